@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and starts the editor in the simulated game.
+# Extra arguments go to kestrin-sim (for example: --headless --frames 600).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)" --target kestrin-sim
+mkdir -p game
+exec ./build/kestrin-sim --dir game "$@"
