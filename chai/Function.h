@@ -1,0 +1,82 @@
+// Callable things: C++ functions, script functions and lambdas, and the
+// records that let scripts hold functions and objects as values.
+#pragma once
+
+#include "chai/Value.h"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace chai {
+
+class Interp;
+
+// What one parameter accepts.
+struct ParamSpec {
+    const std::type_info* type = nullptr; // nullptr: any value
+    NumKind num = NumKind::None;          // arithmetic parameter (converts)
+    bool mut_ref = false;                 // non-const reference: exact, non-const
+    bool any_number = false;              // any arithmetic value, without conversion
+    std::string dyn;                      // a script class name (dynamic objects)
+};
+
+enum class Match { None = 0, Exact = 1, Convert = 2 };
+
+class Function {
+public:
+    Function(int arity, std::vector<ParamSpec> params)
+        : m_arity(arity), m_params(std::move(params)) {}
+    virtual ~Function() = default;
+
+    int arity() const { return m_arity; } // -1: any number of arguments
+    const std::vector<ParamSpec>& params() const { return m_params; }
+
+    virtual Value call(Interp& in, std::span<Value> args) const = 0;
+    virtual bool has_guard() const { return false; }
+    virtual bool guard(Interp&, std::span<Value>) const { return true; }
+
+    Match match(std::span<const Value> args) const;
+    // How many parameters name a type: more specific functions win.
+    int specificity() const;
+
+private:
+    int m_arity;
+    std::vector<ParamSpec> m_params;
+};
+
+using FunctionPtr = std::shared_ptr<const Function>;
+using Overloads = std::vector<FunctionPtr>;
+
+// A function as a script value ("Function"): one or more overloads.
+struct FunctionHandle {
+    std::shared_ptr<const Overloads> overloads;
+    std::string name;
+};
+
+// An object of a script-defined class, or a plain Dynamic_Object.
+struct DynamicObject {
+    std::string type_name = "Dynamic_Object";
+    std::map<std::string, Value> attrs;
+};
+
+using Vector = std::vector<Value>;
+using Map = std::map<std::string, Value>;
+
+// An element of a map seen by a ranged for: first is the key.
+struct Pair {
+    Value first;
+    Value second;
+};
+
+// A value thrown by a script with throw() and not caught there.
+struct ThrownValue : std::exception {
+    explicit ThrownValue(Value v) : value(std::move(v)) {}
+    const char* what() const noexcept override { return "Uncaught exception thrown by script"; }
+    Value value;
+};
+
+} // namespace chai
