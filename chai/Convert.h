@@ -192,8 +192,8 @@ template <class T> T boxed_cast(const Value& v) {
     if constexpr (std::is_same_v<D, Value>) {
         return v;
     } else {
-        if constexpr (is_number_v<D>) {
-            if (v.is_number() && !std::is_reference_v<T>)
+        if constexpr (is_number_v<D> && !std::is_reference_v<T>) {
+            if (v.is_number())
                 return num_get<D>(v.box());
         }
         if (!v.is<D>())
