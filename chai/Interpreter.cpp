@@ -9,6 +9,8 @@ namespace {
 const std::string kEvalName = "__EVAL__";
 // Ranges larger than this are refused instead of exhausting memory.
 constexpr long long kMaxRange = 10'000'000;
+// Error reports name at most this many enclosing calls.
+constexpr size_t kMaxReportedCalls = 16;
 } // namespace
 
 bool shares_by_reference(const Box& b) {
@@ -37,7 +39,7 @@ Value adopt(const Value& v) {
 
 void Interp::fail(const Node* at, const std::string& why) const {
     std::vector<std::string> frames;
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+    for (auto it = calls.rbegin(); it != calls.rend() && frames.size() < kMaxReportedCalls; ++it) {
         const std::string& f = it->first ? *it->first : kEvalName;
         frames.push_back("'" + f + "' (" + std::to_string(it->second.line) + ", " +
                          std::to_string(it->second.column) + ")");
@@ -92,6 +94,21 @@ Value Interp::eval_top(const Node& root) {
 }
 
 Value Interp::eval(const Node& n) {
+    if (n.kind == NodeKind::Literal)
+        return n.value;
+    if (n.kind == NodeKind::Id)
+        return eval_id(n);
+    if (eval_depth >= kMaxEvalDepth)
+        fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(++x) {}
+        ~Depth() { --d; }
+    } guard(eval_depth);
+    return eval_node(n);
+}
+
+Value Interp::eval_node(const Node& n) {
     switch (n.kind) {
     case NodeKind::Literal:
         return n.value;

@@ -13,6 +13,9 @@ namespace chai {
 // Calls nested deeper than this raise an eval_error instead of exhausting
 // the native stack.
 constexpr int kMaxCallDepth = 400;
+// Nested evaluation (calls, blocks and expressions together) is bounded the
+// same way; this keeps the native stack used below about half a megabyte.
+constexpr int kMaxEvalDepth = 1000;
 
 enum class Flow { Normal, Return, Break, Continue };
 
@@ -42,6 +45,7 @@ public:
     Stack& stack;
     const std::string* file = nullptr;
     int depth = 0;
+    int eval_depth = 0;
     Flow flow = Flow::Normal;
     Value ret;
     // Call sites of the script functions being run, for error reports.
@@ -66,6 +70,7 @@ public:
     void declare(const std::string& name, Value v, const Node* at);
 
 private:
+    Value eval_node(const Node& n);
     Value eval_block(const Node& n);
     Value eval_id(const Node& n);
     Value eval_call(const Node& n);
