@@ -65,6 +65,7 @@ struct Node : std::enable_shared_from_this<Node> {
     NodeKind kind = NodeKind::Noop;
     FilePosition pos;
     std::string text;  // name or operator
+    size_t hash = 0;   // of text, for variable look-up
     std::string text2; // class of a method, type of a catch
     Value value;       // literal value
     std::vector<NodePtr> kids;

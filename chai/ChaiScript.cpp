@@ -30,13 +30,14 @@ ChaiScript::~ChaiScript() = default;
 
 ChaiScript& ChaiScript::add(const Value& v, const std::string& name) {
     Stack& s = m_core->stack();
+    size_t hash = name_hash(name);
     for (size_t i = s.vars.size(); i-- > s.scope_base;) {
-        if (s.vars[i].name == name) {
+        if (s.vars[i].hash == hash && s.vars[i].name == name) {
             s.vars[i].value = v;
             return *this;
         }
     }
-    s.vars.push_back(Var{name, v});
+    s.vars.push_back(Var(name, v, hash));
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "chai/Function.h"
 #include "chai/Number.h"
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -73,17 +74,23 @@ template <class R> Value to_value(R&& r, std::span<Value> args) {
 template <class F, class R, class... Ps> class CppFunction final : public Function {
 public:
     explicit CppFunction(F f)
-        : Function(static_cast<int>(sizeof...(Ps)), {Arg<Ps>::spec()...}), m_f(std::move(f)) {}
+        : Function(static_cast<int>(sizeof...(Ps)), std::span<const ParamSpec>(specs())),
+          m_f(std::move(f)) {}
 
-    Value call(Interp&, std::span<Value> args) const override {
-        return invoke(args, std::index_sequence_for<Ps...>{});
+    Value call(Interp& in, std::span<Value> args) const override {
+        return invoke(in, args, std::index_sequence_for<Ps...>{});
     }
 
 private:
-    template <size_t... I> Value invoke(std::span<Value> a, std::index_sequence<I...>) const {
+    static const std::array<ParamSpec, sizeof...(Ps)>& specs() {
+        static const std::array<ParamSpec, sizeof...(Ps)> table{Arg<Ps>::spec()...};
+        return table;
+    }
+    template <size_t... I>
+    Value invoke([[maybe_unused]] Interp& in, std::span<Value> a, std::index_sequence<I...>) const {
         if constexpr (std::is_void_v<R>) {
             m_f(Arg<Ps>::get(a[I])...);
-            return Value::void_value();
+            return void_of(in);
         } else {
             return to_value<R>(m_f(Arg<Ps>::get(a[I])...), a);
         }

@@ -11,10 +11,16 @@ Value constant(bool b) {
     v.box().is_const = true;
     return v;
 }
+Value void_constant() {
+    Value v = Value::void_value();
+    v.box().is_const = true;
+    return v;
+}
 } // namespace
 
 Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths)
-    : true_value(constant(true)), false_value(constant(false)), m_tables(std::move(base)),
+    : true_value(constant(true)), false_value(constant(false)), void_value(void_constant()),
+      m_tables(std::move(base)),
       m_print([](const std::string& s) { std::cout << s << std::flush; }),
       m_use_paths(std::move(use_paths)) {}
 

@@ -11,14 +11,28 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace chai {
 
+// Names are compared by hash first; this one is cheap for short names.
+inline size_t name_hash(std::string_view s) {
+    size_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 struct Var {
+    Var(std::string n, Value v) : name(std::move(n)), value(std::move(v)), hash(name_hash(name)) {}
+    Var(std::string n, Value v, size_t h) : name(std::move(n)), value(std::move(v)), hash(h) {}
     std::string name;
     Value value;
+    size_t hash;
 };
 
 // One thread's variables: the current (top-level) scope, then the scopes of
@@ -64,6 +78,7 @@ public:
 
     const Value true_value;
     const Value false_value;
+    const Value void_value;
 
 private:
     mutable std::shared_mutex m_mutex;

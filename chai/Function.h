@@ -14,6 +14,8 @@
 namespace chai {
 
 class Interp;
+// The engine's shared constant for "no value", for functions without a result.
+const Value& void_of(Interp& in);
 
 // What one parameter accepts.
 struct ParamSpec {
@@ -29,11 +31,16 @@ enum class Match { None = 0, Exact = 1, Convert = 2 };
 class Function {
 public:
     Function(int arity, std::vector<ParamSpec> params)
-        : m_arity(arity), m_params(std::move(params)) {}
+        : m_arity(arity), m_owned(std::move(params)), m_params(m_owned) {}
+    // Parameters kept elsewhere for the function's whole life (C++ wrappers
+    // share one immutable table per signature).
+    Function(int arity, std::span<const ParamSpec> params) : m_arity(arity), m_params(params) {}
+    Function(const Function&) = delete;
+    Function& operator=(const Function&) = delete;
     virtual ~Function() = default;
 
     int arity() const { return m_arity; } // -1: any number of arguments
-    const std::vector<ParamSpec>& params() const { return m_params; }
+    std::span<const ParamSpec> params() const { return m_params; }
 
     virtual Value call(Interp& in, std::span<Value> args) const = 0;
     virtual bool has_guard() const { return false; }
@@ -45,7 +52,8 @@ public:
 
 private:
     int m_arity;
-    std::vector<ParamSpec> m_params;
+    std::vector<ParamSpec> m_owned;
+    std::span<const ParamSpec> m_params;
 };
 
 using FunctionPtr = std::shared_ptr<const Function>;

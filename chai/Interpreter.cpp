@@ -13,6 +13,10 @@ constexpr long long kMaxRange = 10'000'000;
 constexpr size_t kMaxReportedCalls = 16;
 } // namespace
 
+const Value& void_of(Interp& in) {
+    return in.core.void_value;
+}
+
 bool shares_by_reference(const Box& b) {
     return !b.ops || *b.ops->type == typeid(DynamicObject) ||
            *b.ops->type == typeid(FunctionHandle) || !b.ops->clone;
@@ -48,20 +52,25 @@ void Interp::fail(const Node* at, const std::string& why) const {
                                 std::move(frames));
 }
 
-Var* Interp::find_local(const std::string& name) {
+Var* Interp::find_local(const std::string& name, size_t hash) {
     auto& vars = stack.vars;
     for (size_t i = vars.size(); i-- > stack.frame_base;)
-        if (vars[i].name == name)
+        if (vars[i].hash == hash && vars[i].name == name)
             return &vars[i];
     return nullptr;
 }
 
+Var* Interp::find_local(const std::string& name) {
+    return find_local(name, name_hash(name));
+}
+
 void Interp::declare(const std::string& name, Value v, const Node* at) {
     auto& vars = stack.vars;
+    size_t hash = name_hash(name);
     for (size_t i = stack.scope_base; i < vars.size(); ++i)
-        if (vars[i].name == name)
+        if (vars[i].hash == hash && vars[i].name == name)
             fail(at, "Variable redefined '" + name + "'");
-    vars.push_back(Var{name, std::move(v)});
+    vars.push_back(Var(name, std::move(v), hash));
 }
 
 bool Interp::truth(const Value& v, const Node& at) {
@@ -78,12 +87,12 @@ Value Interp::eval_top(const Node& root) {
         const std::string* f;
         ~Restore() { in.file = f; }
     } restore{*this, saved};
-    Value r = Value::void_value();
+    Value r = core.void_value;
     for (auto& s : root.kids) {
         r = eval(*s);
         if (flow != Flow::Normal) {
             if (flow == Flow::Return) {
-                r = ret.has_box() ? ret : Value::void_value();
+                r = ret.has_box() ? ret : core.void_value;
                 ret = Value(nullptr);
             }
             flow = Flow::Normal;
@@ -137,17 +146,17 @@ Value Interp::eval_node(const Node& n) {
     case NodeKind::Binary:
         return eval_binary(n);
     case NodeKind::And: {
-        if (!truth(eval(*n.kids[0]), n))
+        if (!condition(*n.kids[0]))
             return core.false_value;
-        return truth(eval(*n.kids[1]), n) ? core.true_value : core.false_value;
+        return condition(*n.kids[1]) ? core.true_value : core.false_value;
     }
     case NodeKind::Or: {
-        if (truth(eval(*n.kids[0]), n))
+        if (condition(*n.kids[0]))
             return core.true_value;
-        return truth(eval(*n.kids[1]), n) ? core.true_value : core.false_value;
+        return condition(*n.kids[1]) ? core.true_value : core.false_value;
     }
     case NodeKind::Ternary:
-        return truth(eval(*n.kids[0]), n) ? eval(*n.kids[1]) : eval(*n.kids[2]);
+        return condition(*n.kids[0]) ? eval(*n.kids[1]) : eval(*n.kids[2]);
     case NodeKind::Assign:
         return eval_assign(n);
     case NodeKind::VarDecl:
@@ -168,12 +177,12 @@ Value Interp::eval_node(const Node& n) {
         return eval_switch(n);
     case NodeKind::Break:
         flow = Flow::Break;
-        return Value::void_value();
+        return core.void_value;
     case NodeKind::Continue:
         flow = Flow::Continue;
-        return Value::void_value();
+        return core.void_value;
     case NodeKind::Return: {
-        Value r = n.kids.empty() ? Value::void_value() : eval(*n.kids[0]);
+        Value r = n.kids.empty() ? core.void_value : eval(*n.kids[0]);
         if (flow == Flow::Normal) {
             ret = r;
             flow = Flow::Return;
@@ -194,11 +203,52 @@ Value Interp::eval_node(const Node& n) {
     case NodeKind::Noop:
         break;
     }
-    return Value::void_value();
+    return core.void_value;
+}
+
+const Value* Interp::peek(const Node& n) {
+    if (n.kind == NodeKind::Literal)
+        return &n.value;
+    if (n.kind == NodeKind::Id)
+        if (Var* v = find_local(n.text, n.hash))
+            return &v->value;
+    return nullptr;
+}
+
+bool Interp::condition(const Node& n) {
+    if (n.kind == NodeKind::Binary && n.numop >= NumOp::Lt) {
+        // Comparisons of numbers are answered without boxing the result.
+        const Value* l = peek(*n.kids[0]);
+        Value lv(nullptr);
+        if (!l) {
+            lv = eval(*n.kids[0]);
+            l = &lv;
+        }
+        const Value* r = peek(*n.kids[1]);
+        Value rv(nullptr);
+        if (!r) {
+            // Evaluating the right side may move the variables: hold the left.
+            if (l != &lv) {
+                lv = *l;
+                l = &lv;
+            }
+            rv = eval(*n.kids[1]);
+            r = &rv;
+        }
+        if (l->is_number() && r->is_number())
+            return num_compare(n.numop, l->box(), r->box());
+        Value args[2] = {*l, *r};
+        return truth(operator_call(n.text, args, n), n);
+    }
+    if (n.kind == NodeKind::And)
+        return condition(*n.kids[0]) && condition(*n.kids[1]);
+    if (n.kind == NodeKind::Or)
+        return condition(*n.kids[0]) || condition(*n.kids[1]);
+    return truth(eval(n), n);
 }
 
 Value Interp::eval_id(const Node& n) {
-    if (Var* v = find_local(n.text))
+    if (Var* v = find_local(n.text, n.hash))
         return v->value;
     Value g(nullptr);
     if (core.global(n.text, g))
@@ -284,7 +334,7 @@ Value Interp::eval_call(const Node& n) {
         args.push(eval(*n.kids[i]));
     const Node& callee = *n.kids[0];
     if (callee.kind == NodeKind::Id) {
-        if (Var* v = find_local(callee.text)) {
+        if (Var* v = find_local(callee.text, callee.hash)) {
             Value f = v->value;
             return call_value(f, args.span(), &n);
         }
@@ -418,6 +468,12 @@ Value Interp::eval_unary(const Node& n) {
 }
 
 Value Interp::eval_inc(const Node& n, bool post) {
+    if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !post) {
+        if (p->is_const())
+            fail(&n, "Error, cannot assign to constant value.");
+        num_step(p->box(), n.step);
+        return *p;
+    }
     Value v = eval(*n.kids[0]);
     if (v.is_number()) {
         if (v.is_const())
@@ -483,7 +539,7 @@ Value Interp::eval_assign(const Node& n) {
         Value r = eval(*n.kids[1]);
         if (target.kind != NodeKind::Id)
             fail(&n, "Reference assignment needs a variable on the left");
-        if (Var* v = find_local(target.text)) {
+        if (Var* v = find_local(target.text, target.hash)) {
             v->value = r;
             return r;
         }
@@ -497,6 +553,19 @@ Value Interp::eval_assign(const Node& n) {
         if (!done)
             fail(&n, "Can not find object: " + target.text);
         return r;
+    }
+    if (n.text != "=" && target.kind == NodeKind::Id) {
+        // Compound assignment of numbers in place, without copying handles.
+        const Value* rp = peek(*n.kids[1]);
+        Value* lp = const_cast<Value*>(peek(target));
+        if (lp && rp && lp->is_number() && rp->is_number() && !lp->is_const()) {
+            try {
+                num_compound(n.numop, lp->box(), rp->box());
+            } catch (const std::exception& e) {
+                fail(&n, e.what());
+            }
+            return *lp;
+        }
     }
     Value l = eval(target);
     Value r = eval(*n.kids[1]);
@@ -550,7 +619,7 @@ Value Interp::eval_lambda(const Node& n) {
             v = l->value;
         else if (!core.global(c, v))
             fail(&n, "Can not find object: " + c);
-        captures.push_back(Var{c, v});
+        captures.push_back(Var(c, v));
     }
     std::vector<ParamSpec> specs(n.params.size());
     std::vector<std::string> names;

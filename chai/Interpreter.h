@@ -38,6 +38,10 @@ public:
     std::string type_name(const Value& v) const;
     bool equals(const Value& a, const Value& b, const Node* at);
     bool truth(const Value& v, const Node& at);
+    // Evaluates a condition to a bool without boxing comparisons of numbers.
+    bool condition(const Node& n);
+    // The value of a literal or a local variable without copying its handle.
+    const Value* peek(const Node& n);
 
     [[noreturn]] void fail(const Node* at, const std::string& why) const;
 
@@ -61,12 +65,13 @@ public:
             s.scope_base = size;
         }
         ~ScopeGuard() {
-            s.vars.resize(size);
+            s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
             s.scope_base = scope_base;
         }
     };
 
     Var* find_local(const std::string& name);
+    Var* find_local(const std::string& name, size_t hash);
     void declare(const std::string& name, Value v, const Node* at);
 
 private:

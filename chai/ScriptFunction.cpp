@@ -20,7 +20,8 @@ struct ScriptFunction::Frame {
         in.file = def.file.get();
     }
     ~Frame() {
-        in.stack.vars.resize(size);
+        in.stack.vars.erase(in.stack.vars.begin() + static_cast<std::ptrdiff_t>(size),
+                            in.stack.vars.end());
         in.stack.frame_base = frame_base;
         in.stack.scope_base = scope_base;
         in.file = file;
@@ -35,16 +36,19 @@ ScriptFunction::ScriptFunction(NodePtr def, std::vector<ParamSpec> specs,
       m_body(m_def->kids[0].get()),
       m_guard(m_def->kind == NodeKind::Def && m_def->flag ? m_def->kids[1].get() : nullptr),
       m_names(std::move(names)), m_role(role), m_class(std::move(cls)),
-      m_captures(std::move(captures)) {}
+      m_captures(std::move(captures)) {
+    for (auto& n : m_names)
+        m_hashes.push_back(name_hash(n));
+}
 
 void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self) const {
     auto& vars = in.stack.vars;
     for (auto& c : m_captures)
         vars.push_back(c);
     if (self)
-        vars.push_back(Var{"this", *self});
+        vars.push_back(Var("this", *self));
     for (size_t i = 0; i < m_names.size() && i < args.size(); ++i)
-        vars.push_back(Var{m_names[i], args[i]});
+        vars.push_back(Var(m_names[i], args[i], m_hashes[i]));
 }
 
 bool ScriptFunction::guard(Interp& in, std::span<Value> args) const {
@@ -84,7 +88,7 @@ Value ScriptFunction::call(Interp& in, std::span<Value> args) const {
     if (m_role == Role::Constructor)
         return obj;
     if (!r.has_box())
-        return Value::void_value();
+        return in.core.void_value;
     return r;
 }
 

@@ -27,6 +27,7 @@ private:
     const Node* m_body;
     const Node* m_guard;
     std::vector<std::string> m_names;
+    std::vector<size_t> m_hashes;
     Role m_role;
     std::shared_ptr<ClassInfo> m_class;
     std::vector<Var> m_captures;

@@ -7,6 +7,9 @@ namespace chai {
 namespace {
 // Chains deeper than this are flattened when frozen, keeping look-ups short.
 constexpr int kMaxLayerDepth = 6;
+// Room made in the top table on its first function: a host registers a few
+// hundred at once.
+constexpr size_t kTopReserve = 512;
 
 void merge_into(Layer& into, const Layer& from) {
     for (auto& [k, v] : from.functions)
@@ -43,10 +46,25 @@ std::shared_ptr<const Overloads> Tables::functions(const std::string& name) cons
 }
 
 void Tables::add_function(const std::string& name, FunctionPtr f) {
-    auto existing = functions(name);
-    auto list = existing ? std::make_shared<Overloads>(*existing) : std::make_shared<Overloads>();
+    if (m_top.functions.empty())
+        m_top.functions.reserve(kTopReserve);
+    auto [it, fresh] = m_top.functions.try_emplace(name);
+    std::shared_ptr<const Overloads> existing;
+    if (!fresh) {
+        existing = it->second;
+    } else {
+        for (const Layer* l = m_base.get(); l && !existing; l = l->parent.get()) {
+            auto found = l->functions.find(name);
+            if (found != l->functions.end())
+                existing = found->second;
+        }
+    }
+    auto list = std::make_shared<Overloads>();
+    list->reserve((existing ? existing->size() : 0) + 1);
+    if (existing)
+        *list = *existing;
     list->push_back(std::move(f));
-    m_top.functions[name] = std::move(list);
+    it->second = std::move(list);
 }
 
 const TypeEntry* Tables::type(const std::string& name) const {

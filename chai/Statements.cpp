@@ -6,21 +6,21 @@ namespace chai {
 
 Value Interp::eval_block(const Node& n) {
     ScopeGuard scope(stack);
-    Value r = Value::void_value();
+    Value r(nullptr);
     for (auto& s : n.kids) {
         r = eval(*s);
         if (flow != Flow::Normal)
             break;
     }
-    return r;
+    return r.has_box() ? r : core.void_value;
 }
 
 Value Interp::eval_if(const Node& n) {
-    if (truth(eval(*n.kids[0]), *n.kids[0]))
+    if (condition(*n.kids[0]))
         return eval(*n.kids[1]);
     if (n.kids.size() > 2)
         return eval(*n.kids[2]);
-    return Value::void_value();
+    return core.void_value;
 }
 
 namespace {
@@ -37,33 +37,33 @@ bool loop_exit(Flow& flow) {
 } // namespace
 
 Value Interp::eval_while(const Node& n) {
-    while (truth(eval(*n.kids[0]), *n.kids[0])) {
+    while (condition(*n.kids[0])) {
         eval(*n.kids[1]);
         if (loop_exit(flow))
             break;
     }
-    return Value::void_value();
+    return core.void_value;
 }
 
 Value Interp::eval_for(const Node& n) {
     ScopeGuard scope(stack);
     eval(*n.kids[0]);
     for (;;) {
-        if (n.kids[1] && !truth(eval(*n.kids[1]), *n.kids[1]))
+        if (n.kids[1] && !condition(*n.kids[1]))
             break;
         eval(*n.kids[3]);
         if (loop_exit(flow))
             break;
         eval(*n.kids[2]);
     }
-    return Value::void_value();
+    return core.void_value;
 }
 
 Value Interp::eval_ranged_for(const Node& n) {
     Value c = eval(*n.kids[0]);
     auto body = [&](const Value& item) {
         ScopeGuard scope(stack);
-        stack.vars.push_back(Var{n.text, item});
+        stack.vars.push_back(Var(n.text, item, n.hash));
         eval(*n.kids[1]);
         return loop_exit(flow);
     };
@@ -88,7 +88,7 @@ Value Interp::eval_ranged_for(const Node& n) {
     } else {
         fail(&n, "Ranged for needs a Vector, a Map or a string");
     }
-    return Value::void_value();
+    return core.void_value;
 }
 
 Value Interp::eval_switch(const Node& n) {
@@ -112,7 +112,7 @@ Value Interp::eval_switch(const Node& n) {
                 break;
         }
     }
-    return Value::void_value();
+    return core.void_value;
 }
 
 namespace {
@@ -193,7 +193,7 @@ Value Interp::eval_def(const Node& n) {
     });
     if (clash)
         fail(&n, "Function redefined '" + n.text + "'");
-    return Value::void_value();
+    return core.void_value;
 }
 
 Value Interp::eval_class(const Node& n) {
@@ -217,7 +217,7 @@ Value Interp::eval_class(const Node& n) {
         def->kids[0]->kind = NodeKind::Block;
         eval_def(*def);
     }
-    return Value::void_value();
+    return core.void_value;
 }
 
 Value Interp::eval_attr(const Node& n) {
@@ -234,7 +234,7 @@ Value Interp::eval_attr(const Node& n) {
                 return;
         cls->attrs.push_back(n.text);
     });
-    return Value::void_value();
+    return core.void_value;
 }
 
 Value Interp::eval_try(const Node& n) {
@@ -281,7 +281,7 @@ Value Interp::eval_try(const Node& n) {
         try {
             ScopeGuard scope(stack);
             if (!c.text.empty())
-                stack.vars.push_back(Var{c.text, caught});
+                stack.vars.push_back(Var(c.text, caught));
             if (c.kids.size() > 1 && !truth(eval(*c.kids[1]), *c.kids[1]))
                 continue;
             result = eval(*c.kids[0]);

@@ -50,8 +50,9 @@ TEST(Runner, UncaughtErrorPrintsReportAndFails) {
     auto f = dir.write("bad.chai", "var a = 1;\nvar b = a / 0;\n");
     auto r = run_chai(f);
     EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.output.find("Error: \"Arithmetic error: divide by zero\" in '" + f + "' at (2, 11)"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("Error: \"Arithmetic error: divide by zero\" in '" + f + "' at (2, 11)"),
+        std::string::npos)
         << r.output;
     EXPECT_NE(run_chai(dir.path() + "/missing.chai").code, 0);
 }
