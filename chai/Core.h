@@ -27,6 +27,19 @@ inline size_t name_hash(std::string_view s) {
     return h;
 }
 
+// Equality of two names, inline: names are short and mostly differ in length.
+inline bool same_name(const std::string& a, const std::string& b) {
+    size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 struct Var {
     Var(std::string n, Value v) : name(std::move(n)), value(std::move(v)), hash(name_hash(name)) {}
     Var(std::string n, Value v, size_t h) : name(std::move(n)), value(std::move(v)), hash(h) {}

@@ -55,7 +55,7 @@ void Interp::fail(const Node* at, const std::string& why) const {
 Var* Interp::find_local(const std::string& name, size_t hash) {
     auto& vars = stack.vars;
     for (size_t i = vars.size(); i-- > stack.frame_base;)
-        if (vars[i].hash == hash && vars[i].name == name)
+        if (vars[i].hash == hash && same_name(vars[i].name, name))
             return &vars[i];
     return nullptr;
 }
@@ -68,7 +68,7 @@ void Interp::declare(const std::string& name, Value v, const Node* at) {
     auto& vars = stack.vars;
     size_t hash = name_hash(name);
     for (size_t i = stack.scope_base; i < vars.size(); ++i)
-        if (vars[i].hash == hash && vars[i].name == name)
+        if (vars[i].hash == hash && same_name(vars[i].name, name))
             fail(at, "Variable redefined '" + name + "'");
     vars.push_back(Var(name, std::move(v), hash));
 }
