@@ -361,6 +361,11 @@ Value Interp::eval_method(const Node& n) {
         auto it = attrs.find(n.text);
         if (it != attrs.end() && it->second.is<FunctionHandle>()) {
             Value f = it->second;
+            // The object is "this" for the attribute's function only.
+            struct ClearThis {
+                const Value*& p;
+                ~ClearThis() { p = nullptr; }
+            } clear{pending_this};
             pending_this = &obj;
             return call_value(f, span.subspan(1), &n);
         }

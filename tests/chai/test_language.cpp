@@ -115,7 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var o = Dynamic_Object(); o.x = 3; o.f = fun(y) { this.x + y }; o.f(10)", "13"},
         Case{
             "class C { var n; def C() { this.n = 1 } } var a = C(); var b = clone(a); b.n = 2; a.n",
-            "1"}));
+            "1"},
+        Case{"class V { var x; def V(a) { this.x = a } } def `+`(V a, V b) { V(a.x + b.x) } "
+             "(V(1) + V(2)).x",
+             "3"},
+        Case{"class V { var x; def V(a) { this.x = a } } def to_string(V v) { \"V${v.x}\" } "
+             "\"${V(4)}\"",
+             "V4"},
+        Case{"var o = Dynamic_Object(); o.f = to_string; o.f(1); var l = fun() { this }; try { "
+             "l(); 0 } catch (e) { 5 }",
+             "5"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Exceptions, Language,
