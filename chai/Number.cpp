@@ -101,9 +101,12 @@ template <class T> void set_num(Box& b, T v) {
     }
 }
 
-[[noreturn]] void bad_op(NumOp) {
-    throw exception::arithmetic_error("Error with numeric operator calling: operator not valid for "
-                                      "floating point values");
+[[noreturn]] void bad_op(NumOp op) {
+    static const char* const names[] = {"+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"};
+    int i = static_cast<int>(op);
+    std::string name = i < 10 ? names[i] : "?";
+    throw exception::arithmetic_error("operator " + name +
+                                      " is not defined for floating point values");
 }
 
 template <class T> T wrap_add(T a, T b) {
@@ -296,7 +299,7 @@ Value num_negate(const Box& a) {
 
 Value num_bitnot(const Box& a) {
     if (is_float(a.kind))
-        bad_op(NumOp::BitXor);
+        throw exception::arithmetic_error("operator ~ is not defined for floating point values");
     return with_kind(promote(a.kind), [&](auto t) {
         using T = decltype(t);
         if constexpr (std::is_integral_v<T>)
