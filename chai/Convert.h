@@ -54,6 +54,18 @@ template <class P> struct Arg {
     }
 };
 
+// C text parameters take script strings.
+template <> struct Arg<const char*> {
+    static ParamSpec spec() {
+        ParamSpec s;
+        s.type = &typeid(std::string);
+        return s;
+    }
+    static const char* get(const Value& v) {
+        return static_cast<std::string*>(v.box().ptr)->c_str();
+    }
+};
+
 // Wraps a C++ result; a reference result keeps the object it came from alive.
 template <class R> Value to_value(R&& r, std::span<Value> args) {
     using D = std::remove_cvref_t<R>;

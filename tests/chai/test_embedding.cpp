@@ -88,12 +88,14 @@ TEST_F(Embedding, FreeFunctionsConvertArgumentsAndResults) {
                    return s + (b ? "T" : "F") + std::to_string(u) + std::to_string(int(d));
                }),
                "Mix");
+    engine.add(chai::fun([](const char* text) { return std::string(text).size(); }), "Length");
     engine.add(chai::fun([](Vector3& v, float dx) { v.x += dx; }), "Nudge");
     engine.add(chai::fun([](const Vector3& v) { return v.x + v.y + v.z; }), "Total");
     engine.add(chai::fun([]() { return Vector3(1, 1, 1); }), "One");
     EXPECT_EQ(engine.eval<int>("Sum15(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)"), 120);
     EXPECT_EQ(engine.eval<std::string>("Mix(true, 7, 2.9f, \"s\")"), "sT72");
     EXPECT_EQ(engine.eval<float>("var p = One(); Nudge(p, 2); p.x"), 3.0f);
+    EXPECT_EQ(engine.eval<int>("Length(\"four\")"), 4);
     EXPECT_EQ(engine.eval<float>("Total(Vector3(1.0f, 2.0f, 3.0f))"), 6.0f);
     // A by-reference parameter reaches the record's own field.
     engine.add(chai::fun([](Entity& e) -> Vector3& { return e.pos; }), "PosRef");

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var x; x = \"late\"; x", "late"}, Case{"var a = 1; var b := a; b = 5; a", "5"},
         Case{"var a = 1; var b = a; b = 5; a", "1"}, Case{"var s = \"a\"; s += \"b\"; s", "ab"},
         Case{"global g = 1; def rg() { g } rg()", "1"}, Case{"global g = 1; global g = 2; g", "2"},
-        Case{"var x = 1; { var x = 2; } x", "1"}));
+        Case{"GLOBAL g2; if (g2.is_var_undef()) { g2 = 4; } GLOBAL g2; g2", "4"},
+        Case{"var k = 5; auto &m = k; m = 6; k", "6"}, Case{"var x = 1; { var x = 2; } x", "1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ControlFlow, Language,
