@@ -65,6 +65,12 @@ public:
         return m_tables.functions(name);
     }
     bool global(const std::string& name, Value& out) const;
+    // A copy of the type registered under name (empty entry when none).
+    TypeEntry type(const std::string& name) const {
+        std::shared_lock lock(m_mutex);
+        const TypeEntry* t = m_tables.type(name);
+        return t ? *t : TypeEntry{};
+    }
     // Runs f with exclusive access to the tables.
     template <class F> decltype(auto) write(F&& f) {
         std::unique_lock lock(m_mutex);

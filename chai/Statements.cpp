@@ -121,7 +121,8 @@ ParamSpec spec_for(Core& core, const std::string& type) {
     ParamSpec s;
     if (type.empty())
         return s;
-    const TypeEntry* t = core.read([&](const Tables& tb) { return tb.type(type); });
+    TypeEntry te = core.type(type);
+    const TypeEntry* t = te.type || te.cls ? &te : nullptr;
     if (t && t->type) {
         s.type = t->type;
     } else {
@@ -152,7 +153,8 @@ Value Interp::eval_def(const Node& n) {
     auto role = ScriptFunction::Role::Plain;
     std::shared_ptr<ClassInfo> cls;
     if (!n.text2.empty()) {
-        const TypeEntry* t = core.read([&](const Tables& tb) { return tb.type(n.text2); });
+        TypeEntry te = core.type(n.text2);
+        const TypeEntry* t = te.type || te.cls ? &te : nullptr;
         if (n.text == n.text2) {
             role = ScriptFunction::Role::Constructor;
             if (!t || !t->cls) {
@@ -274,7 +276,8 @@ Value Interp::eval_try(const Node& n) {
     for (size_t i = 1; i < ncatch; ++i) {
         const Node& c = *n.kids[i];
         if (!c.text2.empty() && type_name(caught) != c.text2) {
-            const TypeEntry* t = core.read([&](const Tables& tb) { return tb.type(c.text2); });
+            TypeEntry te = core.type(c.text2);
+            const TypeEntry* t = te.type || te.cls ? &te : nullptr;
             if (!(t && t->type && caught.type() && *t->type == *caught.type()))
                 continue;
         }

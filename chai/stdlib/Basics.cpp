@@ -103,18 +103,18 @@ void add_basics(Tables& t) {
     t.add_function("type_name", native(1, [](Interp& in, std::span<Value> a) {
                        return Value::make(in.type_name(a[0]));
                    }));
-    t.add_function("is_type",
-                   native(2,
-                          [](Interp& in, std::span<Value> a) {
-                              const std::string& name = a[1].as<std::string>();
-                              if (in.type_name(a[0]) == name)
-                                  return Value::make(true);
-                              const TypeEntry* e =
-                                  in.core.read([&](const Tables& tb) { return tb.type(name); });
-                              bool same = e && e->type && a[0].type() && *e->type == *a[0].type();
-                              return Value::make(same);
-                          },
-                          {ParamSpec{}, param<std::string>()}));
+    t.add_function("is_type", native(2,
+                                     [](Interp& in, std::span<Value> a) {
+                                         const std::string& name = a[1].as<std::string>();
+                                         if (in.type_name(a[0]) == name)
+                                             return Value::make(true);
+                                         TypeEntry te = in.core.type(name);
+                                         const TypeEntry* e = te.type ? &te : nullptr;
+                                         bool same = e && e->type && a[0].type() &&
+                                                     *e->type == *a[0].type();
+                                         return Value::make(same);
+                                     },
+                                     {ParamSpec{}, param<std::string>()}));
     t.add_function("is_var_undef", native(1, [](Interp&, std::span<Value> a) {
                        return Value::make(a[0].is_undef());
                    }));
