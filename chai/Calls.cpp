@@ -31,8 +31,12 @@ Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string
                 break;
         }
     }
-    if (!chosen)
-        fail(at, "Error with function dispatch for function '" + name + "'");
+    if (!chosen) {
+        std::string types = "With parameters: (";
+        for (size_t i = 0; i < args.size(); ++i)
+            types += std::string(i ? ", " : "") + type_name(args[i]);
+        fail(at, "Error with function dispatch for function '" + name + "'", types + ")");
+    }
     calls.emplace_back(file, at ? at->pos : FilePosition{});
     struct Pop {
         Interp& in;

@@ -6,9 +6,12 @@ namespace chai::exception {
 
 namespace {
 
-std::string describe(const std::string& why, const std::string& file, FilePosition where) {
+std::string describe(const std::string& why, const std::string& detail, const std::string& file,
+                     FilePosition where) {
     std::ostringstream ss;
     ss << "Error: \"" << why << "\" ";
+    if (!detail.empty())
+        ss << detail << " ";
     if (file != "__EVAL__")
         ss << "in '" << file << "' ";
     else
@@ -23,9 +26,10 @@ eval_error::eval_error(std::string why, std::string file, FilePosition where)
     : eval_error(std::move(why), std::move(file), where, {}) {}
 
 eval_error::eval_error(std::string why, std::string file, FilePosition where,
-                       std::vector<std::string> stack)
-    : std::runtime_error(describe(why, file, where)), reason(std::move(why)),
-      filename(std::move(file)), start_position(where), call_stack(std::move(stack)) {}
+                       std::vector<std::string> stack, std::string extra)
+    : std::runtime_error(describe(why, extra, file, where)), reason(std::move(why)),
+      filename(std::move(file)), start_position(where), call_stack(std::move(stack)),
+      detail(std::move(extra)) {}
 
 std::string eval_error::pretty_print() const {
     std::ostringstream ss;

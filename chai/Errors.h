@@ -18,8 +18,10 @@ namespace exception {
 class eval_error : public std::runtime_error {
 public:
     eval_error(std::string why, std::string file, FilePosition where);
+    // detail, when given, follows the reason in the report (for example the
+    // types of the arguments that no overload accepted).
     eval_error(std::string why, std::string file, FilePosition where,
-               std::vector<std::string> call_stack);
+               std::vector<std::string> call_stack, std::string detail = {});
 
     // Reason, file, line and column, then where the failing call came from.
     std::string pretty_print() const;
@@ -29,6 +31,7 @@ public:
     FilePosition start_position;
     // "file (line, column)" of each enclosing call, innermost first.
     std::vector<std::string> call_stack;
+    std::string detail;
 };
 
 // A script file that does not exist or cannot be read.

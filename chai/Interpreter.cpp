@@ -37,7 +37,7 @@ Value adopt(const Value& v) {
     return v.clone();
 }
 
-void Interp::fail(const Node* at, const std::string& why) const {
+void Interp::fail(const Node* at, const std::string& why, const std::string& detail) const {
     std::vector<std::string> frames;
     for (auto it = calls.rbegin(); it != calls.rend() && frames.size() < kMaxReportedCalls; ++it) {
         const std::string& f = it->first ? *it->first : kEvalName;
@@ -45,7 +45,7 @@ void Interp::fail(const Node* at, const std::string& why) const {
                          std::to_string(it->second.column) + ")");
     }
     throw exception::eval_error(why, file ? *file : kEvalName, at ? at->pos : FilePosition{},
-                                std::move(frames));
+                                std::move(frames), detail);
 }
 
 Var* Interp::find_local(const std::string& name, size_t hash) {

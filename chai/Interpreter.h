@@ -43,7 +43,8 @@ public:
     // The value of a literal or a local variable without copying its handle.
     const Value* peek(const Node& n);
 
-    [[noreturn]] void fail(const Node* at, const std::string& why) const;
+    [[noreturn]] void fail(const Node* at, const std::string& why,
+                           const std::string& detail = {}) const;
 
     Core& core;
     Stack& stack;

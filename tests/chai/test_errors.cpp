@@ -79,6 +79,17 @@ TEST(ErrorReport, PrettyPrintNamesReasonFileLineAndColumn) {
     }
 }
 
+TEST(ErrorReport, DispatchErrorsNameTheArgumentTypes) {
+    try {
+        chai::ChaiScript().eval("def f(int x) { x } f(\"s\", 2.5)");
+        FAIL() << "no error";
+    } catch (const chai::exception::eval_error& err) {
+        EXPECT_EQ(err.reason, "Error with function dispatch for function 'f'");
+        EXPECT_EQ(err.detail, "With parameters: (string, double)");
+        EXPECT_NE(err.pretty_print().find("With parameters: (string, double)"), std::string::npos);
+    }
+}
+
 TEST(ErrorReport, ParseErrorsCarryTheirPosition) {
     try {
         chai::ChaiScript().eval("var a = 1;\nvar b = (2 + ;", "parse.chai");
