@@ -57,7 +57,54 @@ private:
 };
 
 using FunctionPtr = std::shared_ptr<const Function>;
-using Overloads = std::vector<FunctionPtr>;
+
+// The functions under one name. Most names have one or two, kept inline so
+// that a list costs a single allocation.
+class Overloads {
+public:
+    Overloads() = default;
+    Overloads(const Overloads& o) {
+        reserve(o.size());
+        for (auto& f : o)
+            push_back(f);
+    }
+    Overloads& operator=(const Overloads& o) {
+        if (this != &o) {
+            Overloads copy(o);
+            std::swap(m_inline, copy.m_inline);
+            std::swap(m_heap, copy.m_heap);
+            std::swap(m_n, copy.m_n);
+        }
+        return *this;
+    }
+
+    void reserve(size_t n) {
+        if (n > kInline)
+            m_heap.reserve(n);
+    }
+    void push_back(FunctionPtr f) {
+        if (m_n < kInline && m_heap.empty()) {
+            m_inline[m_n++] = std::move(f);
+            return;
+        }
+        if (m_heap.empty())
+            for (size_t i = 0; i < m_n; ++i)
+                m_heap.push_back(std::move(m_inline[i]));
+        m_heap.push_back(std::move(f));
+        ++m_n;
+    }
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    const FunctionPtr* begin() const { return m_heap.empty() ? m_inline : m_heap.data(); }
+    const FunctionPtr* end() const { return begin() + m_n; }
+    const FunctionPtr& operator[](size_t i) const { return begin()[i]; }
+
+private:
+    static constexpr size_t kInline = 2;
+    FunctionPtr m_inline[kInline];
+    std::vector<FunctionPtr> m_heap;
+    size_t m_n = 0;
+};
 
 // A function as a script value ("Function"): one or more overloads.
 struct FunctionHandle {

@@ -59,10 +59,7 @@ void Tables::add_function(const std::string& name, FunctionPtr f) {
                 existing = found->second;
         }
     }
-    auto list = std::make_shared<Overloads>();
-    list->reserve((existing ? existing->size() : 0) + 1);
-    if (existing)
-        *list = *existing;
+    auto list = existing ? std::make_shared<Overloads>(*existing) : std::make_shared<Overloads>();
     list->push_back(std::move(f));
     it->second = std::move(list);
 }
