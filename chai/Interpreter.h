@@ -26,6 +26,8 @@ public:
     // Evaluates the statements of a file or eval string in the current scope.
     Value eval_top(const Node& root);
     Value eval(const Node& n);
+    // Evaluates a statement whose value is not needed.
+    void exec(const Node& n);
 
     // Dispatches among overloads; throws eval_error at `at` when none fits.
     Value call(const Overloads& fs, std::span<Value> args, const std::string& name, const Node* at);
@@ -102,6 +104,8 @@ private:
     Value eval_try(const Node& n);
 
     void assign(Value& lhs, const Value& rhs, const Node& at);
+    // a op= b on a local number without copying handles; null when not applicable.
+    const Value* compound_in_place(const Node& n);
     Value operator_call(const std::string& op, std::span<Value> args, const Node& at);
 };
 

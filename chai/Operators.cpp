@@ -113,6 +113,58 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     fail(&at, "Unable to find appropriate'=' operator.");
 }
 
+const Value* Interp::compound_in_place(const Node& n) {
+    const Node& target = *n.kids[0];
+    if (n.text == "=" || n.text == ":=" || target.kind != NodeKind::Id)
+        return nullptr;
+    // Compound assignment of numbers in place, without copying handles.
+    const Value* rp = peek(*n.kids[1]);
+    Value* lp = const_cast<Value*>(peek(target));
+    if (!lp || !rp || !lp->is_number() || !rp->is_number() || lp->is_const())
+        return nullptr;
+    try {
+        num_compound(n.numop, lp->box(), rp->box());
+    } catch (const std::exception& e) {
+        fail(&n, e.what());
+    }
+    return lp;
+}
+
+void Interp::exec(const Node& n) {
+    switch (n.kind) {
+    case NodeKind::PreInc:
+    case NodeKind::PostInc:
+        if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !p->is_const()) {
+            num_step(p->box(), n.step);
+            return;
+        }
+        break;
+    case NodeKind::Assign:
+        if (compound_in_place(n))
+            return;
+        break;
+    case NodeKind::Block: {
+        if (eval_depth >= kMaxEvalDepth)
+            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+        ++eval_depth;
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{eval_depth};
+        ScopeGuard scope(stack);
+        for (auto& s : n.kids) {
+            exec(*s);
+            if (flow != Flow::Normal)
+                break;
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    eval(n);
+}
+
 Value Interp::eval_assign(const Node& n) {
     const Node& target = *n.kids[0];
     if (n.text == ":=") {
@@ -134,19 +186,8 @@ Value Interp::eval_assign(const Node& n) {
             fail(&n, "Can not find object: " + target.text);
         return r;
     }
-    if (n.text != "=" && target.kind == NodeKind::Id) {
-        // Compound assignment of numbers in place, without copying handles.
-        const Value* rp = peek(*n.kids[1]);
-        Value* lp = const_cast<Value*>(peek(target));
-        if (lp && rp && lp->is_number() && rp->is_number() && !lp->is_const()) {
-            try {
-                num_compound(n.numop, lp->box(), rp->box());
-            } catch (const std::exception& e) {
-                fail(&n, e.what());
-            }
-            return *lp;
-        }
-    }
+    if (const Value* done = compound_in_place(n))
+        return *done;
     Value l = eval(target);
     Value r = eval(*n.kids[1]);
     if (n.text == "=") {

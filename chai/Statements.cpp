@@ -6,13 +6,15 @@ namespace chai {
 
 Value Interp::eval_block(const Node& n) {
     ScopeGuard scope(stack);
-    Value r(nullptr);
-    for (auto& s : n.kids) {
-        r = eval(*s);
+    if (n.kids.empty())
+        return core.void_value;
+    // Only the last statement's value is the block's value.
+    for (size_t i = 0; i + 1 < n.kids.size(); ++i) {
+        exec(*n.kids[i]);
         if (flow != Flow::Normal)
-            break;
+            return core.void_value;
     }
-    return r.has_box() ? r : core.void_value;
+    return eval(*n.kids.back());
 }
 
 Value Interp::eval_if(const Node& n) {
@@ -38,7 +40,7 @@ bool loop_exit(Flow& flow) {
 
 Value Interp::eval_while(const Node& n) {
     while (condition(*n.kids[0])) {
-        eval(*n.kids[1]);
+        exec(*n.kids[1]);
         if (loop_exit(flow))
             break;
     }
@@ -51,10 +53,10 @@ Value Interp::eval_for(const Node& n) {
     for (;;) {
         if (n.kids[1] && !condition(*n.kids[1]))
             break;
-        eval(*n.kids[3]);
+        exec(*n.kids[3]);
         if (loop_exit(flow))
             break;
-        eval(*n.kids[2]);
+        exec(*n.kids[2]);
     }
     return core.void_value;
 }
@@ -64,7 +66,7 @@ Value Interp::eval_ranged_for(const Node& n) {
     auto body = [&](const Value& item) {
         ScopeGuard scope(stack);
         stack.vars.push_back(Var(n.text, item, n.hash));
-        eval(*n.kids[1]);
+        exec(*n.kids[1]);
         return loop_exit(flow);
     };
     if (c.is<Vector>()) {
