@@ -67,6 +67,13 @@ TEST(Runner, UseReachesTheFolderOfChaiUsePath) {
     EXPECT_NE(run_chai(f, "CHAI_USE_PATH=" + dir.path() + "/elsewhere/").code, 0);
 }
 
+TEST(Runner, WithoutFilesEvaluatesStandardInputLineByLine) {
+    auto r = run_chai("", "printf 'var a = 20\\na + 22\\nmissing\\nexit(4)\\n' |");
+    EXPECT_EQ(r.code, 4);
+    EXPECT_NE(r.output.find("eval> 42\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Can not find object: missing"), std::string::npos) << r.output;
+}
+
 TEST(StdlibModule, EngineLoadsTheStandardLibraryAsAModule) {
     chai::ChaiScript e(chai::LoadStdlibModule{}, chai::ModulePaths{CHAI_MODULE_DIR});
     EXPECT_EQ(e.eval<std::string>("to_string([1, 2].size() + 1)"), "3");
