@@ -56,6 +56,24 @@ TEST(Threads, AsyncTasksOfAScriptRunBesideIt) {
     EXPECT_THROW(e.eval("async(fun() { 1 / 0 }).get()"), chai::exception::eval_error);
 }
 
+TEST(Threads, EachThreadHasItsOwnCurrentScope) {
+    chai::ChaiScript e;
+    e.add(chai::var(1), "mine");
+    e.add_global(chai::var(2), "shared");
+    std::string other_thread;
+    std::thread([&] {
+        try {
+            e.eval("mine");
+            other_thread = "saw mine";
+        } catch (const chai::exception::eval_error& err) {
+            other_thread = err.reason;
+        }
+        other_thread += " / " + std::to_string(e.eval<int>("shared"));
+    }).join();
+    EXPECT_EQ(other_thread, "Can not find object: mine / 2");
+    EXPECT_EQ(e.eval<int>("mine + shared"), 3);
+}
+
 void* deep_recursion(void* out) {
     try {
         chai::ChaiScript e;
