@@ -38,6 +38,13 @@ bool truthy(const Value& v) {
     return v.as<bool>();
 }
 
+bool less(Interp& in, const Value& a, const Value& b) {
+    if (a.is_number() && b.is_number())
+        return num_compare(NumOp::Lt, a.box(), b.box());
+    Value args[2] = {a, b};
+    return truthy(in.call_named("<", args, nullptr));
+}
+
 Value add(Interp& in, const Value& a, const Value& b) {
     if (a.is_number() && b.is_number())
         return num_binary(NumOp::Add, a.box(), b.box());
@@ -130,18 +137,12 @@ void add_functional(Tables& t) {
                                           return Value::make(false);
                                       },
                                       {param<Vector>()}));
-    t.add_function("max", native(2,
-                                 [](Interp&, std::span<Value> a) {
-                                     return num_compare(NumOp::Lt, a[0].box(), a[1].box()) ? a[1]
-                                                                                           : a[0];
-                                 },
-                                 {param<double>(), param<double>()}));
-    t.add_function("min", native(2,
-                                 [](Interp&, std::span<Value> a) {
-                                     return num_compare(NumOp::Lt, a[1].box(), a[0].box()) ? a[1]
-                                                                                           : a[0];
-                                 },
-                                 {param<double>(), param<double>()}));
+    t.add_function("max", native(2, [](Interp& in, std::span<Value> a) {
+                       return less(in, a[0], a[1]) ? a[1] : a[0];
+                   }));
+    t.add_function("min", native(2, [](Interp& in, std::span<Value> a) {
+                       return less(in, a[1], a[0]) ? a[1] : a[0];
+                   }));
     t.add_function("even", fun([](long long x) { return x % 2 == 0; }));
     t.add_function("odd", fun([](long long x) { return x % 2 != 0; }));
     t.add_function("abs", native(1,

@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var s = 0; for_each([1, 2, 3], fun[s](x) { s += x; }); s", "6"},
         Case{"map([1, 2, 3], fun(x) { x * 2 })", "[2, 4, 6]"},
         Case{"filter([1, 2, 3, 4], fun(x) { x % 2 == 0 })", "[2, 4]"},
-        Case{"foldl([1, 2, 3], `+`, 0)", "6"}, Case{"join([1, 2, 3], \"-\")", "1-2-3"}));
+        Case{"foldl([1, 2, 3], `+`, 0)", "6"}, Case{"join([1, 2, 3], \"-\")", "1-2-3"},
+        Case{"to_string(max(2, 3.5)) + min(\"b\", \"a\")", "3.5a"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, Language,
