@@ -5,7 +5,8 @@ namespace chai {
 Value Value::void_value() {
     auto b = std::make_shared<Box>();
     b->ops = ops_of<VoidType>();
-    static_assert(sizeof(VoidType) == 1);
+    // VoidType is empty, so the inline storage can hold it.
+    static_assert(std::is_empty_v<VoidType>);
     b->ptr = &b->num;
     return Value(std::move(b));
 }
