@@ -243,6 +243,9 @@ template <class F> decltype(auto) with_kind(NumKind k, F&& f) {
 } // namespace
 
 Value num_binary(NumOp op, const Box& a, const Box& b) {
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int)
+        return Value::make(
+            compute<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr)));
     NumKind k = common_kind(a.kind, b.kind);
     if (op == NumOp::Shl || op == NumOp::Shr)
         k = promote(a.kind);
@@ -258,6 +261,8 @@ Value num_binary(NumOp op, const Box& a, const Box& b) {
 }
 
 bool num_compare(NumOp op, const Box& a, const Box& b) {
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int)
+        return compare<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr));
     NumKind k = common_kind(a.kind, b.kind);
     return with_kind(k, [&](auto t) {
         using T = decltype(t);
@@ -266,6 +271,11 @@ bool num_compare(NumOp op, const Box& a, const Box& b) {
 }
 
 void num_compound(NumOp op, Box& a, const Box& b) {
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int) {
+        int& x = *static_cast<int*>(a.ptr);
+        x = compute<int>(op, x, *static_cast<const int*>(b.ptr));
+        return;
+    }
     NumKind k = common_kind(a.kind, b.kind);
     if (op == NumOp::Shl || op == NumOp::Shr)
         k = promote(a.kind);
@@ -284,6 +294,11 @@ void num_assign(Box& a, const Box& b) {
 }
 
 void num_step(Box& a, int delta) {
+    if (a.kind == NumKind::Int) {
+        int& x = *static_cast<int*>(a.ptr);
+        x = wrap_add(x, delta);
+        return;
+    }
     with_kind(a.kind, [&](auto t) {
         using T = decltype(t);
         set_num(a, wrap_add<T>(num_get<T>(a), static_cast<T>(delta)));

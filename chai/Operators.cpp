@@ -115,7 +115,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
 
 const Value* Interp::compound_in_place(const Node& n) {
     const Node& target = *n.kids[0];
-    if (n.text == "=" || n.text == ":=" || target.kind != NodeKind::Id)
+    if (!n.flag || target.kind != NodeKind::Id)
         return nullptr;
     // Compound assignment of numbers in place, without copying handles.
     const Value* rp = peek(*n.kids[1]);
@@ -167,7 +167,7 @@ void Interp::exec(const Node& n) {
 
 Value Interp::eval_assign(const Node& n) {
     const Node& target = *n.kids[0];
-    if (n.text == ":=") {
+    if (n.is_ref) {
         Value r = eval(*n.kids[1]);
         if (target.kind != NodeKind::Id)
             fail(&n, "Reference assignment needs a variable on the left");
@@ -190,7 +190,7 @@ Value Interp::eval_assign(const Node& n) {
         return *done;
     Value l = eval(target);
     Value r = eval(*n.kids[1]);
-    if (n.text == "=") {
+    if (!n.flag) {
         assign(l, r, n);
         return l;
     }

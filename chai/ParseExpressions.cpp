@@ -21,7 +21,9 @@ NodePtr Parser::assignment() {
             ++m_i;
             n->kids.push_back(lhs);
             n->kids.push_back(assignment());
-            if (n->text.size() > 1 && n->text != ":=")
+            n->is_ref = n->text == ":=";
+            n->flag = n->text.size() > 1 && !n->is_ref; // compound: a op= b
+            if (n->flag)
                 n->numop = compound_op(n->text);
             return n;
         }
