@@ -56,6 +56,17 @@ TEST(Threads, AsyncTasksOfAScriptRunBesideIt) {
     EXPECT_THROW(e.eval("async(fun() { 1 / 0 }).get()"), chai::exception::eval_error);
 }
 
+TEST(Threads, AnEngineKeepingAFutureIsStillReleased) {
+    auto tracker = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = tracker;
+    {
+        chai::ChaiScript e;
+        e.add_global(chai::var(std::move(tracker)), "tracked");
+        e.eval("global f = async(fun() { 1 }); f.get();");
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(Threads, EachThreadHasItsOwnCurrentScope) {
     chai::ChaiScript e;
     e.add(chai::var(1), "mine");
