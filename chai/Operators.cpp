@@ -176,8 +176,9 @@ Value Interp::eval_assign(const Node& n) {
             return r;
         }
         bool done = core.write([&](Tables& t) {
-            if (Value* g = t.global(target.text)) {
-                *g = r;
+            if (t.global(target.text)) {
+                // Saved tables are shared: the new binding goes on top.
+                t.set_global(target.text, r);
                 return true;
             }
             return false;

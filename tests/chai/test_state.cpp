@@ -91,6 +91,16 @@ TEST(State, ASavedStateIsNotChangedByLaterAdditions) {
     EXPECT_EQ(host.registration.eval<int>("Registered"), 3);
 }
 
+TEST(State, RebindingARegisteredGlobalLeavesTheSavedStateAlone) {
+    Host host;
+    host.runtime.set_state(host.saved);
+    host.runtime.eval("var other = 9; Registered := other;");
+    EXPECT_EQ(host.runtime.eval<int>("Registered"), 9);
+    host.runtime.set_state(host.saved);
+    EXPECT_EQ(host.runtime.eval<int>("Registered"), 3);
+    EXPECT_EQ(host.registration.eval<int>("Registered"), 3);
+}
+
 TEST(State, UsedFilesArePartOfTheState) {
     chai::test::TempDir dir;
     dir.write("lib.chai", "global loads = loads + 1;");
