@@ -1,0 +1,81 @@
+// The syntax tree the parser builds and the interpreter walks.
+#pragma once
+
+#include "chai/Errors.h"
+#include "chai/Number.h"
+#include "chai/Value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace chai {
+
+enum class NodeKind {
+    // expressions
+    Literal,
+    Id,
+    InterpString,
+    Array,
+    MapLit,
+    Range,
+    Call,
+    MethodCall,
+    Dot,
+    Index,
+    Unary,
+    PreInc,
+    PostInc,
+    Binary,
+    And,
+    Or,
+    Ternary,
+    Assign,
+    VarDecl,
+    Lambda,
+    // statements
+    Block,
+    If,
+    While,
+    For,
+    RangedFor,
+    Switch,
+    Case,
+    Default,
+    Break,
+    Continue,
+    Return,
+    Def,
+    Class,
+    Attr,
+    Try,
+    Catch,
+    Noop
+};
+
+struct Param {
+    std::string name;
+    std::string type; // empty: any type
+};
+
+struct Node;
+using NodePtr = std::shared_ptr<Node>;
+
+struct Node : std::enable_shared_from_this<Node> {
+    NodeKind kind = NodeKind::Noop;
+    FilePosition pos;
+    std::string text;  // name or operator
+    size_t hash = 0;   // of text, for variable look-up
+    std::string text2; // class of a method, type of a catch
+    Value value;       // literal value
+    std::vector<NodePtr> kids;
+    std::vector<Param> params;
+    std::vector<std::string> captures;
+    NumOp numop = NumOp::Add;
+    bool flag = false;                       // VarDecl: global; Assign: reference; Def: has guard
+    bool is_ref = false;                     // VarDecl: declared with &
+    int step = 0;                            // PreInc/PostInc: +1 or -1
+    std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
+};
+
+} // namespace chai

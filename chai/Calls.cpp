@@ -1,0 +1,182 @@
+// Evaluation of calls, method calls, attribute access and indexing, and
+// overload dispatch.
+#include "chai/ArgList.h"
+#include "chai/Interpreter.h"
+
+namespace chai {
+
+Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string& name,
+                   const Node* at) {
+    const Function* chosen = nullptr;
+    if (fs.size() == 1) {
+        const Function& f = *fs[0];
+        if (f.match(args) != Match::None && (!f.has_guard() || f.guard(*this, args)))
+            chosen = &f;
+    } else {
+        // Exact matches before converting ones; among them the most
+        // specifically typed first, then in order of definition.
+        for (Match want : {Match::Exact, Match::Convert}) {
+            int best = -1;
+            for (auto& f : fs)
+                if (f->match(args) == want)
+                    best = std::max(best, f->specificity());
+            for (int s = best; s >= 0 && !chosen; --s)
+                for (auto& f : fs)
+                    if (f->specificity() == s && f->match(args) == want &&
+                        (!f->has_guard() || f->guard(*this, args))) {
+                        chosen = f.get();
+                        break;
+                    }
+            if (chosen)
+                break;
+        }
+    }
+    if (!chosen) {
+        std::string types = "With parameters: (";
+        for (size_t i = 0; i < args.size(); ++i)
+            types += std::string(i ? ", " : "") + type_name(args[i]);
+        fail(at, "Error with function dispatch for function '" + name + "'", types + ")");
+    }
+    calls.emplace_back(file, at ? at->pos : FilePosition{});
+    struct Pop {
+        Interp& in;
+        bool active = true;
+        ~Pop() {
+            if (active)
+                in.calls.pop_back();
+        }
+    } pop{*this};
+    try {
+        return chosen->call(*this, args);
+    } catch (const exception::eval_error&) {
+        throw;
+    } catch (const ThrownValue&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A C++ failure is reported at the call site.
+        calls.pop_back();
+        pop.active = false;
+        fail(at, e.what());
+    }
+}
+
+Value Interp::call_value(const Value& f, std::span<Value> args, const Node* at) {
+    if (f.is<FunctionHandle>()) {
+        auto& h = f.as<FunctionHandle>();
+        return call(*h.overloads, args, h.name, at);
+    }
+    fail(at, "Error with function dispatch: value is not a function");
+}
+
+Value Interp::call_named(const std::string& name, std::span<Value> args, const Node* at) {
+    auto fs = core.functions(name);
+    if (!fs)
+        fail(at, "Can not find object: " + name);
+    return call(*fs, args, name, at);
+}
+
+Value Interp::operator_call(const std::string& op, std::span<Value> args, const Node& at) {
+    return call_named(op, args, &at);
+}
+
+Value Interp::eval_call(const Node& n) {
+    ArgList args(n.kids.size() - 1);
+    for (size_t i = 1; i < n.kids.size(); ++i)
+        args.push(eval(*n.kids[i]));
+    const Node& callee = *n.kids[0];
+    if (callee.kind == NodeKind::Id) {
+        if (Var* v = find_local(callee.text, callee.hash)) {
+            Value f = v->value;
+            return call_value(f, args.span(), &n);
+        }
+        Value g(nullptr);
+        if (core.global(callee.text, g))
+            return call_value(g, args.span(), &n);
+        auto fs = core.functions(callee.text);
+        if (!fs)
+            fail(&n, "Can not find object: " + callee.text);
+        return call(*fs, args.span(), callee.text, &n);
+    }
+    Value f = eval(callee);
+    return call_value(f, args.span(), &n);
+}
+
+Value Interp::eval_method(const Node& n) {
+    ArgList args(n.kids.size());
+    for (auto& k : n.kids)
+        args.push(eval(*k));
+    auto span = args.span();
+    const Value& obj = span[0];
+    if (obj.is<DynamicObject>()) {
+        auto& attrs = obj.as<DynamicObject>().attrs;
+        auto it = attrs.find(n.text);
+        if (it != attrs.end() && it->second.is<FunctionHandle>()) {
+            Value f = it->second;
+            // The object is "this" for the attribute's function only.
+            struct ClearThis {
+                const Value*& p;
+                ~ClearThis() { p = nullptr; }
+            } clear{pending_this};
+            pending_this = &obj;
+            return call_value(f, span.subspan(1), &n);
+        }
+    }
+    auto fs = core.functions(n.text);
+    if (!fs)
+        fail(&n, "Can not find object: " + n.text);
+    return call(*fs, span, n.text, &n);
+}
+
+Value Interp::eval_dot(const Node& n) {
+    Value obj = eval(*n.kids[0]);
+    DynamicObject* dyn = obj.is<DynamicObject>() ? &obj.as<DynamicObject>() : nullptr;
+    if (dyn) {
+        auto it = dyn->attrs.find(n.text);
+        if (it != dyn->attrs.end())
+            return it->second;
+    }
+    if (auto fs = core.functions(n.text)) {
+        Value args[1] = {obj};
+        return call(*fs, args, n.text, &n);
+    }
+    if (dyn) {
+        if (obj.is_const())
+            fail(&n, "Can not add attribute '" + n.text + "' to a constant object");
+        return dyn->attrs.emplace(n.text, Value()).first->second;
+    }
+    fail(&n, "Can not find object: " + n.text);
+}
+
+Value Interp::eval_index(const Node& n) {
+    Value c = eval(*n.kids[0]);
+    Value i = eval(*n.kids[1]);
+    if (c.is<Vector>() && i.is_number()) {
+        auto& v = c.as<Vector>();
+        long long k = num_get<long long>(i.box());
+        if (k < 0 || static_cast<size_t>(k) >= v.size())
+            fail(&n, "Index out of range: " + std::to_string(k) + " (size " +
+                         std::to_string(v.size()) + ")");
+        return v[static_cast<size_t>(k)];
+    }
+    if (c.is<Map>() && i.is<std::string>()) {
+        auto& m = c.as<Map>();
+        auto it = m.find(i.as<std::string>());
+        if (it != m.end())
+            return it->second;
+        if (c.is_const())
+            fail(&n, "Key not found: " + i.as<std::string>());
+        return m.emplace(i.as<std::string>(), Value()).first->second;
+    }
+    if (c.is<std::string>() && i.is_number()) {
+        auto& s = c.as<std::string>();
+        long long k = num_get<long long>(i.box());
+        if (k < 0 || static_cast<size_t>(k) >= s.size())
+            fail(&n, "Index out of range: " + std::to_string(k) + " (size " +
+                         std::to_string(s.size()) + ")");
+        return Value::make(s[static_cast<size_t>(k)]);
+    }
+    Value args[2] = {c, i};
+    return operator_call("[]", args, n);
+}
+
+} // namespace chai

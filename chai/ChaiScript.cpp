@@ -1,0 +1,117 @@
+#include "chai/ChaiScript.h"
+
+#include "chai/Core.h"
+#include "chai/Interpreter.h"
+#include "chai/Parser.h"
+#include "chai/stdlib/Library.h"
+
+namespace chai {
+
+namespace {
+std::vector<std::string> default_use_paths(UsePaths p) {
+    if (p.empty())
+        p.push_back("");
+    return p;
+}
+} // namespace
+
+ChaiScript::ChaiScript(ModulePaths, UsePaths use_paths)
+    : m_core(std::make_shared<Core>(standard_library(), default_use_paths(std::move(use_paths)))) {}
+
+ChaiScript::ChaiScript(LoadStdlibModule, ModulePaths module_paths, UsePaths use_paths)
+    : m_core(std::make_shared<Core>(nullptr, default_use_paths(std::move(use_paths)))) {
+    std::string name = "chaiscript_stdlib-" + engine_version();
+    ModulePtr m = load_module(name, module_paths);
+    add(m);
+    m_core->write([&](Tables& t) { t.add_module(name); });
+}
+
+ChaiScript::~ChaiScript() = default;
+
+ChaiScript& ChaiScript::add(const Value& v, const std::string& name) {
+    Stack& s = m_core->stack();
+    size_t hash = name_hash(name);
+    for (size_t i = s.vars.size(); i-- > s.scope_base;) {
+        if (s.vars[i].hash == hash && same_name(s.vars[i].name, name)) {
+            s.vars[i].value = v;
+            return *this;
+        }
+    }
+    s.vars.push_back(Var(name, v, hash));
+    return *this;
+}
+
+ChaiScript& ChaiScript::add(FunctionPtr f, const std::string& name) {
+    m_core->write([&](Tables& t) { t.add_function(name, std::move(f)); });
+    return *this;
+}
+
+ChaiScript& ChaiScript::add(const TypeRegistration& reg, const std::string& name) {
+    m_core->write([&](Tables& t) { t.add_type(name, TypeEntry{reg.type, reg.ops, nullptr}); });
+    return *this;
+}
+
+ChaiScript& ChaiScript::add(const ModulePtr& m) {
+    m_core->write([&](Tables& t) {
+        if (m->library)
+            t.add_library(m->library);
+        for (auto& [name, reg] : m->types)
+            t.add_type(name, TypeEntry{reg.type, reg.ops, nullptr});
+        for (auto& [name, f] : m->functions)
+            t.add_function(name, f);
+        for (auto& [name, v] : m->globals)
+            t.set_global(name, v);
+    });
+    return *this;
+}
+
+ChaiScript& ChaiScript::add_global(const Value& v, const std::string& name) {
+    m_core->write([&](Tables& t) { t.set_global(name, v); });
+    return *this;
+}
+
+ChaiScript& ChaiScript::add_global_const(const Value& v, const std::string& name) {
+    if (!v.is_const())
+        throw exception::runtime_failure("add_global_const needs a constant value: " + name);
+    return add_global(v, name);
+}
+
+Value ChaiScript::eval(const std::string& script, const std::string& filename) {
+    NodePtr ast = parse(script, filename);
+    Interp in(*m_core, m_core->stack());
+    return in.eval_top(*ast);
+}
+
+Value ChaiScript::eval_file(const std::string& path) {
+    NodePtr ast = m_core->cache().get(path);
+    Interp in(*m_core, m_core->stack());
+    return in.eval_top(*ast);
+}
+
+Value ChaiScript::use(const std::string& file) {
+    Interp in(*m_core, m_core->stack());
+    Value args[1] = {Value::make(file)};
+    return in.call_named("use", args, nullptr);
+}
+
+EngineState ChaiScript::get_state() const {
+    return m_core->write([](Tables& t) { return t.get_state(); });
+}
+
+void ChaiScript::set_state(const EngineState& state) {
+    m_core->write([&](Tables& t) { t.set_state(state); });
+}
+
+void ChaiScript::set_print_handler(std::function<void(const std::string&)> handler) {
+    m_core->set_print(std::move(handler));
+}
+
+std::vector<std::string> ChaiScript::function_names() const {
+    return m_core->read([](const Tables& t) { return t.function_names(); });
+}
+
+std::vector<std::string> ChaiScript::loaded_modules() const {
+    return m_core->read([](const Tables& t) { return t.modules(); });
+}
+
+} // namespace chai

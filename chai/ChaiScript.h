@@ -1,0 +1,73 @@
+// The engine as a host uses it: create it, add values, types and functions,
+// evaluate strings and files, take and set its state.
+#pragma once
+
+#include "chai/Convert.h"
+#include "chai/Errors.h"
+#include "chai/Module.h"
+#include "chai/State.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace chai {
+
+class Core;
+
+using ModulePaths = std::vector<std::string>;
+using UsePaths = std::vector<std::string>;
+
+// Selects the constructor that loads the standard library as a module.
+struct LoadStdlibModule {};
+
+class ChaiScript {
+public:
+    // An engine with the compiled-in standard library. Scripts' eval_file and
+    // use reach only files inside the use paths (the working folder when
+    // none are given).
+    explicit ChaiScript(ModulePaths module_paths = {}, UsePaths use_paths = {});
+    // An engine without a compiled-in standard library: it loads the module
+    // "chaiscript_stdlib-<version>" from the module paths, or throws
+    // load_module_error.
+    ChaiScript(LoadStdlibModule, ModulePaths module_paths = {}, UsePaths use_paths = {});
+    ~ChaiScript();
+    ChaiScript(const ChaiScript&) = delete;
+    ChaiScript& operator=(const ChaiScript&) = delete;
+
+    // Adds a value under a name to the current scope of the calling thread;
+    // a name already there is bound to the new value instead.
+    ChaiScript& add(const Value& v, const std::string& name);
+    ChaiScript& add(FunctionPtr f, const std::string& name);
+    ChaiScript& add(const TypeRegistration& t, const std::string& name);
+    ChaiScript& add(const ModulePtr& m);
+    ChaiScript& add_global(const Value& v, const std::string& name);
+    ChaiScript& add_global_const(const Value& v, const std::string& name);
+
+    Value eval(const std::string& script, const std::string& filename = "__EVAL__");
+    template <class T> T eval(const std::string& script) { return boxed_cast<T>(eval(script)); }
+    // Evaluates a whole file; throws file_not_found_error when it cannot be read.
+    Value eval_file(const std::string& path);
+    template <class T> T eval_file(const std::string& path) {
+        return boxed_cast<T>(eval_file(path));
+    }
+    // Evaluates a file found in the use paths once per state.
+    Value use(const std::string& file);
+
+    // Functions, function objects, types, global objects, used files and
+    // loaded modules. The current scope is not part of the state.
+    EngineState get_state() const;
+    void set_state(const EngineState& state);
+
+    // Where print and puts write (standard output by default).
+    void set_print_handler(std::function<void(const std::string&)> handler);
+
+    std::vector<std::string> function_names() const;
+    std::vector<std::string> loaded_modules() const;
+
+private:
+    std::shared_ptr<Core> m_core;
+};
+
+} // namespace chai

@@ -1,0 +1,74 @@
+#include "chai/Core.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace chai {
+
+namespace {
+Value constant(bool b) {
+    Value v = Value::make(b, false);
+    v.box().is_const = true;
+    return v;
+}
+Value void_constant() {
+    Value v = Value::void_value();
+    v.box().is_const = true;
+    return v;
+}
+} // namespace
+
+Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths)
+    : true_value(constant(true)), false_value(constant(false)), void_value(void_constant()),
+      m_tables(std::move(base)),
+      m_print([](const std::string& s) { std::cout << s << std::flush; }),
+      m_use_paths(std::move(use_paths)) {}
+
+bool Core::global(const std::string& name, Value& out) const {
+    std::shared_lock lock(m_mutex);
+    Value* v = const_cast<Tables&>(m_tables).global(name);
+    if (!v)
+        return false;
+    out = *v;
+    return true;
+}
+
+Stack& Core::stack() {
+    std::lock_guard lock(m_stacks_mutex);
+    auto& s = m_stacks[std::this_thread::get_id()];
+    if (!s)
+        s = std::make_unique<Stack>();
+    return *s;
+}
+
+void Core::drop_stack() {
+    std::lock_guard lock(m_stacks_mutex);
+    m_stacks.erase(std::this_thread::get_id());
+}
+
+void Core::print(const std::string& text) const {
+    if (m_print)
+        m_print(text);
+}
+
+std::string Core::resolve_path(const std::string& file) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& dir : m_use_paths) {
+        fs::path base = fs::weakly_canonical(fs::path(dir.empty() ? "." : dir), ec);
+        if (ec)
+            continue;
+        fs::path full = fs::weakly_canonical(base / file, ec);
+        if (ec)
+            continue;
+        // Only files inside the allowed folder: no climbing out with "..".
+        auto rel = full.lexically_relative(base);
+        if (rel.empty() || *rel.begin() == "..")
+            continue;
+        if (fs::is_regular_file(full, ec))
+            return full.string();
+    }
+    return {};
+}
+
+} // namespace chai

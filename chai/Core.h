@@ -1,0 +1,112 @@
+// The inside of one engine: its tables, the per-thread scope stacks, where
+// print goes, the folders scripts may read, and the parse cache.
+#pragma once
+
+#include "chai/FileCache.h"
+#include "chai/State.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace chai {
+
+// Names are compared by hash first; this one is cheap for short names.
+inline size_t name_hash(std::string_view s) {
+    size_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Equality of two names, inline: names are short and mostly differ in length.
+inline bool same_name(const std::string& a, const std::string& b) {
+    size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+struct Var {
+    Var(std::string n, Value v) : name(std::move(n)), value(std::move(v)), hash(name_hash(name)) {}
+    Var(std::string n, Value v, size_t h) : name(std::move(n)), value(std::move(v)), hash(h) {}
+    std::string name;
+    Value value;
+    size_t hash;
+};
+
+// One thread's variables: the current (top-level) scope, then the scopes of
+// the blocks and calls being evaluated.
+struct Stack {
+    std::vector<Var> vars;
+    size_t frame_base = 0; // first variable the running function can see
+    size_t scope_base = 0; // first variable of the innermost scope
+};
+
+class Core : public std::enable_shared_from_this<Core> {
+public:
+    Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths);
+
+    std::shared_ptr<const Overloads> functions(const std::string& name) const {
+        std::shared_lock lock(m_mutex);
+        return m_tables.functions(name);
+    }
+    bool global(const std::string& name, Value& out) const;
+    // A copy of the type registered under name (empty entry when none).
+    TypeEntry type(const std::string& name) const {
+        std::shared_lock lock(m_mutex);
+        const TypeEntry* t = m_tables.type(name);
+        return t ? *t : TypeEntry{};
+    }
+    // Runs f with exclusive access to the tables.
+    template <class F> decltype(auto) write(F&& f) {
+        std::unique_lock lock(m_mutex);
+        return f(m_tables);
+    }
+    template <class F> decltype(auto) read(F&& f) const {
+        std::shared_lock lock(m_mutex);
+        return f(m_tables);
+    }
+
+    // The calling thread's stack (made on first use).
+    Stack& stack();
+    void drop_stack();
+
+    void print(const std::string& text) const;
+    void set_print(std::function<void(const std::string&)> p) { m_print = std::move(p); }
+
+    // Resolves a script-given path against the allowed folders; empty when
+    // the file is outside them or does not exist.
+    std::string resolve_path(const std::string& file) const;
+    const std::vector<std::string>& use_paths() const { return m_use_paths; }
+
+    FileCache& cache() { return m_cache; }
+
+    const Value true_value;
+    const Value false_value;
+    const Value void_value;
+
+private:
+    mutable std::shared_mutex m_mutex;
+    Tables m_tables;
+    std::mutex m_stacks_mutex;
+    std::map<std::thread::id, std::unique_ptr<Stack>> m_stacks;
+    std::function<void(const std::string&)> m_print;
+    std::vector<std::string> m_use_paths;
+    FileCache m_cache;
+};
+
+} // namespace chai

@@ -1,0 +1,41 @@
+// Text and type names of values, and equality, as scripts see them.
+#include "chai/Interpreter.h"
+
+namespace chai {
+
+std::string Interp::to_string(const Value& v) {
+    const Box& b = v.box();
+    if (b.kind != NumKind::None)
+        return num_to_string(b);
+    if (v.is<std::string>())
+        return v.as<std::string>();
+    if (v.is<bool>())
+        return v.as<bool>() ? "true" : "false";
+    Value args[1] = {v};
+    Value r = call_named("to_string", args, nullptr);
+    if (!r.is<std::string>())
+        fail(nullptr, "to_string did not return a string");
+    return r.as<std::string>();
+}
+
+std::string Interp::type_name(const Value& v) const {
+    const Box& b = v.box();
+    if (!b.ops)
+        return "Undefined";
+    if (b.kind != NumKind::None)
+        return num_kind_name(b.kind);
+    if (v.is<DynamicObject>())
+        return v.as<DynamicObject>().type_name;
+    std::string name = core.read([&](const Tables& t) { return t.name_of(*b.ops->type); });
+    return name.empty() ? std::string(b.ops->type->name()) : name;
+}
+
+bool Interp::equals(const Value& a, const Value& b, const Node* at) {
+    if (a.is_number() && b.is_number())
+        return num_compare(NumOp::Eq, a.box(), b.box());
+    Value args[2] = {a, b};
+    Value r = call_named("==", args, at);
+    return r.is<bool>() && r.as<bool>();
+}
+
+} // namespace chai

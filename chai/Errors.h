@@ -1,0 +1,72 @@
+// The exceptions the engine raises towards its host and inside scripts.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace chai {
+
+struct FilePosition {
+    int line = 0;
+    int column = 0;
+};
+
+namespace exception {
+
+// An error while parsing or evaluating a script.
+class eval_error : public std::runtime_error {
+public:
+    eval_error(std::string why, std::string file, FilePosition where);
+    // detail, when given, follows the reason in the report (for example the
+    // types of the arguments that no overload accepted).
+    eval_error(std::string why, std::string file, FilePosition where,
+               std::vector<std::string> call_stack, std::string detail = {});
+
+    // Reason, file, line and column, then where the failing call came from.
+    std::string pretty_print() const;
+
+    std::string reason;
+    std::string filename;
+    FilePosition start_position;
+    // "file (line, column)" of each enclosing call, innermost first.
+    std::vector<std::string> call_stack;
+    std::string detail;
+};
+
+// A script file that does not exist or cannot be read.
+class file_not_found_error : public std::runtime_error {
+public:
+    explicit file_not_found_error(const std::string& filename);
+    std::string filename;
+};
+
+// A module that cannot be found or loaded.
+class load_module_error : public std::runtime_error {
+public:
+    explicit load_module_error(const std::string& why) : std::runtime_error(why) {}
+};
+
+// Division or modulo of integers by zero, and operators a type does not have.
+class arithmetic_error : public std::runtime_error {
+public:
+    explicit arithmetic_error(const std::string& why)
+        : std::runtime_error("Arithmetic error: " + why) {}
+};
+
+// A name that a script declares twice in one scope.
+class name_conflict_error : public std::runtime_error {
+public:
+    explicit name_conflict_error(const std::string& name)
+        : std::runtime_error("Name already exists in current context " + name), name(name) {}
+    std::string name;
+};
+
+// An error raised while evaluating, before a position is attached to it.
+class runtime_failure : public std::runtime_error {
+public:
+    explicit runtime_failure(const std::string& why) : std::runtime_error(why) {}
+};
+
+} // namespace exception
+} // namespace chai

@@ -1,0 +1,137 @@
+// Callable things: C++ functions, script functions and lambdas, and the
+// records that let scripts hold functions and objects as values.
+#pragma once
+
+#include "chai/Value.h"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace chai {
+
+class Interp;
+// The engine's shared constant for "no value", for functions without a result.
+const Value& void_of(Interp& in);
+
+// What one parameter accepts.
+struct ParamSpec {
+    const std::type_info* type = nullptr; // nullptr: any value
+    NumKind num = NumKind::None;          // arithmetic parameter (converts)
+    bool mut_ref = false;                 // non-const reference: exact, non-const
+    bool any_number = false;              // any arithmetic value, without conversion
+    std::string dyn;                      // a script class name (dynamic objects)
+};
+
+enum class Match { None = 0, Exact = 1, Convert = 2 };
+
+class Function {
+public:
+    Function(int arity, std::vector<ParamSpec> params)
+        : m_arity(arity), m_owned(std::move(params)), m_params(m_owned) {}
+    // Parameters kept elsewhere for the function's whole life (C++ wrappers
+    // share one immutable table per signature).
+    Function(int arity, std::span<const ParamSpec> params) : m_arity(arity), m_params(params) {}
+    Function(const Function&) = delete;
+    Function& operator=(const Function&) = delete;
+    virtual ~Function() = default;
+
+    int arity() const { return m_arity; } // -1: any number of arguments
+    std::span<const ParamSpec> params() const { return m_params; }
+
+    virtual Value call(Interp& in, std::span<Value> args) const = 0;
+    virtual bool has_guard() const { return false; }
+    virtual bool guard(Interp&, std::span<Value>) const { return true; }
+
+    Match match(std::span<const Value> args) const;
+    // How many parameters name a type: more specific functions win.
+    int specificity() const;
+
+private:
+    int m_arity;
+    std::vector<ParamSpec> m_owned;
+    std::span<const ParamSpec> m_params;
+};
+
+using FunctionPtr = std::shared_ptr<const Function>;
+
+// The functions under one name. Most names have one or two, kept inline so
+// that a list costs a single allocation.
+class Overloads {
+public:
+    Overloads() = default;
+    Overloads(const Overloads& o) {
+        reserve(o.size());
+        for (auto& f : o)
+            push_back(f);
+    }
+    Overloads& operator=(const Overloads& o) {
+        if (this != &o) {
+            Overloads copy(o);
+            std::swap(m_inline, copy.m_inline);
+            std::swap(m_heap, copy.m_heap);
+            std::swap(m_n, copy.m_n);
+        }
+        return *this;
+    }
+
+    void reserve(size_t n) {
+        if (n > kInline)
+            m_heap.reserve(n);
+    }
+    void push_back(FunctionPtr f) {
+        if (m_n < kInline && m_heap.empty()) {
+            m_inline[m_n++] = std::move(f);
+            return;
+        }
+        if (m_heap.empty())
+            for (size_t i = 0; i < m_n; ++i)
+                m_heap.push_back(std::move(m_inline[i]));
+        m_heap.push_back(std::move(f));
+        ++m_n;
+    }
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    const FunctionPtr* begin() const { return m_heap.empty() ? m_inline : m_heap.data(); }
+    const FunctionPtr* end() const { return begin() + m_n; }
+    const FunctionPtr& operator[](size_t i) const { return begin()[i]; }
+
+private:
+    static constexpr size_t kInline = 2;
+    FunctionPtr m_inline[kInline];
+    std::vector<FunctionPtr> m_heap;
+    size_t m_n = 0;
+};
+
+// A function as a script value ("Function"): one or more overloads.
+struct FunctionHandle {
+    std::shared_ptr<const Overloads> overloads;
+    std::string name;
+};
+
+// An object of a script-defined class, or a plain Dynamic_Object.
+struct DynamicObject {
+    std::string type_name = "Dynamic_Object";
+    std::map<std::string, Value> attrs;
+};
+
+using Vector = std::vector<Value>;
+using Map = std::map<std::string, Value>;
+
+// An element of a map seen by a ranged for: first is the key.
+struct Pair {
+    Value first;
+    Value second;
+};
+
+// A value thrown by a script with throw() and not caught there.
+struct ThrownValue : std::exception {
+    explicit ThrownValue(Value v) : value(std::move(v)) {}
+    const char* what() const noexcept override { return "Uncaught exception thrown by script"; }
+    Value value;
+};
+
+} // namespace chai

@@ -1,0 +1,257 @@
+// The evaluator's core: variables, errors, and the walk over the tree.
+#include "chai/Interpreter.h"
+
+namespace chai {
+
+namespace {
+const std::string kEvalName = "__EVAL__";
+// Error reports name at most this many enclosing calls.
+constexpr size_t kMaxReportedCalls = 16;
+} // namespace
+
+const Value& void_of(Interp& in) {
+    return in.core.void_value;
+}
+
+bool shares_by_reference(const Box& b) {
+    return !b.ops || *b.ops->type == typeid(DynamicObject) ||
+           *b.ops->type == typeid(FunctionHandle) || !b.ops->clone;
+}
+
+Value adopt(const Value& v) {
+    Box& b = v.box();
+    if (b.temp) {
+        b.temp = false;
+        return v;
+    }
+    if (shares_by_reference(b)) {
+        Value r;
+        Box& nb = r.box();
+        nb.ops = b.ops;
+        nb.ptr = b.ptr == &b.num ? &nb.num : b.ptr;
+        nb.num = b.num;
+        nb.kind = b.kind;
+        nb.owner = b.owner;
+        return r;
+    }
+    return v.clone();
+}
+
+void Interp::fail(const Node* at, const std::string& why, const std::string& detail) const {
+    std::vector<std::string> frames;
+    for (auto it = calls.rbegin(); it != calls.rend() && frames.size() < kMaxReportedCalls; ++it) {
+        const std::string& f = it->first ? *it->first : kEvalName;
+        frames.push_back("'" + f + "' (" + std::to_string(it->second.line) + ", " +
+                         std::to_string(it->second.column) + ")");
+    }
+    throw exception::eval_error(why, file ? *file : kEvalName, at ? at->pos : FilePosition{},
+                                std::move(frames), detail);
+}
+
+Var* Interp::find_local(const std::string& name, size_t hash) {
+    auto& vars = stack.vars;
+    for (size_t i = vars.size(); i-- > stack.frame_base;)
+        if (vars[i].hash == hash && same_name(vars[i].name, name))
+            return &vars[i];
+    return nullptr;
+}
+
+Var* Interp::find_local(const std::string& name) {
+    return find_local(name, name_hash(name));
+}
+
+void Interp::declare(const std::string& name, Value v, const Node* at) {
+    auto& vars = stack.vars;
+    size_t hash = name_hash(name);
+    for (size_t i = stack.scope_base; i < vars.size(); ++i)
+        if (vars[i].hash == hash && same_name(vars[i].name, name))
+            fail(at, "Variable redefined '" + name + "'");
+    vars.push_back(Var(name, std::move(v), hash));
+}
+
+bool Interp::truth(const Value& v, const Node& at) {
+    if (!v.is<bool>())
+        fail(&at, "Condition not boolean");
+    return v.as<bool>();
+}
+
+Value Interp::eval_top(const Node& root) {
+    const std::string* saved = file;
+    file = root.file.get();
+    struct Restore {
+        Interp& in;
+        const std::string* f;
+        ~Restore() { in.file = f; }
+    } restore{*this, saved};
+    Value r = core.void_value;
+    for (auto& s : root.kids) {
+        r = eval(*s);
+        if (flow != Flow::Normal) {
+            if (flow == Flow::Return) {
+                r = ret.has_box() ? ret : core.void_value;
+                ret = Value(nullptr);
+            }
+            flow = Flow::Normal;
+            break;
+        }
+    }
+    return r;
+}
+
+Value Interp::eval(const Node& n) {
+    if (n.kind == NodeKind::Literal)
+        return n.value;
+    if (n.kind == NodeKind::Id)
+        return eval_id(n);
+    if (eval_depth >= kMaxEvalDepth)
+        fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(++x) {}
+        ~Depth() { --d; }
+    } guard(eval_depth);
+    return eval_node(n);
+}
+
+Value Interp::eval_node(const Node& n) {
+    switch (n.kind) {
+    case NodeKind::Literal:
+        return n.value;
+    case NodeKind::Id:
+        return eval_id(n);
+    case NodeKind::InterpString:
+        return eval_interp(n);
+    case NodeKind::Array:
+    case NodeKind::MapLit:
+    case NodeKind::Range:
+        return eval_container(n);
+    case NodeKind::Call:
+        return eval_call(n);
+    case NodeKind::MethodCall:
+        return eval_method(n);
+    case NodeKind::Dot:
+        return eval_dot(n);
+    case NodeKind::Index:
+        return eval_index(n);
+    case NodeKind::Unary:
+        return eval_unary(n);
+    case NodeKind::PreInc:
+        return eval_inc(n, false);
+    case NodeKind::PostInc:
+        return eval_inc(n, true);
+    case NodeKind::Binary:
+        return eval_binary(n);
+    case NodeKind::And: {
+        if (!condition(*n.kids[0]))
+            return core.false_value;
+        return condition(*n.kids[1]) ? core.true_value : core.false_value;
+    }
+    case NodeKind::Or: {
+        if (condition(*n.kids[0]))
+            return core.true_value;
+        return condition(*n.kids[1]) ? core.true_value : core.false_value;
+    }
+    case NodeKind::Ternary:
+        return condition(*n.kids[0]) ? eval(*n.kids[1]) : eval(*n.kids[2]);
+    case NodeKind::Assign:
+        return eval_assign(n);
+    case NodeKind::VarDecl:
+        return eval_var(n);
+    case NodeKind::Lambda:
+        return eval_lambda(n);
+    case NodeKind::Block:
+        return eval_block(n);
+    case NodeKind::If:
+        return eval_if(n);
+    case NodeKind::While:
+        return eval_while(n);
+    case NodeKind::For:
+        return eval_for(n);
+    case NodeKind::RangedFor:
+        return eval_ranged_for(n);
+    case NodeKind::Switch:
+        return eval_switch(n);
+    case NodeKind::Break:
+        flow = Flow::Break;
+        return core.void_value;
+    case NodeKind::Continue:
+        flow = Flow::Continue;
+        return core.void_value;
+    case NodeKind::Return: {
+        Value r = n.kids.empty() ? core.void_value : eval(*n.kids[0]);
+        if (flow == Flow::Normal) {
+            ret = r;
+            flow = Flow::Return;
+        }
+        return r;
+    }
+    case NodeKind::Def:
+        return eval_def(n);
+    case NodeKind::Class:
+        return eval_class(n);
+    case NodeKind::Attr:
+        return eval_attr(n);
+    case NodeKind::Try:
+        return eval_try(n);
+    case NodeKind::Case:
+    case NodeKind::Default:
+    case NodeKind::Catch:
+    case NodeKind::Noop:
+        break;
+    }
+    return core.void_value;
+}
+
+const Value* Interp::peek(const Node& n) {
+    if (n.kind == NodeKind::Literal)
+        return &n.value;
+    if (n.kind == NodeKind::Id)
+        if (Var* v = find_local(n.text, n.hash))
+            return &v->value;
+    return nullptr;
+}
+
+bool Interp::condition(const Node& n) {
+    if (n.kind == NodeKind::Binary && n.numop >= NumOp::Lt) {
+        // Comparisons of numbers are answered without boxing the result.
+        const Value* l = peek(*n.kids[0]);
+        Value lv(nullptr);
+        if (!l) {
+            lv = eval(*n.kids[0]);
+            l = &lv;
+        }
+        const Value* r = peek(*n.kids[1]);
+        Value rv(nullptr);
+        if (!r) {
+            // Evaluating the right side may move the variables: hold the left.
+            if (l != &lv) {
+                lv = *l;
+                l = &lv;
+            }
+            rv = eval(*n.kids[1]);
+            r = &rv;
+        }
+        if (l->is_number() && r->is_number())
+            return num_compare(n.numop, l->box(), r->box());
+        Value args[2] = {*l, *r};
+        return truth(operator_call(n.text, args, n), n);
+    }
+    if (n.kind == NodeKind::And)
+        return condition(*n.kids[0]) && condition(*n.kids[1]);
+    if (n.kind == NodeKind::Or)
+        return condition(*n.kids[0]) || condition(*n.kids[1]);
+    return truth(eval(n), n);
+}
+
+Value Interp::eval_id(const Node& n) {
+    if (Var* v = find_local(n.text, n.hash))
+        return v->value;
+    Value g(nullptr);
+    if (core.global(n.text, g))
+        return g;
+    if (auto fs = core.functions(n.text))
+        return Value::make(FunctionHandle{std::move(fs), n.text});
+    fail(&n, "Can not find object: " + n.text);
+}
+
+} // namespace chai

@@ -1,0 +1,117 @@
+// Evaluation of the syntax tree on one thread's stack.
+#pragma once
+
+#include "chai/Ast.h"
+#include "chai/Core.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace chai {
+
+// Calls nested deeper than this raise an eval_error instead of exhausting
+// the native stack.
+constexpr int kMaxCallDepth = 400;
+// Nested evaluation (calls, blocks and expressions together) is bounded the
+// same way; this keeps the native stack used below about half a megabyte.
+constexpr int kMaxEvalDepth = 1000;
+
+enum class Flow { Normal, Return, Break, Continue };
+
+class Interp {
+public:
+    Interp(Core& core, Stack& stack) : core(core), stack(stack) {}
+
+    // Evaluates the statements of a file or eval string in the current scope.
+    Value eval_top(const Node& root);
+    Value eval(const Node& n);
+    // Evaluates a statement whose value is not needed.
+    void exec(const Node& n);
+
+    // Dispatches among overloads; throws eval_error at `at` when none fits.
+    Value call(const Overloads& fs, std::span<Value> args, const std::string& name, const Node* at);
+    // Calls a function value (a "Function" or anything callable).
+    Value call_value(const Value& f, std::span<Value> args, const Node* at);
+    // Calls the function `name` if it exists; nullopt-like: sets found.
+    Value call_named(const std::string& name, std::span<Value> args, const Node* at);
+
+    std::string to_string(const Value& v);
+    std::string type_name(const Value& v) const;
+    bool equals(const Value& a, const Value& b, const Node* at);
+    bool truth(const Value& v, const Node& at);
+    // Evaluates a condition to a bool without boxing comparisons of numbers.
+    bool condition(const Node& n);
+    // The value of a literal or a local variable without copying its handle.
+    const Value* peek(const Node& n);
+
+    [[noreturn]] void fail(const Node* at, const std::string& why,
+                           const std::string& detail = {}) const;
+
+    Core& core;
+    Stack& stack;
+    const std::string* file = nullptr;
+    int depth = 0;
+    int eval_depth = 0;
+    Flow flow = Flow::Normal;
+    Value ret;
+    // Call sites of the script functions being run, for error reports.
+    std::vector<std::pair<const std::string*, FilePosition>> calls;
+    // The object a function held in an attribute is being called on.
+    const Value* pending_this = nullptr;
+
+    // Scope handling for blocks and calls.
+    struct ScopeGuard {
+        Stack& s;
+        size_t size, scope_base;
+        explicit ScopeGuard(Stack& st) : s(st), size(st.vars.size()), scope_base(st.scope_base) {
+            s.scope_base = size;
+        }
+        ~ScopeGuard() {
+            s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
+            s.scope_base = scope_base;
+        }
+    };
+
+    Var* find_local(const std::string& name);
+    Var* find_local(const std::string& name, size_t hash);
+    void declare(const std::string& name, Value v, const Node* at);
+
+private:
+    Value eval_node(const Node& n);
+    Value eval_block(const Node& n);
+    Value eval_id(const Node& n);
+    Value eval_call(const Node& n);
+    Value eval_method(const Node& n);
+    Value eval_dot(const Node& n);
+    Value eval_index(const Node& n);
+    Value eval_binary(const Node& n);
+    Value eval_unary(const Node& n);
+    Value eval_inc(const Node& n, bool post);
+    Value eval_assign(const Node& n);
+    Value eval_var(const Node& n);
+    Value eval_lambda(const Node& n);
+    Value eval_interp(const Node& n);
+    Value eval_container(const Node& n);
+    Value eval_if(const Node& n);
+    Value eval_while(const Node& n);
+    Value eval_for(const Node& n);
+    Value eval_ranged_for(const Node& n);
+    Value eval_switch(const Node& n);
+    Value eval_def(const Node& n);
+    Value eval_class(const Node& n);
+    Value eval_attr(const Node& n);
+    Value eval_try(const Node& n);
+
+    void assign(Value& lhs, const Value& rhs, const Node& at);
+    // a op= b on a local number without copying handles; null when not applicable.
+    const Value* compound_in_place(const Node& n);
+    Value operator_call(const std::string& op, std::span<Value> args, const Node& at);
+};
+
+// Adopts a fresh result or copies a value for a new variable.
+Value adopt(const Value& v);
+// Whether values of this type are shared by reference rather than copied.
+bool shares_by_reference(const Box& b);
+
+} // namespace chai

@@ -1,0 +1,333 @@
+#include "chai/Lexer.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace chai {
+
+namespace {
+
+class Lexer {
+public:
+    Lexer(std::string_view t, const std::string& f, FilePosition start)
+        : m_text(t), m_file(f), m_line(start.line), m_col(start.column) {}
+
+    std::vector<Token> run() {
+        std::vector<Token> out;
+        if (m_text.substr(0, 2) == "#!")
+            skip_line();
+        for (;;) {
+            skip_space();
+            Token t;
+            t.pos = here();
+            if (m_i >= m_text.size()) {
+                out.push_back(std::move(t));
+                return out;
+            }
+            char c = m_text[m_i];
+            if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+                t.kind = Tok::Ident;
+                while (
+                    m_i < m_text.size() &&
+                    (std::isalnum(static_cast<unsigned char>(m_text[m_i])) || m_text[m_i] == '_'))
+                    t.text += take();
+            } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                       (c == '.' && m_i + 1 < m_text.size() &&
+                        std::isdigit(static_cast<unsigned char>(m_text[m_i + 1])))) {
+                t.kind = Tok::Number;
+                t.number = number(t.pos);
+            } else if (c == '"') {
+                t.kind = Tok::String;
+                t.parts = string_literal(t.pos);
+            } else if (c == '\'') {
+                t.kind = Tok::Char;
+                t.text = char_literal(t.pos);
+            } else if (c == '`') {
+                take();
+                t.kind = Tok::Ident;
+                t.quoted_ident = true;
+                while (m_i < m_text.size() && m_text[m_i] != '`' && m_text[m_i] != '\n')
+                    t.text += take();
+                if (m_i >= m_text.size() || m_text[m_i] != '`')
+                    fail("Missing closing backtick", t.pos);
+                take();
+            } else {
+                t.kind = Tok::Op;
+                t.text = op(t.pos);
+            }
+            out.push_back(std::move(t));
+        }
+    }
+
+private:
+    FilePosition here() const { return {m_line, m_col}; }
+
+    char take() {
+        char c = m_text[m_i++];
+        if (c == '\n') {
+            ++m_line;
+            m_col = 1;
+        } else {
+            ++m_col;
+        }
+        return c;
+    }
+
+    char peek(size_t ahead = 0) const {
+        return m_i + ahead < m_text.size() ? m_text[m_i + ahead] : '\0';
+    }
+
+    [[noreturn]] void fail(const std::string& why, FilePosition p) const {
+        throw exception::eval_error(why, m_file, p);
+    }
+
+    void skip_line() {
+        while (m_i < m_text.size() && m_text[m_i] != '\n')
+            take();
+    }
+
+    void skip_space() {
+        for (;;) {
+            while (m_i < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_i])))
+                take();
+            if (peek() == '/' && peek(1) == '/') {
+                skip_line();
+            } else if (peek() == '/' && peek(1) == '*') {
+                FilePosition p = here();
+                take();
+                take();
+                while (m_i < m_text.size() && !(peek() == '*' && peek(1) == '/'))
+                    take();
+                if (m_i >= m_text.size())
+                    fail("Unclosed block comment", p);
+                take();
+                take();
+            } else {
+                return;
+            }
+        }
+    }
+
+    Value number(FilePosition p) {
+        std::string digits;
+        bool is_float = false;
+        int base = 10;
+        if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
+            base = 16;
+            take();
+            take();
+            while (std::isxdigit(static_cast<unsigned char>(peek())))
+                digits += take();
+        } else if (peek() == '0' && (peek(1) == 'b' || peek(1) == 'B')) {
+            base = 2;
+            take();
+            take();
+            while (peek() == '0' || peek() == '1')
+                digits += take();
+        } else {
+            while (std::isdigit(static_cast<unsigned char>(peek())))
+                digits += take();
+            if (peek() == '.' && std::isdigit(static_cast<unsigned char>(peek(1)))) {
+                is_float = true;
+                digits += take();
+                while (std::isdigit(static_cast<unsigned char>(peek())))
+                    digits += take();
+            }
+            if ((peek() == 'e' || peek() == 'E') &&
+                (std::isdigit(static_cast<unsigned char>(peek(1))) ||
+                 ((peek(1) == '-' || peek(1) == '+') &&
+                  std::isdigit(static_cast<unsigned char>(peek(2)))))) {
+                is_float = true;
+                digits += take();
+                digits += take();
+                while (std::isdigit(static_cast<unsigned char>(peek())))
+                    digits += take();
+            }
+        }
+        if (digits.empty())
+            fail("Malformed number", p);
+        if (is_float) {
+            char s = peek();
+            if (s == 'f' || s == 'F') {
+                take();
+                return Value::make(std::strtof(digits.c_str(), nullptr), false);
+            }
+            if (s == 'l' || s == 'L') {
+                take();
+                return Value::make(std::strtold(digits.c_str(), nullptr), false);
+            }
+            return Value::make(std::strtod(digits.c_str(), nullptr), false);
+        }
+        bool u = false;
+        int longs = 0;
+        for (;;) {
+            char s = peek();
+            if ((s == 'u' || s == 'U') && !u) {
+                u = true;
+                take();
+            } else if ((s == 'l' || s == 'L') && longs < 2) {
+                ++longs;
+                take();
+            } else {
+                break;
+            }
+        }
+        if (std::isalpha(static_cast<unsigned char>(peek())) || peek() == '_')
+            fail("Malformed number", p);
+        errno = 0;
+        unsigned long long v = std::strtoull(digits.c_str(), nullptr, base);
+        if (errno == ERANGE)
+            fail("Number out of range", p);
+        // The type follows C++: the first of the candidate types that holds it.
+        bool allow_unsigned = u || base != 10;
+        if (!u && longs == 0 && v <= INT_MAX)
+            return Value::make(static_cast<int>(v), false);
+        if (allow_unsigned && longs == 0 && v <= UINT_MAX)
+            return Value::make(static_cast<unsigned>(v), false);
+        if (!u && longs <= 1 && v <= LONG_MAX)
+            return Value::make(static_cast<long>(v), false);
+        if (allow_unsigned && longs <= 1 && v <= ULONG_MAX)
+            return Value::make(static_cast<unsigned long>(v), false);
+        if (!u && v <= LLONG_MAX)
+            return Value::make(static_cast<long long>(v), false);
+        return Value::make(static_cast<unsigned long long>(v), false);
+    }
+
+    char escape(FilePosition p) {
+        char c = take();
+        switch (c) {
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        case 'r':
+            return '\r';
+        case '0':
+            return '\0';
+        case 'a':
+            return '\a';
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'v':
+            return '\v';
+        case '\\':
+        case '"':
+        case '\'':
+        case '$':
+        case '`':
+            return c;
+        default:
+            fail(std::string("Unknown escaped sequence in string: \\") + c, p);
+        }
+    }
+
+    std::vector<StringPart> string_literal(FilePosition p) {
+        take();
+        std::vector<StringPart> parts;
+        StringPart cur;
+        for (;;) {
+            if (m_i >= m_text.size())
+                fail("Unclosed quoted string", p);
+            char c = peek();
+            if (c == '"') {
+                take();
+                break;
+            }
+            if (c == '\\') {
+                take();
+                if (m_i >= m_text.size())
+                    fail("Unclosed quoted string", p);
+                cur.text += escape(p);
+            } else if (c == '$' && peek(1) == '{') {
+                parts.push_back(std::move(cur));
+                cur = StringPart{};
+                take();
+                take();
+                StringPart e;
+                e.is_expr = true;
+                e.pos = here();
+                int depth = 1;
+                for (;;) {
+                    if (m_i >= m_text.size())
+                        fail("Unclosed in-string eval", p);
+                    char d = peek();
+                    if (d == '{')
+                        ++depth;
+                    if (d == '}' && --depth == 0) {
+                        take();
+                        break;
+                    }
+                    e.text += take();
+                }
+                parts.push_back(std::move(e));
+            } else {
+                cur.text += take();
+            }
+        }
+        parts.push_back(std::move(cur));
+        return parts;
+    }
+
+    std::string char_literal(FilePosition p) {
+        take();
+        std::string s;
+        while (m_i < m_text.size() && peek() != '\'') {
+            if (peek() == '\\') {
+                take();
+                if (m_i >= m_text.size())
+                    break;
+                s += escape(p);
+            } else {
+                s += take();
+            }
+        }
+        if (m_i >= m_text.size())
+            fail("Unclosed single-quoted string", p);
+        take();
+        if (s.size() != 1)
+            fail("Single-quoted strings must be 1 character long", p);
+        return s;
+    }
+
+    std::string op(FilePosition p) {
+        static constexpr std::string_view three[] = {"<<=", ">>="};
+        static constexpr std::string_view two[] = {"::", "..", "==", "!=", "<=", ">=", "&&",
+                                                   "||", "++", "--", "+=", "-=", "*=", "/=",
+                                                   "%=", "&=", "|=", "^=", "<<", ">>", ":="};
+        std::string_view rest = m_text.substr(m_i);
+        for (auto o : three)
+            if (rest.substr(0, 3) == o) {
+                take(), take(), take();
+                return std::string(o);
+            }
+        for (auto o : two)
+            if (rest.substr(0, 2) == o) {
+                take(), take();
+                return std::string(o);
+            }
+        char c = peek();
+        static constexpr std::string_view singles = "+-*/%<>=!~&|^?:;,.()[]{}";
+        if (singles.find(c) == std::string_view::npos)
+            fail(std::string("Unexpected character '") + c + "'", p);
+        take();
+        return std::string(1, c);
+    }
+
+    std::string_view m_text;
+    const std::string& m_file;
+    size_t m_i = 0;
+    int m_line;
+    int m_col;
+};
+
+} // namespace
+
+std::vector<Token> lex(std::string_view text, const std::string& filename, FilePosition start) {
+    return Lexer(text, filename, start).run();
+}
+
+} // namespace chai

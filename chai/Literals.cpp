@@ -1,0 +1,80 @@
+// Evaluation of lambdas, interpolated strings and container literals.
+#include "chai/Interpreter.h"
+#include "chai/ScriptFunction.h"
+
+namespace chai {
+
+namespace {
+// Ranges larger than this are refused instead of exhausting memory.
+constexpr long long kMaxRange = 10'000'000;
+} // namespace
+
+Value Interp::eval_lambda(const Node& n) {
+    std::vector<Var> captures;
+    for (auto& c : n.captures) {
+        Value v(nullptr);
+        if (Var* l = find_local(c))
+            v = l->value;
+        else if (!core.global(c, v))
+            fail(&n, "Can not find object: " + c);
+        captures.push_back(Var(c, v));
+    }
+    std::vector<ParamSpec> specs(n.params.size());
+    std::vector<std::string> names;
+    for (auto& p : n.params)
+        names.push_back(p.name);
+    auto fn = std::make_shared<ScriptFunction>(
+        std::const_pointer_cast<Node>(n.shared_from_this()), std::move(specs), std::move(names),
+        ScriptFunction::Role::Lambda, nullptr, std::move(captures));
+    auto list = std::make_shared<Overloads>();
+    list->push_back(std::move(fn));
+    return Value::make(FunctionHandle{std::move(list), "__lambda"});
+}
+
+Value Interp::eval_interp(const Node& n) {
+    std::string s;
+    for (auto& k : n.kids) {
+        if (k->kind == NodeKind::Literal && k->value.is<std::string>())
+            s += k->value.as<std::string>();
+        else
+            s += to_string(eval(*k));
+    }
+    return Value::make(std::move(s));
+}
+
+Value Interp::eval_container(const Node& n) {
+    if (n.kind == NodeKind::Array) {
+        Vector v;
+        v.reserve(n.kids.size());
+        for (auto& k : n.kids)
+            v.push_back(adopt(eval(*k)));
+        return Value::make(std::move(v));
+    }
+    if (n.kind == NodeKind::MapLit) {
+        Map m;
+        for (size_t i = 0; i + 1 < n.kids.size(); i += 2) {
+            Value key = eval(*n.kids[i]);
+            if (!key.is<std::string>())
+                fail(n.kids[i].get(), "Map keys must be strings");
+            m[key.as<std::string>()] = adopt(eval(*n.kids[i + 1]));
+        }
+        return Value::make(std::move(m));
+    }
+    Value lo = eval(*n.kids[0]);
+    Value hi = eval(*n.kids[1]);
+    if (!lo.is_number() || !hi.is_number())
+        fail(&n, "Range bounds must be numbers");
+    long double span = num_get<long double>(hi.box()) - num_get<long double>(lo.box());
+    if (span > kMaxRange)
+        fail(&n, "Range too large");
+    Vector v;
+    Value cur = num_convert(lo.box(), lo.box().kind);
+    while (num_compare(NumOp::Le, cur.box(), hi.box())) {
+        v.push_back(num_convert(cur.box(), cur.box().kind));
+        v.back().box().temp = false;
+        num_step(cur.box(), 1);
+    }
+    return Value::make(std::move(v));
+}
+
+} // namespace chai

@@ -1,0 +1,419 @@
+#include "chai/Number.h"
+
+#include "chai/Errors.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <type_traits>
+
+namespace chai {
+
+namespace {
+
+bool is_float(NumKind k) {
+    return k == NumKind::Float || k == NumKind::Double || k == NumKind::LDouble;
+}
+
+bool is_unsigned(NumKind k) {
+    return k == NumKind::UInt || k == NumKind::ULong || k == NumKind::ULLong;
+}
+
+int size_of(NumKind k) {
+    switch (k) {
+    case NumKind::Int:
+    case NumKind::UInt:
+        return sizeof(int);
+    case NumKind::Long:
+    case NumKind::ULong:
+        return sizeof(long);
+    case NumKind::LLong:
+    case NumKind::ULLong:
+        return sizeof(long long);
+    default:
+        return 0;
+    }
+}
+
+NumKind to_unsigned(NumKind k) {
+    switch (k) {
+    case NumKind::Int:
+        return NumKind::UInt;
+    case NumKind::Long:
+        return NumKind::ULong;
+    case NumKind::LLong:
+        return NumKind::ULLong;
+    default:
+        return k;
+    }
+}
+
+// Integral promotion: everything narrower than int becomes int.
+NumKind promote(NumKind k) {
+    return k < NumKind::Int ? NumKind::Int : k;
+}
+
+// The usual arithmetic conversions of C++.
+NumKind common_kind(NumKind a, NumKind b) {
+    if (is_float(a) || is_float(b)) {
+        NumKind fa = is_float(a) ? a : NumKind::Float;
+        NumKind fb = is_float(b) ? b : NumKind::Float;
+        return fa > fb ? fa : fb;
+    }
+    a = promote(a);
+    b = promote(b);
+    if (a == b)
+        return a;
+    if (is_unsigned(a) == is_unsigned(b))
+        return a > b ? a : b;
+    NumKind u = is_unsigned(a) ? a : b;
+    NumKind s = is_unsigned(a) ? b : a;
+    if (size_of(u) >= size_of(s))
+        return u;
+    if (size_of(s) > size_of(u))
+        return s;
+    return to_unsigned(s);
+}
+
+template <class T> void set_num(Box& b, T v) {
+    switch (b.kind) {
+#define CHAI_SET(K, X)                                                                             \
+    case NumKind::K:                                                                               \
+        *static_cast<X*>(b.ptr) = static_cast<X>(v);                                               \
+        break;
+        CHAI_SET(Char, char)
+        CHAI_SET(SChar, signed char)
+        CHAI_SET(UChar, unsigned char)
+        CHAI_SET(Short, short)
+        CHAI_SET(UShort, unsigned short)
+        CHAI_SET(Int, int)
+        CHAI_SET(UInt, unsigned)
+        CHAI_SET(Long, long)
+        CHAI_SET(ULong, unsigned long)
+        CHAI_SET(LLong, long long)
+        CHAI_SET(ULLong, unsigned long long)
+        CHAI_SET(Float, float)
+        CHAI_SET(Double, double)
+        CHAI_SET(LDouble, long double)
+#undef CHAI_SET
+    case NumKind::None:
+        break;
+    }
+}
+
+[[noreturn]] void bad_op(NumOp op) {
+    static const char* const names[] = {"+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"};
+    int i = static_cast<int>(op);
+    std::string name = i < 10 ? names[i] : "?";
+    throw exception::arithmetic_error("operator " + name +
+                                      " is not defined for floating point values");
+}
+
+template <class T> T wrap_add(T a, T b) {
+    if constexpr (std::is_integral_v<T>)
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(a) +
+                              static_cast<std::make_unsigned_t<T>>(b));
+    else
+        return a + b;
+}
+template <class T> T wrap_sub(T a, T b) {
+    if constexpr (std::is_integral_v<T>)
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(a) -
+                              static_cast<std::make_unsigned_t<T>>(b));
+    else
+        return a - b;
+}
+template <class T> T wrap_mul(T a, T b) {
+    if constexpr (std::is_integral_v<T>)
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(a) *
+                              static_cast<std::make_unsigned_t<T>>(b));
+    else
+        return a * b;
+}
+
+template <class T> T compute(NumOp op, T a, T b) {
+    switch (op) {
+    case NumOp::Add:
+        return wrap_add(a, b);
+    case NumOp::Sub:
+        return wrap_sub(a, b);
+    case NumOp::Mul:
+        return wrap_mul(a, b);
+    case NumOp::Div:
+        if constexpr (std::is_integral_v<T>) {
+            if (b == 0)
+                throw exception::arithmetic_error("divide by zero");
+            if constexpr (std::is_signed_v<T>)
+                if (b == -1)
+                    return wrap_sub(T(0), a);
+        }
+        return a / b;
+    case NumOp::Mod:
+        if constexpr (std::is_integral_v<T>) {
+            if (b == 0)
+                throw exception::arithmetic_error("divide by zero");
+            if constexpr (std::is_signed_v<T>)
+                if (b == -1)
+                    return 0;
+            return a % b;
+        } else {
+            bad_op(op);
+        }
+    case NumOp::Shl:
+    case NumOp::Shr:
+    case NumOp::BitAnd:
+    case NumOp::BitOr:
+    case NumOp::BitXor:
+        if constexpr (std::is_integral_v<T>) {
+            using U = std::make_unsigned_t<T>;
+            constexpr int bits = std::numeric_limits<U>::digits;
+            switch (op) {
+            case NumOp::Shl:
+                return (b < 0 || b >= bits) ? T(0) : static_cast<T>(static_cast<U>(a) << b);
+            case NumOp::Shr:
+                return (b < 0 || b >= bits) ? (a < 0 ? T(-1) : T(0)) : static_cast<T>(a >> b);
+            case NumOp::BitAnd:
+                return a & b;
+            case NumOp::BitOr:
+                return a | b;
+            default:
+                return a ^ b;
+            }
+        } else {
+            bad_op(op);
+        }
+    default:
+        break;
+    }
+    return T{};
+}
+
+template <class T> bool compare(NumOp op, T a, T b) {
+    switch (op) {
+    case NumOp::Lt:
+        return a < b;
+    case NumOp::Le:
+        return a <= b;
+    case NumOp::Gt:
+        return a > b;
+    case NumOp::Ge:
+        return a >= b;
+    case NumOp::Eq:
+        return a == b;
+    case NumOp::Ne:
+        return a != b;
+    default:
+        return false;
+    }
+}
+
+template <class F> decltype(auto) with_kind(NumKind k, F&& f) {
+    switch (k) {
+    case NumKind::UInt:
+        return f(unsigned{});
+    case NumKind::Long:
+        return f(long{});
+    case NumKind::ULong:
+        return f(static_cast<unsigned long>(0));
+    case NumKind::LLong:
+        return f(static_cast<long long>(0));
+    case NumKind::ULLong:
+        return f(static_cast<unsigned long long>(0));
+    case NumKind::Float:
+        return f(float{});
+    case NumKind::Double:
+        return f(double{});
+    case NumKind::LDouble:
+        return f(static_cast<long double>(0));
+    case NumKind::Char:
+        return f(char{});
+    case NumKind::SChar:
+        return f(static_cast<signed char>(0));
+    case NumKind::UChar:
+        return f(static_cast<unsigned char>(0));
+    case NumKind::Short:
+        return f(short{});
+    case NumKind::UShort:
+        return f(static_cast<unsigned short>(0));
+    default:
+        return f(int{});
+    }
+}
+
+} // namespace
+
+Value num_binary(NumOp op, const Box& a, const Box& b) {
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int)
+        return Value::make(
+            compute<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr)));
+    NumKind k = common_kind(a.kind, b.kind);
+    if (op == NumOp::Shl || op == NumOp::Shr)
+        k = promote(a.kind);
+    return with_kind(k, [&](auto t) {
+        using T = decltype(t);
+        if constexpr (std::is_integral_v<T> && sizeof(T) < sizeof(int)) {
+            return Value();
+        } else {
+            T r = compute<T>(op, num_get<T>(a), num_get<T>(b));
+            return Value::make(r);
+        }
+    });
+}
+
+bool num_compare(NumOp op, const Box& a, const Box& b) {
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int)
+        return compare<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr));
+    NumKind k = common_kind(a.kind, b.kind);
+    return with_kind(k, [&](auto t) {
+        using T = decltype(t);
+        return compare<T>(op, num_get<T>(a), num_get<T>(b));
+    });
+}
+
+void num_compound(NumOp op, Box& a, const Box& b) {
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int) {
+        int& x = *static_cast<int*>(a.ptr);
+        x = compute<int>(op, x, *static_cast<const int*>(b.ptr));
+        return;
+    }
+    NumKind k = common_kind(a.kind, b.kind);
+    if (op == NumOp::Shl || op == NumOp::Shr)
+        k = promote(a.kind);
+    with_kind(k, [&](auto t) {
+        using T = decltype(t);
+        if constexpr (!(std::is_integral_v<T> && sizeof(T) < sizeof(int)))
+            set_num(a, compute<T>(op, num_get<T>(a), num_get<T>(b)));
+    });
+}
+
+void num_assign(Box& a, const Box& b) {
+    with_kind(b.kind, [&](auto t) {
+        using T = decltype(t);
+        set_num(a, num_get<T>(b));
+    });
+}
+
+void num_step(Box& a, int delta) {
+    if (a.kind == NumKind::Int) {
+        int& x = *static_cast<int*>(a.ptr);
+        x = wrap_add(x, delta);
+        return;
+    }
+    with_kind(a.kind, [&](auto t) {
+        using T = decltype(t);
+        set_num(a, wrap_add<T>(num_get<T>(a), static_cast<T>(delta)));
+    });
+}
+
+Value num_negate(const Box& a) {
+    return with_kind(promote(a.kind), [&](auto t) {
+        using T = decltype(t);
+        return Value::make(wrap_sub<T>(T(0), num_get<T>(a)));
+    });
+}
+
+Value num_bitnot(const Box& a) {
+    if (is_float(a.kind))
+        throw exception::arithmetic_error("operator ~ is not defined for floating point values");
+    return with_kind(promote(a.kind), [&](auto t) {
+        using T = decltype(t);
+        if constexpr (std::is_integral_v<T>)
+            return Value::make(static_cast<T>(~num_get<T>(a)));
+        else
+            return Value();
+    });
+}
+
+Value num_convert(const Box& a, NumKind to) {
+    return with_kind(to, [&](auto t) {
+        using T = decltype(t);
+        if constexpr (std::is_floating_point_v<T>) {
+            return Value::make(num_get<T>(a));
+        } else {
+            // Out-of-range floating values become 0 rather than undefined behaviour.
+            if (is_float(a.kind)) {
+                long double v = num_get<long double>(a);
+                if (!(v >= static_cast<long double>(std::numeric_limits<T>::min()) &&
+                      v <= static_cast<long double>(std::numeric_limits<T>::max())))
+                    return Value::make(T(0));
+            }
+            return Value::make(num_get<T>(a));
+        }
+    });
+}
+
+std::string num_to_string(const Box& a) {
+    std::ostringstream ss;
+    switch (a.kind) {
+    case NumKind::Char:
+    case NumKind::SChar:
+    case NumKind::UChar:
+        ss << num_get<char>(a);
+        break;
+    case NumKind::Float:
+        ss << num_get<float>(a);
+        break;
+    case NumKind::Double:
+        ss << num_get<double>(a);
+        break;
+    case NumKind::LDouble:
+        ss << num_get<long double>(a);
+        break;
+    case NumKind::UInt:
+    case NumKind::ULong:
+    case NumKind::ULLong:
+    case NumKind::UShort:
+        ss << num_get<unsigned long long>(a);
+        break;
+    default:
+        ss << num_get<long long>(a);
+        break;
+    }
+    return ss.str();
+}
+
+const char* num_kind_name(NumKind k) {
+    switch (k) {
+    case NumKind::Char:
+        return "char";
+    case NumKind::SChar:
+        return "int8_t";
+    case NumKind::UChar:
+        return "uint8_t";
+    case NumKind::Short:
+        return "int16_t";
+    case NumKind::UShort:
+        return "uint16_t";
+    case NumKind::Int:
+        return "int";
+    case NumKind::UInt:
+        return "unsigned_int";
+    case NumKind::Long:
+        return "long";
+    case NumKind::ULong:
+        return "unsigned_long";
+    case NumKind::LLong:
+        return "long_long";
+    case NumKind::ULLong:
+        return "unsigned_long_long";
+    case NumKind::Float:
+        return "float";
+    case NumKind::Double:
+        return "double";
+    case NumKind::LDouble:
+        return "long_double";
+    case NumKind::None:
+        break;
+    }
+    return "";
+}
+
+bool num_is_integral(NumKind k) {
+    return k != NumKind::None && !is_float(k);
+}
+
+bool num_is_zero(const Box& a) {
+    return num_get<long double>(a) == 0;
+}
+
+} // namespace chai

@@ -1,0 +1,86 @@
+// Arithmetic between boxed numbers, following C++'s promotion rules as the
+// language does: int + double is double, int + float is float, and so on.
+#pragma once
+
+#include "chai/Value.h"
+
+#include <string>
+
+namespace chai {
+
+enum class NumOp {
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Mod,
+    Shl,
+    Shr,
+    BitAnd,
+    BitOr,
+    BitXor,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    Eq,
+    Ne
+};
+
+// Result of a binary arithmetic or bitwise operation, as a fresh box.
+Value num_binary(NumOp op, const Box& a, const Box& b);
+// Result of a comparison.
+bool num_compare(NumOp op, const Box& a, const Box& b);
+// a op= b: the result is converted back to a's type.
+void num_compound(NumOp op, Box& a, const Box& b);
+// a = b with b converted to a's type.
+void num_assign(Box& a, const Box& b);
+// ++a / --a
+void num_step(Box& a, int delta);
+Value num_negate(const Box& a);
+Value num_bitnot(const Box& a);
+// Converts a number to the given kind, as a fresh box.
+Value num_convert(const Box& a, NumKind to);
+std::string num_to_string(const Box& a);
+// The language name of an arithmetic kind ("int", "double", ...).
+const char* num_kind_name(NumKind k);
+bool num_is_integral(NumKind k);
+bool num_is_zero(const Box& a);
+
+template <class T> T num_get(const Box& b) {
+    switch (b.kind) {
+    case NumKind::Char:
+        return static_cast<T>(*static_cast<const char*>(b.ptr));
+    case NumKind::SChar:
+        return static_cast<T>(*static_cast<const signed char*>(b.ptr));
+    case NumKind::UChar:
+        return static_cast<T>(*static_cast<const unsigned char*>(b.ptr));
+    case NumKind::Short:
+        return static_cast<T>(*static_cast<const short*>(b.ptr));
+    case NumKind::UShort:
+        return static_cast<T>(*static_cast<const unsigned short*>(b.ptr));
+    case NumKind::Int:
+        return static_cast<T>(*static_cast<const int*>(b.ptr));
+    case NumKind::UInt:
+        return static_cast<T>(*static_cast<const unsigned*>(b.ptr));
+    case NumKind::Long:
+        return static_cast<T>(*static_cast<const long*>(b.ptr));
+    case NumKind::ULong:
+        return static_cast<T>(*static_cast<const unsigned long*>(b.ptr));
+    case NumKind::LLong:
+        return static_cast<T>(*static_cast<const long long*>(b.ptr));
+    case NumKind::ULLong:
+        return static_cast<T>(*static_cast<const unsigned long long*>(b.ptr));
+    case NumKind::Float:
+        return static_cast<T>(*static_cast<const float*>(b.ptr));
+    case NumKind::Double:
+        return static_cast<T>(*static_cast<const double*>(b.ptr));
+    case NumKind::LDouble:
+        return static_cast<T>(*static_cast<const long double*>(b.ptr));
+    case NumKind::None:
+        break;
+    }
+    return T{};
+}
+
+} // namespace chai

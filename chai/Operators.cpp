@@ -1,0 +1,236 @@
+// Evaluation of operators, assignment and declarations.
+#include "chai/Interpreter.h"
+
+namespace chai {
+
+Value Interp::eval_binary(const Node& n) {
+    Value l = eval(*n.kids[0]);
+    Value r = eval(*n.kids[1]);
+    if (l.is_number() && r.is_number()) {
+        switch (n.numop) {
+        case NumOp::Lt:
+        case NumOp::Le:
+        case NumOp::Gt:
+        case NumOp::Ge:
+        case NumOp::Eq:
+        case NumOp::Ne:
+            return num_compare(n.numop, l.box(), r.box()) ? core.true_value : core.false_value;
+        default:
+            try {
+                return num_binary(n.numop, l.box(), r.box());
+            } catch (const std::exception& e) {
+                fail(&n, e.what());
+            }
+        }
+    }
+    Value args[2] = {l, r};
+    return operator_call(n.text, args, n);
+}
+
+Value Interp::eval_unary(const Node& n) {
+    Value v = eval(*n.kids[0]);
+    if (v.is_number()) {
+        try {
+            if (n.text == "-")
+                return num_negate(v.box());
+            if (n.text == "~")
+                return num_bitnot(v.box());
+            if (n.text == "+")
+                return num_convert(v.box(), v.box().kind);
+        } catch (const std::exception& e) {
+            fail(&n, e.what());
+        }
+    }
+    if (n.text == "!" && v.is<bool>())
+        return v.as<bool>() ? core.false_value : core.true_value;
+    Value args[1] = {v};
+    return operator_call(n.text, args, n);
+}
+
+Value Interp::eval_inc(const Node& n, bool post) {
+    if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !post) {
+        if (p->is_const())
+            fail(&n, "Error, cannot assign to constant value.");
+        num_step(p->box(), n.step);
+        return *p;
+    }
+    Value v = eval(*n.kids[0]);
+    if (v.is_number()) {
+        if (v.is_const())
+            fail(&n, "Error, cannot assign to constant value.");
+        Value old = post ? num_convert(v.box(), v.box().kind) : Value(nullptr);
+        num_step(v.box(), n.step);
+        return post ? old : v;
+    }
+    Value args[1] = {v};
+    return operator_call(n.text, args, n);
+}
+
+void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
+    Box& l = lhs.box();
+    const Box& r = rhs.box();
+    if (l.is_const)
+        fail(&at, "Error, cannot assign to constant value.");
+    if (!l.ops) {
+        if (shares_by_reference(r)) {
+            l.ops = r.ops;
+            l.num = r.num;
+            l.kind = r.kind;
+            l.owner = r.owner;
+            l.ptr = r.ptr == &r.num ? &l.num : r.ptr;
+        } else {
+            rebind_box(l, r);
+        }
+        return;
+    }
+    if (l.kind != NumKind::None && r.kind != NumKind::None) {
+        num_assign(l, r);
+        return;
+    }
+    if (&l == &r)
+        return;
+    auto fs = core.functions("=");
+    if (fs) {
+        Value args[2] = {lhs, rhs};
+        for (auto& f : *fs)
+            if (f->match(args) != Match::None) {
+                call(*fs, args, "=", &at);
+                return;
+            }
+    }
+    bool same = r.ops && (l.ops == r.ops || *l.ops->type == *r.ops->type);
+    if (!same)
+        fail(&at, "Mismatched types in equation");
+    if (shares_by_reference(r)) {
+        l.owner = r.owner;
+        l.ptr = r.ptr;
+        return;
+    }
+    if (l.ops->assign) {
+        l.ops->assign(l.ptr, r.ptr);
+        return;
+    }
+    fail(&at, "Unable to find appropriate'=' operator.");
+}
+
+const Value* Interp::compound_in_place(const Node& n) {
+    const Node& target = *n.kids[0];
+    if (!n.flag || target.kind != NodeKind::Id)
+        return nullptr;
+    // Compound assignment of numbers in place, without copying handles.
+    const Value* rp = peek(*n.kids[1]);
+    Value* lp = const_cast<Value*>(peek(target));
+    if (!lp || !rp || !lp->is_number() || !rp->is_number() || lp->is_const())
+        return nullptr;
+    try {
+        num_compound(n.numop, lp->box(), rp->box());
+    } catch (const std::exception& e) {
+        fail(&n, e.what());
+    }
+    return lp;
+}
+
+void Interp::exec(const Node& n) {
+    switch (n.kind) {
+    case NodeKind::PreInc:
+    case NodeKind::PostInc:
+        if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !p->is_const()) {
+            num_step(p->box(), n.step);
+            return;
+        }
+        break;
+    case NodeKind::Assign:
+        if (compound_in_place(n))
+            return;
+        break;
+    case NodeKind::Block: {
+        if (eval_depth >= kMaxEvalDepth)
+            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+        ++eval_depth;
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{eval_depth};
+        ScopeGuard scope(stack);
+        for (auto& s : n.kids) {
+            exec(*s);
+            if (flow != Flow::Normal)
+                break;
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    eval(n);
+}
+
+Value Interp::eval_assign(const Node& n) {
+    const Node& target = *n.kids[0];
+    if (n.is_ref) {
+        Value r = eval(*n.kids[1]);
+        if (target.kind != NodeKind::Id)
+            fail(&n, "Reference assignment needs a variable on the left");
+        if (Var* v = find_local(target.text, target.hash)) {
+            v->value = r;
+            return r;
+        }
+        bool done = core.write([&](Tables& t) {
+            if (t.global(target.text)) {
+                // Saved tables are shared: the new binding goes on top.
+                t.set_global(target.text, r);
+                return true;
+            }
+            return false;
+        });
+        if (!done)
+            fail(&n, "Can not find object: " + target.text);
+        return r;
+    }
+    if (const Value* done = compound_in_place(n))
+        return *done;
+    Value l = eval(target);
+    Value r = eval(*n.kids[1]);
+    if (!n.flag) {
+        assign(l, r, n);
+        return l;
+    }
+    if (l.is_number() && r.is_number()) {
+        if (l.is_const())
+            fail(&n, "Error, cannot assign to constant value.");
+        try {
+            num_compound(n.numop, l.box(), r.box());
+        } catch (const std::exception& e) {
+            fail(&n, e.what());
+        }
+        return l;
+    }
+    Value args[2] = {l, r};
+    if (auto fs = core.functions(n.text))
+        return call(*fs, args, n.text, &n);
+    std::string op = n.text.substr(0, n.text.size() - 1);
+    Value res = operator_call(op, args, n);
+    assign(l, res, n);
+    return l;
+}
+
+Value Interp::eval_var(const Node& n) {
+    if (n.flag) {
+        Value v = n.kids.empty() ? Value() : adopt(eval(*n.kids[0]));
+        Value existing(nullptr);
+        if (core.global(n.text, existing)) {
+            if (!n.kids.empty())
+                assign(existing, v, n);
+            return existing;
+        }
+        core.write([&](Tables& t) { t.set_global(n.text, v); });
+        return v;
+    }
+    Value v = n.kids.empty() ? Value() : eval(*n.kids[0]);
+    if (!n.is_ref && !n.kids.empty())
+        v = adopt(v);
+    declare(n.text, v, &n);
+    return v;
+}
+
+} // namespace chai

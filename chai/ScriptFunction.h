@@ -1,0 +1,36 @@
+// Functions written in the script language: def functions, methods,
+// constructors of script classes, and lambdas.
+#pragma once
+
+#include "chai/Core.h"
+#include "chai/Function.h"
+#include "chai/State.h"
+
+namespace chai {
+
+class ScriptFunction final : public Function {
+public:
+    enum class Role { Plain, Method, Constructor, Lambda };
+
+    ScriptFunction(NodePtr def, std::vector<ParamSpec> specs, std::vector<std::string> names,
+                   Role role, std::shared_ptr<ClassInfo> cls, std::vector<Var> captures);
+
+    Value call(Interp& in, std::span<Value> args) const override;
+    bool has_guard() const override { return m_guard != nullptr; }
+    bool guard(Interp& in, std::span<Value> args) const override;
+
+private:
+    struct Frame;
+    void bind(Interp& in, std::span<Value> args, const Value* self) const;
+
+    NodePtr m_def; // keeps the body (and its file name) alive
+    const Node* m_body;
+    const Node* m_guard;
+    std::vector<std::string> m_names;
+    std::vector<size_t> m_hashes;
+    Role m_role;
+    std::shared_ptr<ClassInfo> m_class;
+    std::vector<Var> m_captures;
+};
+
+} // namespace chai

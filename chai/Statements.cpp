@@ -1,0 +1,306 @@
+// Evaluation of statements: blocks, control flow, definitions and try.
+#include "chai/Interpreter.h"
+#include "chai/ScriptFunction.h"
+
+namespace chai {
+
+Value Interp::eval_block(const Node& n) {
+    ScopeGuard scope(stack);
+    if (n.kids.empty())
+        return core.void_value;
+    // Only the last statement's value is the block's value.
+    for (size_t i = 0; i + 1 < n.kids.size(); ++i) {
+        exec(*n.kids[i]);
+        if (flow != Flow::Normal)
+            return core.void_value;
+    }
+    return eval(*n.kids.back());
+}
+
+Value Interp::eval_if(const Node& n) {
+    if (condition(*n.kids[0]))
+        return eval(*n.kids[1]);
+    if (n.kids.size() > 2)
+        return eval(*n.kids[2]);
+    return core.void_value;
+}
+
+namespace {
+// After a loop body: true when the loop must stop.
+bool loop_exit(Flow& flow) {
+    if (flow == Flow::Break) {
+        flow = Flow::Normal;
+        return true;
+    }
+    if (flow == Flow::Continue)
+        flow = Flow::Normal;
+    return flow == Flow::Return;
+}
+} // namespace
+
+Value Interp::eval_while(const Node& n) {
+    while (condition(*n.kids[0])) {
+        exec(*n.kids[1]);
+        if (loop_exit(flow))
+            break;
+    }
+    return core.void_value;
+}
+
+Value Interp::eval_for(const Node& n) {
+    ScopeGuard scope(stack);
+    eval(*n.kids[0]);
+    for (;;) {
+        if (n.kids[1] && !condition(*n.kids[1]))
+            break;
+        exec(*n.kids[3]);
+        if (loop_exit(flow))
+            break;
+        exec(*n.kids[2]);
+    }
+    return core.void_value;
+}
+
+Value Interp::eval_ranged_for(const Node& n) {
+    Value c = eval(*n.kids[0]);
+    auto body = [&](const Value& item) {
+        ScopeGuard scope(stack);
+        stack.vars.push_back(Var(n.text, item, n.hash));
+        exec(*n.kids[1]);
+        return loop_exit(flow);
+    };
+    if (c.is<Vector>()) {
+        // Iterate over a copy of the handles so that the body may change the vector.
+        Vector items = c.as<Vector>();
+        for (auto& item : items)
+            if (body(item))
+                break;
+    } else if (c.is<Map>()) {
+        std::vector<Value> pairs;
+        for (auto& [k, v] : c.as<Map>())
+            pairs.push_back(Value::make(Pair{Value::make(k), v}, false));
+        for (auto& p : pairs)
+            if (body(p))
+                break;
+    } else if (c.is<std::string>()) {
+        std::string s = c.as<std::string>();
+        for (char ch : s)
+            if (body(Value::make(ch, false)))
+                break;
+    } else {
+        fail(&n, "Ranged for needs a Vector, a Map or a string");
+    }
+    return core.void_value;
+}
+
+Value Interp::eval_switch(const Node& n) {
+    Value subject = eval(*n.kids[0]);
+    bool matched = false;
+    for (size_t i = 1; i < n.kids.size(); ++i) {
+        const Node& c = *n.kids[i];
+        if (!matched) {
+            if (c.kind == NodeKind::Default)
+                matched = true;
+            else
+                matched = equals(subject, eval(*c.kids[0]), &c);
+        }
+        if (matched) {
+            eval(c.kind == NodeKind::Default ? *c.kids[0] : *c.kids[1]);
+            if (flow == Flow::Break) {
+                flow = Flow::Normal;
+                break;
+            }
+            if (flow != Flow::Normal)
+                break;
+        }
+    }
+    return core.void_value;
+}
+
+namespace {
+
+ParamSpec spec_for(Core& core, const std::string& type) {
+    ParamSpec s;
+    if (type.empty())
+        return s;
+    TypeEntry te = core.type(type);
+    const TypeEntry* t = te.type || te.cls ? &te : nullptr;
+    if (t && t->type) {
+        s.type = t->type;
+    } else {
+        s.dyn = type;
+    }
+    return s;
+}
+
+// Two unguarded functions with the same parameters cannot both be defined.
+bool same_signature(const Function& a, const Function& b) {
+    if (a.arity() != b.arity() || a.has_guard() || b.has_guard())
+        return false;
+    for (size_t i = 0; i < a.params().size(); ++i) {
+        const ParamSpec& p = a.params()[i];
+        const ParamSpec& q = b.params()[i];
+        bool same_type = p.type == q.type || (p.type && q.type && *p.type == *q.type);
+        if (!same_type || p.dyn != q.dyn || p.num != q.num || p.any_number != q.any_number)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Value Interp::eval_def(const Node& n) {
+    std::vector<ParamSpec> specs;
+    std::vector<std::string> names;
+    auto role = ScriptFunction::Role::Plain;
+    std::shared_ptr<ClassInfo> cls;
+    if (!n.text2.empty()) {
+        TypeEntry te = core.type(n.text2);
+        const TypeEntry* t = te.type || te.cls ? &te : nullptr;
+        if (n.text == n.text2) {
+            role = ScriptFunction::Role::Constructor;
+            if (!t || !t->cls) {
+                auto info = std::make_shared<ClassInfo>();
+                info->name = n.text2;
+                core.write([&](Tables& tb) {
+                    tb.add_type(n.text2, TypeEntry{nullptr, nullptr, info});
+                });
+                cls = info;
+            } else {
+                cls = t->cls;
+            }
+        } else {
+            role = ScriptFunction::Role::Method;
+            ParamSpec self;
+            if (t && t->type)
+                self.type = t->type;
+            else
+                self.dyn = n.text2;
+            specs.push_back(self);
+            names.push_back("this");
+        }
+    }
+    for (auto& p : n.params) {
+        specs.push_back(spec_for(core, p.type));
+        names.push_back(p.name);
+    }
+    auto fn = std::make_shared<ScriptFunction>(std::const_pointer_cast<Node>(n.shared_from_this()),
+                                               std::move(specs), std::move(names), role, cls,
+                                               std::vector<Var>{});
+    bool clash = core.write([&](Tables& t) {
+        if (auto existing = t.functions(n.text))
+            for (auto& f : *existing)
+                if (same_signature(*f, *fn))
+                    return true;
+        t.add_function(n.text, fn);
+        return false;
+    });
+    if (clash)
+        fail(&n, "Function redefined '" + n.text + "'");
+    return core.void_value;
+}
+
+Value Interp::eval_class(const Node& n) {
+    auto info = std::make_shared<ClassInfo>();
+    info->name = n.text;
+    core.write([&](Tables& t) { t.add_type(n.text, TypeEntry{nullptr, nullptr, info}); });
+    bool has_ctor = false;
+    for (auto& m : n.kids) {
+        if (m->kind == NodeKind::Def && m->text == n.text)
+            has_ctor = true;
+        eval(*m);
+    }
+    if (!has_ctor) {
+        // A class without a constructor of its own gets one without parameters.
+        auto def = std::make_shared<Node>();
+        def->kind = NodeKind::Def;
+        def->pos = n.pos;
+        def->text = def->text2 = n.text;
+        def->file = file ? std::make_shared<const std::string>(*file) : nullptr;
+        def->kids.push_back(std::make_shared<Node>());
+        def->kids[0]->kind = NodeKind::Block;
+        eval_def(*def);
+    }
+    return core.void_value;
+}
+
+Value Interp::eval_attr(const Node& n) {
+    core.write([&](Tables& t) {
+        const TypeEntry* e = t.type(n.text2);
+        std::shared_ptr<ClassInfo> cls = e ? e->cls : nullptr;
+        if (!cls) {
+            cls = std::make_shared<ClassInfo>();
+            cls->name = n.text2;
+            t.add_type(n.text2, TypeEntry{nullptr, nullptr, cls});
+        }
+        for (auto& a : cls->attrs)
+            if (a == n.text)
+                return;
+        cls->attrs.push_back(n.text);
+    });
+    return core.void_value;
+}
+
+Value Interp::eval_try(const Node& n) {
+    const Node* finally_block = nullptr;
+    size_t ncatch = n.kids.size();
+    if (ncatch > 1 && n.kids.back()->kind == NodeKind::Block && n.kids.back()->flag) {
+        finally_block = n.kids.back().get();
+        --ncatch;
+    }
+    auto run_finally = [&] {
+        if (!finally_block)
+            return;
+        Flow saved = flow;
+        Value saved_ret = ret;
+        flow = Flow::Normal;
+        eval(*finally_block);
+        flow = saved;
+        ret = saved_ret;
+    };
+    Value caught(nullptr);
+    Value result(nullptr);
+    try {
+        result = eval(*n.kids[0]);
+    } catch (const ThrownValue& t) {
+        caught = t.value;
+    } catch (const exception::eval_error& e) {
+        caught = Value::make(e, false);
+    } catch (...) {
+        run_finally();
+        throw;
+    }
+    if (!caught.has_box()) {
+        run_finally();
+        return result;
+    }
+    flow = Flow::Normal;
+    for (size_t i = 1; i < ncatch; ++i) {
+        const Node& c = *n.kids[i];
+        if (!c.text2.empty() && type_name(caught) != c.text2) {
+            TypeEntry te = core.type(c.text2);
+            const TypeEntry* t = te.type || te.cls ? &te : nullptr;
+            if (!(t && t->type && caught.type() && *t->type == *caught.type()))
+                continue;
+        }
+        try {
+            ScopeGuard scope(stack);
+            if (!c.text.empty())
+                stack.vars.push_back(Var(c.text, caught));
+            if (c.kids.size() > 1 && !truth(eval(*c.kids[1]), *c.kids[1]))
+                continue;
+            result = eval(*c.kids[0]);
+        } catch (...) {
+            run_finally();
+            throw;
+        }
+        run_finally();
+        return result;
+    }
+    run_finally();
+    if (caught.is<exception::eval_error>())
+        throw exception::eval_error(caught.as<exception::eval_error>());
+    throw ThrownValue(caught);
+}
+
+} // namespace chai

@@ -1,0 +1,212 @@
+// Boxed values: every value a script touches is a shared box, so that
+// variables, parameters and container elements can refer to the same datum.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+namespace chai {
+
+// The arithmetic types the engine knows, in rank order.
+enum class NumKind : std::uint8_t {
+    None,
+    Char,
+    SChar,
+    UChar,
+    Short,
+    UShort,
+    Int,
+    UInt,
+    Long,
+    ULong,
+    LLong,
+    ULLong,
+    Float,
+    Double,
+    LDouble
+};
+
+template <class T> constexpr NumKind num_kind_of() {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, char>)
+        return NumKind::Char;
+    else if constexpr (std::is_same_v<U, signed char>)
+        return NumKind::SChar;
+    else if constexpr (std::is_same_v<U, unsigned char>)
+        return NumKind::UChar;
+    else if constexpr (std::is_same_v<U, short>)
+        return NumKind::Short;
+    else if constexpr (std::is_same_v<U, unsigned short>)
+        return NumKind::UShort;
+    else if constexpr (std::is_same_v<U, int>)
+        return NumKind::Int;
+    else if constexpr (std::is_same_v<U, unsigned int>)
+        return NumKind::UInt;
+    else if constexpr (std::is_same_v<U, long>)
+        return NumKind::Long;
+    else if constexpr (std::is_same_v<U, unsigned long>)
+        return NumKind::ULong;
+    else if constexpr (std::is_same_v<U, long long>)
+        return NumKind::LLong;
+    else if constexpr (std::is_same_v<U, unsigned long long>)
+        return NumKind::ULLong;
+    else if constexpr (std::is_same_v<U, float>)
+        return NumKind::Float;
+    else if constexpr (std::is_same_v<U, double>)
+        return NumKind::Double;
+    else if constexpr (std::is_same_v<U, long double>)
+        return NumKind::LDouble;
+    else
+        return NumKind::None;
+}
+
+template <class T>
+constexpr bool is_number_v = num_kind_of<std::remove_cvref_t<T>>() != NumKind::None;
+
+// What the engine knows about one C++ type: its identity, how to copy it and
+// how to assign one object of it to another. One immutable record per type.
+struct TypeOps {
+    const std::type_info* type;
+    std::shared_ptr<void> (*clone)(const void*);
+    void (*assign)(void* dst, const void* src);
+};
+
+template <class T> const TypeOps* ops_of() {
+    using U = std::remove_cvref_t<T>;
+    static const TypeOps ops{
+        &typeid(U),
+        [](const void* p) -> std::shared_ptr<void> {
+            if constexpr (std::is_copy_constructible_v<U>)
+                return std::make_shared<U>(*static_cast<const U*>(p));
+            else
+                return nullptr;
+        },
+        std::is_copy_assignable_v<U>
+            ? +[](void* d, const void* s) {
+                  if constexpr (std::is_copy_assignable_v<U>)
+                      *static_cast<U*>(d) = *static_cast<const U*>(s);
+              }
+            : nullptr};
+    return &ops;
+}
+
+union NumStore {
+    bool b;
+    char c;
+    signed char sc;
+    unsigned char uc;
+    short s;
+    unsigned short us;
+    int i;
+    unsigned int u;
+    long l;
+    unsigned long ul;
+    long long ll;
+    unsigned long long ull;
+    float f;
+    double d;
+    long double ld;
+};
+
+// One datum. Numbers and booleans live inline (ptr points at num); other
+// objects live behind owner, or are referenced without ownership.
+struct Box {
+    const TypeOps* ops = nullptr; // nullptr: undefined
+    void* ptr = nullptr;
+    std::shared_ptr<void> owner;
+    NumStore num{};
+    NumKind kind = NumKind::None;
+    bool is_const = false;
+    bool temp = false; // a fresh result that a declaration may adopt
+
+    Box() = default;
+    Box(const Box&) = delete;
+    Box& operator=(const Box&) = delete;
+};
+
+class Value {
+public:
+    Value() : m_box(std::make_shared<Box>()) {}
+    explicit Value(std::shared_ptr<Box> b) : m_box(std::move(b)) {}
+    // An empty slot with no box at all; only the engine's internals use it.
+    explicit Value(std::nullptr_t) {}
+    bool has_box() const { return m_box != nullptr; }
+
+    template <class T> static Value make(T&& v, bool temp = true) {
+        using U = std::remove_cvref_t<T>;
+        auto b = std::make_shared<Box>();
+        b->ops = ops_of<U>();
+        if constexpr (std::is_same_v<U, bool>) {
+            b->num.b = v;
+            b->ptr = &b->num;
+        } else if constexpr (is_number_v<U>) {
+            store_num(b->num, static_cast<U>(v));
+            b->kind = num_kind_of<U>();
+            b->ptr = &b->num;
+        } else {
+            auto sp = std::make_shared<U>(std::forward<T>(v));
+            b->ptr = sp.get();
+            b->owner = std::move(sp);
+        }
+        b->temp = temp;
+        return Value(std::move(b));
+    }
+
+    // Refers to a C++ object owned elsewhere (member calls act on it).
+    template <class T> static Value ref(T& obj) {
+        using U = std::remove_cv_t<T>;
+        auto b = std::make_shared<Box>();
+        b->ops = ops_of<U>();
+        b->ptr = const_cast<U*>(&obj);
+        if constexpr (is_number_v<U>)
+            b->kind = num_kind_of<U>();
+        b->is_const = std::is_const_v<T>;
+        return Value(std::move(b));
+    }
+
+    template <class T> static Value shared(std::shared_ptr<T> sp) {
+        using U = std::remove_cv_t<T>;
+        auto b = std::make_shared<Box>();
+        b->ops = ops_of<U>();
+        b->ptr = const_cast<U*>(sp.get());
+        if constexpr (is_number_v<U>)
+            b->kind = num_kind_of<U>();
+        b->owner = std::move(sp);
+        b->is_const = std::is_const_v<T>;
+        return Value(std::move(b));
+    }
+
+    static Value void_value();
+
+    Box& box() const { return *m_box; }
+    const std::shared_ptr<Box>& box_ptr() const { return m_box; }
+
+    bool is_undef() const { return m_box->ops == nullptr; }
+    bool is_number() const { return m_box->kind != NumKind::None; }
+    bool is_const() const { return m_box->is_const; }
+    const std::type_info* type() const { return m_box->ops ? m_box->ops->type : nullptr; }
+
+    template <class T> bool is() const {
+        return m_box->ops &&
+               (m_box->ops == ops_of<T>() || *m_box->ops->type == typeid(std::remove_cvref_t<T>));
+    }
+    template <class T> T& as() const { return *static_cast<T*>(m_box->ptr); }
+
+    // A copy with its own storage (used when a declaration must not alias).
+    Value clone() const;
+    bool same_box(const Value& o) const { return m_box == o.m_box; }
+
+private:
+    template <class U> static void store_num(NumStore& n, U v) { *reinterpret_cast<U*>(&n) = v; }
+    std::shared_ptr<Box> m_box;
+};
+
+struct VoidType {};
+
+// Copies the content of src into dst's box, replacing what dst held.
+void rebind_box(Box& dst, const Box& src);
+
+} // namespace chai

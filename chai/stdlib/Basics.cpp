@@ -1,0 +1,216 @@
+// Output, text, type queries, cloning, evaluation, function objects and
+// exceptions.
+#include "chai/Errors.h"
+#include "chai/FileCache.h"
+#include "chai/Interpreter.h"
+#include "chai/Native.h"
+#include "chai/Parser.h"
+#include "chai/stdlib/Library.h"
+
+#include <sstream>
+
+namespace chai::stdlib {
+
+namespace {
+
+// The `_` of bind(): marks an argument left open.
+struct Placeholder {};
+
+std::string describe(Interp& in, const Value& v) {
+    if (v.is_undef())
+        return "Undefined";
+    if (v.is<Vector>()) {
+        std::string s = "[";
+        bool first = true;
+        for (auto& e : v.as<Vector>()) {
+            s += first ? "" : ", ";
+            first = false;
+            s += in.to_string(e);
+        }
+        return s + "]";
+    }
+    if (v.is<Map>()) {
+        std::string s = "[";
+        bool first = true;
+        for (auto& [k, e] : v.as<Map>()) {
+            s += first ? "" : ", ";
+            first = false;
+            s += "<" + k + ", " + in.to_string(e) + ">";
+        }
+        return s + "]";
+    }
+    if (v.is<Pair>())
+        return "<" + in.to_string(v.as<Pair>().first) + ", " + in.to_string(v.as<Pair>().second) +
+               ">";
+    if (v.is<exception::eval_error>())
+        return v.as<exception::eval_error>().what();
+    if (v.is<std::runtime_error>())
+        return v.as<std::runtime_error>().what();
+    if (v.is_number() || v.is<std::string>() || v.is<bool>())
+        return in.to_string(v);
+    return in.type_name(v);
+}
+
+Value eval_text(Interp& in, const std::string& text, const std::string& name) {
+    NodePtr ast = parse(text, name);
+    return in.eval_top(*ast);
+}
+
+std::string script_path(Interp& in, const std::string& file) {
+    std::string path = in.core.resolve_path(file);
+    if (path.empty())
+        throw exception::file_not_found_error(file);
+    return path;
+}
+
+class BoundFunction final : public Function {
+public:
+    BoundFunction(Value f, std::vector<Value> bound, int open)
+        : Function(open, std::vector<ParamSpec>(static_cast<size_t>(open))), m_f(std::move(f)),
+          m_bound(std::move(bound)) {}
+    Value call(Interp& in, std::span<Value> args) const override {
+        std::vector<Value> full;
+        size_t next = 0;
+        for (auto& b : m_bound)
+            full.push_back(b.is<Placeholder>() ? args[next++] : b);
+        return in.call_value(m_f, full, nullptr);
+    }
+
+private:
+    Value m_f;
+    std::vector<Value> m_bound;
+};
+
+} // namespace
+
+void add_basics(Tables& t) {
+    t.add_type("Placeholder", TypeEntry{&typeid(Placeholder), ops_of<Placeholder>(), nullptr});
+    Value placeholder = Value::make(Placeholder{}, false);
+    placeholder.box().is_const = true;
+    t.set_global("_", placeholder);
+
+    t.add_function("print", native(1, [](Interp& in, std::span<Value> a) {
+                       in.core.print(in.to_string(a[0]) + "\n");
+                       return Value::void_value();
+                   }));
+    t.add_function("puts", native(1, [](Interp& in, std::span<Value> a) {
+                       in.core.print(in.to_string(a[0]));
+                       return Value::void_value();
+                   }));
+    t.add_function("to_string", native(1, [](Interp& in, std::span<Value> a) {
+                       return Value::make(describe(in, a[0]));
+                   }));
+    t.add_function("type_name", native(1, [](Interp& in, std::span<Value> a) {
+                       return Value::make(in.type_name(a[0]));
+                   }));
+    t.add_function("is_type", native(2,
+                                     [](Interp& in, std::span<Value> a) {
+                                         const std::string& name = a[1].as<std::string>();
+                                         if (in.type_name(a[0]) == name)
+                                             return Value::make(true);
+                                         TypeEntry te = in.core.type(name);
+                                         const TypeEntry* e = te.type ? &te : nullptr;
+                                         bool same = e && e->type && a[0].type() &&
+                                                     *e->type == *a[0].type();
+                                         return Value::make(same);
+                                     },
+                                     {ParamSpec{}, param<std::string>()}));
+    t.add_function("is_var_undef", native(1, [](Interp&, std::span<Value> a) {
+                       return Value::make(a[0].is_undef());
+                   }));
+    t.add_function("is_var_const", native(1, [](Interp&, std::span<Value> a) {
+                       return Value::make(a[0].is_const());
+                   }));
+    t.add_function("clone", native(1, [](Interp& in, std::span<Value> a) {
+                       if (a[0].is<DynamicObject>()) {
+                           DynamicObject copy = a[0].as<DynamicObject>();
+                           for (auto& [name, v] : copy.attrs)
+                               v = adopt(v);
+                           return Value::make(std::move(copy));
+                       }
+                       if (!a[0].is_undef() && !a[0].box().ops->clone)
+                           throw exception::runtime_failure("Object cannot be cloned: " +
+                                                            in.type_name(a[0]));
+                       Value c = a[0].clone();
+                       c.box().temp = true;
+                       return c;
+                   }));
+    t.add_function("Dynamic_Object", native(0, [](Interp&, std::span<Value>) {
+                       return Value::make(DynamicObject{});
+                   }));
+    t.add_function("==", fun([](bool a, bool b) { return a == b; }));
+    t.add_function("!=", fun([](bool a, bool b) { return a != b; }));
+
+    // Evaluation from scripts; files only from the folders the host allows.
+    t.add_function("eval", native(1,
+                                  [](Interp& in, std::span<Value> a) {
+                                      return eval_text(in, a[0].as<std::string>(), "__EVAL__");
+                                  },
+                                  {param<std::string>()}));
+    t.add_function("eval_file", native(1,
+                                       [](Interp& in, std::span<Value> a) {
+                                           std::string path =
+                                               script_path(in, a[0].as<std::string>());
+                                           NodePtr ast = in.core.cache().get(path);
+                                           return in.eval_top(*ast);
+                                       },
+                                       {param<std::string>()}));
+    t.add_function("use", native(1,
+                                 [](Interp& in, std::span<Value> a) {
+                                     std::string path = script_path(in, a[0].as<std::string>());
+                                     bool used = in.core.write([&](Tables& tb) {
+                                         if (tb.is_used(path))
+                                             return true;
+                                         tb.add_used(path);
+                                         return false;
+                                     });
+                                     if (used)
+                                         return Value::void_value();
+                                     NodePtr ast = in.core.cache().get(path);
+                                     return in.eval_top(*ast);
+                                 },
+                                 {param<std::string>()}));
+
+    // Function objects.
+    t.add_function("call_exists", native(-1, [](Interp&, std::span<Value> a) {
+                       if (a.empty() || !a[0].is<FunctionHandle>())
+                           throw exception::runtime_failure(
+                               "call_exists needs a function as its first parameter");
+                       for (auto& f : *a[0].as<FunctionHandle>().overloads)
+                           if (f->match(a.subspan(1)) != Match::None)
+                               return Value::make(true);
+                       return Value::make(false);
+                   }));
+    t.add_function("bind", native(-1, [](Interp&, std::span<Value> a) {
+                       if (a.empty() || !a[0].is<FunctionHandle>())
+                           throw exception::runtime_failure(
+                               "bind needs a function as its first parameter");
+                       std::vector<Value> bound(a.begin() + 1, a.end());
+                       int open = 0;
+                       for (auto& b : bound)
+                           open += b.is<Placeholder>() ? 1 : 0;
+                       auto list = std::make_shared<Overloads>();
+                       list->push_back(std::make_shared<BoundFunction>(a[0], bound, open));
+                       return Value::make(FunctionHandle{list, "bound_function"});
+                   }));
+    t.add_function("get_arity", native(1,
+                                       [](Interp&, std::span<Value> a) {
+                                           auto& list = *a[0].as<FunctionHandle>().overloads;
+                                           return Value::make(list.empty() ? 0 : list[0]->arity());
+                                       },
+                                       {param<FunctionHandle>()}));
+
+    // Exceptions.
+    t.add_function(
+        "throw", native(1, [](Interp&, std::span<Value> a) -> Value { throw ThrownValue(a[0]); }));
+    t.add_function("runtime_error",
+                   fun([](const std::string& s) { return std::runtime_error(s); }));
+    t.add_function("what", fun([](const std::runtime_error& e) { return std::string(e.what()); }));
+    t.add_function("what",
+                   fun([](const exception::eval_error& e) { return std::string(e.what()); }));
+    t.add_function("reason", fun([](const exception::eval_error& e) { return e.reason; }));
+    t.add_function("pretty_print",
+                   fun([](const exception::eval_error& e) { return e.pretty_print(); }));
+}
+
+} // namespace chai::stdlib

@@ -1,0 +1,113 @@
+// Vector, Map and Pair operations.
+#include "chai/Errors.h"
+#include "chai/Interpreter.h"
+#include "chai/Native.h"
+#include "chai/stdlib/Library.h"
+
+namespace chai::stdlib {
+
+namespace {
+
+size_t checked_index(const Vector& v, long long i, bool allow_end) {
+    size_t limit = v.size() + (allow_end ? 1 : 0);
+    if (i < 0 || static_cast<size_t>(i) >= limit)
+        throw std::out_of_range("Index out of range: " + std::to_string(i) + " (size " +
+                                std::to_string(v.size()) + ")");
+    return static_cast<size_t>(i);
+}
+
+void need_elements(const Vector& v, const char* what) {
+    if (v.empty())
+        throw std::out_of_range(std::string(what) + " called on an empty Vector");
+}
+
+} // namespace
+
+void add_containers(Tables& t) {
+    t.add_function("Vector", fun([]() { return Vector(); }));
+    t.add_function("size", fun([](const Vector& v) { return v.size(); }));
+    t.add_function("empty", fun([](const Vector& v) { return v.empty(); }));
+    t.add_function("clear", fun([](Vector& v) { v.clear(); }));
+    t.add_function("push_back", native(2,
+                                       [](Interp&, std::span<Value> a) {
+                                           a[0].as<Vector>().push_back(adopt(a[1]));
+                                           return Value::void_value();
+                                       },
+                                       {param<Vector&>()}));
+    t.add_function("push_front", native(2,
+                                        [](Interp&, std::span<Value> a) {
+                                            auto& v = a[0].as<Vector>();
+                                            v.insert(v.begin(), adopt(a[1]));
+                                            return Value::void_value();
+                                        },
+                                        {param<Vector&>()}));
+    t.add_function("pop_back", fun([](Vector& v) {
+                       need_elements(v, "pop_back");
+                       v.pop_back();
+                   }));
+    t.add_function("back", fun([](Vector& v) -> Value {
+                       need_elements(v, "back");
+                       return v.back();
+                   }));
+    t.add_function("front", fun([](Vector& v) -> Value {
+                       need_elements(v, "front");
+                       return v.front();
+                   }));
+    t.add_function("erase_at", fun([](Vector& v, long long i) {
+                       v.erase(v.begin() + static_cast<long>(checked_index(v, i, false)));
+                   }));
+    t.add_function("insert_at",
+                   native(3,
+                          [](Interp&, std::span<Value> a) {
+                              auto& v = a[0].as<Vector>();
+                              size_t i = checked_index(v, num_get<long long>(a[1].box()), true);
+                              v.insert(v.begin() + static_cast<long>(i), adopt(a[2]));
+                              return Value::void_value();
+                          },
+                          {param<Vector&>(), param<long long>()}));
+    t.add_function("==", native(2,
+                                [](Interp& in, std::span<Value> a) {
+                                    auto& x = a[0].as<Vector>();
+                                    auto& y = a[1].as<Vector>();
+                                    if (x.size() != y.size())
+                                        return Value::make(false);
+                                    for (size_t i = 0; i < x.size(); ++i)
+                                        if (!in.equals(x[i], y[i], nullptr))
+                                            return Value::make(false);
+                                    return Value::make(true);
+                                },
+                                {param<Vector>(), param<Vector>()}));
+
+    t.add_function("Map", fun([]() { return Map(); }));
+    t.add_function("size", fun([](const Map& m) { return m.size(); }));
+    t.add_function("empty", fun([](const Map& m) { return m.empty(); }));
+    t.add_function("clear", fun([](Map& m) { m.clear(); }));
+    t.add_function("count", fun([](const Map& m, const std::string& k) { return m.count(k); }));
+    t.add_function("contains",
+                   fun([](const Map& m, const std::string& k) { return m.count(k) > 0; }));
+    t.add_function("erase", fun([](Map& m, const std::string& k) { return m.erase(k); }));
+    t.add_function("insert",
+                   native(2,
+                          [](Interp&, std::span<Value> a) {
+                              auto& p = a[1].as<Pair>();
+                              if (!p.first.is<std::string>())
+                                  throw exception::runtime_failure("Map keys must be strings");
+                              a[0].as<Map>().emplace(p.first.as<std::string>(), adopt(p.second));
+                              return Value::void_value();
+                          },
+                          {param<Map&>(), param<Pair>()}));
+    t.add_function("keys", fun([](const Map& m) {
+                       Vector v;
+                       for (auto& [k, e] : m)
+                           v.push_back(Value::make(k, false));
+                       return v;
+                   }));
+
+    t.add_function("Pair", native(2, [](Interp&, std::span<Value> a) {
+                       return Value::make(Pair{adopt(a[0]), adopt(a[1])});
+                   }));
+    t.add_function("first", fun([](Pair& p) -> Value { return p.first; }));
+    t.add_function("second", fun([](Pair& p) -> Value { return p.second; }));
+}
+
+} // namespace chai::stdlib

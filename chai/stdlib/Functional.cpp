@@ -1,0 +1,158 @@
+// The functional helpers scripts use on containers: for_each, map, filter,
+// foldl, join and friends.
+#include "chai/ArgList.h"
+#include "chai/Errors.h"
+#include "chai/Interpreter.h"
+#include "chai/Native.h"
+#include "chai/stdlib/Library.h"
+
+namespace chai::stdlib {
+
+namespace {
+
+Value call1(Interp& in, const Value& f, const Value& a) {
+    Value args[1] = {a};
+    return in.call_value(f, args, nullptr);
+}
+
+Value call2(Interp& in, const Value& f, const Value& a, const Value& b) {
+    Value args[2] = {a, b};
+    return in.call_value(f, args, nullptr);
+}
+
+Vector items(const Value& c) {
+    if (c.is<Vector>())
+        return c.as<Vector>();
+    if (c.is<Map>()) {
+        Vector v;
+        for (auto& [k, e] : c.as<Map>())
+            v.push_back(Value::make(Pair{Value::make(k, false), e}, false));
+        return v;
+    }
+    throw exception::runtime_failure("Expected a Vector or a Map");
+}
+
+bool truthy(const Value& v) {
+    if (!v.is<bool>())
+        throw exception::runtime_failure("Predicate did not return a bool");
+    return v.as<bool>();
+}
+
+bool less(Interp& in, const Value& a, const Value& b) {
+    if (a.is_number() && b.is_number())
+        return num_compare(NumOp::Lt, a.box(), b.box());
+    Value args[2] = {a, b};
+    return truthy(in.call_named("<", args, nullptr));
+}
+
+Value add(Interp& in, const Value& a, const Value& b) {
+    if (a.is_number() && b.is_number())
+        return num_binary(NumOp::Add, a.box(), b.box());
+    Value args[2] = {a, b};
+    return in.call_named("+", args, nullptr);
+}
+
+} // namespace
+
+void add_functional(Tables& t) {
+    t.add_function("for_each", native(2, [](Interp& in, std::span<Value> a) {
+                       for (auto& e : items(a[0]))
+                           call1(in, a[1], e);
+                       return Value::void_value();
+                   }));
+    t.add_function("map", native(2, [](Interp& in, std::span<Value> a) {
+                       Vector out;
+                       for (auto& e : items(a[0]))
+                           out.push_back(adopt(call1(in, a[1], e)));
+                       return Value::make(std::move(out));
+                   }));
+    t.add_function("filter", native(2, [](Interp& in, std::span<Value> a) {
+                       Vector out;
+                       for (auto& e : items(a[0]))
+                           if (truthy(call1(in, a[1], e)))
+                               out.push_back(adopt(e));
+                       return Value::make(std::move(out));
+                   }));
+    t.add_function("foldl", native(3, [](Interp& in, std::span<Value> a) {
+                       Value acc = a[2];
+                       for (auto& e : items(a[0]))
+                           acc = call2(in, a[1], acc, e);
+                       return acc;
+                   }));
+    t.add_function("sum", native(1,
+                                 [](Interp& in, std::span<Value> a) {
+                                     Value acc = Value::make(0);
+                                     for (auto& e : items(a[0]))
+                                         acc = add(in, acc, e);
+                                     return acc;
+                                 },
+                                 {param<Vector>()}));
+    t.add_function("product",
+                   native(1,
+                          [](Interp&, std::span<Value> a) {
+                              Value acc = Value::make(1);
+                              for (auto& e : items(a[0])) {
+                                  if (!e.is_number())
+                                      throw exception::runtime_failure("product needs numbers");
+                                  acc = num_binary(NumOp::Mul, acc.box(), e.box());
+                              }
+                              return acc;
+                          },
+                          {param<Vector>()}));
+    t.add_function("join", native(2,
+                                  [](Interp& in, std::span<Value> a) {
+                                      std::string s;
+                                      bool first = true;
+                                      for (auto& e : items(a[0])) {
+                                          if (!first)
+                                              s += a[1].as<std::string>();
+                                          first = false;
+                                          s += in.to_string(e);
+                                      }
+                                      return Value::make(std::move(s));
+                                  },
+                                  {param<Vector>(), param<std::string>()}));
+    t.add_function("reverse", fun([](const Vector& v) { return Vector(v.rbegin(), v.rend()); }));
+    t.add_function("concat", fun([](const Vector& a, const Vector& b) {
+                       Vector r = a;
+                       r.insert(r.end(), b.begin(), b.end());
+                       return r;
+                   }));
+    t.add_function("take", fun([](const Vector& v, long long n) {
+                       size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
+                       return Vector(v.begin(), v.begin() + static_cast<long>(k));
+                   }));
+    t.add_function("drop", fun([](const Vector& v, long long n) {
+                       size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
+                       return Vector(v.begin() + static_cast<long>(k), v.end());
+                   }));
+    t.add_function("contains", native(2,
+                                      [](Interp& in, std::span<Value> a) {
+                                          for (auto& e : a[0].as<Vector>())
+                                              if (e.type() && a[1].type() &&
+                                                  (e.is_number() == a[1].is_number()) &&
+                                                  (e.is_number() || *e.type() == *a[1].type()) &&
+                                                  in.equals(e, a[1], nullptr))
+                                                  return Value::make(true);
+                                          return Value::make(false);
+                                      },
+                                      {param<Vector>()}));
+    t.add_function("max", native(2, [](Interp& in, std::span<Value> a) {
+                       return less(in, a[0], a[1]) ? a[1] : a[0];
+                   }));
+    t.add_function("min", native(2, [](Interp& in, std::span<Value> a) {
+                       return less(in, a[1], a[0]) ? a[1] : a[0];
+                   }));
+    t.add_function("even", fun([](long long x) { return x % 2 == 0; }));
+    t.add_function("odd", fun([](long long x) { return x % 2 != 0; }));
+    t.add_function("abs", native(1,
+                                 [](Interp&, std::span<Value> a) {
+                                     Value zero = Value::make(0);
+                                     return num_compare(NumOp::Lt, a[0].box(), zero.box())
+                                                ? num_negate(a[0].box())
+                                                : a[0];
+                                 },
+                                 {param<double>()}));
+}
+
+} // namespace chai::stdlib

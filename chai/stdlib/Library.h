@@ -1,0 +1,23 @@
+// The standard library: one immutable table of functions and types built
+// once per process and shared by every engine as the bottom of its tables.
+#pragma once
+
+#include "chai/State.h"
+
+#include <memory>
+
+namespace chai {
+
+std::shared_ptr<const Layer> standard_library();
+
+namespace stdlib {
+void add_types(Tables& t);
+void add_basics(Tables& t);
+void add_operators(Tables& t);
+void add_strings(Tables& t);
+void add_containers(Tables& t);
+void add_functional(Tables& t);
+void add_async(Tables& t);
+} // namespace stdlib
+
+} // namespace chai

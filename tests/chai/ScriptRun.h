@@ -1,0 +1,31 @@
+// Helpers shared by the engine's tests.
+#pragma once
+
+#include "chai/ChaiScript.h"
+
+#include <string>
+
+namespace chai::test {
+
+// Evaluates a script in a fresh engine and gives its result as text.
+inline std::string result_of(const std::string& script) {
+    ChaiScript engine;
+    engine.set_print_handler([](const std::string&) {});
+    Value v = engine.eval(script);
+    engine.add(v, "result__");
+    return engine.eval<std::string>("to_string(result__)");
+}
+
+// The reason of the eval_error a script raises, or "no error".
+inline std::string error_of(const std::string& script) {
+    ChaiScript engine;
+    engine.set_print_handler([](const std::string&) {});
+    try {
+        engine.eval(script);
+    } catch (const exception::eval_error& e) {
+        return e.reason;
+    }
+    return "no error";
+}
+
+} // namespace chai::test

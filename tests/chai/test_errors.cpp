@@ -1,0 +1,160 @@
+// Errors: their reasons, where they are reported, and the exception types
+// the host sees. Bad input never crashes the engine.
+#include "chai/ChaiScript.h"
+#include "tests/chai/ScriptRun.h"
+#include "tests/chai/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ErrorCase {
+    const char* script;
+    const char* reason;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+class Errors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Errors, RaiseEvalErrorWithReason) {
+    EXPECT_EQ(chai::test::error_of(GetParam().script), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Evaluation, Errors,
+    ::testing::Values(
+        ErrorCase{"missing", "Can not find object: missing"},
+        ErrorCase{"var a = 1; var a = 2;", "Variable redefined 'a'"},
+        ErrorCase{"def f() { 1 } def f() { 2 }", "Function redefined 'f'"},
+        ErrorCase{"1 / 0", "Arithmetic error: divide by zero"},
+        ErrorCase{"5 % 0", "Arithmetic error: divide by zero"},
+        ErrorCase{"var a = 4; a /= 0", "Arithmetic error: divide by zero"},
+        ErrorCase{"5.5 % 2",
+                  "Arithmetic error: operator % is not defined for floating point values"},
+        ErrorCase{"~1.5", "Arithmetic error: operator ~ is not defined for floating point values"},
+        ErrorCase{"def f(int x) { x } f(\"s\")", "Error with function dispatch for function 'f'"},
+        ErrorCase{"\"a\" + 1", "Error with function dispatch for function '+'"},
+        ErrorCase{"def r(n) { r(n + 1) } r(0)", "Maximum call depth exceeded (400)"},
+        ErrorCase{"if (1) { }", "Condition not boolean"},
+        ErrorCase{"var v = [1]; v[5]", "Index out of range: 5 (size 1)"},
+        ErrorCase{"var v = []; v.back()", "back called on an empty Vector"},
+        ErrorCase{"var x = 1; x = \"s\"", "Mismatched types in equation"},
+        ErrorCase{"to_int(\"abc\")", "stoi"},
+        ErrorCase{"var s = 0; for_each([1], fun(x) { s += x; })", "Can not find object: s"},
+        ErrorCase{"var x = 1; def f() { x } f()", "Can not find object: x"},
+        ErrorCase{"[1..100000000]", "Range too large"},
+        ErrorCase{"eval_file(\"/etc/passwd\")", "File Not Found: /etc/passwd"},
+        ErrorCase{"eval_file(\"../outside.chai\")", "File Not Found: ../outside.chai"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Parsing, Errors,
+    ::testing::Values(ErrorCase{"1 +", "Incomplete expression"},
+                      ErrorCase{"\"abc", "Unclosed quoted string"},
+                      ErrorCase{"def f( { }", "Incomplete parameter list"},
+                      ErrorCase{"if (true) { 1", "Incomplete block"},
+                      ErrorCase{"'ab'", "Single-quoted strings must be 1 character long"},
+                      ErrorCase{"var x = 1 @ 2", "Unexpected character '@'"},
+                      ErrorCase{"\"\\q\"", "Unknown escaped sequence in string: \\q"}));
+
+TEST(ErrorReport, PrettyPrintNamesReasonFileLineAndColumn) {
+    chai::test::TempDir dir;
+    std::string file = dir.write("bad.chai", "def inner() {\n  1 / 0\n}\n\ninner();\n");
+    chai::ChaiScript e;
+    try {
+        e.eval_file(file);
+        FAIL() << "no error";
+    } catch (const chai::exception::eval_error& err) {
+        EXPECT_EQ(err.filename, file);
+        EXPECT_EQ(err.start_position.line, 2);
+        EXPECT_EQ(err.start_position.column, 5);
+        std::string text = err.pretty_print();
+        EXPECT_NE(text.find("Error: \"Arithmetic error: divide by zero\""), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("in '" + file + "' at (2, 5)"), std::string::npos) << text;
+        // The call that led there.
+        EXPECT_NE(text.find("from '" + file + "' (5, 6)"), std::string::npos) << text;
+    }
+}
+
+TEST(ErrorReport, DispatchErrorsNameTheArgumentTypes) {
+    try {
+        chai::ChaiScript().eval("def f(int x) { x } f(\"s\", 2.5)");
+        FAIL() << "no error";
+    } catch (const chai::exception::eval_error& err) {
+        EXPECT_EQ(err.reason, "Error with function dispatch for function 'f'");
+        EXPECT_EQ(err.detail, "With parameters: (string, double)");
+        EXPECT_NE(err.pretty_print().find("With parameters: (string, double)"), std::string::npos);
+    }
+}
+
+TEST(ErrorReport, ParseErrorsCarryTheirPosition) {
+    try {
+        chai::ChaiScript().eval("var a = 1;\nvar b = (2 + ;", "parse.chai");
+        FAIL() << "no error";
+    } catch (const chai::exception::eval_error& err) {
+        EXPECT_EQ(err.filename, "parse.chai");
+        EXPECT_EQ(err.start_position.line, 2);
+        EXPECT_EQ(err.start_position.column, 14);
+    }
+}
+
+TEST(ErrorReport, MissingFileIsNotAnEvalError) {
+    chai::ChaiScript e;
+    EXPECT_THROW(e.eval_file("/nonexistent/dir/script.chai"),
+                 chai::exception::file_not_found_error);
+    try {
+        e.eval_file("/nonexistent/dir/script.chai");
+    } catch (const chai::exception::eval_error&) {
+        FAIL() << "a missing file must not be an eval_error";
+    } catch (const chai::exception::file_not_found_error& err) {
+        EXPECT_EQ(err.filename, "/nonexistent/dir/script.chai");
+    }
+}
+
+TEST(ErrorReport, UncaughtThrowReachesTheHostAsThrownValue) {
+    chai::ChaiScript e;
+    try {
+        e.eval("throw(42)");
+        FAIL() << "no exception";
+    } catch (const chai::exception::eval_error&) {
+        FAIL() << "a thrown value is not an eval_error";
+    } catch (const chai::ThrownValue& t) {
+        EXPECT_EQ(chai::boxed_cast<int>(t.value), 42);
+    }
+}
+
+TEST(ErrorReport, DeepNestingIsRefusedNotCrashed) {
+    std::string deep(5000, '(');
+    deep += "1" + std::string(5000, ')');
+    EXPECT_THROW(chai::ChaiScript().eval(deep), chai::exception::eval_error);
+    std::string blocks;
+    for (int i = 0; i < 3000; ++i)
+        blocks += "{";
+    EXPECT_THROW(chai::ChaiScript().eval(blocks), chai::exception::eval_error);
+}
+
+TEST(ErrorReport, EngineStaysUsableAfterErrors) {
+    chai::ChaiScript e;
+    EXPECT_THROW(e.eval("def r(n) { r(n + 1) } r(0)"), chai::exception::eval_error);
+    EXPECT_THROW(e.eval("def g() { throw(1) } g()"), chai::ThrownValue);
+    EXPECT_EQ(e.eval<int>("var after = 2; after * 3"), 6);
+    EXPECT_EQ(e.eval<int>("def h(n) { if (n == 0) { 0 } else { h(n - 1) + 1 } } h(150)"), 150);
+}
+
+TEST(ScriptFiles, UseAndEvalFileReachOnlyTheAllowedFolder) {
+    chai::test::TempDir dir;
+    dir.write("lib/helpers.chai", "def helper() { 7 }");
+    dir.write("lib/value.chai", "5");
+    dir.write("secret.chai", "99");
+    chai::ChaiScript e(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/lib/"});
+    EXPECT_EQ(e.eval<int>("use(\"helpers.chai\"); helper()"), 7);
+    EXPECT_EQ(e.eval<int>("use(\"helpers.chai\"); helper()"), 7) << "used once only";
+    EXPECT_EQ(e.eval<int>("eval_file(\"value.chai\") + eval_file(\"value.chai\")"), 10);
+    EXPECT_THROW(e.eval("eval_file(\"../secret.chai\")"), chai::exception::eval_error);
+    EXPECT_THROW(e.eval("use(\"" + dir.path() + "/secret.chai\")"), chai::exception::eval_error);
+}
+
+} // namespace

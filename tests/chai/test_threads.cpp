@@ -1,0 +1,110 @@
+// Engines share no mutable state: separate engines run on separate threads
+// at once, and scripts' own async tasks run beside them.
+#include "chai/ChaiScript.h"
+#include "tests/chai/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <pthread.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using chai::test::Entity;
+
+TEST(Threads, SeparateEnginesRunConcurrently) {
+    constexpr int kThreads = 8;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int round = 0; round < 20; ++round) {
+                Entity entity;
+                entity.id = t;
+                chai::ChaiScript registration;
+                registration.add(chai::var(std::ref(entity)), "Light");
+                registration.add(chai::fun(&Entity::GetId), "GetId");
+                registration.add(chai::fun(&Entity::SetPosition), "SetPosition");
+                auto saved = registration.get_state();
+                chai::ChaiScript runtime;
+                runtime.add(chai::var(std::ref(entity)), "Light");
+                runtime.set_state(saved);
+                int r = runtime.eval<int>(
+                    "def fib(n) { if (n < 2) { return n; } fib(n - 1) + fib(n - 2) }\n"
+                    "global total = 0; for (var i = 0; i < 50; ++i) { total += Light.GetId(); }\n"
+                    "Light.SetPosition(1.0, 2.0, 3.0); total + fib(10)");
+                if (r != 50 * t + 55 || entity.pos.y != 2.0f)
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(Threads, AsyncTasksOfAScriptRunBesideIt) {
+    chai::ChaiScript e;
+    int r = e.eval<int>("def work(n) { var s = 0; for (var i = 0; i < n; ++i) { s += i; } s }\n"
+                        "var a = async(fun() { work(1000) });\n"
+                        "var b = async(fun() { work(2000) });\n"
+                        "work(10) + a.get() + b.get()");
+    EXPECT_EQ(r, 45 + 499500 + 1999000);
+    // An error inside the task reaches the script that waits for it.
+    EXPECT_THROW(e.eval("async(fun() { 1 / 0 }).get()"), chai::exception::eval_error);
+}
+
+TEST(Threads, AnEngineKeepingAFutureIsStillReleased) {
+    auto tracker = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = tracker;
+    {
+        chai::ChaiScript e;
+        e.add_global(chai::var(std::move(tracker)), "tracked");
+        e.eval("global f = async(fun() { 1 }); f.get();");
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(Threads, EachThreadHasItsOwnCurrentScope) {
+    chai::ChaiScript e;
+    e.add(chai::var(1), "mine");
+    e.add_global(chai::var(2), "shared");
+    std::string other_thread;
+    std::thread([&] {
+        try {
+            e.eval("mine");
+            other_thread = "saw mine";
+        } catch (const chai::exception::eval_error& err) {
+            other_thread = err.reason;
+        }
+        other_thread += " / " + std::to_string(e.eval<int>("shared"));
+    }).join();
+    EXPECT_EQ(other_thread, "Can not find object: mine / 2");
+    EXPECT_EQ(e.eval<int>("mine + shared"), 3);
+}
+
+void* deep_recursion(void* out) {
+    try {
+        chai::ChaiScript e;
+        e.eval("def r(n) { var a = n; if (n >= 0) { if (true) { return [r(n + 1)]; } } 0 } r(0)");
+    } catch (const chai::exception::eval_error& err) {
+        *static_cast<std::string*>(out) = err.reason;
+    }
+    return nullptr;
+}
+
+TEST(Threads, RecursionLimitFitsInASmallThreadStack) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 640 * 1024);
+    std::string reason;
+    pthread_t th;
+    ASSERT_EQ(pthread_create(&th, &attr, &deep_recursion, &reason), 0);
+    pthread_join(th, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_NE(reason.find("Maximum"), std::string::npos) << reason;
+}
+
+} // namespace
