@@ -59,7 +59,9 @@ bool BelongsTo(WindowKind kind, const DrawItem& item) {
     const float y = item.kind == DrawKind::Text   ? item.text.y
                     : item.kind == DrawKind::Rect ? item.rect.y
                                                   : item.sprite.y;
-    const std::string_view texture = item.kind == DrawKind::Sprite ? item.sprite.texture : "";
+    std::string_view texture;
+    if (item.kind == DrawKind::Sprite)
+        texture = item.sprite.texture;
     switch (kind) {
     case WindowKind::Search:
     case WindowKind::SaveMap:
