@@ -12,9 +12,13 @@ bool IsGameControlJustPressed(GameHash control) {
     return Invoke<bool>(0x580417101DDB492F, 0, control);
 }
 
-bool HasPromptHoldCompleted(Handle prompt) { return Invoke<bool>(0xE0F65F0640EF0617, prompt); }
+bool HasPromptHoldCompleted(Handle prompt) {
+    return Invoke<bool>(0xE0F65F0640EF0617, prompt);
+}
 
-bool HasPromptPressCompleted(Handle prompt) { return Invoke<bool>(0x21E60E230086697F, prompt); }
+bool HasPromptPressCompleted(Handle prompt) {
+    return Invoke<bool>(0x21E60E230086697F, prompt);
+}
 
 Handle StartRayProbe(float x1, float y1, float z1, float x2, float y2, float z2, int flags,
                      Handle ignored) {

@@ -4,33 +4,49 @@
 
 using native::Invoke;
 
-Handle GetPlayerPedHandle() { return Invoke<Handle>(0x096275889B8E0EE0); }
+Handle GetPlayerPedHandle() {
+    return Invoke<Handle>(0x096275889B8E0EE0);
+}
 
 Vector3 GetEntityPosition(Handle entity, int flagA, int flagB) {
     return Invoke<Vector3>(0xA86D5F069399F44D, entity, flagA, flagB);
 }
 
-float GetEntityHeading(Handle entity) { return Invoke<float>(0xC230DD956E2F5507, entity); }
+float GetEntityHeading(Handle entity) {
+    return Invoke<float>(0xC230DD956E2F5507, entity);
+}
 
 float QueryEntityAtCoords(Handle entity, float x, float y, float z) {
     return Invoke<float>(0x296DEBC84474B375, entity, x, y, z, 1, 0);
 }
 
-GameHash GetEntityModel(Handle entity) { return Invoke<GameHash>(0xDA76A9F39210D365, entity); }
+GameHash GetEntityModel(Handle entity) {
+    return Invoke<GameHash>(0xDA76A9F39210D365, entity);
+}
 
 Vector3 GetEntityRotation(Handle entity) {
     return Invoke<Vector3>(0xE09CAF86C32CB48F, entity, 0);
 }
 
-bool EntityExists(Handle entity) { return Invoke<bool>(0x27CFF3E5A286D3DF, entity); }
+bool EntityExists(Handle entity) {
+    return Invoke<bool>(0x27CFF3E5A286D3DF, entity);
+}
 
-bool IsEntityPed(Handle entity) { return Invoke<bool>(0xCF8176912DDA4EA5, entity); }
+bool IsEntityPed(Handle entity) {
+    return Invoke<bool>(0xCF8176912DDA4EA5, entity);
+}
 
-bool IsEntityVehicle(Handle entity) { return Invoke<bool>(0xC3D96AF45FCCEC4C, entity); }
+bool IsEntityVehicle(Handle entity) {
+    return Invoke<bool>(0xC3D96AF45FCCEC4C, entity);
+}
 
-void DeleteGameEntity(Handle* entity) { Invoke(0x4CD38C78BD19A497, entity); }
+void DeleteGameEntity(Handle* entity) {
+    Invoke(0x4CD38C78BD19A497, entity);
+}
 
-void FreezeEntity(Handle entity, bool frozen) { Invoke(0x7D9EFB7AD6B19754, entity, frozen); }
+void FreezeEntity(Handle entity, bool frozen) {
+    Invoke(0x7D9EFB7AD6B19754, entity, frozen);
+}
 
 int SetEntityScriptOwned(Handle entity, int a, int b) {
     return Invoke<int>(0xDC19C288082E586E, entity, a, b);
@@ -52,7 +68,9 @@ void SetEntityHeading(Handle entity, float heading) {
     Invoke(0xCF2B9C0645C4651B, entity, heading);
 }
 
-void ApplyPlayerOption(int player, int value) { Invoke(0xAC2767ED8BDFAB15, player, value, 0); }
+void ApplyPlayerOption(int player, int value) {
+    Invoke(0xAC2767ED8BDFAB15, player, value, 0);
+}
 
 void SetEntityRotation(Handle entity, float x, float y, float z) {
     Invoke(0x9CC8314DFEDE441E, entity, x, y, z, 0, 0);

@@ -16,7 +16,9 @@ void DisplayText(const char* gameText, float x, float y) {
     Invoke(0xD79334A4BB99BAD1, gameText, x, y);
 }
 
-void SetTextColour(int r, int g, int b, int a) { Invoke(0x50A41AD966910F03, r, g, b, a); }
+void SetTextColour(int r, int g, int b, int a) {
+    Invoke(0x50A41AD966910F03, r, g, b, a);
+}
 
 void DrawScreenRect(float x, float y, float width, float height, int r, int g, int b, int a) {
     Invoke(0x405224591DF02025, x, y, width, height, r, g, b, a, 0, 0);

@@ -3,7 +3,9 @@
 #include "platform/System.h"
 
 namespace {
-bool InRange(int key) { return key >= 0 && key < KeyStateTable::kSize; }
+bool InRange(int key) {
+    return key >= 0 && key < KeyStateTable::kSize;
+}
 const KeyState kNoKey{};
 } // namespace
 
@@ -40,9 +42,13 @@ KeyStateTable& KeyStates() {
     return table;
 }
 
-bool IsKeyHeld(int key) { return KeyStates().IsHeld(key, platform::GetTickCount()); }
+bool IsKeyHeld(int key) {
+    return KeyStates().IsHeld(key, platform::GetTickCount());
+}
 
-bool IsKeyPressed(int key) { return KeyStates().IsPressed(key, platform::GetTickCount()); }
+bool IsKeyPressed(int key) {
+    return KeyStates().IsPressed(key, platform::GetTickCount());
+}
 
 std::string KeyToText(int key) {
     if (key == 0x08)

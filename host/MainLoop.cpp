@@ -31,8 +31,8 @@ void SuppressAmbientPopulation() {
 
 void PurgeDeletedObjects() {
     for (const DeletedObject& d : DeletedObjects) {
-        Handle object = Invoke<Handle>(0xE143FA2249364369, d.position.x, d.position.y,
-                                       d.position.z, 2.5f, d.model, 0, 0, 0);
+        Handle object = Invoke<Handle>(0xE143FA2249364369, d.position.x, d.position.y, d.position.z,
+                                       2.5f, d.model, 0, 0, 0);
         if (!EntityExists(object))
             continue;
         SetEntityScriptOwned(object, 1, 1);

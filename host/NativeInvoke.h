@@ -17,9 +17,8 @@
 namespace native {
 
 template <class T>
-constexpr bool kFitsSlot =
-    sizeof(T) <= 8 && (std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T> ||
-                       std::is_null_pointer_v<T>);
+constexpr bool kFitsSlot = sizeof(T) <= 8 && (std::is_arithmetic_v<T> || std::is_pointer_v<T> ||
+                                              std::is_enum_v<T> || std::is_null_pointer_v<T>);
 
 template <class T> std::uint64_t ToSlot(T value) {
     static_assert(kFitsSlot<T>, "error, value size > 64 bit");

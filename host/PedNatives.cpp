@@ -8,9 +8,13 @@ Handle CreatePedAt(GameHash model, float x, float y, float z, int a, int b, int 
     return Invoke<Handle>(0xD49F9B0955C367DE, model, x, y, z, 0.0f, a, b, c, d);
 }
 
-void DeletePedEntity(Handle* ped) { Invoke(0xCC0EF140F99365C5, ped); }
+void DeletePedEntity(Handle* ped) {
+    Invoke(0xCC0EF140F99365C5, ped);
+}
 
-void RefreshPedOutfit(Handle ped) { Invoke(0xCC8CA3E88256E58F, ped, 1, 1, 1, 1, 1); }
+void RefreshPedOutfit(Handle ped) {
+    Invoke(0xCC8CA3E88256E58F, ped, 1, 1, 1, 1, 1);
+}
 
 void TaskUseNearestScenario(Handle ped, float x, float y, float z) {
     Invoke(0x322BFDEA666E2B0E, ped, x, y, z, 150.0f, -1, 0, 0, 0, 0);
@@ -20,7 +24,9 @@ void PausePedTasks(Handle ped, int milliseconds) {
     Invoke(0xE73A266DB0CA9042, ped, milliseconds);
 }
 
-void StartPedWander(Handle ped) { Invoke(0xBB9CE077274F6A1B, ped, 40000.0f, 0); }
+void StartPedWander(Handle ped) {
+    Invoke(0xBB9CE077274F6A1B, ped, 40000.0f, 0);
+}
 
 void StartPedAnimation(Handle ped, const char* dictionary, const char* animation, int flag) {
     Invoke(0xEA47FE3719165B94, ped, dictionary, animation, 8.0f, 1.0f, flag, 0, 0, 0, 0, 0, 0, 0);

@@ -77,9 +77,13 @@ void PromptManager::SetEnabledVisible(const std::string& id, bool on) {
     }
 }
 
-void PromptManager::Hide(const std::string& id) { SetEnabledVisible(id, false); }
+void PromptManager::Hide(const std::string& id) {
+    SetEnabledVisible(id, false);
+}
 
-void PromptManager::Show(const std::string& id) { SetEnabledVisible(id, true); }
+void PromptManager::Show(const std::string& id) {
+    SetEnabledVisible(id, true);
+}
 
 void PromptManager::DisableSelect() {
     for (const Prompt& p : PromptList)

@@ -23,12 +23,10 @@ RayHit Cast(const Vector3& from, const Vector3& to, int flags, Handle ignored) {
     return result;
 }
 
-RayHit CastFromCamera(float distance, int flags, Handle camera, bool ignorePlayer,
-                      Handle ignored) {
+RayHit CastFromCamera(float distance, int flags, Handle camera, bool ignorePlayer, Handle ignored) {
     Vector3 start = GetCameraPosition(camera);
     Vector3 dir = GetCameraDirection(camera);
-    Vector3 end(start.x + dir.x * distance, start.y + dir.y * distance,
-                start.z + dir.z * distance);
+    Vector3 end(start.x + dir.x * distance, start.y + dir.y * distance, start.z + dir.z * distance);
     if (ignorePlayer)
         ignored = PlayerPed();
     return Cast(start, end, flags, ignored);

@@ -24,9 +24,9 @@ using HookBool = int;
 using ScriptMainFunction = void (*)();
 
 // Called for each key-down and key-up event of the game window.
-using KeyboardHandlerFunction = void (*)(HookDword keyCode, HookWord repeatCount,
-                                         HookByte scanCode, HookBool extended, HookBool alt,
-                                         HookBool wasDown, HookBool isUp);
+using KeyboardHandlerFunction = void (*)(HookDword keyCode, HookWord repeatCount, HookByte scanCode,
+                                         HookBool extended, HookBool alt, HookBool wasDown,
+                                         HookBool isUp);
 
 KESTRIN_HOOK_IMPORT void scriptRegister(HookModule module, ScriptMainFunction function);
 KESTRIN_HOOK_IMPORT void scriptUnregister(HookModule module);

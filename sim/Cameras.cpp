@@ -14,6 +14,8 @@ Camera* Cameras::Find(std::int32_t handle) {
     return it == cameras_.end() ? nullptr : &it->second;
 }
 
-bool Cameras::Destroy(std::int32_t handle) { return cameras_.erase(handle) > 0; }
+bool Cameras::Destroy(std::int32_t handle) {
+    return cameras_.erase(handle) > 0;
+}
 
 } // namespace sim

@@ -20,9 +20,13 @@ void scriptRegister(HookModule module, ScriptMainFunction function) {
     CurrentHost().RegisterScript(module, function);
 }
 
-void scriptUnregister(HookModule module) { CurrentHost().UnregisterScript(module); }
+void scriptUnregister(HookModule module) {
+    CurrentHost().UnregisterScript(module);
+}
 
-void scriptWait(HookDword milliseconds) { CurrentHost().Wait(milliseconds); }
+void scriptWait(HookDword milliseconds) {
+    CurrentHost().Wait(milliseconds);
+}
 
 void keyboardHandlerRegister(KeyboardHandlerFunction handler) {
     CurrentHost().keyboard().RegisterHandler(handler);
@@ -32,12 +36,22 @@ void keyboardHandlerUnregister(KeyboardHandlerFunction handler) {
     CurrentHost().keyboard().UnregisterHandler(handler);
 }
 
-void nativeInit(std::uint64_t hash) { CurrentHost().NativeInit(hash); }
+void nativeInit(std::uint64_t hash) {
+    CurrentHost().NativeInit(hash);
+}
 
-void nativePush64(std::uint64_t value) { CurrentHost().NativePush(value); }
+void nativePush64(std::uint64_t value) {
+    CurrentHost().NativePush(value);
+}
 
-std::uint64_t* nativeCall() { return CurrentHost().NativeCall(); }
+std::uint64_t* nativeCall() {
+    return CurrentHost().NativeCall();
+}
 
-std::uint64_t* getGlobalPtr(int globalId) { return CurrentHost().GlobalPtr(globalId); }
+std::uint64_t* getGlobalPtr(int globalId) {
+    return CurrentHost().GlobalPtr(globalId);
+}
 
-int worldGetAllPeds(int* peds, int capacity) { return CurrentHost().AllPeds(peds, capacity); }
+int worldGetAllPeds(int* peds, int capacity) {
+    return CurrentHost().AllPeds(peds, capacity);
+}

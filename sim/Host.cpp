@@ -27,13 +27,21 @@ Host::Host(HostOptions options)
     gCurrent = this;
 }
 
-Host::~Host() { gCurrent = previous_; }
+Host::~Host() {
+    gCurrent = previous_;
+}
 
-Host* Host::Current() { return gCurrent; }
+Host* Host::Current() {
+    return gCurrent;
+}
 
-HookModule Host::Module() const { return kModule; }
+HookModule Host::Module() const {
+    return kModule;
+}
 
-std::uint32_t Host::Now() const { return ClockNow(); }
+std::uint32_t Host::Now() const {
+    return ClockNow();
+}
 
 void Host::StartLibrary(LibraryEntry entry) {
     entry_ = entry;
@@ -56,7 +64,9 @@ void Host::BeginFrame() {
     prompts_.Update(controls_, options_.frameMs);
 }
 
-void Host::EndFrame() { last_ = std::move(current_); }
+void Host::EndFrame() {
+    last_ = std::move(current_);
+}
 
 void Host::RunFrame() {
     if (inFrame_)
@@ -93,8 +103,12 @@ void Host::KeyTap(int vk) {
     keyboard_.Up(vk);
 }
 
-void Host::PressControl(std::string_view name) { controls_.Press(Joaat(name)); }
-void Host::ReleaseControl(std::string_view name) { controls_.Release(Joaat(name)); }
+void Host::PressControl(std::string_view name) {
+    controls_.Press(Joaat(name));
+}
+void Host::ReleaseControl(std::string_view name) {
+    controls_.Release(Joaat(name));
+}
 
 void Host::HoldControl(std::string_view name, std::uint32_t milliseconds) {
     PressControl(name);
@@ -169,7 +183,9 @@ void Host::NativeInit(std::uint64_t hash) {
     callArgs_.clear();
 }
 
-void Host::NativePush(std::uint64_t value) { callArgs_.push_back(value); }
+void Host::NativePush(std::uint64_t value) {
+    callArgs_.push_back(value);
+}
 
 std::uint64_t* Host::NativeCall() {
     result_.Clear();

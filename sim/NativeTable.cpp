@@ -6,7 +6,9 @@ void NativeTable::Set(std::uint64_t hash, NativeHandler handler) {
     handlers_[hash] = std::move(handler);
 }
 
-void NativeTable::Remove(std::uint64_t hash) { handlers_.erase(hash); }
+void NativeTable::Remove(std::uint64_t hash) {
+    handlers_.erase(hash);
+}
 
 const NativeHandler* NativeTable::Find(std::uint64_t hash) const {
     auto it = handlers_.find(hash);

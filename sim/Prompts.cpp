@@ -16,7 +16,9 @@ Prompt* Prompts::Find(std::int32_t handle) {
     return it == prompts_.end() ? nullptr : &it->second;
 }
 
-bool Prompts::Delete(std::int32_t handle) { return prompts_.erase(handle) > 0; }
+bool Prompts::Delete(std::int32_t handle) {
+    return prompts_.erase(handle) > 0;
+}
 
 void Prompts::Update(const Controls& controls, std::uint32_t frameMs) {
     for (auto& [handle, p] : prompts_) {
@@ -30,8 +32,7 @@ void Prompts::Update(const Controls& controls, std::uint32_t frameMs) {
             p.holdCompleted = false;
         }
         p.heldLastFrame = down;
-        p.pressCompleted =
-            p.registered && p.enabled && controls.IsJustPressed(p.control);
+        p.pressCompleted = p.registered && p.enabled && controls.IsJustPressed(p.control);
     }
 }
 

@@ -47,6 +47,8 @@ bool ScriptFiber::Finished() const {
     return baton_->finished;
 }
 
-bool ScriptFiber::IsCurrentThread() const { return std::this_thread::get_id() == threadId_; }
+bool ScriptFiber::IsCurrentThread() const {
+    return std::this_thread::get_id() == threadId_;
+}
 
 } // namespace sim

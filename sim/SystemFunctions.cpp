@@ -11,7 +11,9 @@
 
 namespace platform {
 
-std::uint32_t GetTickCount() { return sim::ClockNow(); }
+std::uint32_t GetTickCount() {
+    return sim::ClockNow();
+}
 
 std::int16_t GetKeyState(int virtualKey) {
     sim::Host* host = sim::Host::Current();

@@ -4,7 +4,9 @@
 
 namespace sim {
 namespace {
-Camera* Target(NativeContext& c) { return c.host.cameras().Find(c.args.Int(0)); }
+Camera* Target(NativeContext& c) {
+    return c.host.cameras().Find(c.args.Int(0));
+}
 } // namespace
 
 void RegisterCameraNatives(NativeTable& t) {

@@ -32,7 +32,8 @@ std::int32_t CreateIfModelLoaded(NativeContext& c, EntityKind kind, float headin
 
 void RegisterEntityNatives(NativeTable& t) {
     // Player and its ped.
-    t.Set(0x096275889B8E0EE0, [](NativeContext& c) { c.result.SetInt(c.host.world().PlayerPed()); });
+    t.Set(0x096275889B8E0EE0,
+          [](NativeContext& c) { c.result.SetInt(c.host.world().PlayerPed()); });
     t.Set(0x217E9DC48139933D, [](NativeContext& c) { c.result.SetInt(c.host.world().PlayerId()); });
     t.Set(0x47E385B0D957C8D4, [](NativeContext& c) { c.result.SetInt(c.host.world().PlayerId()); });
     t.Set(0x275F255ED201B937, [](NativeContext& c) {

@@ -6,7 +6,9 @@
 namespace sim {
 namespace {
 
-std::string TextOrEmpty(const char* text) { return text == nullptr ? std::string() : text; }
+std::string TextOrEmpty(const char* text) {
+    return text == nullptr ? std::string() : text;
+}
 
 Colour ColourAt(const NativeArgs& a, std::size_t first) {
     return {a.Int(first), a.Int(first + 1), a.Int(first + 2), a.Int(first + 3)};
@@ -21,7 +23,8 @@ void RegisterHudNatives(NativeTable& t) {
     });
     t.Set(0x50A41AD966910F03,
           [](NativeContext& c) { c.host.textStyle().colour = ColourAt(c.args, 0); });
-    t.Set(0xBE5261939FBECB8C, [](NativeContext& c) { c.host.textStyle().centred = c.args.Bool(0); });
+    t.Set(0xBE5261939FBECB8C,
+          [](NativeContext& c) { c.host.textStyle().centred = c.args.Bool(0); });
     t.Set(0x1BE39DBAA7263CA5, [](NativeContext& c) {
         for (std::size_t i = 0; i < 5; ++i)
             c.host.textStyle().effect[i] = c.args.Int(i);

@@ -4,7 +4,9 @@
 
 namespace sim {
 namespace {
-Prompt* Target(NativeContext& c) { return c.host.prompts().Find(c.args.Int(0)); }
+Prompt* Target(NativeContext& c) {
+    return c.host.prompts().Find(c.args.Int(0));
+}
 
 void SetMode(NativeTable& t, std::uint64_t hash, PromptMode mode, bool withHoldTime) {
     t.Set(hash, [mode, withHoldTime](NativeContext& c) {

@@ -8,7 +8,9 @@
 
 namespace testing_support {
 
-inline std::uint64_t FloatSlot(float f) { return std::bit_cast<std::uint32_t>(f); }
+inline std::uint64_t FloatSlot(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 // The hashes of the journal's entries from `from` on.
 inline std::vector<std::uint64_t> HashesSince(const sim::Host& host, std::size_t from) {
@@ -19,6 +21,8 @@ inline std::vector<std::uint64_t> HashesSince(const sim::Host& host, std::size_t
     return out;
 }
 
-inline const sim::JournalEntry& Last(sim::Host& host) { return host.journal().Entries().back(); }
+inline const sim::JournalEntry& Last(sim::Host& host) {
+    return host.journal().Entries().back();
+}
 
 } // namespace testing_support

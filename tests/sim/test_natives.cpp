@@ -12,7 +12,9 @@
 
 namespace {
 
-std::uint64_t FloatSlot(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint64_t FloatSlot(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 TEST(NativeTable, HandlerReadsSlotsByTheSlotRules) {
     sim::Host host;
@@ -94,8 +96,8 @@ const char* MakeText(const char* kind, std::uint64_t third, const char* fourth) 
 TEST(StringNatives, LiteralAndColourTextsStayValidForTheFrame) {
     sim::Host host;
     std::string original = "Hello";
-    const char* literal = MakeText("LITERAL_STRING", reinterpret_cast<std::uint64_t>(original.c_str()),
-                                   nullptr);
+    const char* literal =
+        MakeText("LITERAL_STRING", reinterpret_cast<std::uint64_t>(original.c_str()), nullptr);
     original = "changed";
     const char* colour = MakeText("COLOR_STRING", 0, literal);
     for (int i = 0; i < 50; ++i)

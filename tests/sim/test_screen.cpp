@@ -16,8 +16,12 @@ template <class... A> std::uint64_t* Call(std::uint64_t hash, A... args) {
     (nativePush64(static_cast<std::uint64_t>(args)), ...);
     return nativeCall();
 }
-std::uint64_t F(float f) { return std::bit_cast<std::uint32_t>(f); }
-std::uint64_t P(const void* p) { return reinterpret_cast<std::uint64_t>(p); }
+std::uint64_t F(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+std::uint64_t P(const void* p) {
+    return reinterpret_cast<std::uint64_t>(p);
+}
 
 void Text(const char* text, float x, float y) {
     Call(0x4170B650590B3B00, F(0.3f), F(0.4f));

@@ -11,8 +11,8 @@
 
 namespace {
 
-std::vector<std::uint32_t> gTicks;   // tick seen by each script step
-std::vector<std::uint64_t> gFrames;  // frame seen by each script step
+std::vector<std::uint32_t> gTicks;  // tick seen by each script step
+std::vector<std::uint64_t> gFrames; // frame seen by each script step
 std::uint32_t gWait = 0;
 sim::Host* gHost = nullptr;
 

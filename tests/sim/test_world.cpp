@@ -16,8 +16,12 @@ template <class... A> std::uint64_t* Call(std::uint64_t hash, A... args) {
     (nativePush64(static_cast<std::uint64_t>(args)), ...);
     return nativeCall();
 }
-std::uint64_t F(float f) { return std::bit_cast<std::uint32_t>(f); }
-std::uint64_t P(const void* p) { return reinterpret_cast<std::uint64_t>(p); }
+std::uint64_t F(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+std::uint64_t P(const void* p) {
+    return reinterpret_cast<std::uint64_t>(p);
+}
 std::int32_t Int(const std::uint64_t* r) {
     std::int32_t v;
     std::memcpy(&v, r, 4);
@@ -103,14 +107,16 @@ struct ProbeOut {
 };
 
 ProbeOut Probe(sim::Vec3 a, sim::Vec3 b, std::int32_t ignored) {
-    std::int32_t test = Int(Call(0x377906D8A31E5586, F(a.x), F(a.y), F(a.z), F(b.x), F(b.y),
-                                 F(b.z), 0xFFFFFFFFu, static_cast<std::uint32_t>(ignored), 1));
+    std::int32_t test = Int(Call(0x377906D8A31E5586, F(a.x), F(a.y), F(a.z), F(b.x), F(b.y), F(b.z),
+                                 0xFFFFFFFFu, static_cast<std::uint32_t>(ignored), 1));
     ProbeOut out;
     Call(0xEDE8AC7C5108FB1D, test, P(&out.hit), P(out.end), P(out.normal), P(&out.entity));
     return out;
 }
 
-float SlotFloat(std::uint64_t slot) { return std::bit_cast<float>(static_cast<std::uint32_t>(slot)); }
+float SlotFloat(std::uint64_t slot) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(slot));
+}
 
 TEST(RayProbe, HitsTheNearestEntityOrTheGround) {
     sim::Host host;
