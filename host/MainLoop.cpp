@@ -4,6 +4,7 @@
 #include "editor/Editor.h"
 #include "host/EntityNatives.h"
 #include "host/KeyboardHandler.h"
+#include "host/MenuSteps.h"
 #include "host/NativeInvoke.h"
 #include "host/PurgeTimers.h"
 #include "host/WorldNatives.h"
@@ -59,30 +60,32 @@ void KeepWorldSettings(Editor& editor) {
     }
 }
 
-// The Num Lock warning follows the Num Lock state.
-void WatchNumLock(Editor& editor) {
-    if (platform::GetKeyState(platform::kVkNumLock) == 1)
-        editor.numLockWarning = false;
-    else if (!editor.numLockWarning)
-        editor.numLockWarning = true;
-}
-
 } // namespace
 
-void MainLoopPass() {
+void MainLoopPass(MainLoopState& state) {
     Editor& editor = Editor::Get();
+    EditorUI::MenuManager& menus = *state.menus;
     // Key messages that arrived since the last pass.
     ProcessKeyEvents();
+
+    menusteps::RunWindows();
+    menusteps::CloseEditPedWhenIdle(menus);
+    menusteps::ShowMenuExtras(menus);
+    menusteps::ServePopRequests(menus);
+    menusteps::OpenSearchFieldOnTab(menus);
+    menus.Tick();
 
     if (editor.IsClosed())
         KeepWorldSettings(editor);
 
-    WatchNumLock(editor);
+    menusteps::ScrollWithControls(menus);
+    menusteps::WatchNumLock();
 }
 
 void MainLoop() {
+    MainLoopState state;
     for (;;) {
-        MainLoopPass();
+        MainLoopPass(state);
         scriptWait(0);
     }
 }

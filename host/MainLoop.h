@@ -2,8 +2,17 @@
 // The per-frame heart of the editor: one pass per game frame on the script
 // context, for the life of the process.
 
+#include "ui/MenuManager.h"
+
+#include <memory>
+
+// What the loop builds once and keeps for the life of the process.
+struct MainLoopState {
+    std::unique_ptr<EditorUI::MenuManager> menus = std::make_unique<EditorUI::MenuManager>();
+};
+
 // Runs pass after pass, each followed by scriptWait(0). Never returns.
 [[noreturn]] void MainLoop();
 
 // One pass, without the wait at its end.
-void MainLoopPass();
+void MainLoopPass(MainLoopState& state);

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{6, 0, "Effect", false, 6, false},
         // Otherwise the top menu closes, except the main menu and "Edit Ped".
         BackCase{2, 0, "Place objects", true, 2, false}, BackCase{2, 0, "Kestrin", false, 2, false},
-        BackCase{2, 0, "Edit Ped", false, 2, false}, BackCase{7, 0, "Edit Ped", false, 7, false},
+        BackCase{1, 0, "Edit Ped", false, 1, false}, BackCase{7, 0, "Edit Ped", false, 7, false},
         BackCase{7, 0, "Ped Outfit", true, 7, false}, BackCase{8, 0, "Vehicle", true, 8, false},
         BackCase{9, 0, "Pickup", true, 9, false}, BackCase{0, 0, "Other", true, 0, false},
         BackCase{1, 0, "Other", true, 1, false}),

@@ -1,7 +1,5 @@
 #include "tests/ui/UiScene.h"
 
-#include "ui/WindowPass.h"
-
 #include "host/KeyboardHandler.h"
 #include "platform/Hook.h"
 
@@ -15,9 +13,7 @@ UiScene* gScene = nullptr;
 
 void SceneScript() {
     for (;;) {
-        ProcessKeyEvents();
-        EditorUI::DrawAndUpdateWindows();
-        gScene->manager.Tick();
+        MainLoopPass(gScene->state);
         scriptWait(0);
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
-// A simulated game whose script runs the frame work of menus and windows as
-// the main loop does it: the queued key messages, the window list, then the
-// menu manager. Tests build menus between frames, press keys and read the
-// screen back from the frame's draws.
+// A simulated game whose script runs the editor's main-loop pass every frame,
+// with a menu manager the test reaches. Tests build and open menus between
+// frames, press keys and read the screen back from the frame's draws.
 #include "ui/MenuManager.h"
 #include "ui/MenuValueItems.h"
+
+#include "host/MainLoop.h"
 
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"
@@ -20,7 +21,8 @@ public:
     ~UiScene();
 
     sim::Host host;
-    EditorUI::MenuManager manager;
+    MainLoopState state;
+    EditorUI::MenuManager& manager = *state.menus;
 
     // A registered menu with a list title and `entries` plain rows named
     // "Entry 1", "Entry 2", ...

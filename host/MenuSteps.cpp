@@ -1,0 +1,136 @@
+#include "host/MenuSteps.h"
+
+#include "editor/Editor.h"
+#include "host/AnimalPictures.h"
+#include "host/ControlNatives.h"
+#include "host/HudNatives.h"
+#include "host/KeyState.h"
+#include "host/ScreenNotice.h"
+#include "host/WorldNatives.h"
+#include "platform/System.h"
+#include "ui/InputField.h"
+#include "ui/MenuManager.h"
+#include "ui/MessageWindows.h"
+#include "ui/UiDraw.h"
+#include "ui/WidgetList.h"
+#include "ui/WindowPass.h"
+
+#include <array>
+#include <string>
+
+namespace menusteps {
+
+namespace {
+
+constexpr int kModeIdle = 2;
+constexpr int kVkTab = 0x09;
+
+std::string TopTitle(const EditorUI::MenuManager& menus) {
+    const EditorUI::Menu* top = menus.GetTopMenu();
+    return top == nullptr ? std::string() : top->TitleCaption();
+}
+
+constexpr std::array<const char*, 6> kMainMenuHelp = {"Create a new map or modify the current one",
+                                                      "Save the current map",
+                                                      "Load a map",
+                                                      "Unload the current map",
+                                                      "Customize the editor",
+                                                      "Leave the editor and play any loaded map"};
+
+template <std::size_t N>
+void DrawAnimalPicture(const std::array<const char*, N>& pictures, int row, ScreenNotice& notice) {
+    UseNoticePulse(notice);
+    if (row < 0 || row >= static_cast<int>(N))
+        return; // a menu longer than its picture table shows none past its end
+    DrawSprite("satchel_textures", pictures[static_cast<std::size_t>(row)], 0.145f, 0.678f, 0.06f,
+               0.08f, 0.0f, 255, 255, 255, notice.pulseAlpha);
+}
+
+} // namespace
+
+void RunWindows() {
+    EditorUI::DrawAndUpdateWindows();
+}
+
+void CloseEditPedWhenIdle(EditorUI::MenuManager& menus) {
+    if (Editor::Get().mode == kModeIdle && TopTitle(menus) == "Edit Ped")
+        menus.Pop();
+}
+
+void ShowMenuExtras(EditorUI::MenuManager& menus) {
+    const EditorUI::Menu* top = menus.GetTopMenu();
+    if (top == nullptr)
+        return;
+    Editor& editor = Editor::Get();
+    if (editor.mapSaved) {
+        EditorUI::WidgetList::Get().Append(
+            std::make_unique<EditorUI::CardNote>("Map Saved", editor.currentMapName));
+        editor.mapSaved = false;
+    }
+    const std::string title = top->TitleCaption();
+    const int row = top->HighlightedIndex();
+    if (title == "Kestrin") {
+        if (row >= 0 && row < static_cast<int>(kMainMenuHelp.size()))
+            EditorUI::DrawHelpLine(kMainMenuHelp[static_cast<std::size_t>(row)]);
+        return;
+    }
+    if (title == "Edit Ped")
+        return;
+    ScreenNotice& notice = GetScreenNotice();
+    if (title == "Birds") {
+        DrawAnimalPicture(kBirdPictures, row, notice);
+    } else if (title == "Predators") {
+        DrawAnimalPicture(kPredatorPictures, row, notice);
+    } else if (title == "Settings") {
+        UseNoticePulse(notice);
+        AdvanceNoticeSpin(notice);
+        DrawSprite("social_club", "settings", 0.155f, 0.55f, 0.06f, 0.082f,
+                   static_cast<float>(notice.spinAngle), 255, 255, 255, notice.pulseAlpha);
+    }
+}
+
+void ServePopRequests(EditorUI::MenuManager& menus) {
+    Editor& editor = Editor::Get();
+    if (editor.popOneRequest) {
+        menus.Pop();
+        editor.popOneRequest = false;
+    }
+    if (editor.popTwoRequest) {
+        menus.Pop();
+        menus.Pop();
+        editor.popTwoRequest = false;
+    }
+}
+
+void OpenSearchFieldOnTab(EditorUI::MenuManager& menus) {
+    Editor& editor = Editor::Get();
+    if (!IsKeyHeld(kVkTab) || !menus.AnyOpen() || editor.textEntry || editor.mode != kModeIdle)
+        return;
+    editor.textEntry = true;
+    if (TopTitle(menus) == "Results")
+        menus.Pop();
+    EditorUI::WidgetList::Get().Append(std::make_unique<EditorUI::InputField>());
+}
+
+void ScrollWithControls(EditorUI::MenuManager& menus) {
+    EditorUI::Menu* top = menus.GetTopMenu();
+    if (Editor::Get().IsClosed() || top == nullptr)
+        return;
+    if (IsGameControlJustPressed(HashString("INPUT_FRONTEND_RIGHT_AXIS_Y")))
+        top->MoveUp();
+    if (IsGameControlJustPressed(HashString("INPUT_GAME_MENU_SCROLL_BACKWARD")))
+        top->MoveDown();
+}
+
+void WatchNumLock() {
+    Editor& editor = Editor::Get();
+    if (platform::GetKeyState(platform::kVkNumLock) == 1) {
+        editor.numLockWarning = false;
+        EditorUI::CloseInfoWindows();
+    } else if (!editor.numLockWarning) {
+        editor.numLockWarning = true;
+        EditorUI::WidgetList::Get().Append(std::make_unique<EditorUI::InfoWindow>());
+    }
+}
+
+} // namespace menusteps
