@@ -280,7 +280,8 @@ ScreenView ReadScreen(const FrameDraws& draws) {
             continue;
         }
         window = nullptr;
-        menu.Take(item);
+        if (!menu.Take(item) && item.kind == DrawKind::Text)
+            view.otherTexts.push_back(StripFontTags(item.text.text));
     }
     return view;
 }
@@ -338,6 +339,8 @@ std::vector<std::string> DescribeScreen(const ScreenView& view) {
         }
         lines.push_back(line);
     }
+    for (const auto& text : view.otherTexts)
+        lines.push_back(text);
     return lines;
 }
 

@@ -80,6 +80,9 @@ struct ScreenView {
     std::string status;
     std::vector<PictureView> pictures;
     std::vector<WindowView> windows;
+    // Texts that belong to no menu or window (the editor's read-outs), in
+    // drawing order, font tags left out.
+    std::vector<std::string> otherTexts;
 
     // The first open window of that kind, or nullptr.
     const WindowView* Window(WindowKind kind) const;
@@ -89,7 +92,7 @@ struct ScreenView {
 ScreenView ReadScreen(const FrameDraws& draws);
 
 // The screen as plain lines for a terminal: the menu with a marker on the
-// highlighted row, then the help line, status and windows.
+// highlighted row, then the help line, status, windows and other texts.
 std::vector<std::string> DescribeScreen(const ScreenView& view);
 
 const char* WindowKindName(WindowKind kind);
