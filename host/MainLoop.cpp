@@ -2,6 +2,7 @@
 
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
+#include "editor/FreeCamera.h"
 #include "host/EntityNatives.h"
 #include "host/KeyboardHandler.h"
 #include "host/MenuSteps.h"
@@ -65,25 +66,38 @@ void KeepWorldSettings(Editor& editor) {
 void MainLoopPass(MainLoopState& state) {
     Editor& editor = Editor::Get();
     EditorUI::MenuManager& menus = *state.menus;
-    // Key messages that arrived since the last pass.
+    // Key messages that arrived since the last pass (see KeyboardHandler.h).
     ProcessKeyEvents();
 
     menusteps::RunWindows();
     menusteps::CloseEditPedWhenIdle(menus);
+    // Still to come with the editor and its menus: the property menu of a
+    // new selection, F5, the editor's update and the ped outfit prompts.
     menusteps::ShowMenuExtras(menus);
     menusteps::ServePopRequests(menus);
+    // The confirmed search comes with the catalogue search.
     menusteps::OpenSearchFieldOnTab(menus);
+    // The free camera moves here, before the menus tick, once the editor
+    // drives it.
     menus.Tick();
 
-    if (editor.IsClosed())
+    if (editor.IsClosed()) {
+        // Before the upkeep: the light, object and ped scripts run here once
+        // the scripted entities exist.
         KeepWorldSettings(editor);
+    }
 
     menusteps::ScrollWithControls(menus);
     menusteps::WatchNumLock();
 }
 
+void MainLoopSetUp() {
+    TheFreeCamera = std::make_unique<FreeCamera>();
+}
+
 void MainLoop() {
     MainLoopState state;
+    MainLoopSetUp();
     for (;;) {
         MainLoopPass(state);
         scriptWait(0);

@@ -1,10 +1,10 @@
 #include "host/MenuSteps.h"
 
 #include "editor/Editor.h"
-#include "host/AnimalPictures.h"
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"
 #include "host/KeyState.h"
+#include "host/MenuPictures.h"
 #include "host/ScreenNotice.h"
 #include "host/WorldNatives.h"
 #include "platform/System.h"
@@ -15,7 +15,6 @@
 #include "ui/WidgetList.h"
 #include "ui/WindowPass.h"
 
-#include <array>
 #include <string>
 
 namespace menusteps {
@@ -28,22 +27,6 @@ constexpr int kVkTab = 0x09;
 std::string TopTitle(const EditorUI::MenuManager& menus) {
     const EditorUI::Menu* top = menus.GetTopMenu();
     return top == nullptr ? std::string() : top->TitleCaption();
-}
-
-constexpr std::array<const char*, 6> kMainMenuHelp = {"Create a new map or modify the current one",
-                                                      "Save the current map",
-                                                      "Load a map",
-                                                      "Unload the current map",
-                                                      "Customize the editor",
-                                                      "Leave the editor and play any loaded map"};
-
-template <std::size_t N>
-void DrawAnimalPicture(const std::array<const char*, N>& pictures, int row, ScreenNotice& notice) {
-    UseNoticePulse(notice);
-    if (row < 0 || row >= static_cast<int>(N))
-        return; // a menu longer than its picture table shows none past its end
-    DrawSprite("satchel_textures", pictures[static_cast<std::size_t>(row)], 0.145f, 0.678f, 0.06f,
-               0.08f, 0.0f, 255, 255, 255, notice.pulseAlpha);
 }
 
 } // namespace
@@ -70,20 +53,21 @@ void ShowMenuExtras(EditorUI::MenuManager& menus) {
     const std::string title = top->TitleCaption();
     const int row = top->HighlightedIndex();
     if (title == "Kestrin") {
-        if (row >= 0 && row < static_cast<int>(kMainMenuHelp.size()))
-            EditorUI::DrawHelpLine(kMainMenuHelp[static_cast<std::size_t>(row)]);
+        if (const char* help = MainMenuHelpLine(row))
+            EditorUI::DrawHelpLine(help);
         return;
     }
     if (title == "Edit Ped")
         return;
     ScreenNotice& notice = GetScreenNotice();
-    if (title == "Birds") {
-        DrawAnimalPicture(kBirdPictures, row, notice);
-    } else if (title == "Predators") {
-        DrawAnimalPicture(kPredatorPictures, row, notice);
+    if (title == "Birds" || title == "Predators") {
+        notice.Pulse();
+        if (const char* picture = AnimalPicture(title.c_str(), row))
+            DrawSprite("satchel_textures", picture, 0.145f, 0.678f, 0.06f, 0.08f, 0.0f, 255, 255,
+                       255, notice.pulseAlpha);
     } else if (title == "Settings") {
-        UseNoticePulse(notice);
-        AdvanceNoticeSpin(notice);
+        notice.Pulse();
+        notice.Spin();
         DrawSprite("social_club", "settings", 0.155f, 0.55f, 0.06f, 0.082f,
                    static_cast<float>(notice.spinAngle), 255, 255, 255, notice.pulseAlpha);
     }

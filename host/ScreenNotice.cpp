@@ -1,18 +1,20 @@
 #include "host/ScreenNotice.h"
 
+#include <memory>
+
+void ScreenNotice::Pulse() {
+    if (pulseAlpha == 255)
+        falling = true;
+    if (pulseAlpha == 100)
+        falling = false;
+    pulseAlpha += falling ? -1 : 1;
+}
+
+void ScreenNotice::Spin() {
+    spinAngle = spinAngle == 180 ? -179 : spinAngle + 1;
+}
+
 ScreenNotice& GetScreenNotice() {
-    static ScreenNotice notice;
-    return notice;
-}
-
-void UseNoticePulse(ScreenNotice& notice) {
-    if (notice.pulseAlpha == 255)
-        notice.falling = true;
-    if (notice.pulseAlpha == 100)
-        notice.falling = false;
-    notice.pulseAlpha += notice.falling ? -1 : 1;
-}
-
-void AdvanceNoticeSpin(ScreenNotice& notice) {
-    notice.spinAngle = notice.spinAngle >= 180 ? -179 : notice.spinAngle + 1;
+    static std::unique_ptr<ScreenNotice> notice = std::make_unique<ScreenNotice>();
+    return *notice;
 }
