@@ -91,13 +91,14 @@ void MainLoopPass(MainLoopState& state) {
     menusteps::WatchNumLock();
 }
 
-void MainLoopSetUp() {
+void MainLoopSetUp(MainLoopState& state) {
+    (void)state; // the static menu tree is built with state.menus once it exists
     TheFreeCamera = std::make_unique<FreeCamera>();
 }
 
 void MainLoop() {
     MainLoopState state;
-    MainLoopSetUp();
+    MainLoopSetUp(state);
     for (;;) {
         MainLoopPass(state);
         scriptWait(0);

@@ -11,8 +11,9 @@ struct MainLoopState {
     std::unique_ptr<EditorUI::MenuManager> menus = std::make_unique<EditorUI::MenuManager>();
 };
 
-// Once before the first pass: makes the free-camera record.
-void MainLoopSetUp();
+// Once before the first pass: makes the free-camera record. The static menu
+// tree joins it here, registered with the state's menu manager.
+void MainLoopSetUp(MainLoopState& state);
 
 // Runs pass after pass, each followed by scriptWait(0). Never returns.
 [[noreturn]] void MainLoop();
