@@ -2,6 +2,7 @@
 // question and the Num Lock toast, run through the simulated game.
 #include "tests/ui/UiScene.h"
 
+#include "ui/InputField.h"
 #include "ui/MessageWindows.h"
 #include "ui/SaveMapInputfield.h"
 #include "ui/WidgetList.h"
@@ -214,6 +215,41 @@ TEST(WindowPass, WindowsDrawInListOrderAndOnlyFocusedOnesTakeTheKeyboard) {
     WidgetList::Get().Open(std::make_unique<EditorUI::SaveMapInputfield>("abcd"));
     scene.Frames(1);
     EXPECT_TRUE(Editor::Get().focus);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowPass, AWindowLeavingDuringItsUpdateDoesNotStopTheOthers) {
+    UiScene scene;
+    auto* card = WidgetList::Get().Open(std::make_unique<EditorUI::CardNote>("Map Saved", "x"));
+    WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
+    card->alpha = -1;
+    card->expiry = scene.host.Now(); // due: it leaves on the next update
+    scene.Frames(1);
+    EXPECT_FALSE(WidgetList::Get().Contains(card));
+    const sim::ScreenView view = scene.Screen();
+    ASSERT_EQ(view.windows.size(), 2u) << "both drawn on the frame the card leaves";
+    EXPECT_EQ(view.windows[1].kind, sim::WindowKind::UnloadCheck);
+    scene.Frames(1);
+    EXPECT_EQ(scene.Screen().windows.size(), 1u);
+}
+
+TEST(WindowPass, KeysReachEveryOpenFieldAndEscapeClosesEachOnce) {
+    UiScene scene;
+    auto* first = WidgetList::Get().Open(std::make_unique<EditorUI::InputField>());
+    auto* question = WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
+    auto* second = WidgetList::Get().Open(std::make_unique<EditorUI::InputField>());
+    Editor::Get().textEntry = true;
+    scene.Tap(0x41);
+    EXPECT_EQ(first->text, "A");
+    EXPECT_EQ(second->text, "A");
+    scene.Tap(kVkEscape);
+    EXPECT_FALSE(WidgetList::Get().Contains(first));
+    EXPECT_FALSE(WidgetList::Get().Contains(second));
+    EXPECT_TRUE(WidgetList::Get().Contains(question)) << "not a text window: skipped";
+    EXPECT_EQ(scene.Screen().windows.size(), 1u);
 }
 
 } // namespace
