@@ -1,5 +1,6 @@
 #include "ui/CloseWindows.h"
 
+#include "ui/AutoCompleteField.h"
 #include "ui/InputField.h"
 #include "ui/WidgetList.h"
 

@@ -20,17 +20,4 @@ public:
     std::string text;
 };
 
-// The scenario name field, with the completion the main loop computes.
-class AutoCompleteField : public Widget {
-public:
-    static constexpr std::size_t kMaxLength = 55;
-
-    int GetKind() const override { return WidgetAutoComplete; }
-    void Draw() override;
-
-    std::string typed;
-    // Begins with the typed text; empty when no scenario completes it.
-    std::string suggestion;
-};
-
 } // namespace EditorUI

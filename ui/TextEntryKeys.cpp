@@ -1,5 +1,6 @@
 #include "ui/TextEntryKeys.h"
 
+#include "ui/AutoCompleteField.h"
 #include "ui/CloseWindows.h"
 #include "ui/InputField.h"
 #include "ui/SaveMapInputfield.h"

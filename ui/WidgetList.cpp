@@ -59,18 +59,9 @@ std::size_t WidgetList::CountOfKind(int kind) const {
         }));
 }
 
-std::vector<Widget*> WidgetList::Windows() const {
-    std::vector<Widget*> out;
-    for (const auto& item : items_)
-        if (item)
-            out.push_back(item.get());
-    return out;
-}
-
 void WidgetList::Compact() {
     std::erase_if(items_, [](const auto& item) { return item == nullptr; });
-    // Destroying a window may close others (never expected, but harmless):
-    // swap first so the list is consistent while destructors run.
+    // The list is tidy before the removed windows' destructors run.
     std::vector<std::unique_ptr<Widget>> doomed;
     doomed.swap(removed_);
 }

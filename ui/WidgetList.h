@@ -35,8 +35,6 @@ public:
     std::size_t Size() const;
     bool Empty() const { return Size() == 0; }
     std::size_t CountOfKind(int kind) const;
-    // The windows in list order (not owned); for reading, not for keeping.
-    std::vector<Widget*> Windows() const;
 
     // Calls visit(widget) for each window in list order, also for windows
     // appended during the walk, never for one removed before its turn.

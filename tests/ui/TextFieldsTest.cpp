@@ -3,6 +3,7 @@
 // map name field's character gate.
 #include "tests/ui/UiScene.h"
 
+#include "ui/AutoCompleteField.h"
 #include "ui/InputField.h"
 #include "ui/SaveMapInputfield.h"
 #include "ui/WidgetList.h"

@@ -1,4 +1,5 @@
 // The exact sprites and rectangles each window draws, in order.
+#include "ui/AutoCompleteField.h"
 #include "ui/InputField.h"
 #include "ui/MessageWindows.h"
 #include "ui/SaveMapInputfield.h"
