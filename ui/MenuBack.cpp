@@ -21,20 +21,20 @@ enum PlacingKind {
     PlacingLight = 4
 };
 
-// Cancels the placement in progress. Returns false for kinds Back leaves alone.
+// Cancels the placement in progress. Returns false for kinds Back leaves
+// alone. The editor's own deletes (the preview object or pickup through
+// Editor::DeleteObject, the effect through Editor::DeleteEffect, the light
+// template through RemoveLightById, the ped's record in PlacedPeds) join here
+// with the editing actions and the placed-entity lists.
 bool CancelPlacement(Editor& editor) {
     switch (editor.placingKind) {
     case PlacingObject:
-        // Deleting the preview object belongs to the editor's delete step,
-        // wired in with the editing actions.
         editor.objectPreview = 0;
         return true;
     case PlacingPickup:
         editor.pickupPreview = 0;
         return true;
     case PlacingPed:
-        // The placed-ped record is dropped by the ped list's owner once it
-        // exists; the game ped goes now.
         DeletePedEntity(&editor.selectedPed);
         editor.selectedPed = 0;
         return true;
