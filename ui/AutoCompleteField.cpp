@@ -21,6 +21,7 @@ void AutoCompleteField::Draw() {
     DrawRect(0.385f, 0.195f, 0.245f, 0.028f, kWhite);
     SetTextCentre(true);
     SetTextScale(0.0f, 0.38f);
+    SetTextEffectNone();
     if (typed.empty()) {
         SetTextRgba(kBlack);
         DrawFontText("Search scenario..", kFontSocialClub, 0.385f, 0.18f);
