@@ -2,6 +2,7 @@
 
 #include "app/KeyNames.h"
 #include "sim/Host.h"
+#include "sim/ScreenReader.h"
 
 #include <algorithm>
 #include <ostream>
@@ -66,7 +67,7 @@ std::vector<InputCommand> ParseInputScript(const std::string& text,
 }
 
 void PrintScreen(const sim::Host& host, std::ostream& out) {
-    for (const std::string& line : host.ScreenLines())
+    for (const std::string& line : sim::DescribeScreen(sim::ReadScreen(host.LastFrame())))
         out << line << '\n';
 }
 

@@ -1,6 +1,7 @@
 #include "app/Terminal.h"
 
 #include "sim/Host.h"
+#include "sim/ScreenReader.h"
 
 #include <cctype>
 #include <chrono>
@@ -111,7 +112,7 @@ void Show(const sim::Host& host) {
     std::string out = "\x1b[H\x1b[2J";
     out += "Kestrin in the simulated game - frame " + std::to_string(host.Frame()) +
            "   (F5 opens the editor, Ctrl-C or Ctrl-Q quits)\n\n";
-    std::vector<std::string> lines = host.ScreenLines();
+    std::vector<std::string> lines = sim::DescribeScreen(sim::ReadScreen(host.LastFrame()));
     if (lines.empty())
         out += "  (nothing drawn)\n";
     for (const std::string& line : lines)

@@ -1,7 +1,9 @@
 #include "host/KeyboardHandler.h"
 
+#include "editor/Editor.h"
 #include "host/KeyState.h"
 #include "platform/System.h"
+#include "ui/TextEntryKeys.h"
 
 #include <mutex>
 
@@ -36,8 +38,12 @@ void ProcessKeyEvents() {
 
 void HandleKeyEvent(const KeyEvent& event) {
     // The rules of the text windows (search, scenario and map name fields)
-    // apply here while the editor's text-entry or focus flag is set; they
-    // come with the windows.
+    // apply while a text field or a focused window has the keyboard; some
+    // use the message up, and the key is then not recorded.
+    const Editor& editor = Editor::Get();
+    if ((editor.textEntry || editor.focus) &&
+        EditorUI::HandleTextWindowKey(event.key, event.isUp != 0, event.tick))
+        return;
     if (event.key < static_cast<std::uint32_t>(KeyStateTable::kSize))
         KeyStates().Record(static_cast<int>(event.key), event.tick, event.alt, event.wasDown,
                            event.isUp);

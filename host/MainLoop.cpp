@@ -5,6 +5,7 @@
 #include "editor/FreeCamera.h"
 #include "host/EntityNatives.h"
 #include "host/KeyboardHandler.h"
+#include "host/MenuSteps.h"
 #include "host/NativeInvoke.h"
 #include "host/PurgeTimers.h"
 #include "host/WorldNatives.h"
@@ -60,29 +61,25 @@ void KeepWorldSettings(Editor& editor) {
     }
 }
 
-// The Num Lock warning flag follows the Num Lock state (the warning window
-// itself comes with the windows).
-void WatchNumLock(Editor& editor) {
-    if (platform::GetKeyState(platform::kVkNumLock) == 1)
-        editor.numLockWarning = false;
-    else if (!editor.numLockWarning)
-        editor.numLockWarning = true;
-}
-
 } // namespace
 
-void MainLoopPass() {
+void MainLoopPass(MainLoopState& state) {
     Editor& editor = Editor::Get();
+    EditorUI::MenuManager& menus = *state.menus;
     // Key messages that arrived since the last pass (see KeyboardHandler.h).
     ProcessKeyEvents();
 
-    // In order, the pass also: draws and updates the windows; pops "Edit
-    // Ped" in idle mode; opens the property menu of a new selection; opens
-    // or closes the editor on a release of F5; runs the editor's update and
-    // the menu pictures while a menu is open; switches the ped outfit
-    // prompts; serves the pop requests; runs a confirmed search; opens the
-    // search field on Tab; moves the free camera and ticks the menus. Those
-    // steps come with the windows, menus and editor they drive.
+    menusteps::RunWindows();
+    menusteps::CloseEditPedWhenIdle(menus);
+    // Still to come with the editor and its menus: the property menu of a
+    // new selection, F5, the editor's update and the ped outfit prompts.
+    menusteps::ShowMenuExtras(menus);
+    menusteps::ServePopRequests(menus);
+    // The confirmed search comes with the catalogue search.
+    menusteps::OpenSearchFieldOnTab(menus);
+    // The free camera moves here, before the menus tick, once the editor
+    // drives it.
+    menus.Tick();
 
     if (editor.IsClosed()) {
         // Before the upkeep: the light, object and ped scripts run here once
@@ -90,19 +87,20 @@ void MainLoopPass() {
         KeepWorldSettings(editor);
     }
 
-    // Menu scrolling by the game's controls comes with the menus.
-
-    WatchNumLock(editor);
+    menusteps::ScrollWithControls(menus);
+    menusteps::WatchNumLock();
 }
 
-void MainLoopSetUp() {
+void MainLoopSetUp(MainLoopState& state) {
+    (void)state; // the static menu tree is built with state.menus once it exists
     TheFreeCamera = std::make_unique<FreeCamera>();
 }
 
 void MainLoop() {
-    MainLoopSetUp();
+    MainLoopState state;
+    MainLoopSetUp(state);
     for (;;) {
-        MainLoopPass();
+        MainLoopPass(state);
         scriptWait(0);
     }
 }

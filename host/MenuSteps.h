@@ -1,0 +1,27 @@
+#pragma once
+// The main loop's steps that work on the menus and the windows, in the order
+// the pass runs them.
+
+namespace EditorUI {
+class MenuManager;
+}
+
+namespace menusteps {
+
+// Draws and updates the open windows.
+void RunWindows();
+// Closes "Edit Ped" once the editor is back to idle.
+void CloseEditPedWhenIdle(EditorUI::MenuManager& menus);
+// While a menu is open: the "Map Saved" card after a save, the main menu's
+// help line, the animal pictures and the settings icon.
+void ShowMenuExtras(EditorUI::MenuManager& menus);
+// Serves the pop-one and pop-two requests.
+void ServePopRequests(EditorUI::MenuManager& menus);
+// Tab held in idle mode with a menu open opens the search field.
+void OpenSearchFieldOnTab(EditorUI::MenuManager& menus);
+// The game's menu-scroll controls move the highlight while the editor is open.
+void ScrollWithControls(EditorUI::MenuManager& menus);
+// The Num Lock toast: shown once while Num Lock is off, closed when it is on.
+void WatchNumLock();
+
+} // namespace menusteps

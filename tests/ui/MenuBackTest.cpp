@@ -1,0 +1,100 @@
+// The Back key (keypad 0) by editor mode and placing kind.
+#include "tests/ui/UiScene.h"
+
+#include "editor/Editor.h"
+#include "host/PromptManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace uitest;
+
+namespace {
+
+const char* const kPlacementPrompts[] = {"Quick_Place", "Rotate_left", "Rotate_right", "Place"};
+
+bool PromptShown(sim::Host& host, const std::string& id) {
+    for (const Prompt& p : PromptList)
+        if (p.id == id)
+            if (const sim::Prompt* game = host.prompts().Find(p.handle))
+                return game->visible && game->enabled;
+    return false;
+}
+
+struct BackCase {
+    int mode;
+    int placingKind;
+    const char* topTitle;
+    bool pops;
+    int modeAfter;
+    bool hidesPlacementPrompts;
+};
+
+class MenuBack : public testing::TestWithParam<BackCase> {};
+
+TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
+    const BackCase& c = GetParam();
+    UiScene scene;
+    for (const char* id : kPlacementPrompts)
+        PromptManager::Get().Create("INPUT_JUMP", id, 0, true, true, id, 0);
+    scene.manager.OpenMenu(scene.ListMenu("Below", 1));
+    scene.manager.OpenMenu(scene.ListMenu(c.topTitle, 3));
+    Editor& editor = Editor::Get();
+    editor.mode = c.mode;
+    editor.placingKind = c.placingKind;
+    editor.objectPreview = 11;
+    editor.pickupPreview = 12;
+
+    scene.Tap(kVkNumpad0);
+
+    EXPECT_EQ(scene.manager.Stack().size(), c.pops ? 1u : 2u);
+    EXPECT_EQ(scene.Screen().menu.title, c.pops ? "Below" : c.topTitle);
+    EXPECT_EQ(editor.mode, c.modeAfter);
+    for (const char* id : kPlacementPrompts)
+        EXPECT_EQ(PromptShown(scene.host, id), !c.hidesPlacementPrompts) << id;
+    const bool cancelsObject = c.mode == 3 && c.placingKind == 0;
+    const bool cancelsPickup = c.mode == 3 && c.placingKind == 1;
+    EXPECT_EQ(editor.objectPreview, cancelsObject ? 0 : 11);
+    EXPECT_EQ(editor.pickupPreview, cancelsPickup ? 0 : 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MenuBack,
+    testing::Values(
+        // Placing: cancelled in place, no menu popped.
+        BackCase{3, 0, "Objects", false, 2, true}, BackCase{3, 1, "Pickups", false, 2, true},
+        BackCase{3, 2, "Peds", false, 2, true}, BackCase{3, 3, "Effects", false, 2, true},
+        BackCase{3, 4, "Lights", false, 2, true},
+        // A vehicle placement is left as it is.
+        BackCase{3, 6, "Vehicles", false, 3, false},
+        // A selection stays, with its menu.
+        BackCase{4, 0, "Object", false, 4, false}, BackCase{5, 0, "Light", false, 5, false},
+        BackCase{6, 0, "Effect", false, 6, false},
+        // Otherwise the top menu closes, except the main menu and "Edit Ped".
+        BackCase{2, 0, "Place objects", true, 2, false}, BackCase{2, 0, "Kestrin", false, 2, false},
+        BackCase{1, 0, "Edit Ped", false, 1, false}, BackCase{7, 0, "Edit Ped", false, 7, false},
+        BackCase{7, 0, "Ped Outfit", true, 7, false}, BackCase{8, 0, "Vehicle", true, 8, false},
+        BackCase{9, 0, "Pickup", true, 9, false}, BackCase{0, 0, "Other", true, 0, false},
+        BackCase{1, 0, "Other", true, 1, false}),
+    [](const testing::TestParamInfo<BackCase>& info) {
+        std::string title = info.param.topTitle;
+        std::erase(title, ' ');
+        return "Mode" + std::to_string(info.param.mode) + "Kind" +
+               std::to_string(info.param.placingKind) + title;
+    });
+
+TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
+    UiScene scene;
+    const std::int32_t ped =
+        scene.host.world().CreateEntity(sim::EntityKind::Ped, 0x1234, {1.0f, 2.0f, 3.0f});
+    scene.manager.OpenMenu(scene.ListMenu("Peds", 3));
+    Editor& editor = Editor::Get();
+    editor.mode = 3;
+    editor.placingKind = 2;
+    editor.selectedPed = ped;
+    scene.Tap(kVkNumpad0);
+    EXPECT_EQ(scene.host.world().Find(ped), nullptr);
+    EXPECT_EQ(editor.selectedPed, 0);
+    EXPECT_EQ(editor.mode, 2);
+}
+
+} // namespace

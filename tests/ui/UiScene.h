@@ -1,0 +1,66 @@
+#pragma once
+// A simulated game whose script runs the editor's main-loop pass every frame,
+// with a menu manager the test reaches. Tests build and open menus between
+// frames, press keys and read the screen back from the frame's draws.
+#include "ui/MenuManager.h"
+#include "ui/MenuValueItems.h"
+
+#include "host/MainLoop.h"
+
+#include "sim/Host.h"
+#include "sim/ScreenReader.h"
+
+#include <memory>
+#include <string>
+
+namespace uitest {
+
+class UiScene {
+public:
+    UiScene();
+    ~UiScene();
+
+    sim::Host host;
+    MainLoopState state;
+    EditorUI::MenuManager& manager = *state.menus;
+
+    // A registered menu with a list title and `entries` plain rows named
+    // "Entry 1", "Entry 2", ...
+    EditorUI::Menu* ListMenu(const std::string& title, int entries);
+    // A registered menu with a plain title and no rows.
+    EditorUI::Menu* PlainMenu(const std::string& title);
+
+    void Frames(int count) { host.RunFrames(count); }
+    // Key down and up between two frames, then two frames: enough for the
+    // keys read on release; the second frame shows what the key did.
+    void Tap(int vk);
+    // Key down, one frame, key up, one frame: also seen by the keys read
+    // while held. Then frames until the menu input delay is surely over.
+    void Press(int vk);
+    // Runs frames until `ms` of game time have passed.
+    void Wait(std::uint32_t ms) { host.RunFor(ms); }
+
+    sim::ScreenView Screen() const { return sim::ReadScreen(host.LastFrame()); }
+    // A copy of the first window of that kind on the last frame; when none
+    // is open, the test fails and an empty view comes back.
+    sim::WindowView Window(sim::WindowKind kind) const;
+    // The text that window drew at (x, y), or "<none>".
+    std::string WindowText(sim::WindowKind kind, float x, float y) const;
+    std::string HighlightedCaption() const;
+};
+
+// Virtual-key codes used by the tests.
+constexpr int kVkBackspace = 0x08;
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkShift = 0x10;
+constexpr int kVkEscape = 0x1B;
+constexpr int kVkSpace = 0x20;
+constexpr int kVkPageUp = 0x21;
+constexpr int kVkPageDown = 0x22;
+constexpr int kVkLeft = 0x25;
+constexpr int kVkUp = 0x26;
+constexpr int kVkRight = 0x27;
+constexpr int kVkDown = 0x28;
+constexpr int kVkNumpad0 = 0x60;
+
+} // namespace uitest

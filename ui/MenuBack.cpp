@@ -1,0 +1,81 @@
+#include "ui/MenuBack.h"
+
+#include "ui/MenuManager.h"
+
+#include "editor/Editor.h"
+#include "host/PedNatives.h"
+#include "host/PromptManager.h"
+
+namespace EditorUI {
+
+namespace {
+
+constexpr int kModeIdle = 2;
+constexpr int kModePlacing = 3;
+
+enum PlacingKind {
+    PlacingObject = 0,
+    PlacingPickup = 1,
+    PlacingPed = 2,
+    PlacingEffect = 3,
+    PlacingLight = 4
+};
+
+// Cancels the placement in progress. Returns false for kinds Back leaves
+// alone. The editor's own deletes (the preview object or pickup through
+// Editor::DeleteObject, the effect through Editor::DeleteEffect, the light
+// template through RemoveLightById, the ped's record in PlacedPeds) join here
+// with the editing actions and the placed-entity lists.
+bool CancelPlacement(Editor& editor) {
+    switch (editor.placingKind) {
+    case PlacingObject:
+        editor.objectPreview = 0;
+        return true;
+    case PlacingPickup:
+        editor.pickupPreview = 0;
+        return true;
+    case PlacingPed:
+        DeletePedEntity(&editor.selectedPed);
+        editor.selectedPed = 0;
+        return true;
+    case PlacingEffect:
+    case PlacingLight:
+        return true;
+    default:
+        // A vehicle placement stays as it is.
+        return false;
+    }
+}
+
+bool KeepsMenuOnBack(const std::string& title) {
+    return title == "Kestrin" || title == "Edit Ped";
+}
+
+} // namespace
+
+void ApplyBackRule(MenuManager& manager) {
+    Editor& editor = Editor::Get();
+    switch (editor.mode) {
+    case kModePlacing:
+        if (CancelPlacement(editor)) {
+            PromptManager& prompts = PromptManager::Get();
+            prompts.Hide("Quick_Place");
+            prompts.Hide("Rotate_left");
+            prompts.Hide("Rotate_right");
+            prompts.Hide("Place");
+            editor.mode = kModeIdle;
+        }
+        return;
+    case 4:
+    case 5:
+    case 6:
+        return; // a selection stays selected
+    default:
+        if (Menu* top = manager.GetTopMenu();
+            top != nullptr && !KeepsMenuOnBack(top->TitleCaption()))
+            manager.Pop();
+        return;
+    }
+}
+
+} // namespace EditorUI

@@ -1,0 +1,50 @@
+#pragma once
+// Every registered menu and the stack of open menus. Only the top menu is
+// drawn and takes keys. The manager owns every registered menu.
+#include "ui/Menu.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace EditorUI {
+
+class MenuManager {
+public:
+    // Registers the menu (once; a second registration does nothing) and
+    // returns it. The manager owns it from now on.
+    Menu* Register(std::unique_ptr<Menu> menu);
+    bool IsRegistered(const Menu* menu) const;
+
+    // Pushes the menu when it is registered; otherwise nothing.
+    void OpenMenu(Menu* menu);
+    // The top menu, or nullptr when none is open.
+    Menu* GetTopMenu() const;
+    // Removes the top menu when one is open.
+    void Pop();
+    void CloseAll() { stack_.clear(); }
+    bool AnyOpen() const { return !stack_.empty(); }
+    const std::vector<Menu*>& Stack() const { return stack_; }
+    const std::vector<std::unique_ptr<Menu>>& Menus() const { return menus_; }
+
+    // Once per frame: draws the top menu and the status text, handles the
+    // top menu's keys outside the input delay, refreshes every entry of
+    // every registered menu.
+    void Tick();
+
+    // Shows a centred message for 1000 ms.
+    void ShowStatus(const std::string& text);
+    const std::string& StatusText() const { return statusText_; }
+    std::uint32_t StatusExpiry() const { return statusExpiry_; }
+    std::uint32_t NextInputTick() const { return nextInputTick_; }
+
+private:
+    std::vector<std::unique_ptr<Menu>> menus_;
+    std::vector<Menu*> stack_;
+    std::uint32_t nextInputTick_ = 0;
+    std::string statusText_;
+    std::uint32_t statusExpiry_ = 0;
+};
+
+} // namespace EditorUI

@@ -1,0 +1,47 @@
+#pragma once
+// Small windows that carry a message: the Num Lock toast, the "Map Saved"
+// card that fades out, and the question whether to unload the map.
+#include "ui/Widget.h"
+
+#include <cstdint>
+#include <string>
+
+namespace EditorUI {
+
+// The toast that asks for Num Lock; the main loop closes it.
+class InfoWindow : public Widget {
+public:
+    int GetKind() const override { return WidgetInfo; }
+    void Draw() override;
+    // Leaves the window list (and is destroyed).
+    void Close() override;
+};
+
+// A card that stays for 2.5 s, then fades by 2 alpha per frame and removes
+// itself once the alpha is below 1.
+class CardNote : public Widget {
+public:
+    static constexpr std::uint32_t kShowMs = 2500;
+
+    CardNote(std::string title, std::string detail);
+
+    int GetKind() const override { return WidgetCardNote; }
+    void Draw() override;
+    void Update() override;
+
+    std::string title;
+    std::string detail;
+    std::int32_t alpha = 255;
+    std::uint32_t expiry;
+};
+
+// "Unload map": answered with the "Yes" and "No" hold prompts. Its opener
+// sets the editor's focus flag.
+class UnloadMapCheck : public Widget {
+public:
+    int GetKind() const override { return WidgetPlain; }
+    void Draw() override;
+    void Update() override;
+};
+
+} // namespace EditorUI

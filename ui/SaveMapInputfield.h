@@ -1,0 +1,40 @@
+#pragma once
+// The map name field of "Save Map": typed into by the keyboard handler,
+// answered with the "Save" and "Cancel" hold prompts.
+#include "ui/MenuItemKind.h"
+#include "ui/Widget.h"
+
+#include <cstdint>
+#include <string>
+
+namespace EditorUI {
+
+class SaveMapInputfield : public Widget {
+public:
+    static constexpr std::size_t kMaxLength = 25;
+    static constexpr std::size_t kMinLength = 4;
+    static constexpr std::uint32_t kCharacterGapMs = 50;
+    static constexpr const char* kTooShort = "Name needs to be atleast 4 charachter long";
+
+    // `name` is the current map's file name without folder and extension.
+    explicit SaveMapInputfield(std::string name);
+
+    bool WantsFocus() const override { return true; }
+    int GetKind() const override { return WidgetSaveMapInput; }
+    void Draw() override;
+    void Update() override;
+
+    // Earliest tick for the next typed character.
+    std::uint32_t nextCharacterTick;
+    // White, or red after a refused save.
+    Rgba boxColour{255, 255, 255, 255};
+    std::string name;
+    // Shown under the box when not empty.
+    std::string message;
+
+private:
+    void OnSave();
+    void OnCancel();
+};
+
+} // namespace EditorUI

@@ -1,0 +1,132 @@
+#include "ui/TextEntryKeys.h"
+
+#include "ui/AutoCompleteField.h"
+#include "ui/CloseWindows.h"
+#include "ui/InputField.h"
+#include "ui/SaveMapInputfield.h"
+#include "ui/WidgetList.h"
+
+#include "editor/Editor.h"
+#include "host/KeyState.h"
+#include "host/PromptManager.h"
+
+#include <string>
+
+namespace EditorUI {
+
+namespace {
+
+constexpr std::uint32_t kVkBackspace = 0x08;
+constexpr std::uint32_t kVkReturn = 0x0D;
+constexpr std::uint32_t kVkEscape = 0x1B;
+constexpr std::uint32_t kVkLeft = 0x25;
+constexpr std::uint32_t kVkRight = 0x27;
+constexpr int kSearchTypes = 5;
+
+// What a rule did with the message.
+enum class Rule { None, Applied, Stop };
+
+void DropLast(std::string& text) {
+    if (!text.empty())
+        text.pop_back();
+}
+
+Rule SearchFieldKey(InputField& field, std::uint32_t key, bool isUp) {
+    Editor& editor = Editor::Get();
+    if (isUp && key == kVkBackspace) {
+        DropLast(field.text);
+        field.colour = {255, 255, 255, 255};
+        return Rule::Stop;
+    }
+    if (isUp && key == kVkRight) {
+        editor.searchType = editor.searchType >= kSearchTypes - 1 ? 0 : editor.searchType + 1;
+        return Rule::Stop;
+    }
+    if (isUp && key == kVkLeft) {
+        editor.searchType = editor.searchType <= 0 ? kSearchTypes - 1 : editor.searchType - 1;
+        return Rule::Stop;
+    }
+    if (isUp && key == kVkReturn) {
+        editor.searchRequest = true;
+        return Rule::Applied;
+    }
+    if (key == kVkEscape) {
+        CloseInputField(&field);
+        return Rule::Applied;
+    }
+    const std::string typed = KeyToText(static_cast<int>(key));
+    if (isUp && !typed.empty() && field.text.size() < InputField::kMaxLength)
+        field.text += typed;
+    return Rule::None;
+}
+
+Rule ScenarioFieldKey(AutoCompleteField& field, std::uint32_t key, bool isUp) {
+    if (isUp && key == kVkBackspace) {
+        DropLast(field.typed);
+        return Rule::Stop;
+    }
+    if (key == kVkReturn && !field.suggestion.empty()) {
+        // Writing the suggestion into the selected placed ped's scenario is
+        // wired in with the placed-ped list.
+        Editor::Get().busy = true;
+        CloseAutoCompleteField(&field);
+        return Rule::Applied;
+    }
+    if (key == kVkEscape) {
+        CloseAutoCompleteField(&field);
+        return Rule::Applied;
+    }
+    const std::string typed = KeyToText(static_cast<int>(key));
+    if (isUp && !typed.empty() && field.typed.size() < AutoCompleteField::kMaxLength)
+        field.typed += typed;
+    return Rule::None;
+}
+
+Rule MapNameFieldKey(SaveMapInputfield& field, std::uint32_t key, bool isUp, std::uint32_t now) {
+    if (isUp && key == kVkBackspace) {
+        DropLast(field.name);
+        field.boxColour = {255, 255, 255, 255};
+        field.message.clear();
+        return Rule::Stop;
+    }
+    if (key == kVkEscape) {
+        RemoveWidget(&field);
+        PromptManager& prompts = PromptManager::Get();
+        prompts.Remove("savemap");
+        prompts.Remove("Back");
+        Editor& editor = Editor::Get();
+        editor.busy = false;
+        editor.focus = false;
+        return Rule::Applied;
+    }
+    const std::string typed = KeyToText(static_cast<int>(key));
+    if (isUp && !typed.empty()) {
+        if (field.name.size() < SaveMapInputfield::kMaxLength && now > field.nextCharacterTick) {
+            field.nextCharacterTick = now + SaveMapInputfield::kCharacterGapMs;
+            field.name += typed;
+        }
+        field.boxColour = {255, 255, 255, 255};
+        field.message.clear();
+    }
+    return Rule::None;
+}
+
+} // namespace
+
+bool HandleTextWindowKey(std::uint32_t key, bool isUp, std::uint32_t tick) {
+    bool stop = false;
+    WidgetList::Get().Walk([&](Widget& widget) {
+        Rule rule = Rule::None;
+        if (auto* search = dynamic_cast<InputField*>(&widget))
+            rule = SearchFieldKey(*search, key, isUp);
+        else if (auto* scenario = dynamic_cast<AutoCompleteField*>(&widget))
+            rule = ScenarioFieldKey(*scenario, key, isUp);
+        else if (auto* mapName = dynamic_cast<SaveMapInputfield*>(&widget))
+            rule = MapNameFieldKey(*mapName, key, isUp, tick);
+        stop = rule == Rule::Stop;
+        return !stop;
+    });
+    return stop;
+}
+
+} // namespace EditorUI

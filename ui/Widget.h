@@ -1,0 +1,36 @@
+#pragma once
+// The base of every on-screen window: text fields, notes, confirmations and
+// the editor's own windows. Windows live in the WidgetList, which owns them.
+
+namespace EditorUI {
+
+// What GetKind returns.
+enum WidgetKind : int {
+    WidgetPlain = 0, // InputField, UnloadMapCheck and the editor's plain windows
+    WidgetSaveMapInput = 2,
+    WidgetCardNote = 3,
+    WidgetError = 4,
+    WidgetAutoComplete = 5,
+    WidgetInfo = 7,
+};
+
+class Widget {
+public:
+    virtual ~Widget() = default;
+
+    // Kept for the window interface's layout; nothing calls them.
+    virtual bool Reserved0() { return false; }
+    virtual void Reserved1() {}
+    virtual void Reserved2() {}
+
+    // A window that takes the keyboard blocks the menu keys and the free camera.
+    virtual bool WantsFocus() const { return false; }
+    virtual int GetKind() const { return WidgetPlain; }
+    virtual void Draw() = 0;
+    // Per-frame logic: prompts, timers, closing.
+    virtual void Update() {}
+    // Used by the main loop to close the Num Lock toast.
+    virtual void Close() {}
+};
+
+} // namespace EditorUI
