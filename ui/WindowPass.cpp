@@ -1,6 +1,9 @@
 #include "ui/WindowPass.h"
 
+#include "ui/AutoCompleteField.h"
 #include "ui/WidgetList.h"
+
+#include "catalogues/Scenarios.h"
 
 #include "editor/Editor.h"
 
@@ -10,8 +13,13 @@ void DrawAndUpdateWindows() {
     WidgetList::Get().Walk([](Widget& widget) {
         if (widget.WantsFocus())
             Editor::Get().focus = true;
-        // The scenario field's completion (CompleteScenarioName of the typed
-        // text) is filled in here once the scenario search exists.
+        // While the scenario field holds text, its suggestion follows it;
+        // an empty field keeps the suggestion it had.
+        if (widget.GetKind() == WidgetAutoComplete) {
+            auto& field = static_cast<AutoCompleteField&>(widget);
+            if (!field.typed.empty())
+                field.suggestion = CompleteScenarioName(field.typed);
+        }
         widget.Draw();
         widget.Update();
         return true;

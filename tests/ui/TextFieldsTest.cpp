@@ -223,21 +223,31 @@ TEST(ScenarioField, ShowsPlaceholderCompletionOrRedText) {
     EXPECT_EQ(text.text, "Search scenario..");
     EXPECT_EQ(text.colour, (sim::Colour{0, 0, 0, 255}));
 
-    field->typed = "WORLD_HUMAN";
-    field->suggestion = "WORLD_HUMAN_SMOKE";
+    // The main loop completes the typed text from the scenario names.
+    field->typed = "WORLD_HUMAN_SA";
     scene.Frames(1);
+    EXPECT_EQ(field->suggestion, "WORLD_HUMAN_SACK_IN_CART_TARP");
     text = textOnScreen();
     ASSERT_EQ(text.runs.size(), 2u);
     EXPECT_EQ(text.runs[0].colour, "#00000");
-    EXPECT_EQ(text.runs[0].text, "WORLD_HUMAN");
+    EXPECT_EQ(text.runs[0].text, "WORLD_HUMAN_SA");
     EXPECT_EQ(text.runs[1].colour, "#337DFF");
-    EXPECT_EQ(text.runs[1].text, "_SMOKE");
+    EXPECT_EQ(text.runs[1].text, "CK_IN_CART_TARP");
 
-    field->suggestion.clear();
+    // Nothing completes it: the text turns red.
+    field->typed = "WORLD_HUMAN_SAQ";
     scene.Frames(1);
+    EXPECT_EQ(field->suggestion, "");
     text = textOnScreen();
-    EXPECT_EQ(text.text, "WORLD_HUMAN");
+    EXPECT_EQ(text.text, "WORLD_HUMAN_SAQ");
     EXPECT_EQ(text.colour, (sim::Colour{255, 50, 50, 255}));
+
+    // An emptied field keeps the suggestion it had.
+    field->typed = "WORLD_HUMAN_SA";
+    scene.Frames(1);
+    field->typed.clear();
+    scene.Frames(1);
+    EXPECT_EQ(field->suggestion, "WORLD_HUMAN_SACK_IN_CART_TARP");
 }
 
 TEST(MapNameField, TakesAtMostOneCharacterPer50Milliseconds) {
