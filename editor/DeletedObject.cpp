@@ -1,0 +1,3 @@
+#include "editor/DeletedObject.h"
+
+std::vector<DeletedObject> DeletedObjects;

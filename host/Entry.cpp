@@ -1,0 +1,16 @@
+#include "host/Entry.h"
+
+#include "host/KeyboardHandler.h"
+#include "host/ScriptMain.h"
+
+extern "C" int DllMain(HookModule module, HookDword reason, void* reserved) {
+    (void)reserved;
+    if (reason == 1) {
+        scriptRegister(module, ScriptMain);
+        keyboardHandlerRegister(KeyboardHandler);
+    } else if (reason == 0) {
+        scriptUnregister(module);
+        keyboardHandlerUnregister(KeyboardHandler);
+    }
+    return 1;
+}

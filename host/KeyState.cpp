@@ -1,0 +1,65 @@
+#include "host/KeyState.h"
+
+#include "platform/System.h"
+
+namespace {
+bool InRange(int key) {
+    return key >= 0 && key < KeyStateTable::kSize;
+}
+const KeyState kNoKey{};
+} // namespace
+
+void KeyStateTable::Record(int key, std::uint32_t tick, std::int32_t alt, std::int32_t wasDown,
+                           std::int32_t isUp) {
+    if (InRange(key))
+        entries_[key] = {tick, alt, wasDown, isUp};
+}
+
+bool KeyStateTable::IsHeld(int key, std::uint32_t now) const {
+    if (!InRange(key))
+        return false;
+    const KeyState& e = entries_[key];
+    return now < e.tick + 5000u && e.isUp == 0;
+}
+
+bool KeyStateTable::IsPressed(int key, std::uint32_t now) {
+    if (!InRange(key))
+        return false;
+    KeyState& e = entries_[key];
+    if (now < e.tick + 100u && e.isUp != 0) {
+        e = KeyState{};
+        return true;
+    }
+    return false;
+}
+
+const KeyState& KeyStateTable::Entry(int key) const {
+    return InRange(key) ? entries_[key] : kNoKey;
+}
+
+KeyStateTable& KeyStates() {
+    static KeyStateTable table;
+    return table;
+}
+
+bool IsKeyHeld(int key) {
+    return KeyStates().IsHeld(key, platform::GetTickCount());
+}
+
+bool IsKeyPressed(int key) {
+    return KeyStates().IsPressed(key, platform::GetTickCount());
+}
+
+std::string KeyToText(int key) {
+    if (key == 0x08)
+        return "Delete";
+    if (key == 0x20)
+        return "_";
+    if (key >= 0x30 && key <= 0x39)
+        return std::string(1, static_cast<char>('0' + (key - 0x30)));
+    if (key >= 0x60 && key <= 0x69)
+        return std::string(1, static_cast<char>('0' + (key - 0x60)));
+    if (key >= 0x41 && key <= 0x5A)
+        return std::string(1, static_cast<char>(key));
+    return "";
+}

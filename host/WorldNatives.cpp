@@ -1,0 +1,63 @@
+#include "host/WorldNatives.h"
+
+#include "host/NativeInvoke.h"
+
+using native::Invoke;
+
+Handle CreateVehicleAt(GameHash model, float x, float y, float z, float heading, int a, int b) {
+    return Invoke<Handle>(0xAF35D0D2583051B0, model, x, y, z, heading, a, b, 0, 0);
+}
+
+void DeleteVehicleEntity(Handle* vehicle) {
+    Invoke(0xE20A909D8C4A70F8, vehicle);
+}
+
+void RemoveAllTrains() {
+    Invoke(0xA3120A1385F17FF7);
+}
+
+int CreateScenarioPointAtCoords(float x, float y, float z) {
+    return Invoke<int>(0x94B745CE41DB58A1, static_cast<GameHash>(0xAF494357u), x, y, z, 0.0f, 0, 0,
+                       0);
+}
+
+int GetScenarioPointsInArea(float x, float y, float z, float radius, int* buffer, int maximum) {
+    return Invoke<int>(0x345EC3B7EBDE1CB5, x, y, z, radius, buffer, maximum);
+}
+
+float DistanceBetweenCoords(float x1, float y1, float z1, float x2, float y2, float z2) {
+    return Invoke<float>(0x0BE7F4E3CDBAFB28, x1, y1, z1, x2, y2, z2, 1);
+}
+
+void ApplyGuarmaHorizon(bool on) {
+    Invoke(0x74E2261D2A66849A, on);
+}
+
+void SetSnowCoverage(int level) {
+    Invoke(0xF02A9C330BBFC5C7, level);
+}
+
+void SetWeatherType(GameHash weather) {
+    Invoke(0x59174F1AFE095B5A, weather, 1, 1, 0, 0.0f, 0);
+}
+
+void PauseGameClock() {
+    Invoke(0x4D1A590C92BF377E, 1, 0);
+}
+
+int FadeInScreen() {
+    return Invoke<int>(0x6A053CF596F67DF7, 2000);
+}
+
+void CreateExplosion(float x, float y, float z, int type) {
+    Invoke(0x7D6F58F69DA92530, x, y, z, type, 10.0f, 1, 0, 0.0f);
+}
+
+Handle StartLoopedParticleEffect(const char* effect, float x, float y, float z, float rx, float ry,
+                                 float rz, float scale) {
+    return Invoke<Handle>(0xBA32867E86125D3A, effect, x, y, z, rx, ry, rz, scale, 0, 0, 0, 0);
+}
+
+GameHash HashString(const char* name) {
+    return Invoke<GameHash>(0xFD340785ADF8CFB7, name);
+}

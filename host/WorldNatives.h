@@ -1,0 +1,23 @@
+#pragma once
+// Typed wrappers of the vehicle, world, scenario-point, effect and string
+// natives.
+#include "host/Vector3.h"
+
+Handle CreateVehicleAt(GameHash model, float x, float y, float z, float heading, int a, int b);
+// Deletes through the address of the caller's handle variable.
+void DeleteVehicleEntity(Handle* vehicle);
+void RemoveAllTrains();
+// The scenario type hash 0xAF494357, then the position and a heading of 0.
+int CreateScenarioPointAtCoords(float x, float y, float z);
+int GetScenarioPointsInArea(float x, float y, float z, float radius, int* buffer, int maximum);
+float DistanceBetweenCoords(float x1, float y1, float z1, float x2, float y2, float z2);
+void ApplyGuarmaHorizon(bool on);
+void SetSnowCoverage(int level);
+void SetWeatherType(GameHash weather);
+void PauseGameClock();
+int FadeInScreen();
+void CreateExplosion(float x, float y, float z, int type);
+Handle StartLoopedParticleEffect(const char* effect, float x, float y, float z, float rx, float ry,
+                                 float rz, float scale);
+// The game's hash of a name, passed unchanged.
+GameHash HashString(const char* name);

@@ -1,0 +1,33 @@
+#pragma once
+// The few operating-system calls the editor makes. In the game they wrap the
+// Windows functions of the same purpose; on Linux the simulated host provides
+// them (its clock, its keyboard and the working folder).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Milliseconds since the system started (GetTickCount); wraps at 2^32.
+std::uint32_t GetTickCount();
+
+// GetKeyState: bit 0x8000 while the key is down, bit 0x0001 while a toggle
+// key (Num Lock, Caps Lock) is on.
+std::int16_t GetKeyState(int virtualKey);
+
+constexpr int kVkNumLock = 0x90;
+
+// One entry of a folder enumeration (FindFirstFileA / FindNextFileA).
+struct FolderEntry {
+    std::string name;
+    std::uint32_t attributes = 0;
+};
+
+constexpr std::uint32_t kFileAttributeDirectory = 0x10;
+
+// Enumerates `folder` + "/*.*" in the order the file system gives, "." and
+// ".." included as the Windows enumeration gives them. A folder that cannot
+// be enumerated gives an empty list.
+std::vector<FolderEntry> EnumerateFolder(const std::string& folder);
+
+} // namespace platform

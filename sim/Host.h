@@ -1,0 +1,170 @@
+#pragma once
+// The simulated game host: the stand-in for the script hook and the game.
+//
+// One Host exists at a time; the hook's functions and the platform calls
+// (platform/Hook.h, platform/System.h) act on it. A test drives it like this:
+//
+//     sim::Host host;                  // fresh temporary working folder
+//     host.StartLibrary(&DllMain);     // entry point with reason 1
+//     host.RunFrames(3);               // the script starts on the first frame
+//     host.KeyTap(0x74);               // F5 down and up
+//     host.RunFrames(1);
+//     host.LastFrame();                // draws of the frame just run
+//     host.ScreenLines();              // its texts as lines
+//     host.journal().CallsTo(hash);    // native calls made
+//     host.LogLines();                 // Kestrin/log.txt
+//
+// The editor's static start-up has run by the time a test's main starts (the
+// library is linked into the test program), so StartLibrary only calls the
+// entry point.
+//
+// A frame: the clock moves on by the frame step, the texts of the previous
+// frame expire, the controls take over what the test set (giving the just-
+// pressed and just-released edges), prompts follow their controls, then the
+// script runs if its wait is over, until its next scriptWait. Key messages are
+// delivered to the library's keyboard handler at once, between frames.
+//
+// Native handlers live in sim/natives/<area>.cpp; each file has a
+// Register<Area>Natives(NativeTable&) listed in sim/natives/Natives.h and
+// called from sim/natives/Registry.cpp. A handler reads its arguments with
+// ctx.args (slot rules), writes ctx.result, and reaches the world through
+// ctx.host. A hash without a handler returns zeros; every call is journaled.
+#include "platform/Hook.h"
+#include "sim/Cameras.h"
+#include "sim/Controls.h"
+#include "sim/DrawRecord.h"
+#include "sim/Journal.h"
+#include "sim/Keyboard.h"
+#include "sim/NativeTable.h"
+#include "sim/Prompts.h"
+#include "sim/ScriptFiber.h"
+#include "sim/Streaming.h"
+#include "sim/TextArena.h"
+#include "sim/WorkFolder.h"
+#include "sim/World.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace sim {
+
+struct HostOptions {
+    // The game's working folder; empty makes a temporary one.
+    std::filesystem::path workDir;
+    std::uint32_t frameMs = 16;
+};
+
+using LibraryEntry = int (*)(HookModule module, HookDword reason, void* reserved);
+
+class Host {
+public:
+    explicit Host(HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The host the hook's functions act on, or nullptr.
+    static Host* Current();
+
+    // --- driving -----------------------------------------------------------
+    void StartLibrary(LibraryEntry entry); // entry point, reason 1
+    void StopLibrary();                    // entry point, reason 0
+    HookModule Module() const;
+
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until at least `milliseconds` of game time have passed.
+    void RunFor(std::uint32_t milliseconds);
+    std::uint64_t Frame() const { return frame_; }
+    std::uint32_t FrameMs() const { return options_.frameMs; }
+    std::uint32_t Now() const;
+
+    void KeyDown(int vk) { keyboard_.Down(vk); }
+    void KeyUp(int vk) { keyboard_.Up(vk); }
+    void KeyTap(int vk);
+    void SetNumLock(bool on) { keyboard_.numLockOn = on; }
+
+    void PressControl(std::string_view name);
+    void ReleaseControl(std::string_view name);
+    // Presses the control, runs frames until it has been down for
+    // `milliseconds` of game time (the first frame counts as 0), releases it
+    // and runs the frame that sees the release.
+    void HoldControl(std::string_view name, std::uint32_t milliseconds);
+    void TapControl(std::string_view name); // down for one frame
+
+    // --- reading ------------------------------------------------------------
+    World& world() { return world_; }
+    Cameras& cameras() { return cameras_; }
+    Controls& controls() { return controls_; }
+    Prompts& prompts() { return prompts_; }
+    Streaming& streaming() { return streaming_; }
+    NativeTable& natives() { return natives_; }
+    Journal& journal() { return journal_; }
+    Keyboard& keyboard() { return keyboard_; }
+    TextArena& texts() { return texts_; }
+    TextStyle& textStyle() { return textStyle_; }
+    // Draws of the frame being run (for native handlers) and of the last
+    // finished frame (for tests).
+    FrameDraws& CurrentFrame() { return current_; }
+    const FrameDraws& LastFrame() const { return last_; }
+    std::vector<std::string> ScreenLines() const { return sim::ScreenLines(last_); }
+
+    const std::filesystem::path& WorkDir() const { return folder_.Path(); }
+    std::string ReadFile(const std::filesystem::path& relative) const;
+    void WriteFile(const std::filesystem::path& relative, std::string_view content) const;
+    std::vector<std::string> LogLines() const;
+
+    bool ScriptRegistered() const { return script_ != nullptr; }
+    bool ScriptStarted() const { return fiber_ != nullptr; }
+
+    // --- the hook's side, called through platform/Hook.h --------------------
+    void RegisterScript(HookModule module, ScriptMainFunction function);
+    void UnregisterScript(HookModule module);
+    void Wait(std::uint32_t milliseconds);
+    void NativeInit(std::uint64_t hash);
+    void NativePush(std::uint64_t value);
+    std::uint64_t* NativeCall();
+    std::uint64_t* GlobalPtr(int index);
+    int AllPeds(int* peds, int capacity) const;
+
+private:
+    void BeginFrame();
+    void EndFrame();
+
+    HostOptions options_;
+    Host* previous_ = nullptr;
+    WorkFolder folder_;
+
+    World world_;
+    Cameras cameras_;
+    Controls controls_;
+    Prompts prompts_;
+    Streaming streaming_;
+    NativeTable natives_;
+    Journal journal_;
+    Keyboard keyboard_;
+    TextArena texts_;
+    TextStyle textStyle_;
+    FrameDraws current_;
+    FrameDraws last_;
+
+    LibraryEntry entry_ = nullptr;
+    ScriptMainFunction script_ = nullptr;
+    std::unique_ptr<ScriptFiber> fiber_;
+    std::uint64_t wakeFrame_ = 0;
+    std::uint32_t wakeTick_ = 0;
+    bool inFrame_ = false;
+
+    std::uint64_t frame_ = 0;
+    std::uint64_t callHash_ = 0;
+    std::vector<std::uint64_t> callArgs_;
+    NativeResult result_;
+    std::unordered_map<int, std::unique_ptr<std::array<std::uint64_t, 1024>>> globals_;
+};
+
+} // namespace sim

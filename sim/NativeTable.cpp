@@ -1,0 +1,18 @@
+#include "sim/NativeTable.h"
+
+namespace sim {
+
+void NativeTable::Set(std::uint64_t hash, NativeHandler handler) {
+    handlers_[hash] = std::move(handler);
+}
+
+void NativeTable::Remove(std::uint64_t hash) {
+    handlers_.erase(hash);
+}
+
+const NativeHandler* NativeTable::Find(std::uint64_t hash) const {
+    auto it = handlers_.find(hash);
+    return it == handlers_.end() ? nullptr : &it->second;
+}
+
+} // namespace sim

@@ -1,0 +1,115 @@
+#include "sim/World.h"
+
+#include "sim/Joaat.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sim {
+
+World::World() {
+    playerPed_ = CreateEntity(EntityKind::Ped, Joaat("player_zero"), {0.0f, 0.0f, groundZ});
+    Find(playerPed_)->radius = 0.6f;
+}
+
+std::int32_t World::NewHandle() {
+    if (nextHandle_ == std::numeric_limits<std::int32_t>::max())
+        nextHandle_ = 0x100;
+    return nextHandle_++;
+}
+
+std::int32_t World::CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position) {
+    Entity e;
+    e.handle = NewHandle();
+    e.kind = kind;
+    e.model = model;
+    e.position = position;
+    entities_[e.handle] = e;
+    return e.handle;
+}
+
+Entity* World::Find(std::int32_t handle) {
+    auto it = entities_.find(handle);
+    return it == entities_.end() ? nullptr : &it->second;
+}
+
+const Entity* World::Find(std::int32_t handle) const {
+    auto it = entities_.find(handle);
+    return it == entities_.end() ? nullptr : &it->second;
+}
+
+bool World::Delete(std::int32_t handle) {
+    if (handle == playerPed_)
+        return false;
+    return entities_.erase(handle) > 0;
+}
+
+std::vector<std::int32_t> World::Peds() const {
+    std::vector<std::int32_t> out;
+    for (const auto& [handle, e] : entities_)
+        if (e.kind == EntityKind::Ped)
+            out.push_back(handle);
+    return out;
+}
+
+std::int32_t World::ClosestOfModel(Vec3 point, float radius, std::uint32_t model) const {
+    std::int32_t best = 0;
+    float bestDistance = radius;
+    for (const auto& [handle, e] : entities_) {
+        if (e.model != model || e.kind != EntityKind::Object)
+            continue;
+        float d = Length(e.position - point);
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = handle;
+        }
+    }
+    return best;
+}
+
+RayProbeHit World::Probe(Vec3 from, Vec3 to, std::int32_t ignored) const {
+    RayProbeHit result;
+    Vec3 dir = to - from;
+    float bestT = std::numeric_limits<float>::infinity();
+
+    if (dir.z != 0.0f) {
+        float t = (groundZ - from.z) / dir.z;
+        if (t >= 0.0f && t <= 1.0f) {
+            bestT = t;
+            result.hit = true;
+            result.entity = 0;
+            result.normal = {0.0f, 0.0f, 1.0f};
+        }
+    }
+
+    float a = Dot(dir, dir);
+    if (a > 0.0f) {
+        for (const auto& [handle, e] : entities_) {
+            if (handle == ignored || !e.collision)
+                continue;
+            Vec3 oc = from - e.position;
+            float b = 2.0f * Dot(oc, dir);
+            float c = Dot(oc, oc) - e.radius * e.radius;
+            float disc = b * b - 4.0f * a * c;
+            if (disc < 0.0f)
+                continue;
+            float t = (-b - std::sqrt(disc)) / (2.0f * a);
+            if (t < 0.0f)
+                t = 0.0f; // the probe starts inside the sphere
+            if (t <= 1.0f && t < bestT) {
+                bestT = t;
+                result.hit = true;
+                result.entity = handle;
+                Vec3 point = from + dir * t;
+                Vec3 n = point - e.position;
+                float len = Length(n);
+                result.normal = len > 0.0f ? n * (1.0f / len) : Vec3{0.0f, 0.0f, 1.0f};
+            }
+        }
+    }
+    if (result.hit)
+        result.end = from + dir * bestT;
+    return result;
+}
+
+} // namespace sim

@@ -1,0 +1,71 @@
+#pragma once
+// The simulated world: entities (objects, peds, vehicles, pickups) with their
+// transform and flags, the player and its ped, and the flat ground.
+#include "sim/Vec3.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace sim {
+
+enum class EntityKind { Object, Ped, Vehicle, Pickup };
+
+struct Entity {
+    std::int32_t handle = 0;
+    EntityKind kind = EntityKind::Object;
+    std::uint32_t model = 0;
+    Vec3 position;
+    Vec3 rotation; // degrees; z is the heading
+    bool frozen = false;
+    bool collision = true;
+    bool dynamic = false;
+    bool visible = true;
+    bool scriptOwned = false;
+    // What a ray probe hits: a sphere of this radius around the position.
+    float radius = 0.5f;
+};
+
+struct RayProbeHit {
+    bool hit = false;
+    std::int32_t entity = 0;
+    Vec3 end;
+    Vec3 normal;
+};
+
+class World {
+public:
+    World();
+
+    // Handles of entities, cameras, prompts and shape tests share one
+    // counter; 0 is never handed out.
+    std::int32_t NewHandle();
+
+    std::int32_t CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position);
+    Entity* Find(std::int32_t handle);
+    const Entity* Find(std::int32_t handle) const;
+    bool Delete(std::int32_t handle);
+    const std::map<std::int32_t, Entity>& Entities() const { return entities_; }
+    std::vector<std::int32_t> Peds() const;
+    // The entity of that model closest to `point` within `radius`, or 0.
+    std::int32_t ClosestOfModel(Vec3 point, float radius, std::uint32_t model) const;
+
+    std::int32_t PlayerId() const { return 0; }
+    std::int32_t PlayerPed() const { return playerPed_; }
+
+    float groundZ = 0.0f;
+    // A probe from `from` to `to` against the ground plane and every entity
+    // with collision, skipping `ignored`; the nearest hit wins.
+    RayProbeHit Probe(Vec3 from, Vec3 to, std::int32_t ignored) const;
+
+    // Set by the train-removal native; tests read how often it ran.
+    int trainRemovals = 0;
+
+private:
+    std::int32_t nextHandle_ = 0x100;
+    std::int32_t playerPed_ = 0;
+    std::map<std::int32_t, Entity> entities_;
+};
+
+} // namespace sim

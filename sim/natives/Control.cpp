@@ -1,0 +1,20 @@
+// The game's controls, all read on pad 0: (pad, control hash).
+#include "sim/Host.h"
+#include "sim/natives/Natives.h"
+
+namespace sim {
+
+void RegisterControlNatives(NativeTable& t) {
+    t.Set(0xF3A21BCD95725A4A,
+          [](NativeContext& c) { c.result.SetBool(c.host.controls().IsPressed(c.args.UInt(1))); });
+    t.Set(0x580417101DDB492F, [](NativeContext& c) {
+        c.result.SetBool(c.host.controls().IsJustPressed(c.args.UInt(1)));
+    });
+    t.Set(0x50F940259D3841E6, [](NativeContext& c) {
+        c.result.SetBool(c.host.controls().IsJustReleased(c.args.UInt(1)));
+    });
+    t.Set(0xEC3C9B8D5327B563,
+          [](NativeContext& c) { c.result.SetFloat(c.host.controls().Normal(c.args.UInt(1))); });
+}
+
+} // namespace sim

@@ -1,0 +1,20 @@
+#pragma once
+// The native handlers of the simulated game, one file per area. A new area:
+// add sim/natives/<Area>.cpp with Register<Area>Natives, declare it here and
+// call it from Registry.cpp.
+#include "sim/NativeTable.h"
+
+namespace sim {
+
+void RegisterEntityNatives(NativeTable& table);
+void RegisterCameraNatives(NativeTable& table);
+void RegisterHudNatives(NativeTable& table);
+void RegisterPromptNatives(NativeTable& table);
+void RegisterControlNatives(NativeTable& table);
+void RegisterStreamingNatives(NativeTable& table);
+void RegisterStringNatives(NativeTable& table);
+void RegisterShapeTestNatives(NativeTable& table);
+
+void RegisterAllNatives(NativeTable& table);
+
+} // namespace sim

@@ -1,0 +1,16 @@
+#include "sim/natives/Natives.h"
+
+namespace sim {
+
+void RegisterAllNatives(NativeTable& table) {
+    RegisterEntityNatives(table);
+    RegisterCameraNatives(table);
+    RegisterHudNatives(table);
+    RegisterPromptNatives(table);
+    RegisterControlNatives(table);
+    RegisterStreamingNatives(table);
+    RegisterStringNatives(table);
+    RegisterShapeTestNatives(table);
+}
+
+} // namespace sim

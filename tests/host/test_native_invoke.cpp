@@ -1,0 +1,283 @@
+// Native invocation: the slot rules, the 24-byte vector results, and the
+// hashes and argument orders of the typed wrappers.
+#include "host/CameraNatives.h"
+#include "host/ControlNatives.h"
+#include "host/EntityNatives.h"
+#include "host/HudNatives.h"
+#include "host/NativeInvoke.h"
+#include "host/PedNatives.h"
+#include "host/WorldNatives.h"
+#include "sim/Host.h"
+#include "sim/Joaat.h"
+#include "tests/host/JournalMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using testing_support::FloatSlot;
+
+TEST(NativeSlots, PushRules) {
+    sim::Host host;
+    int local = 0;
+    native::Invoke(0x77, -1, 1.0f, true, false, static_cast<std::uint32_t>(0xAF494357u),
+                   static_cast<std::int16_t>(-2), &local, "text");
+    const auto& args = host.journal().Entries().back().args;
+    ASSERT_EQ(args.size(), 8u);
+    EXPECT_EQ(args[0], 0x00000000FFFFFFFFull);
+    EXPECT_EQ(args[1], 0x000000003F800000ull);
+    EXPECT_EQ(args[2], 1u);
+    EXPECT_EQ(args[3], 0u);
+    EXPECT_EQ(args[4], 0xAF494357ull);
+    EXPECT_EQ(args[5], 0x00000000FFFFFFFEull);
+    EXPECT_EQ(args[6], reinterpret_cast<std::uint64_t>(&local));
+    EXPECT_STREQ(reinterpret_cast<const char*>(args[7]), "text");
+}
+
+TEST(NativeSlots, OnlyValuesOfAtMost64BitsFitASlot) {
+    EXPECT_TRUE(native::kFitsSlot<int>);
+    EXPECT_TRUE(native::kFitsSlot<float>);
+    EXPECT_TRUE(native::kFitsSlot<const char*>);
+    EXPECT_TRUE(native::kFitsSlot<Vector3*>);
+    EXPECT_FALSE(native::kFitsSlot<Vector3>);
+}
+
+TEST(NativeResults, VectorIsCopiedFromBytes0_8_16) {
+    sim::Host host;
+    host.natives().Set(0x99, [](sim::NativeContext& c) {
+        std::uint64_t* area = c.result.Data();
+        // The upper halves carry nothing the reader may take.
+        area[0] = 0xAAAAAAAA00000000ull | FloatSlot(1.5f);
+        area[1] = 0xBBBBBBBB00000000ull | FloatSlot(-2.0f);
+        area[2] = 0xCCCCCCCC00000000ull | FloatSlot(3.25f);
+    });
+    Vector3 v = native::Invoke<Vector3>(0x99);
+    EXPECT_FLOAT_EQ(v.x, 1.5f);
+    EXPECT_FLOAT_EQ(v.y, -2.0f);
+    EXPECT_FLOAT_EQ(v.z, 3.25f);
+}
+
+TEST(NativeResults, ScalarsReadTheFirstFourBytes) {
+    sim::Host host;
+    host.natives().Set(0x98, [](sim::NativeContext& c) {
+        c.result.Data()[0] = 0xFFFFFFFF00000000ull; // only upper bytes set
+    });
+    EXPECT_FALSE(native::Invoke<bool>(0x98));
+    EXPECT_EQ(native::Invoke<int>(0x98), 0);
+    host.natives().Set(0x97, [](sim::NativeContext& c) { c.result.SetInt(-12); });
+    EXPECT_EQ(native::Invoke<std::int32_t>(0x97), -12);
+    EXPECT_TRUE(native::Invoke<bool>(0x97));
+}
+
+struct WrapperCase {
+    const char* name;
+    std::function<void()> call;
+    std::uint64_t hash;
+    std::vector<std::uint64_t> args; // slots; text and address slots are skipped
+    std::vector<std::size_t> addressSlots;
+};
+
+std::uint64_t U(std::int32_t v) {
+    return static_cast<std::uint32_t>(v);
+}
+
+TEST(Wrappers, HashesAndArgumentOrders) {
+    const std::uint64_t f1 = FloatSlot(1.0f), f2 = FloatSlot(2.0f), f3 = FloatSlot(3.0f);
+    Handle h = 0;
+    float sx = 0, sy = 0;
+    std::vector<WrapperCase> cases = {
+        {"GetEntityPosition",
+         [] { GetEntityPosition(5, 1, 0); },
+         0xA86D5F069399F44D,
+         {5, 1, 0},
+         {}},
+        {"QueryEntityAtCoords",
+         [] { QueryEntityAtCoords(5, 1, 2, 3); },
+         0x296DEBC84474B375,
+         {5, f1, f2, f3, 1, 0},
+         {}},
+        {"GetEntityRotation", [] { GetEntityRotation(5); }, 0xE09CAF86C32CB48F, {5, 0}, {}},
+        {"DeleteGameEntity", [&] { DeleteGameEntity(&h); }, 0x4CD38C78BD19A497, {0}, {0}},
+        {"SetEntityPosition",
+         [] { SetEntityPosition(5, 1, 2, 3, 1, 1, 1); },
+         0x06843DA7060A026B,
+         {5, f1, f2, f3, 1, 1, 1, 0},
+         {}},
+        {"SetEntityRotation",
+         [] { SetEntityRotation(5, 1, 2, 3); },
+         0x9CC8314DFEDE441E,
+         {5, f1, f2, f3, 0, 0},
+         {}},
+        {"ApplyPlayerOption", [] { ApplyPlayerOption(0, 7); }, 0xAC2767ED8BDFAB15, {0, 7, 0}, {}},
+        {"CreatePedAt",
+         [] { CreatePedAt(-9, 1, 2, 3, 1, 1, 0, 0); },
+         0xD49F9B0955C367DE,
+         {U(-9), f1, f2, f3, FloatSlot(0.0f), 1, 1, 0, 0},
+         {}},
+        {"RefreshPedOutfit",
+         [] { RefreshPedOutfit(5); },
+         0xCC8CA3E88256E58F,
+         {5, 1, 1, 1, 1, 1},
+         {}},
+        {"CreateVehicleAt",
+         [] { CreateVehicleAt(9, 1, 2, 3, 90, 1, 1); },
+         0xAF35D0D2583051B0,
+         {9, f1, f2, f3, FloatSlot(90.0f), 1, 1, 0, 0},
+         {}},
+        {"GetClosestObjectOfModel",
+         [] { GetClosestObjectOfModel(1, 2, 3, 9); },
+         0xE143FA2249364369,
+         {f1, f2, f3, FloatSlot(1.5f), 9, 0, 0, 0},
+         {}},
+        {"CreateObjectAt",
+         [] { CreateObjectAt(9, 1, 2, 3); },
+         0x509D5878EB39E842,
+         {9, f1, f2, f3, 0, 0, 1, 0, 0},
+         {}},
+        {"TaskUseNearestScenario",
+         [] { TaskUseNearestScenario(5, 1, 2, 3); },
+         0x322BFDEA666E2B0E,
+         {5, f1, f2, f3, FloatSlot(150.0f), 0xFFFFFFFF, 0, 0, 0, 0},
+         {}},
+        {"StartPedWander",
+         [] { StartPedWander(5); },
+         0xBB9CE077274F6A1B,
+         {5, FloatSlot(40000.0f), 0},
+         {}},
+        {"StartPedAnimation",
+         [] { StartPedAnimation(5, "d", "a", 31); },
+         0xEA47FE3719165B94,
+         {5, 0, 0, FloatSlot(8.0f), f1, 31, 0, 0, 0, 0, 0, 0, 0},
+         {1, 2}},
+        {"TaskScenarioInPlace",
+         [] { TaskScenarioInPlace(5, 9); },
+         0x524B54361229154F,
+         {5, 9, 0xFFFFFFFF, 1, 1, f1, 0},
+         {}},
+        {"DistanceBetweenCoords",
+         [] { DistanceBetweenCoords(1, 2, 3, 3, 2, 1); },
+         0x0BE7F4E3CDBAFB28,
+         {f1, f2, f3, f3, f2, f1, 1},
+         {}},
+        {"GivePedWeapon",
+         [] { GivePedWeapon(5, 9); },
+         0xB282DC6EBD803C75,
+         {5, 9, 100, 1, 0x2CD419DC},
+         {}},
+        {"SetPedCurrentWeapon",
+         [] { SetPedCurrentWeapon(5, 9); },
+         0xADF692B254977C0C,
+         {5, 9, 1, 0, 0, 0},
+         {}},
+        {"MakeLiteralString",
+         [] { MakeLiteralString("x"); },
+         0xFA925AC00EB830B9,
+         {10, 0, 0},
+         {1, 2}},
+        {"MakeColourString",
+         [] { MakeColourString("x"); },
+         0xFA925AC00EB830B9,
+         {42, 0, 0, 0},
+         {1, 3}},
+        {"PlayFrontendSound",
+         [] { PlayFrontendSound("s", "set", 0); },
+         0x67C540AA08E4A6F5,
+         {0, 0, 0, 0},
+         {0, 1}},
+        {"SetCameraTransformAndFov",
+         [] { SetCameraTransformAndFov(7, 1, 2, 3, 10, 20, 50); },
+         0xA47BBFFFB83D4D0A,
+         {7, f1, f2, f3, FloatSlot(10.0f), FloatSlot(0.0f), FloatSlot(20.0f), FloatSlot(50.0f), 0,
+          1, 1, 2, 0, 0},
+         {}},
+        {"DrawWorldMarker",
+         [] { DrawWorldMarker(3, 1, 2, 3, 2.0f, 10, 20, 30, 1); },
+         0x2A32FAA57B937173,
+         {3,   f1, f2, f3, f2, 0, 0, 0, 0, 0, f1, f1, FloatSlot(0.9f),
+          255, 10, 20, 30, 0,  0, 2, 1, 0, 0, 0},
+         {}},
+        {"DrawScreenRect",
+         [] { DrawScreenRect(0.1f, 0.2f, 0.3f, 0.4f, 1, 2, 3, 4); },
+         0x405224591DF02025,
+         {FloatSlot(0.1f), FloatSlot(0.2f), FloatSlot(0.3f), FloatSlot(0.4f), 1, 2, 3, 4, 0, 0},
+         {}},
+        {"DrawSprite",
+         [] { DrawSprite("d", "t", 0.1f, 0.2f, 0.3f, 0.4f, 5, 1, 2, 3, 4); },
+         0xC9884ECADE94CB34,
+         {0, 0, FloatSlot(0.1f), FloatSlot(0.2f), FloatSlot(0.3f), FloatSlot(0.4f), FloatSlot(5.0f),
+          1, 2, 3, 4, 0},
+         {0, 1}},
+        {"WorldToScreen",
+         [&] { WorldToScreen(1, 2, 3, &sx, &sy); },
+         0xCB50D7AFCC8B0EC6,
+         {f1, f2, f3, 0, 0},
+         {3, 4}},
+        {"IsGameControlJustPressed",
+         [] { IsGameControlJustPressed(-5); },
+         0x580417101DDB492F,
+         {0, U(-5)},
+         {}},
+        {"StartRayProbe",
+         [] { StartRayProbe(1, 2, 3, 3, 2, 1, -1, 8); },
+         0x377906D8A31E5586,
+         {f1, f2, f3, f3, f2, f1, 0xFFFFFFFF, 8, 1},
+         {}},
+        {"SetWeatherType",
+         [] { SetWeatherType(-3); },
+         0x59174F1AFE095B5A,
+         {U(-3), 1, 1, 0, FloatSlot(0.0f), 0},
+         {}},
+        {"PauseGameClock", [] { PauseGameClock(); }, 0x4D1A590C92BF377E, {1, 0}, {}},
+        {"FadeInScreen", [] { FadeInScreen(); }, 0x6A053CF596F67DF7, {2000}, {}},
+        {"CreateExplosion",
+         [] { CreateExplosion(1, 2, 3, 4); },
+         0x7D6F58F69DA92530,
+         {f1, f2, f3, 4, FloatSlot(10.0f), 1, 0, FloatSlot(0.0f)},
+         {}},
+        {"StartLoopedParticleEffect",
+         [] { StartLoopedParticleEffect("fx", 1, 2, 3, 1, 2, 3, 1); },
+         0xBA32867E86125D3A,
+         {0, f1, f2, f3, f1, f2, f3, f1, 0, 0, 0, 0},
+         {0}},
+        {"CreateScenarioPointAtCoords",
+         [] { CreateScenarioPointAtCoords(1, 2, 3); },
+         0x94B745CE41DB58A1,
+         {0xAF494357, f1, f2, f3, FloatSlot(0.0f), 0, 0, 0},
+         {}},
+    };
+    for (const WrapperCase& c : cases) {
+        sim::Host host;
+        c.call();
+        ASSERT_FALSE(host.journal().Entries().empty()) << c.name;
+        const sim::JournalEntry& e = host.journal().Entries().back();
+        EXPECT_EQ(e.hash, c.hash) << c.name;
+        ASSERT_EQ(e.args.size(), c.args.size()) << c.name;
+        for (std::size_t i = 0; i < c.args.size(); ++i) {
+            bool address =
+                std::find(c.addressSlots.begin(), c.addressSlots.end(), i) != c.addressSlots.end();
+            if (address)
+                EXPECT_NE(e.args[i], 0u) << c.name << " slot " << i;
+            else
+                EXPECT_EQ(e.args[i], c.args[i]) << c.name << " slot " << i;
+        }
+    }
+}
+
+TEST(Wrappers, HashStringMatchesTheGame) {
+    sim::Host host;
+    EXPECT_EQ(HashString("DEFAULT_SCRIPTED_CAMERA"), 26379945);
+    EXPECT_EQ(HashString("INPUT_JUMP"), static_cast<GameHash>(sim::Joaat("input_jump")));
+}
+
+TEST(Wrappers, DeleteThroughTheHandleAddressClearsTheCallersVariable) {
+    sim::Host host;
+    Handle object = host.world().CreateEntity(sim::EntityKind::Object, 1, {});
+    EXPECT_TRUE(EntityExists(object));
+    DeleteGameEntity(&object);
+    EXPECT_EQ(object, 0);
+}
+
+} // namespace
