@@ -13,7 +13,7 @@ namespace {
 HookBinding BindHookModule() {
     HMODULE hook = GetModuleHandleA(kHookLibraryName);
     if (hook == nullptr) {
-        Logger::Write(Logger::Get(), 2, "| Script hook not loaded: ", kHookLibraryName);
+        Logger::Write(Logger::Get(), Error, "| Script hook not loaded: ", kHookLibraryName);
         return HookBinding::Resolve([](const char*) -> void* { return nullptr; });
     }
     return HookBinding::Resolve([hook](const char* decoratedName) {
@@ -29,10 +29,10 @@ const HookBinding& LoadedHook() {
         for (const HookExport& missing : b.Missing()) {
             const std::string line =
                 std::string(missing.function) + " (" + std::string(missing.decoratedName) + ")";
-            Logger::Write(Logger::Get(), 2, "| Script hook function not found: ", line.c_str());
+            Logger::Write(Logger::Get(), Error, "| Script hook function not found: ", line);
         }
         if (!b.Complete())
-            Logger::Write(Logger::Get(), 2,
+            Logger::Write(Logger::Get(), Error,
                           "| Kestrin stays inactive: the script hook lacks functions it needs.");
         return b;
     }();
