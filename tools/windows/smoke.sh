@@ -51,9 +51,12 @@ run_game() {
 
 log_of() { tr -d '\r' <"$1/Kestrin/log.txt"; }
 
-# 1. The real library under the stand-in hook: banner, then the main loop.
+# 1. The real library under the stand-in hook: banner, autoload (which lists
+#    the folder through Windows' FindFirstFileA/FindNextFileA), main loop.
 game="$work/game"
 make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+printf '<Map>\n</Map>\n' >"$game/Kestrin/Maps/Autoload/a.xml"
+mkdir -p "$game/Kestrin/Maps/Autoload/sub"
 rc=0
 run_game "$game" --frames 90 --key 0x74@60 --screen || rc=$?
 cat "$game/run.txt"
@@ -67,6 +70,11 @@ else
   got=$(log_of "$game" | head -n 4)
   [ "$got" = "$expected" ] || fail "the log does not begin with the start-up banner:
 $(log_of "$game" | head -n 20)"
+  log_of "$game" | grep -qxF "[Note] | Autoload file found" ||
+    fail "the autoload folder was not listed: $(log_of "$game")"
+  loading=$(log_of "$game" | grep -F "| Loading map :" || true)
+  [ "$loading" = "[Note] | Loading map :Kestrin/Maps/Autoload/a.xml" ] ||
+    fail "autoload should load exactly Kestrin/Maps/Autoload/a.xml, but logged: $loading"
   if log_of "$game" | grep -q "Script hook"; then
     fail "the library reported a problem with the hook: $(log_of "$game" | grep "Script hook")"
   fi
