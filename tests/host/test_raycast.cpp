@@ -51,7 +51,7 @@ TEST_F(Rays, FromCameraNeverReportsThePlayersPed) {
     EXPECT_EQ(hit.hit, 1);
     EXPECT_EQ(hit.entity, behind);
     EXPECT_NEAR(hit.end.y, 5.5f, 1e-4);
-    const auto& probe = host.journal().CallsTo(0x377906D8A31E5586).back();
+    const sim::JournalEntry probe = host.journal().CallsTo(0x377906D8A31E5586).back();
     EXPECT_EQ(static_cast<std::int32_t>(probe.args[6]), -1);
     EXPECT_EQ(static_cast<std::int32_t>(probe.args[7]), host.world().PlayerPed());
     EXPECT_EQ(probe.args[8], 1u);
@@ -70,7 +70,7 @@ TEST_F(Rays, FilteredUsesTheCallersFlagsAndIgnoredEntity) {
     Handle preview = host.world().CreateEntity(sim::EntityKind::Object, 5, {0, -5, 1});
     RayHit hit = RaycastFromCameraFiltered(200.0f, 4, camera, preview);
     EXPECT_EQ(hit.entity, host.world().PlayerPed()); // only the preview is ignored
-    const auto& probe = host.journal().CallsTo(0x377906D8A31E5586).back();
+    const sim::JournalEntry probe = host.journal().CallsTo(0x377906D8A31E5586).back();
     EXPECT_EQ(probe.args[6], 4u);
     EXPECT_EQ(static_cast<std::int32_t>(probe.args[7]), preview);
     EXPECT_FLOAT_EQ(std::bit_cast<float>(static_cast<std::uint32_t>(probe.args[4])), 190.0f);

@@ -1,0 +1,42 @@
+#include "app/KeyNames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+namespace {
+const std::map<std::string, int>& Names() {
+    static const std::map<std::string, int> names = {
+        {"BACKSPACE", 0x08}, {"BACK", 0x08},     {"TAB", 0x09},     {"RETURN", 0x0D},
+        {"ENTER", 0x0D},     {"SHIFT", 0x10},    {"CTRL", 0x11},    {"CONTROL", 0x11},
+        {"ALT", 0x12},       {"ESC", 0x1B},      {"ESCAPE", 0x1B},  {"SPACE", 0x20},
+        {"PAGEUP", 0x21},    {"PAGEDOWN", 0x22}, {"LEFT", 0x25},    {"UP", 0x26},
+        {"RIGHT", 0x27},     {"DOWN", 0x28},     {"NUMLOCK", 0x90},
+    };
+    return names;
+}
+} // namespace
+
+int KeyFromName(const std::string& name) {
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (upper.size() == 1 && (std::isalnum(static_cast<unsigned char>(upper[0])) != 0))
+        return upper[0]; // letters and digits are their own key codes
+    if (upper.size() > 2 && upper.compare(0, 2, "0X") == 0) {
+        char* end = nullptr;
+        long code = std::strtol(upper.c_str() + 2, &end, 16);
+        return (*end == '\0' && code >= 0 && code <= 255) ? static_cast<int>(code) : -1;
+    }
+    if (upper.size() == 4 && upper.compare(0, 3, "NUM") == 0 && std::isdigit(upper[3]) != 0)
+        return 0x60 + (upper[3] - '0');
+    if (upper.size() >= 2 && upper[0] == 'F') {
+        char* end = nullptr;
+        long n = std::strtol(upper.c_str() + 1, &end, 10);
+        if (*end == '\0' && n >= 1 && n <= 24)
+            return 0x70 + static_cast<int>(n) - 1;
+    }
+    auto it = Names().find(upper);
+    return it == Names().end() ? -1 : it->second;
+}

@@ -1,0 +1,61 @@
+// kestrin-sim: the editor in the simulated game.
+#include "app/InputScript.h"
+#include "app/Options.h"
+#include "app/Terminal.h"
+#include "host/Entry.h"
+#include "sim/Host.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<Options> options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "kestrin-sim: " << error << "\n" << kUsage;
+        return 2;
+    }
+
+    std::vector<InputCommand> commands;
+    if (!options->inputFile.empty()) {
+        std::ifstream in(options->inputFile);
+        if (!in) {
+            std::cerr << "kestrin-sim: cannot read input file " << options->inputFile << "\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> errors;
+        commands = ParseInputScript(text.str(), errors);
+        for (const std::string& e : errors)
+            std::cerr << "kestrin-sim: " << options->inputFile << " " << e << "\n";
+        if (!errors.empty())
+            return 2;
+    }
+
+    sim::HostOptions hostOptions;
+    hostOptions.workDir = options->dir;
+    sim::Host host(hostOptions);
+    // The catalogues name thousands of models; the simulated game knows them all.
+    host.streaming().assumeAllKnown = true;
+    host.StartLibrary(DllMain);
+
+    for (const InputCommand& command : commands)
+        ApplyInput(host, command, std::cout);
+
+    if (!options->headless) {
+        int status = RunInteractive(host);
+        std::cout.flush();
+        std::_Exit(status);
+    }
+
+    host.RunFrames(static_cast<int>(options->frames));
+    PrintScreen(host, std::cout);
+    std::cout.flush();
+    // The script's thread waits in scriptWait for ever; leave without
+    // tearing down what it may still refer to.
+    std::_Exit(0);
+}

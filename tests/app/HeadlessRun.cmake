@@ -1,0 +1,20 @@
+# Runs kestrin-sim headless with an input file in a fresh working folder and
+# checks that it exits 0, applied the input and wrote the start-up banner.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${SIM} --headless --dir ${WORK} --input ${INPUT} --frames 20
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 50)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "kestrin-sim exited with ${status}: ${err}")
+endif()
+if(NOT out MATCHES "--- frame 14 ---")
+  message(FATAL_ERROR "the print command did not show frame 14:\n${out}")
+endif()
+file(STRINGS ${WORK}/Kestrin/log.txt log)
+list(GET log 1 second)
+if(NOT second STREQUAL "[Note] | Starting Kestrin (Build 0115 Version 0.1.6.1)")
+  message(FATAL_ERROR "unexpected log:\n${log}")
+endif()
+execute_process(COMMAND ${SIM} --headless --frames nine RESULT_VARIABLE bad ERROR_QUIET)
+if(NOT bad EQUAL 2)
+  message(FATAL_ERROR "a bad command line gave ${bad}, not 2")
+endif()

@@ -1,0 +1,119 @@
+// Input files and the command line of kestrin-sim.
+#include "app/InputScript.h"
+#include "app/KeyNames.h"
+#include "app/Options.h"
+#include "sim/Host.h"
+#include "sim/Joaat.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST(KeyNames, NamesCodesAndUnknowns) {
+    struct Case {
+        const char* name;
+        int key;
+    };
+    for (const Case& c : std::vector<Case>{{"F5", 0x74},
+                                           {"f1", 0x70},
+                                           {"TAB", 0x09},
+                                           {"Return", 0x0D},
+                                           {"esc", 0x1B},
+                                           {"a", 0x41},
+                                           {"7", 0x37},
+                                           {"NUM0", 0x60},
+                                           {"num9", 0x69},
+                                           {"0x90", 0x90},
+                                           {"space", 0x20},
+                                           {"F25", -1},
+                                           {"0x100", -1},
+                                           {"nokey", -1},
+                                           {"0xZZ", -1}})
+        EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
+}
+
+TEST(InputScript, ParsesEveryCommandAndReportsBadLines) {
+    std::vector<std::string> errors;
+    auto commands = ParseInputScript("# comment\n"
+                                     "\n"
+                                     "down TAB\n"
+                                     "up tab\n"
+                                     "TAP F5\n"
+                                     "hold INPUT_JUMP 500\n"
+                                     "frames 12\n"
+                                     "print\n"
+                                     "tap NOSUCHKEY\n"
+                                     "frames -3\n"
+                                     "hold INPUT_JUMP\n"
+                                     "print now\n"
+                                     "jump\n",
+                                     errors);
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[0].kind, InputCommand::Kind::KeyDown);
+    EXPECT_EQ(commands[0].key, 0x09);
+    EXPECT_EQ(commands[1].kind, InputCommand::Kind::KeyUp);
+    EXPECT_EQ(commands[2].kind, InputCommand::Kind::KeyTap);
+    EXPECT_EQ(commands[2].key, 0x74);
+    EXPECT_EQ(commands[3].kind, InputCommand::Kind::HoldControl);
+    EXPECT_EQ(commands[3].control, "INPUT_JUMP");
+    EXPECT_EQ(commands[3].amount, 500);
+    EXPECT_EQ(commands[4].amount, 12);
+    EXPECT_EQ(commands[5].kind, InputCommand::Kind::Print);
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0].rfind("line 9:", 0), 0u);
+    EXPECT_EQ(errors[4].rfind("line 13:", 0), 0u);
+}
+
+std::vector<std::vector<int>> gMessages;
+void Record(HookDword key, HookWord, HookByte, HookBool, HookBool, HookBool wasDown,
+            HookBool isUp) {
+    gMessages.push_back({static_cast<int>(key), wasDown, isUp});
+}
+
+TEST(InputScript, AppliesCommandsToTheHost) {
+    sim::Host host;
+    keyboardHandlerRegister(Record);
+    std::vector<std::string> errors;
+    auto commands = ParseInputScript("tap F5\nframes 3\nhold INPUT_JUMP 48\nprint\n", errors);
+    std::ostringstream out;
+    for (const auto& c : commands)
+        ApplyInput(host, c, out);
+    EXPECT_EQ(gMessages, (std::vector<std::vector<int>>{{0x74, 0, 0}, {0x74, 1, 1}}));
+    // 3 frames, then 1 + 3 held frames and the release frame.
+    EXPECT_EQ(host.Frame(), 8u);
+    EXPECT_TRUE(host.controls().IsJustReleased(sim::Joaat("INPUT_JUMP")));
+    EXPECT_EQ(out.str(), "--- frame 8 ---\n");
+}
+
+TEST(Options, CommandLines) {
+    std::string error;
+    const char* full[] = {"kestrin-sim", "--headless", "--dir",   "d",
+                          "--frames",    "9",          "--input", "in.txt"};
+    auto o = ParseOptions(8, full, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->dir, "d");
+    EXPECT_EQ(o->frames, 9);
+    EXPECT_EQ(o->inputFile, "in.txt");
+
+    const char* plain[] = {"kestrin-sim"};
+    o = ParseOptions(1, plain, error);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->dir, "game");
+
+    for (std::vector<const char*> bad :
+         std::vector<std::vector<const char*>>{{"kestrin-sim", "--frames"},
+                                               {"kestrin-sim", "--frames", "x"},
+                                               {"kestrin-sim", "--frames", "-1"},
+                                               {"kestrin-sim", "--dir", ""},
+                                               {"kestrin-sim", "--fast"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseOptions(static_cast<int>(bad.size()), bad.data(), error).has_value());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
