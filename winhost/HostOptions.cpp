@@ -30,7 +30,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
-            arg != "--key" && arg != "--numlock") {
+            arg != "--input" && arg != "--numlock") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -62,16 +62,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.numLock = value == "on";
-        } else { // --key VK@FRAME
-            const std::size_t at = value.find('@');
-            long key = 0;
-            if (at == std::string::npos || !ParseNumber(value.substr(0, at), 1, 254, key) ||
-                !ParseNumber(value.substr(at + 1), 1, 1'000'000, number)) {
-                error =
-                    "--key wants VK@FRAME with a key code of 1 to 254 and a frame from 1: " + value;
-                return false;
-            }
-            options.keys.push_back({static_cast<int>(key), static_cast<int>(number)});
+        } else { // --input
+            options.inputFile = value;
         }
     }
     return true;

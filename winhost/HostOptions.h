@@ -5,11 +5,6 @@
 
 namespace winhost {
 
-struct KeyTap {
-    int virtualKey = 0;
-    int frame = 0; // tapped before this frame, counted from 1
-};
-
 struct HostOptions {
     std::string library = "Kestrin.asi";
     std::string hook = "ScriptHookRDR2.dll";
@@ -17,7 +12,8 @@ struct HostOptions {
     unsigned frameMs = 16;
     bool numLock = true;
     bool printScreen = false;
-    std::vector<KeyTap> keys;
+    // An input script in kestrin-sim's format, applied before the frames.
+    std::string inputFile;
 };
 
 // Fills `options` from the arguments (program name excluded). On a bad

@@ -1,21 +1,25 @@
 // kestrin-winhost: plays the game process for the Windows library. It loads
 // the stand-in script hook (ScriptHookRDR2.dll), then the Kestrin library the
-// way the hook's loader does, and runs game frames in real time, typing the
-// keys it is given between frames. The library's log and files land in the
-// working folder, as in the game's folder.
+// way the hook's loader does, and runs game frames in real time. Like
+// kestrin-sim it applies an input script (keys, control holds, frames,
+// screen prints) and then runs the given number of frames. The library's log
+// and files land in the working folder, as in the game's folder.
 //
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
-//                   [--frames 120] [--frame-ms 16] [--key VK@FRAME]...
+//                   [--input FILE] [--frames 120] [--frame-ms 16]
 //                   [--numlock on|off] [--screen]
 //
-// --key taps the virtual key (decimal or 0x hex) before the given frame
-// (counted from 1); --screen prints the texts of the last frame at the end.
+// --screen prints the texts of the last frame at the end. The exit code is 0
+// when the library's script is running at the end, 2 when it never started,
+// 1 when something could not be loaded and 64 for a bad command line.
 #include "winhost/HostOptions.h"
 #include "winhost/StandInDriver.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,41 +31,50 @@ template <typename Fn> Fn Find(HMODULE module, const char* name) {
 
 struct StandIn {
     StandInStartFn start = nullptr;
-    StandInRunFrameFn runFrame = nullptr;
-    StandInKeyFn keyDown = nullptr;
-    StandInKeyFn keyUp = nullptr;
+    StandInRunFramesFn runFrames = nullptr;
+    StandInRunInputFn runInput = nullptr;
     StandInSetNumLockFn setNumLock = nullptr;
     StandInScriptStateFn scriptState = nullptr;
-    StandInScreenTextFn screenText = nullptr;
+    StandInPrintScreenFn printScreen = nullptr;
     StandInStopFn stop = nullptr;
 
     bool Complete() const {
-        return start && runFrame && keyDown && keyUp && setNumLock && scriptState && screenText &&
-               stop;
+        return start && runFrames && runInput && setNumLock && scriptState && printScreen && stop;
     }
 };
 
 StandIn BindStandIn(HMODULE hook) {
     StandIn s;
     s.start = Find<StandInStartFn>(hook, winhost::kStartName);
-    s.runFrame = Find<StandInRunFrameFn>(hook, winhost::kRunFrameName);
-    s.keyDown = Find<StandInKeyFn>(hook, winhost::kKeyDownName);
-    s.keyUp = Find<StandInKeyFn>(hook, winhost::kKeyUpName);
+    s.runFrames = Find<StandInRunFramesFn>(hook, winhost::kRunFramesName);
+    s.runInput = Find<StandInRunInputFn>(hook, winhost::kRunInputName);
     s.setNumLock = Find<StandInSetNumLockFn>(hook, winhost::kSetNumLockName);
     s.scriptState = Find<StandInScriptStateFn>(hook, winhost::kScriptStateName);
-    s.screenText = Find<StandInScreenTextFn>(hook, winhost::kScreenTextName);
+    s.printScreen = Find<StandInPrintScreenFn>(hook, winhost::kPrintScreenName);
     s.stop = Find<StandInStopFn>(hook, winhost::kStopName);
     return s;
 }
 
-std::string ScreenText(const StandIn& s) {
-    std::string text(s.screenText(nullptr, 0) + 1, '\0');
-    s.screenText(text.data(), text.size());
-    text.pop_back();
-    return text;
+void WriteOut(const char* text) {
+    std::fputs(text, stdout);
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    text = out.str();
+    return true;
 }
 
 int Run(const winhost::HostOptions& options) {
+    std::string input;
+    if (!options.inputFile.empty() && !ReadWhole(options.inputFile, input)) {
+        std::printf("kestrin-winhost: cannot read input file %s\n", options.inputFile.c_str());
+        return 1;
+    }
     HMODULE hook = LoadLibraryA(options.hook.c_str());
     if (hook == nullptr) {
         std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.hook.c_str(),
@@ -90,29 +103,28 @@ int Run(const winhost::HostOptions& options) {
     }
     std::printf("kestrin-winhost: loaded %s, script %s\n", options.library.c_str(),
                 standIn.scriptState() > 0 ? "registered" : "not registered");
+    std::fflush(stdout);
 
-    for (int frame = 1; frame <= options.frames; ++frame) {
-        for (const winhost::KeyTap& tap : options.keys) {
-            if (tap.frame == frame) {
-                standIn.keyDown(tap.virtualKey);
-                standIn.keyUp(tap.virtualKey);
-            }
-        }
-        standIn.runFrame();
-        Sleep(options.frameMs);
-    }
+    int status = 0;
+    if (!input.empty() && !standIn.runInput(input.c_str(), &WriteOut))
+        status = 1;
+    standIn.runFrames(options.frames);
     const int state = standIn.scriptState();
-    std::printf("kestrin-winhost: ran %d frames, script %s\n", options.frames,
-                state == 2 ? "running" : "not running");
-    if (options.printScreen)
-        std::printf("--- screen ---\n%s--- end of screen ---\n", ScreenText(standIn).c_str());
+    std::printf("kestrin-winhost: script %s\n", state == 2 ? "running" : "not running");
+    if (options.printScreen) {
+        std::printf("--- screen ---\n");
+        standIn.printScreen(&WriteOut);
+        std::printf("--- end of screen ---\n");
+    }
+    if (status == 0 && state != 2)
+        status = 2;
 
     // Unloading runs the library's entry point again, which unregisters from
     // the hook; the hook must still be there for that.
     FreeLibrary(library);
     standIn.stop();
     std::fflush(stdout);
-    return state == 2 ? 0 : 2;
+    return status;
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 // the one simulated host of the process.
 #include "winhost/StandInDriver.h"
 
+#include "app/InputScript.h"
 #include "sim/Host.h"
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,16 @@ std::unique_ptr<sim::Host>& TheHost() {
 
 void Report(const char* what, const std::exception& e) {
     std::fprintf(stderr, "ScriptHookRDR2 stand-in: %s failed: %s\n", what, e.what());
+}
+
+// One frame of game time, also in real time: the library reads the
+// machine's clock (GetTickCount) for its key and timer tests.
+void PacedFrames(sim::Host& host, long count) {
+    const auto step = std::chrono::milliseconds(host.FrameMs());
+    for (long i = 0; i < count; ++i) {
+        host.RunFrame();
+        std::this_thread::sleep_for(step);
+    }
 }
 
 } // namespace
@@ -33,6 +47,9 @@ int KestrinStandInStart(const char* workDir, unsigned frameMs) {
         options.workDir = workDir;
         options.frameMs = frameMs;
         TheHost() = std::make_unique<sim::Host>(options);
+        // The catalogues name thousands of models; the simulated game knows
+        // them all (as kestrin-sim does).
+        TheHost()->streaming().assumeAllKnown = true;
         return 1;
     } catch (const std::exception& e) {
         Report("start", e);
@@ -40,24 +57,41 @@ int KestrinStandInStart(const char* workDir, unsigned frameMs) {
     }
 }
 
-void KestrinStandInRunFrame() {
+void KestrinStandInRunFrames(int count) {
     if (TheHost() == nullptr)
         return;
     try {
-        TheHost()->RunFrame();
+        PacedFrames(*TheHost(), count);
     } catch (const std::exception& e) {
         Report("frame", e);
     }
 }
 
-void KestrinStandInKeyDown(int virtualKey) {
-    if (TheHost() != nullptr)
-        TheHost()->KeyDown(virtualKey);
-}
-
-void KestrinStandInKeyUp(int virtualKey) {
-    if (TheHost() != nullptr)
-        TheHost()->KeyUp(virtualKey);
+int KestrinStandInRunInput(const char* script, StandInWriteFn write) {
+    if (TheHost() == nullptr || script == nullptr || write == nullptr)
+        return 0;
+    std::vector<std::string> errors;
+    const std::vector<InputCommand> commands = ParseInputScript(script, errors);
+    for (const std::string& e : errors)
+        write(("input " + e + "\n").c_str());
+    if (!errors.empty())
+        return 0;
+    try {
+        for (const InputCommand& command : commands) {
+            if (command.kind == InputCommand::Kind::Frames) {
+                PacedFrames(*TheHost(), command.amount);
+                continue;
+            }
+            std::ostringstream out;
+            ApplyInput(*TheHost(), command, out);
+            if (!out.str().empty())
+                write(out.str().c_str());
+        }
+        return 1;
+    } catch (const std::exception& e) {
+        Report("input", e);
+        return 0;
+    }
 }
 
 void KestrinStandInSetNumLock(int on) {
@@ -73,18 +107,12 @@ int KestrinStandInScriptState() {
     return TheHost()->ScriptRegistered() ? 1 : 0;
 }
 
-std::size_t KestrinStandInScreenText(char* buffer, std::size_t size) {
-    std::string text;
-    if (TheHost() != nullptr) {
-        for (const std::string& line : TheHost()->ScreenLines())
-            text += line + "\n";
-    }
-    if (buffer != nullptr && size > 0) {
-        const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-        std::memcpy(buffer, text.data(), n);
-        buffer[n] = '\0';
-    }
-    return text.size();
+void KestrinStandInPrintScreen(StandInWriteFn write) {
+    if (TheHost() == nullptr || write == nullptr)
+        return;
+    std::ostringstream out;
+    PrintScreen(*TheHost(), out);
+    write(out.str().c_str());
 }
 
 void KestrinStandInStop() {

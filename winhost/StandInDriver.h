@@ -7,21 +7,26 @@
 
 extern "C" {
 
+// Receives text the stand-in prints (screen dumps, errors).
+using StandInWriteFn = void (*)(const char* text);
+
 // Makes the simulated host, working in `workDir` (which becomes the process's
-// working folder), advancing `frameMs` of game time per frame. Returns 1 on
-// success, 0 when a host exists already or the folder cannot be used.
+// working folder), advancing `frameMs` of game time per frame; every frame
+// also takes `frameMs` of real time, as in the game. Returns 1 on success, 0
+// when a host exists already or the folder cannot be used.
 using StandInStartFn = int (*)(const char* workDir, unsigned frameMs);
-// Runs one game frame: the registered script runs until its next wait.
-using StandInRunFrameFn = void (*)();
-// Delivers one key message to the registered keyboard handler.
-using StandInKeyFn = void (*)(int virtualKey);
+// Runs `count` game frames: in each the registered script runs until its
+// next wait.
+using StandInRunFramesFn = void (*)(int count);
+// Applies an input script of kestrin-sim's format (down, up, tap KEY; hold
+// CONTROL MS; frames N; print). Returns 0, and applies nothing, when a line
+// cannot be read; the lines are written out.
+using StandInRunInputFn = int (*)(const char* script, StandInWriteFn write);
 using StandInSetNumLockFn = void (*)(int on);
 // 1 once a script was registered, 2 once it has started running.
 using StandInScriptStateFn = int (*)();
-// Copies the texts of the last frame, one screen line per '\n'-ended line,
-// into `buffer` (truncated to `size` - 1 characters, always terminated) and
-// returns the full length.
-using StandInScreenTextFn = std::size_t (*)(char* buffer, std::size_t size);
+// Writes the texts of the last frame, one screen line each.
+using StandInPrintScreenFn = void (*)(StandInWriteFn write);
 // Ends the simulated host.
 using StandInStopFn = void (*)();
 
@@ -29,11 +34,10 @@ using StandInStopFn = void (*)();
 
 namespace winhost {
 inline constexpr const char* kStartName = "KestrinStandInStart";
-inline constexpr const char* kRunFrameName = "KestrinStandInRunFrame";
-inline constexpr const char* kKeyDownName = "KestrinStandInKeyDown";
-inline constexpr const char* kKeyUpName = "KestrinStandInKeyUp";
+inline constexpr const char* kRunFramesName = "KestrinStandInRunFrames";
+inline constexpr const char* kRunInputName = "KestrinStandInRunInput";
 inline constexpr const char* kSetNumLockName = "KestrinStandInSetNumLock";
 inline constexpr const char* kScriptStateName = "KestrinStandInScriptState";
-inline constexpr const char* kScreenTextName = "KestrinStandInScreenText";
+inline constexpr const char* kPrintScreenName = "KestrinStandInPrintScreen";
 inline constexpr const char* kStopName = "KestrinStandInStop";
 } // namespace winhost

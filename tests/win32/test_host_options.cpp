@@ -22,16 +22,16 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_EQ(o.frameMs, 16u);
     EXPECT_TRUE(o.numLock);
     EXPECT_FALSE(o.printScreen);
-    EXPECT_TRUE(o.keys.empty());
+    EXPECT_TRUE(o.inputFile.empty());
 }
 
 TEST(HostOptionsTest, ReadsEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90",
-                                  "--frame-ms", "0x10", "--key", "0x74@60", "--key", "9@61",
-                                  "--numlock", "off", "--screen"},
-                                 o, error))
+    ASSERT_TRUE(
+        ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90", "--frame-ms",
+                          "0x10", "--input", "keys.txt", "--numlock", "off", "--screen"},
+                         o, error))
         << error;
     EXPECT_EQ(o.library, "x.dll");
     EXPECT_EQ(o.hook, "h.dll");
@@ -39,11 +39,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.frameMs, 16u);
     EXPECT_FALSE(o.numLock);
     EXPECT_TRUE(o.printScreen);
-    ASSERT_EQ(o.keys.size(), 2u);
-    EXPECT_EQ(o.keys[0].virtualKey, 0x74);
-    EXPECT_EQ(o.keys[0].frame, 60);
-    EXPECT_EQ(o.keys[1].virtualKey, 9);
-    EXPECT_EQ(o.keys[1].frame, 61);
+    EXPECT_EQ(o.inputFile, "keys.txt");
 }
 
 TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
@@ -51,15 +47,21 @@ TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
         std::vector<std::string> args;
         std::string named; // part of the error text
     };
+    // clang-format off
     const Case cases[] = {
-        {{"--bogus"}, "--bogus"},        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "ten"},    {{"--frames", "-1"}, "-1"},
-        {{"--frames", "12x"}, "12x"},    {{"--frame-ms", "0"}, "--frame-ms"},
-        {{"--frame-ms", "0x"}, "0x"},    {{"--numlock", "yes"}, "yes"},
-        {{"--key", "116"}, "116"},       {{"--key", "0x74@"}, "0x74@"},
-        {{"--key", "@5"}, "@5"},         {{"--key", "255@5"}, "255@5"},
-        {{"--key", "0x74@0"}, "0x74@0"},
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-1"}, "-1"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "1000001"}, "1000001"},
+        {{"--frame-ms", "0"}, "--frame-ms"},
+        {{"--frame-ms", "0x"}, "0x"},
+        {{"--numlock", "yes"}, "yes"},
+        {{"--input"}, "--input needs a value"},
+        {{"--key", "0x74@60"}, "--key"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         HostOptions o;
         std::string error;

@@ -58,7 +58,9 @@ make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
 printf '<Map>\n</Map>\n' >"$game/Kestrin/Maps/Autoload/a.xml"
 mkdir -p "$game/Kestrin/Maps/Autoload/sub"
 rc=0
-run_game "$game" --frames 90 --key 0x74@60 --screen || rc=$?
+# kestrin-sim's input format: a second of frames, then F5 to open the editor.
+printf 'frames 60\ntap F5\n' >"$game/input.txt"
+run_game "$game" --input input.txt --frames 30 --screen || rc=$?
 cat "$game/run.txt"
 [ "$rc" = 0 ] || fail "the host program ended with $rc (expected 0: script running)"
 if [ ! -f "$game/Kestrin/log.txt" ]; then
