@@ -2,6 +2,7 @@
 
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
+#include "editor/FreeCamera.h"
 #include "host/EntityNatives.h"
 #include "host/KeyboardHandler.h"
 #include "host/NativeInvoke.h"
@@ -59,7 +60,8 @@ void KeepWorldSettings(Editor& editor) {
     }
 }
 
-// The Num Lock warning follows the Num Lock state.
+// The Num Lock warning flag follows the Num Lock state (the warning window
+// itself comes with the windows).
 void WatchNumLock(Editor& editor) {
     if (platform::GetKeyState(platform::kVkNumLock) == 1)
         editor.numLockWarning = false;
@@ -71,16 +73,34 @@ void WatchNumLock(Editor& editor) {
 
 void MainLoopPass() {
     Editor& editor = Editor::Get();
-    // Key messages that arrived since the last pass.
+    // Key messages that arrived since the last pass (see KeyboardHandler.h).
     ProcessKeyEvents();
 
-    if (editor.IsClosed())
+    // In order, the pass also: draws and updates the windows; pops "Edit
+    // Ped" in idle mode; opens the property menu of a new selection; opens
+    // or closes the editor on a release of F5; runs the editor's update and
+    // the menu pictures while a menu is open; switches the ped outfit
+    // prompts; serves the pop requests; runs a confirmed search; opens the
+    // search field on Tab; moves the free camera and ticks the menus. Those
+    // steps come with the windows, menus and editor they drive.
+
+    if (editor.IsClosed()) {
+        // Before the upkeep: the light, object and ped scripts run here once
+        // the scripted entities exist.
         KeepWorldSettings(editor);
+    }
+
+    // Menu scrolling by the game's controls comes with the menus.
 
     WatchNumLock(editor);
 }
 
+void MainLoopSetUp() {
+    TheFreeCamera = std::make_unique<FreeCamera>();
+}
+
 void MainLoop() {
+    MainLoopSetUp();
     for (;;) {
         MainLoopPass();
         scriptWait(0);

@@ -52,6 +52,22 @@ TEST(KeyStateTable, ASuccessfulPressedReadClearsTheEntry) {
     EXPECT_EQ(e.isUp, 0);
 }
 
+TEST(KeyStateTable, WindowsHoldAcrossTheWrapOfTheTickCount) {
+    const std::uint32_t late = 0xFFFFFFF0u;
+    KeyStateTable table;
+    table.Record(0x09, late, 0, 0, 0);
+    EXPECT_TRUE(table.IsHeld(0x09, late + 10));   // before the wrap
+    EXPECT_TRUE(table.IsHeld(0x09, late + 4000)); // after it
+    EXPECT_FALSE(table.IsHeld(0x09, late + 5000));
+    table.Record(0x74, late, 0, 1, 1);
+    EXPECT_TRUE(table.IsPressed(0x74, late + 50));
+    // A cleared or never written entry is neither held nor pressed, also
+    // just after the wrap.
+    KeyStateTable fresh;
+    EXPECT_FALSE(fresh.IsHeld(0x41, 1000));
+    EXPECT_FALSE(fresh.IsPressed(0x41, 10));
+}
+
 TEST(KeyStateTable, OnlyKeysBelow255AreKept) {
     KeyStateTable table;
     table.Record(254, kT, 0, 0, 0);

@@ -3,6 +3,7 @@
 // the Num Lock warning flag.
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
+#include "editor/FreeCamera.h"
 #include "host/Entry.h"
 #include "sim/Host.h"
 
@@ -117,6 +118,16 @@ TEST_F(MainLoopPasses, NumLockWarningFlagFollowsNumLock) {
     host.KeyUp(0x90);
     host.RunFrames(1);
     EXPECT_FALSE(editor.numLockWarning);
+}
+
+TEST_F(MainLoopPasses, SetUpMakesTheFreeCameraRecord) {
+    EXPECT_EQ(TheFreeCamera, nullptr);
+    Start();
+    ASSERT_NE(TheFreeCamera, nullptr);
+    EXPECT_EQ(TheFreeCamera->camera, 0);
+    EXPECT_FLOAT_EQ(TheFreeCamera->speedMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(TheFreeCamera->baseSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(TheFreeCamera->fieldOfView, 50.0f);
 }
 
 TEST(EditorState, FreshEditorDefaults) {

@@ -1,0 +1,3 @@
+#include "editor/FreeCamera.h"
+
+std::unique_ptr<FreeCamera> TheFreeCamera;
