@@ -30,7 +30,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
-            arg != "--input" && arg != "--numlock") {
+            arg != "--input") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -56,12 +56,6 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.frameMs = static_cast<unsigned>(number);
-        } else if (arg == "--numlock") {
-            if (value != "on" && value != "off") {
-                error = "--numlock wants on or off: " + value;
-                return false;
-            }
-            options.numLock = value == "on";
         } else { // --input
             options.inputFile = value;
         }

@@ -10,7 +10,6 @@ struct HostOptions {
     std::string hook = "ScriptHookRDR2.dll";
     int frames = 120;
     unsigned frameMs = 16;
-    bool numLock = true;
     bool printScreen = false;
     // An input script in kestrin-sim's format, applied before the frames.
     std::string inputFile;

@@ -7,9 +7,11 @@
 //
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
-//                   [--numlock on|off] [--screen]
+//                   [--screen]
 //
-// --screen prints the texts of the last frame at the end. The exit code is 0
+// --screen prints the texts of the last frame at the end. The library reads
+// the machine's clock and keyboard state (GetTickCount, GetKeyState) from
+// Windows itself, not from the stand-in. The exit code is 0
 // when the library's script is running at the end, 2 when it never started,
 // 1 when something could not be loaded and 64 for a bad command line.
 #include "winhost/HostOptions.h"
@@ -33,13 +35,12 @@ struct StandIn {
     StandInStartFn start = nullptr;
     StandInRunFramesFn runFrames = nullptr;
     StandInRunInputFn runInput = nullptr;
-    StandInSetNumLockFn setNumLock = nullptr;
     StandInScriptStateFn scriptState = nullptr;
     StandInPrintScreenFn printScreen = nullptr;
     StandInStopFn stop = nullptr;
 
     bool Complete() const {
-        return start && runFrames && runInput && setNumLock && scriptState && printScreen && stop;
+        return start && runFrames && runInput && scriptState && printScreen && stop;
     }
 };
 
@@ -48,7 +49,6 @@ StandIn BindStandIn(HMODULE hook) {
     s.start = Find<StandInStartFn>(hook, winhost::kStartName);
     s.runFrames = Find<StandInRunFramesFn>(hook, winhost::kRunFramesName);
     s.runInput = Find<StandInRunInputFn>(hook, winhost::kRunInputName);
-    s.setNumLock = Find<StandInSetNumLockFn>(hook, winhost::kSetNumLockName);
     s.scriptState = Find<StandInScriptStateFn>(hook, winhost::kScriptStateName);
     s.printScreen = Find<StandInPrintScreenFn>(hook, winhost::kPrintScreenName);
     s.stop = Find<StandInStopFn>(hook, winhost::kStopName);
@@ -90,7 +90,6 @@ int Run(const winhost::HostOptions& options) {
         std::printf("kestrin-winhost: the stand-in hook did not start\n");
         return 1;
     }
-    standIn.setNumLock(options.numLock ? 1 : 0);
 
     // The hook's loader: the library's entry point registers its script and
     // keyboard handler with the hook.

@@ -94,11 +94,6 @@ int KestrinStandInRunInput(const char* script, StandInWriteFn write) {
     }
 }
 
-void KestrinStandInSetNumLock(int on) {
-    if (TheHost() != nullptr)
-        TheHost()->SetNumLock(on != 0);
-}
-
 int KestrinStandInScriptState() {
     if (TheHost() == nullptr)
         return 0;

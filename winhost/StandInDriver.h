@@ -22,7 +22,6 @@ using StandInRunFramesFn = void (*)(int count);
 // CONTROL MS; frames N; print). Returns 0, and applies nothing, when a line
 // cannot be read; the lines are written out.
 using StandInRunInputFn = int (*)(const char* script, StandInWriteFn write);
-using StandInSetNumLockFn = void (*)(int on);
 // 1 once a script was registered, 2 once it has started running.
 using StandInScriptStateFn = int (*)();
 // Writes the texts of the last frame, one screen line each.
@@ -36,7 +35,6 @@ namespace winhost {
 inline constexpr const char* kStartName = "KestrinStandInStart";
 inline constexpr const char* kRunFramesName = "KestrinStandInRunFrames";
 inline constexpr const char* kRunInputName = "KestrinStandInRunInput";
-inline constexpr const char* kSetNumLockName = "KestrinStandInSetNumLock";
 inline constexpr const char* kScriptStateName = "KestrinStandInScriptState";
 inline constexpr const char* kPrintScreenName = "KestrinStandInPrintScreen";
 inline constexpr const char* kStopName = "KestrinStandInStop";

@@ -20,7 +20,6 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_EQ(o.hook, "ScriptHookRDR2.dll");
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.frameMs, 16u);
-    EXPECT_TRUE(o.numLock);
     EXPECT_FALSE(o.printScreen);
     EXPECT_TRUE(o.inputFile.empty());
 }
@@ -28,16 +27,14 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
 TEST(HostOptionsTest, ReadsEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(
-        ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90", "--frame-ms",
-                          "0x10", "--input", "keys.txt", "--numlock", "off", "--screen"},
-                         o, error))
+    ASSERT_TRUE(ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90",
+                                  "--frame-ms", "0x10", "--input", "keys.txt", "--screen"},
+                                 o, error))
         << error;
     EXPECT_EQ(o.library, "x.dll");
     EXPECT_EQ(o.hook, "h.dll");
     EXPECT_EQ(o.frames, 90);
     EXPECT_EQ(o.frameMs, 16u);
-    EXPECT_FALSE(o.numLock);
     EXPECT_TRUE(o.printScreen);
     EXPECT_EQ(o.inputFile, "keys.txt");
 }
@@ -57,7 +54,7 @@ TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
         {{"--frames", "1000001"}, "1000001"},
         {{"--frame-ms", "0"}, "--frame-ms"},
         {{"--frame-ms", "0x"}, "0x"},
-        {{"--numlock", "yes"}, "yes"},
+        {{"--numlock", "on"}, "--numlock"},
         {{"--input"}, "--input needs a value"},
         {{"--key", "0x74@60"}, "--key"},
     };
