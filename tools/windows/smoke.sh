@@ -35,6 +35,11 @@ make_game() {
   local game=$1 hook=$2
   mkdir -p "$game"
   (cd "$game" && cmake -E tar xf "$zip")
+  local item
+  for item in Kestrin.asi Kestrin/settings.xml Kestrin/Objects/Pickups.xml \
+    Kestrin/Objects/effects.xml Kestrin/Maps/Autoload/ Kestrin/scripts/; do
+    [ -e "$game/$item" ] || fail "the package lacks $item"
+  done
   cp "$hook" "$game/ScriptHookRDR2.dll"
   cp "$build/winhost/kestrin-winhost.exe" "$game/"
 }
@@ -77,6 +82,10 @@ $(log_of "$game" | head -n 20)"
   loading=$(log_of "$game" | grep -F "| Loading map :" || true)
   [ "$loading" = "[Note] | Loading map :Kestrin/Maps/Autoload/a.xml" ] ||
     fail "autoload should load exactly Kestrin/Maps/Autoload/a.xml, but logged: $loading"
+  # A fresh install with the packaged files starts without errors.
+  if log_of "$game" | grep -q '^\[Error\]'; then
+    fail "the start logged errors: $(log_of "$game" | grep '^\[Error\]')"
+  fi
   if log_of "$game" | grep -q "Script hook"; then
     fail "the library reported a problem with the hook: $(log_of "$game" | grep "Script hook")"
   fi
