@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #ifdef _WIN32
-#define KESTRIN_HOOK_IMPORT __declspec(dllimport)
+// Not imported from the hook's import library: the hook is built with
+// another compiler, so platform/win32 defines these functions and forwards
+// each to the hook's export, found by its decorated name at load time.
+#define KESTRIN_HOOK_IMPORT
 struct HINSTANCE__;
 using HookModule = HINSTANCE__*;
 using HookDword = unsigned long;

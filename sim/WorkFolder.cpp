@@ -1,6 +1,9 @@
 #include "sim/WorkFolder.h"
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <io.h>
+#endif
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -11,7 +14,11 @@ WorkFolder::WorkFolder(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     if (folder.empty()) {
         std::string pattern = (fs::temp_directory_path() / "kestrin-sim-XXXXXX").string();
+#ifdef _WIN32
+        if (_mktemp_s(pattern.data(), pattern.size() + 1) != 0 || !fs::create_directory(pattern))
+#else
         if (mkdtemp(pattern.data()) == nullptr)
+#endif
             throw std::runtime_error("cannot make a temporary working folder");
         path_ = pattern;
         temporary_ = true;

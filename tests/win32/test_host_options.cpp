@@ -1,0 +1,70 @@
+// The command line of kestrin-winhost, the program that plays the game
+// process under Wine.
+#include "winhost/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using winhost::HostOptions;
+using winhost::ParseHostOptions;
+
+namespace {
+
+TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({}, o, error));
+    EXPECT_EQ(o.library, "Kestrin.asi");
+    EXPECT_EQ(o.hook, "ScriptHookRDR2.dll");
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.frameMs, 16u);
+    EXPECT_FALSE(o.printScreen);
+    EXPECT_TRUE(o.inputFile.empty());
+}
+
+TEST(HostOptionsTest, ReadsEveryOption) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90",
+                                  "--frame-ms", "0x10", "--input", "keys.txt", "--screen"},
+                                 o, error))
+        << error;
+    EXPECT_EQ(o.library, "x.dll");
+    EXPECT_EQ(o.hook, "h.dll");
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_EQ(o.frameMs, 16u);
+    EXPECT_TRUE(o.printScreen);
+    EXPECT_EQ(o.inputFile, "keys.txt");
+}
+
+TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named; // part of the error text
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-1"}, "-1"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "1000001"}, "1000001"},
+        {{"--frame-ms", "0"}, "--frame-ms"},
+        {{"--frame-ms", "0x"}, "0x"},
+        {{"--numlock", "on"}, "--numlock"},
+        {{"--input"}, "--input needs a value"},
+        {{"--key", "0x74@60"}, "--key"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseHostOptions(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The Wine smoke test of the Windows library. A fresh "game folder" gets the
+# package unzipped into it, as a player does, plus the stand-in script hook
+# and the host program; under wine64 the host program loads the hook and then
+# Kestrin.asi and runs frames in real time. The test then reads the start-up
+# banner from Kestrin/log.txt. A second run with a hook that lacks one of its
+# functions must leave the library inactive, with the missing function
+# logged, and must not crash.
+#   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build-win}
+zip=${2:-$build/package/Kestrin.zip}
+build=$(cd "$build" && pwd)
+zip=$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+work="$build/smoke"
+rm -rf "$work"
+mkdir -p "$work"
+trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
+
+failures=0
+fail() {
+  echo "wine smoke: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Makes a game folder with the package and the given stand-in hook.
+make_game() {
+  local game=$1 hook=$2
+  mkdir -p "$game"
+  (cd "$game" && cmake -E tar xf "$zip")
+  local item
+  for item in Kestrin.asi Kestrin/settings.xml Kestrin/Objects/Pickups.xml \
+    Kestrin/Objects/effects.xml Kestrin/Maps/Autoload/ Kestrin/scripts/; do
+    [ -e "$game/$item" ] || fail "the package lacks $item"
+  done
+  cp "$hook" "$game/ScriptHookRDR2.dll"
+  cp "$build/winhost/kestrin-winhost.exe" "$game/"
+}
+
+# Runs the host program in a game folder; prints its output into run.txt and
+# returns its exit code.
+run_game() {
+  local game=$1
+  shift
+  local rc=0
+  (cd "$game" && timeout 300 "$wine" kestrin-winhost.exe "$@" >run.txt 2>run.err) || rc=$?
+  return $rc
+}
+
+log_of() { tr -d '\r' <"$1/Kestrin/log.txt"; }
+
+# 1. The real library under the stand-in hook: banner, autoload (which lists
+#    the folder through Windows' FindFirstFileA/FindNextFileA), main loop.
+game="$work/game"
+make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+printf '<Map>\n</Map>\n' >"$game/Kestrin/Maps/Autoload/a.xml"
+mkdir -p "$game/Kestrin/Maps/Autoload/sub"
+rc=0
+# kestrin-sim's input format: a second of frames, then F5 to open the editor.
+printf 'frames 60\ntap F5\n' >"$game/input.txt"
+run_game "$game" --input input.txt --frames 30 --screen || rc=$?
+cat "$game/run.txt"
+[ "$rc" = 0 ] || fail "the host program ended with $rc (expected 0: script running)"
+if [ ! -f "$game/Kestrin/log.txt" ]; then
+  fail "no Kestrin/log.txt was written"
+else
+  dashes="[Note] -------------------------------------------------"
+  expected=$(printf '%s\n' "$dashes" "[Note] | Starting Kestrin (Build 0115 Version 0.1.6.1)" \
+    "$dashes" "[Note] | Loading editor settings")
+  got=$(log_of "$game" | head -n 4)
+  [ "$got" = "$expected" ] || fail "the log does not begin with the start-up banner:
+$(log_of "$game" | head -n 20)"
+  log_of "$game" | grep -qxF "[Note] | Autoload file found" ||
+    fail "the autoload folder was not listed: $(log_of "$game")"
+  loading=$(log_of "$game" | grep -F "| Loading map :" || true)
+  [ "$loading" = "[Note] | Loading map :Kestrin/Maps/Autoload/a.xml" ] ||
+    fail "autoload should load exactly Kestrin/Maps/Autoload/a.xml, but logged: $loading"
+  # A fresh install with the packaged files starts without errors.
+  if log_of "$game" | grep -q '^\[Error\]'; then
+    fail "the start logged errors: $(log_of "$game" | grep '^\[Error\]')"
+  fi
+  if log_of "$game" | grep -q "Script hook"; then
+    fail "the library reported a problem with the hook: $(log_of "$game" | grep "Script hook")"
+  fi
+fi
+
+# 2. A hook without nativeCall: logged, nothing registered, no crash.
+partial="$work/partial"
+make_game "$partial" "$build/winhost/ScriptHookRDR2-partial.dll"
+rc=0
+run_game "$partial" --frames 10 || rc=$?
+cat "$partial/run.txt"
+[ "$rc" = 2 ] || fail "with a hook lacking nativeCall the host program ended with $rc (expected 2: no script)"
+if [ ! -f "$partial/Kestrin/log.txt" ]; then
+  fail "with a hook lacking nativeCall no log was written"
+else
+  log_of "$partial" | grep -qxF "[Error] | Script hook function not found: nativeCall (?nativeCall@@YAPEA_KXZ)" ||
+    fail "the missing nativeCall was not logged: $(log_of "$partial")"
+  if log_of "$partial" | grep -q "Starting Kestrin"; then
+    fail "the script started although the hook lacks nativeCall"
+  fi
+fi
+
+if ((failures)); then
+  echo "wine smoke: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "wine smoke: the library loads under the stand-in hook and writes its banner"

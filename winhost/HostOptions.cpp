@@ -1,0 +1,66 @@
+#include "winhost/HostOptions.h"
+
+#include <charconv>
+
+namespace winhost {
+
+namespace {
+
+// A whole decimal or 0x-prefixed hexadecimal number in [low, high].
+bool ParseNumber(std::string_view text, long low, long high, long& value) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty())
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+
+} // namespace
+
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+                      std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--screen") {
+            options.printScreen = true;
+            continue;
+        }
+        if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
+            arg != "--input") {
+            error = "unknown argument: " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        long number = 0;
+        if (arg == "--library") {
+            options.library = value;
+        } else if (arg == "--hook") {
+            options.hook = value;
+        } else if (arg == "--frames") {
+            if (!ParseNumber(value, 0, 1'000'000, number)) {
+                error = "--frames wants a count from 0 to 1000000: " + value;
+                return false;
+            }
+            options.frames = static_cast<int>(number);
+        } else if (arg == "--frame-ms") {
+            if (!ParseNumber(value, 1, 1000, number)) {
+                error = "--frame-ms wants 1 to 1000: " + value;
+                return false;
+            }
+            options.frameMs = static_cast<unsigned>(number);
+        } else { // --input
+            options.inputFile = value;
+        }
+    }
+    return true;
+}
+
+} // namespace winhost

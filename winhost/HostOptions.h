@@ -1,0 +1,23 @@
+#pragma once
+// The command line of kestrin-winhost.
+#include <string>
+#include <vector>
+
+namespace winhost {
+
+struct HostOptions {
+    std::string library = "Kestrin.asi";
+    std::string hook = "ScriptHookRDR2.dll";
+    int frames = 120;
+    unsigned frameMs = 16;
+    bool printScreen = false;
+    // An input script in kestrin-sim's format, applied before the frames.
+    std::string inputFile;
+};
+
+// Fills `options` from the arguments (program name excluded). On a bad
+// argument returns false with `error` naming it; `options` is then partial.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+                      std::string& error);
+
+} // namespace winhost

@@ -1,0 +1,140 @@
+// kestrin-winhost: plays the game process for the Windows library. It loads
+// the stand-in script hook (ScriptHookRDR2.dll), then the Kestrin library the
+// way the hook's loader does, and runs game frames in real time. Like
+// kestrin-sim it applies an input script (keys, control holds, frames,
+// screen prints) and then runs the given number of frames. The library's log
+// and files land in the working folder, as in the game's folder.
+//
+//   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
+//                   [--input FILE] [--frames 120] [--frame-ms 16]
+//                   [--screen]
+//
+// --screen prints the texts of the last frame at the end. The library reads
+// the machine's clock and keyboard state (GetTickCount, GetKeyState) from
+// Windows itself, not from the stand-in. The exit code is 0
+// when the library's script is running at the end, 2 when it never started,
+// 1 when something could not be loaded and 64 for a bad command line.
+#include "winhost/HostOptions.h"
+#include "winhost/StandInDriver.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename Fn> Fn Find(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+struct StandIn {
+    StandInStartFn start = nullptr;
+    StandInRunFramesFn runFrames = nullptr;
+    StandInRunInputFn runInput = nullptr;
+    StandInScriptStateFn scriptState = nullptr;
+    StandInPrintScreenFn printScreen = nullptr;
+    StandInStopFn stop = nullptr;
+
+    bool Complete() const {
+        return start && runFrames && runInput && scriptState && printScreen && stop;
+    }
+};
+
+StandIn BindStandIn(HMODULE hook) {
+    StandIn s;
+    s.start = Find<StandInStartFn>(hook, winhost::kStartName);
+    s.runFrames = Find<StandInRunFramesFn>(hook, winhost::kRunFramesName);
+    s.runInput = Find<StandInRunInputFn>(hook, winhost::kRunInputName);
+    s.scriptState = Find<StandInScriptStateFn>(hook, winhost::kScriptStateName);
+    s.printScreen = Find<StandInPrintScreenFn>(hook, winhost::kPrintScreenName);
+    s.stop = Find<StandInStopFn>(hook, winhost::kStopName);
+    return s;
+}
+
+void WriteOut(const char* text) {
+    std::fputs(text, stdout);
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    text = out.str();
+    return true;
+}
+
+int Run(const winhost::HostOptions& options) {
+    std::string input;
+    if (!options.inputFile.empty() && !ReadWhole(options.inputFile, input)) {
+        std::printf("kestrin-winhost: cannot read input file %s\n", options.inputFile.c_str());
+        return 1;
+    }
+    HMODULE hook = LoadLibraryA(options.hook.c_str());
+    if (hook == nullptr) {
+        std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.hook.c_str(),
+                    GetLastError());
+        return 1;
+    }
+    const StandIn standIn = BindStandIn(hook);
+    if (!standIn.Complete()) {
+        std::printf("kestrin-winhost: %s is not the stand-in hook\n", options.hook.c_str());
+        return 1;
+    }
+    if (!standIn.start(".", options.frameMs)) {
+        std::printf("kestrin-winhost: the stand-in hook did not start\n");
+        return 1;
+    }
+
+    // The hook's loader: the library's entry point registers its script and
+    // keyboard handler with the hook.
+    HMODULE library = LoadLibraryA(options.library.c_str());
+    if (library == nullptr) {
+        std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.library.c_str(),
+                    GetLastError());
+        standIn.stop();
+        return 1;
+    }
+    std::printf("kestrin-winhost: loaded %s, script %s\n", options.library.c_str(),
+                standIn.scriptState() > 0 ? "registered" : "not registered");
+    std::fflush(stdout);
+
+    int status = 0;
+    if (!input.empty() && !standIn.runInput(input.c_str(), &WriteOut))
+        status = 1;
+    standIn.runFrames(options.frames);
+    const int state = standIn.scriptState();
+    std::printf("kestrin-winhost: script %s\n", state == 2 ? "running" : "not running");
+    if (options.printScreen) {
+        std::printf("--- screen ---\n");
+        standIn.printScreen(&WriteOut);
+        std::printf("--- end of screen ---\n");
+    }
+    if (status == 0 && state != 2)
+        status = 2;
+
+    // Unloading runs the library's entry point again, which unregisters from
+    // the hook; the hook must still be there for that.
+    FreeLibrary(library);
+    standIn.stop();
+    std::fflush(stdout);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    winhost::HostOptions options;
+    std::string error;
+    if (!winhost::ParseHostOptions(args, options, error)) {
+        std::printf("kestrin-winhost: %s\n", error.c_str());
+        return 64;
+    }
+    return Run(options);
+}
