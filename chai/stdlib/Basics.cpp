@@ -35,13 +35,22 @@ std::string describe(Interp& in, const Value& v) {
         for (auto& [k, e] : v.as<Map>()) {
             s += first ? "" : ", ";
             first = false;
-            s += "<" + k + ", " + in.to_string(e) + ">";
+            s += '<';
+            s += k;
+            s += ", ";
+            s += in.to_string(e);
+            s += '>';
         }
         return s + "]";
     }
-    if (v.is<Pair>())
-        return "<" + in.to_string(v.as<Pair>().first) + ", " + in.to_string(v.as<Pair>().second) +
-               ">";
+    if (v.is<Pair>()) {
+        std::string s = "<";
+        s += in.to_string(v.as<Pair>().first);
+        s += ", ";
+        s += in.to_string(v.as<Pair>().second);
+        s += '>';
+        return s;
+    }
     if (v.is<exception::eval_error>())
         return v.as<exception::eval_error>().what();
     if (v.is<std::runtime_error>())
