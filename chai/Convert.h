@@ -28,7 +28,7 @@ template <class P> struct Arg {
         (std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>) ||
         (is_ptr && !std::is_const_v<std::remove_pointer_t<std::remove_cvref_t<P>>>);
 
-    static ParamSpec spec() {
+    static ParamSpec describe() {
         if constexpr (std::is_same_v<D, Value>) {
             return ParamSpec{};
         } else {
@@ -56,7 +56,7 @@ template <class P> struct Arg {
 
 // C text parameters take script strings.
 template <> struct Arg<const char*> {
-    static ParamSpec spec() {
+    static ParamSpec describe() {
         ParamSpec s;
         s.type = &typeid(std::string);
         return s;
@@ -95,7 +95,7 @@ public:
 
 private:
     static const std::array<ParamSpec, sizeof...(Ps)>& specs() {
-        static const std::array<ParamSpec, sizeof...(Ps)> table{Arg<Ps>::spec()...};
+        static const std::array<ParamSpec, sizeof...(Ps)> table{Arg<Ps>::describe()...};
         return table;
     }
     template <size_t... I>

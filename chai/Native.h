@@ -21,7 +21,7 @@ private:
 };
 
 template <class T> ParamSpec param() {
-    return detail::Arg<T>::spec();
+    return detail::Arg<T>::describe();
 }
 
 // A function of `arity` arguments (-1: any) whose parameters accept `params`
