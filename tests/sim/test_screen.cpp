@@ -2,6 +2,7 @@
 #include "platform/Hook.h"
 #include "platform/System.h"
 #include "sim/Host.h"
+#include "tests/sim/RawNatives.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,9 @@
 
 namespace {
 
-template <class... A> std::uint64_t* Call(std::uint64_t hash, A... args) {
-    nativeInit(hash);
-    (nativePush64(static_cast<std::uint64_t>(args)), ...);
-    return nativeCall();
-}
-std::uint64_t F(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
-std::uint64_t P(const void* p) {
-    return reinterpret_cast<std::uint64_t>(p);
-}
+using simtest::Call;
+using simtest::F;
+using simtest::P;
 
 void Text(const char* text, float x, float y) {
     Call(0x4170B650590B3B00, F(0.3f), F(0.4f));

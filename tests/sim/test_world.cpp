@@ -3,6 +3,7 @@
 #include "platform/Hook.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
+#include "tests/sim/RawNatives.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,10 @@
 
 namespace {
 
-template <class... A> std::uint64_t* Call(std::uint64_t hash, A... args) {
-    nativeInit(hash);
-    (nativePush64(static_cast<std::uint64_t>(args)), ...);
-    return nativeCall();
-}
-std::uint64_t F(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
-std::uint64_t P(const void* p) {
-    return reinterpret_cast<std::uint64_t>(p);
-}
-std::int32_t Int(const std::uint64_t* r) {
-    std::int32_t v;
-    std::memcpy(&v, r, 4);
-    return v;
-}
+using simtest::Call;
+using simtest::F;
+using simtest::Int;
+using simtest::P;
 
 constexpr std::uint64_t kCreateObject = 0x509D5878EB39E842;
 constexpr std::uint64_t kRequestModel = 0xFA28FE3A6246FC30;
