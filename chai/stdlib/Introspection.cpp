@@ -11,8 +11,10 @@ namespace chai::stdlib {
 
 namespace {
 
+// A value that refers to an object kept elsewhere (a host's variable, a
+// field of a host object) rather than holding its own.
 bool is_reference(const Box& b) {
-    return b.ops && b.ptr && !b.owner && b.ptr != &b.num;
+    return b.ops && b.ptr && b.ptr != &b.num && b.owner.get() != b.ptr;
 }
 
 TypeInfo named_type(const std::string& name, const TypeEntry& e) {

@@ -268,18 +268,20 @@ void add_sequences(Tables& t) {
             return Value::make(FunctionHandle{list, "back_inserter"});
         }));
 
-    t.add_function("throws_exception", native(1, [](Interp& in, std::span<Value> a) {
-                       try {
-                           in.call_value(a[0], {}, nullptr);
-                       } catch (const exception::eval_error&) {
-                           return Value::make(true);
-                       } catch (const ThrownValue&) {
-                           return Value::make(true);
-                       } catch (const std::exception&) {
-                           return Value::make(true);
-                       }
-                       return Value::make(false);
-                   }));
+    t.add_function("throws_exception", native(1,
+                                              [](Interp& in, std::span<Value> a) {
+                                                  try {
+                                                      in.call_value(a[0], {}, nullptr);
+                                                  } catch (const exception::eval_error&) {
+                                                      return Value::make(true);
+                                                  } catch (const ThrownValue&) {
+                                                      return Value::make(true);
+                                                  } catch (const std::exception&) {
+                                                      return Value::make(true);
+                                                  }
+                                                  return Value::make(false);
+                                              },
+                                              {param<FunctionHandle>()}));
     t.add_function("now", native(0, [](Interp&, std::span<Value>) {
                        using Clock = std::chrono::steady_clock;
                        std::chrono::duration<double> s = Clock::now().time_since_epoch();
