@@ -211,7 +211,8 @@ void add_sequences(Tables& t) {
     for_each_kind(t, "drop_while", 2, {vec, map, str, range}, drop_while_body);
     for_each_kind(t, "reduce", 2, {vec, map, str, range}, reduce_body);
     for_each_kind(t, "find", 2, {vec, map, range}, find_body);
-    for_each_kind(t, "find", 3, {vec, map, str, range}, find_body);
+    // Not for strings: find(string, string, position) is the string search.
+    for_each_kind(t, "find", 3, {vec, map, range}, find_body);
 
     t.add_function("zip", native(2, [](Interp&, std::span<Value> a) {
                        Vector x = elements_of(a[0]);

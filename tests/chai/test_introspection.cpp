@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
              "!is_type(Foo(), type(\"Bar\")) && type(\"Foo\").name() == \"Foo\"",
              "true"},
         Case{"is_type(Dynamic_Object(), Dynamic_Object_type)", "true"},
+        // Library function names stay free as attribute names of objects.
+        Case{"var o = Dynamic_Object(); o.name = \"n\"; o.line = 2; o.range = 3; o.size = 4; "
+             "o.name + to_string(o.line + o.range + o.size)",
+             "n9"},
         Case{"type_name(int_type)", "Type_Info"},
         Case{"is_type(range([1]), Range_type) && is_type(fun() { 1 }, Function_type)", "true"},
         Case{"var x; is_var_null(x) && !is_var_null(1) && !is_var_null(\"s\")", "true"},

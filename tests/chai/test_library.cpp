@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"find([1, 2, 3], 2).front()", "2"}, Case{"find([1, 2, 3], 2).size()", "2"},
         Case{"find([1, 2, 3], 9).empty()", "true"}, Case{"find([1, \"x\", 3], \"x\").front()", "x"},
         Case{"find([1, 2, 3], 2, fun(a, b) { a > b }).front()", "3"},
+        // The string searches keep their meaning.
+        Case{"to_string(\"hello\".find(\"l\", 3)) + to_string(\"hello\".find(\"l\"))", "32"},
         Case{"var v = [1]; var ins = back_inserter(v); ins(2); ins(\"s\"); v", "[1, 2, s]"},
         Case{"var s = \"a\"; var ins = back_inserter(s); ins('b'); ins(\"cd\"); s", "abcd"},
         Case{"throws_exception(fun() { throw(1) })", "true"},
