@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
              "JSON parse error at offset 201: nested too deeply"},
         Case{"to_json(fun(x) { x })", "to_json cannot write a value of type Function"},
         Case{"to_json(1.0 / 0)", "JSON has no form for inf"},
-        Case{"var o = Dynamic_Object(); o.self = o; to_json(o)",
+        Case{"var v = []; for (var i = 0; i < 300; ++i) { v = [v]; } to_json(v)",
              "to_json: value nested too deeply (or contains itself)"}));
 
 } // namespace
