@@ -58,6 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var r = range([1, 2]); var c = r; c.pop_front(); r.front() * 10 + c.front()", "12"},
         // Changing the container after the range was made is safe.
         Case{"var v = [1, 2, 3]; var r = range(v); v.clear(); r.back()", "3"},
+        // A ranged for walks ranges, and whatever a script gives a range().
+        Case{"var s = \"\"; for (x : retro([1, 2, 3])) { s += to_string(x); } s", "321"},
+        Case{"var s = 0; for (x : retro(generate_range(1, 10))) { if (x == 5) { break; } "
+             "s += x; } s",
+             "40"},
+        Case{"class Down { var n; def Down(k) { this.n = k } } "
+             "def range(Down d) { retro(generate_range(1, d.n)) } "
+             "var s = \"\"; for (x : Down(3)) { s += to_string(x); } s",
+             "321"},
         Case{"generate_range(1, 5)", "[1, 2, 3, 4, 5]"}, Case{"generate_range(3, 1)", "[]"},
         Case{"generate_range(0.5, 2)", "[0.5, 1.5]"},
         Case{"type_name(generate_range(1l, 2)[0])", "long"},
