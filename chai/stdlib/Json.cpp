@@ -221,8 +221,10 @@ private:
         }
         double d = 0;
         auto r = std::from_chars(b, e, d);
-        if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+        if (r.ptr != e)
             fail("bad number");
+        if (r.ec != std::errc())
+            fail("number out of range");
         return Value::make(d);
     }
 
