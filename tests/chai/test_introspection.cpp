@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Misuse, IntrospectionErrors,
     ::testing::Values(Case{"type(\"no_such\")", "Type not known: no_such"},
+                      // Type objects are shared by every engine: they cannot change.
+                      Case{"int_type = string_type", "Error, cannot assign to constant value."},
                       Case{"def q(x) { 1 } get_guard(q)", "Function does not have a guard"},
                       Case{"call(`+`, [1])", "Error with function dispatch for function '+'"},
                       Case{"call(1, [1])", "Error with function dispatch for function 'call'"},
