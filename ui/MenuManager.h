@@ -2,6 +2,7 @@
 // Every registered menu and the stack of open menus. Only the top menu is
 // drawn and takes keys. The manager owns every registered menu.
 #include "ui/Menu.h"
+#include "ui/MenuBack.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,10 @@ public:
     const std::string& StatusText() const { return statusText_; }
     std::uint32_t StatusExpiry() const { return statusExpiry_; }
     std::uint32_t NextInputTick() const { return nextInputTick_; }
+
+    // What Back does to a placement in progress (ui/MenuBack.h); empty for
+    // the default. Set by the editor layer.
+    PlacementCanceller cancelPlacement;
 
 private:
     std::vector<std::unique_ptr<Menu>> menus_;

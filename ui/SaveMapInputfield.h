@@ -5,6 +5,7 @@
 #include "ui/Widget.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace EditorUI {
@@ -31,6 +32,9 @@ public:
     std::string name;
     // Shown under the box when not empty.
     std::string message;
+    // Writes the map under the accepted name; set by whoever opens the field
+    // (the map files sit above the windows). Called after the field closed.
+    std::function<void(const std::string& name)> save;
 
 private:
     void OnSave();

@@ -4,7 +4,7 @@
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
-#include "host/Entry.h"
+#include "host/top/Entry.h"
 #include "sim/Host.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "ui/MenuManager.h"
 #include "ui/MenuValueItems.h"
 
-#include "host/MainLoop.h"
+#include "host/top/MainLoop.h"
 
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"

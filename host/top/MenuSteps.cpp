@@ -1,10 +1,10 @@
-#include "host/MenuSteps.h"
+#include "host/top/MenuSteps.h"
 
 #include "editor/Editor.h"
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"
 #include "host/KeyState.h"
-#include "host/MenuPictures.h"
+#include "host/top/MenuPictures.h"
 #include "host/ScreenNotice.h"
 #include "host/WorldNatives.h"
 #include "platform/System.h"
