@@ -1,10 +1,11 @@
 #include "host/KeyState.h"
 
+#include "host/Ticks.h"
 #include "platform/System.h"
 
-// The windows are measured as time elapsed since the event (unsigned, so they
-// hold across the wrap of the tick count every 49.7 days); an entry with tick
-// 0 has never been written or has been cleared.
+// The windows are measured as time elapsed since the event, so they hold
+// across the wrap of the tick count; an entry with tick 0 has never been
+// written or has been cleared.
 namespace {
 bool InRange(int key) {
     return key >= 0 && key < KeyStateTable::kSize;
@@ -22,14 +23,14 @@ bool KeyStateTable::IsHeld(int key, std::uint32_t now) const {
     if (!InRange(key))
         return false;
     const KeyState& e = entries_[key];
-    return e.tick != 0 && now - e.tick < 5000u && e.isUp == 0;
+    return e.tick != 0 && !ticks::Elapsed(now, e.tick, 5000) && e.isUp == 0;
 }
 
 bool KeyStateTable::IsPressed(int key, std::uint32_t now) {
     if (!InRange(key))
         return false;
     KeyState& e = entries_[key];
-    if (e.tick != 0 && now - e.tick < 100u && e.isUp != 0) {
+    if (e.tick != 0 && !ticks::Elapsed(now, e.tick, 100) && e.isUp != 0) {
         e = KeyState{};
         return true;
     }

@@ -24,7 +24,7 @@ void RemoveSavePrompts() {
 } // namespace
 
 SaveMapInputfield::SaveMapInputfield(std::string name)
-    : nextCharacterTick(platform::GetTickCount() + kCharacterGapMs), name(std::move(name)) {}
+    : lastCharacterTick(platform::GetTickCount()), name(std::move(name)) {}
 
 void SaveMapInputfield::Draw() {
     if (name.size() < kMinLength)

@@ -25,8 +25,9 @@ public:
     void Draw() override;
     void Update() override;
 
-    // Earliest tick for the next typed character.
-    std::uint32_t nextCharacterTick;
+    // When the field opened or last took a character; the next one needs
+    // more than kCharacterGapMs after it.
+    std::uint32_t lastCharacterTick;
     // White, or red after a refused save.
     Rgba boxColour{255, 255, 255, 255};
     std::string name;

@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "host/KeyState.h"
 #include "host/PromptManager.h"
+#include "host/Ticks.h"
 
 #include <string>
 
@@ -101,8 +102,9 @@ Rule MapNameFieldKey(SaveMapInputfield& field, std::uint32_t key, bool isUp, std
     }
     const std::string typed = KeyToText(static_cast<int>(key));
     if (isUp && !typed.empty()) {
-        if (field.name.size() < SaveMapInputfield::kMaxLength && now > field.nextCharacterTick) {
-            field.nextCharacterTick = now + SaveMapInputfield::kCharacterGapMs;
+        if (field.name.size() < SaveMapInputfield::kMaxLength &&
+            ticks::Elapsed(now, field.lastCharacterTick, SaveMapInputfield::kCharacterGapMs + 1)) {
+            field.lastCharacterTick = now;
             field.name += typed;
         }
         field.boxColour = {255, 255, 255, 255};

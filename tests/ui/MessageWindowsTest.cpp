@@ -236,7 +236,8 @@ TEST(WindowPass, AWindowLeavingDuringItsUpdateDoesNotStopTheOthers) {
     auto* card = WidgetList::Get().Open(std::make_unique<EditorUI::CardNote>("Map Saved", "x"));
     WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
     card->alpha = -1;
-    card->expiry = scene.host.Now(); // due: it leaves on the next update
+    card->shownTick =
+        scene.host.Now() - EditorUI::CardNote::kShowMs; // due: it leaves on the next update
     scene.Frames(1);
     EXPECT_FALSE(WidgetList::Get().Contains(card));
     const sim::ScreenView view = scene.Screen();
