@@ -1,6 +1,7 @@
 #include "host/KeyState.h"
 
 #include "host/Ticks.h"
+#include "platform/KeyCodes.h"
 #include "platform/System.h"
 
 // The windows are measured as time elapsed since the event, so they hold
@@ -55,15 +56,16 @@ bool IsKeyPressed(int key) {
 }
 
 std::string KeyToText(int key) {
-    if (key == 0x08)
+    using namespace platform;
+    if (key == kVkBackspace)
         return "Delete";
-    if (key == 0x20)
+    if (key == kVkSpace)
         return "_";
-    if (key >= 0x30 && key <= 0x39)
-        return std::string(1, static_cast<char>('0' + (key - 0x30)));
-    if (key >= 0x60 && key <= 0x69)
-        return std::string(1, static_cast<char>('0' + (key - 0x60)));
-    if (key >= 0x41 && key <= 0x5A)
+    if (key >= kVk0 && key <= kVk9)
+        return std::string(1, static_cast<char>('0' + (key - kVk0)));
+    if (key >= kVkNumpad0 && key <= kVkNumpad9)
+        return std::string(1, static_cast<char>('0' + (key - kVkNumpad0)));
+    if (key >= kVkA && key <= kVkZ)
         return std::string(1, static_cast<char>(key));
     return "";
 }

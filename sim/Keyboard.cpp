@@ -1,9 +1,11 @@
 #include "sim/Keyboard.h"
 
+#include "platform/KeyCodes.h"
+
 namespace sim {
 namespace {
-constexpr int kVkMenu = 0x12;
-constexpr int kVkNumLock = 0x90;
+using platform::kVkMenu;
+using platform::kVkNumLock;
 } // namespace
 
 void Keyboard::UnregisterHandler(KeyboardHandlerFunction handler) {

@@ -10,6 +10,7 @@
 #include "host/KeyState.h"
 #include "host/PromptManager.h"
 #include "host/Ticks.h"
+#include "platform/KeyCodes.h"
 
 #include <string>
 
@@ -17,11 +18,11 @@ namespace EditorUI {
 
 namespace {
 
-constexpr std::uint32_t kVkBackspace = 0x08;
-constexpr std::uint32_t kVkReturn = 0x0D;
-constexpr std::uint32_t kVkEscape = 0x1B;
-constexpr std::uint32_t kVkLeft = 0x25;
-constexpr std::uint32_t kVkRight = 0x27;
+using platform::kVkBackspace;
+using platform::kVkEscape;
+using platform::kVkLeft;
+using platform::kVkReturn;
+using platform::kVkRight;
 constexpr int kSearchTypes = 5;
 
 // What a rule did with the message.

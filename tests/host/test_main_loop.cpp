@@ -5,6 +5,7 @@
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
 #include "host/top/Entry.h"
+#include "platform/KeyCodes.h"
 #include "sim/Host.h"
 
 #include <gtest/gtest.h>
@@ -109,13 +110,13 @@ TEST_F(MainLoopPasses, DeletedWorldObjectsAreRemovedWithin2_5Units) {
 TEST_F(MainLoopPasses, NumLockWarningFlagFollowsNumLock) {
     Start();
     EXPECT_FALSE(editor.numLockWarning);
-    host.KeyTap(0x90); // off
+    host.KeyTap(platform::kVkNumLock); // off
     host.RunFrames(1);
     EXPECT_TRUE(editor.numLockWarning);
-    host.KeyDown(0x90); // on, but held down: GetKeyState is not exactly 1
+    host.KeyDown(platform::kVkNumLock); // on, but held down: GetKeyState is not exactly 1
     host.RunFrames(1);
     EXPECT_TRUE(editor.numLockWarning);
-    host.KeyUp(0x90);
+    host.KeyUp(platform::kVkNumLock);
     host.RunFrames(1);
     EXPECT_FALSE(editor.numLockWarning);
 }

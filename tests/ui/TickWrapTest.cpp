@@ -15,8 +15,6 @@ using EditorUI::WidgetList;
 
 namespace {
 
-constexpr int kVkA = 0x41;
-
 TEST(TickWrap, MenusKeepTakingKeysAfterADelaySetJustBeforeTheWrap) {
     // The key is handled a little before 0xFFFFFF65: its 150 ms delay ends
     // just before the wrap, and the clock has wrapped before the next key.
