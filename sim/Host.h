@@ -57,7 +57,21 @@ struct HostOptions {
     // The game's working folder; empty makes a temporary one.
     std::filesystem::path workDir;
     std::uint32_t frameMs = 16;
+    // Time from a model's first request until it has loaded: a few frames,
+    // as in the game. A test that needs models at once says so with 0.
+    std::uint32_t modelLoadMs = 48;
+    // The handle of a deleted entity goes to the next entity created, as in
+    // the game, so a record that keeps a dead handle acts on another entity.
+    bool reuseEntityHandles = true;
+    // At the end of the host's life, every native the library called must
+    // have had a handler (see Host::SetUnhandledNativesReport).
+    bool checkUnhandledNatives = true;
 };
+
+class Host;
+// Told about a host whose library called natives without a handler; the
+// test programs set one that fails the running test.
+using UnhandledNativesReport = void (*)(const Host& host);
 
 using LibraryEntry = int (*)(HookModule module, HookDword reason, void* reserved);
 
@@ -70,6 +84,12 @@ public:
 
     // The host the hook's functions act on, or nullptr.
     static Host* Current();
+
+    const HostOptions& options() const { return options_; }
+    // For a test that calls natives the simulated game leaves unanswered on
+    // purpose: no report at the end.
+    void AllowUnhandledNatives() { options_.checkUnhandledNatives = false; }
+    static void SetUnhandledNativesReport(UnhandledNativesReport report);
 
     // --- driving -----------------------------------------------------------
     void StartLibrary(LibraryEntry entry); // entry point, reason 1
@@ -87,7 +107,7 @@ public:
     void KeyDown(int vk) { keyboard_.Down(vk); }
     void KeyUp(int vk) { keyboard_.Up(vk); }
     void KeyTap(int vk);
-    void SetNumLock(bool on) { keyboard_.numLockOn = on; }
+    void SetNumLock(bool on) { keyboard_.SetNumLock(on); }
 
     void PressControl(std::string_view name);
     void ReleaseControl(std::string_view name);
@@ -105,6 +125,7 @@ public:
     Streaming& streaming() { return streaming_; }
     NativeTable& natives() { return natives_; }
     Journal& journal() { return journal_; }
+    const Journal& journal() const { return journal_; }
     Keyboard& keyboard() { return keyboard_; }
     TextArena& texts() { return texts_; }
     TextStyle& textStyle() { return textStyle_; }

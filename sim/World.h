@@ -41,6 +41,9 @@ public:
     // Handles of entities, cameras, prompts and shape tests share one
     // counter; 0 is never handed out.
     std::int32_t NewHandle();
+    // As in the game, a new entity takes the handle of the entity deleted
+    // last when there is one (unless turned off).
+    bool reuseHandles = true;
 
     std::int32_t CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position);
     Entity* Find(std::int32_t handle);
@@ -61,9 +64,19 @@ public:
 
     // Set by the train-removal native; tests read how often it ran.
     int trainRemovals = 0;
+    // The box the script keeps free of ambient peds and traffic, and the last
+    // value of each population or traffic switch it set, by native hash.
+    struct PopulationFreeBox {
+        Vec3 min;
+        Vec3 max;
+        bool set = false;
+    };
+    PopulationFreeBox populationFreeBox;
+    std::map<std::uint64_t, std::int32_t> populationSwitches;
 
 private:
     std::int32_t nextHandle_ = 0x100;
+    std::vector<std::int32_t> freed_; // deleted entities' handles, last on top
     std::int32_t playerPed_ = 0;
     std::map<std::int32_t, Entity> entities_;
 };

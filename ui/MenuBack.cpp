@@ -21,12 +21,17 @@ enum PlacingKind {
     PlacingLight = 4
 };
 
-// Cancels the placement in progress. Returns false for kinds Back leaves
-// alone. The editor's own deletes (the preview object or pickup through
+bool KeepsMenuOnBack(const std::string& title) {
+    return title == "Kestrin" || title == "Edit Ped";
+}
+
+} // namespace
+
+// The editor's own deletes (the preview object or pickup through
 // Editor::DeleteObject, the effect through Editor::DeleteEffect, the light
-// template through RemoveLightById, the ped's record in PlacedPeds) join here
-// with the editing actions and the placed-entity lists.
-bool CancelPlacement(Editor& editor) {
+// template through RemoveLightById, the ped's record in PlacedPeds) replace
+// this through MenuManager::cancelPlacement.
+bool DefaultCancelPlacement(Editor& editor) {
     switch (editor.placingKind) {
     case PlacingObject:
         editor.objectPreview = 0;
@@ -47,17 +52,12 @@ bool CancelPlacement(Editor& editor) {
     }
 }
 
-bool KeepsMenuOnBack(const std::string& title) {
-    return title == "Kestrin" || title == "Edit Ped";
-}
-
-} // namespace
-
 void ApplyBackRule(MenuManager& manager) {
     Editor& editor = Editor::Get();
     switch (editor.mode) {
-    case kModePlacing:
-        if (CancelPlacement(editor)) {
+    case kModePlacing: {
+        const PlacementCanceller& cancel = manager.cancelPlacement;
+        if (cancel ? cancel(editor) : DefaultCancelPlacement(editor)) {
             PromptManager& prompts = PromptManager::Get();
             prompts.Hide("Quick_Place");
             prompts.Hide("Rotate_left");
@@ -66,6 +66,7 @@ void ApplyBackRule(MenuManager& manager) {
             editor.mode = kModeIdle;
         }
         return;
+    }
     case 4:
     case 5:
     case 6:

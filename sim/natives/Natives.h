@@ -14,6 +14,7 @@ void RegisterControlNatives(NativeTable& table);
 void RegisterStreamingNatives(NativeTable& table);
 void RegisterStringNatives(NativeTable& table);
 void RegisterShapeTestNatives(NativeTable& table);
+void RegisterPopulationNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

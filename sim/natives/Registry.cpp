@@ -11,6 +11,7 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterStreamingNatives(table);
     RegisterStringNatives(table);
     RegisterShapeTestNatives(table);
+    RegisterPopulationNatives(table);
 }
 
 } // namespace sim

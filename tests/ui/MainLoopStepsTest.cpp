@@ -16,8 +16,6 @@ using EditorUI::WidgetList;
 
 namespace {
 
-constexpr int kVkTab = 0x09;
-
 TEST(MainLoopSteps, NumLockToastOncePerTimeNumLockIsOff) {
     UiScene scene;
     scene.Frames(2);

@@ -97,4 +97,26 @@ TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
     EXPECT_EQ(editor.mode, 2);
 }
 
+TEST(MenuBackHook, TheEditorsCancellerReplacesTheDefaultAndDecides) {
+    for (const bool cancels : {true, false}) {
+        UiScene scene;
+        scene.manager.OpenMenu(scene.ListMenu("Objects", 3));
+        Editor& editor = Editor::Get();
+        editor.mode = 3;
+        editor.placingKind = 0;
+        editor.objectPreview = 11;
+        int calls = 0;
+        scene.manager.cancelPlacement = [&](Editor& e) {
+            ++calls;
+            EXPECT_EQ(&e, &editor);
+            return cancels;
+        };
+        scene.Tap(kVkNumpad0);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(editor.objectPreview, 11) << "the default did not run";
+        EXPECT_EQ(editor.mode, cancels ? 2 : 3);
+        EXPECT_EQ(scene.manager.Stack().size(), 1u);
+    }
+}
+
 } // namespace

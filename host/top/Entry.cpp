@@ -1,7 +1,7 @@
-#include "host/Entry.h"
+#include "host/top/Entry.h"
 
-#include "host/KeyboardHandler.h"
-#include "host/ScriptMain.h"
+#include "host/top/KeyboardHandler.h"
+#include "host/top/ScriptMain.h"
 
 extern "C" int DllMain(HookModule module, HookDword reason, void* reserved) {
     (void)reserved;

@@ -1,4 +1,4 @@
-#include "host/KeyboardHandler.h"
+#include "host/top/KeyboardHandler.h"
 
 #include "editor/Editor.h"
 #include "host/KeyState.h"

@@ -1,24 +1,21 @@
-#include "host/MainLoop.h"
+#include "host/top/MainLoop.h"
 
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
 #include "host/EntityNatives.h"
-#include "host/KeyboardHandler.h"
-#include "host/MenuSteps.h"
 #include "host/NativeInvoke.h"
-#include "host/PurgeTimers.h"
+#include "host/Ticks.h"
 #include "host/WorldNatives.h"
+#include "host/top/KeyboardHandler.h"
+#include "host/top/MenuSteps.h"
+#include "host/top/PurgeTimers.h"
 #include "platform/Hook.h"
 #include "platform/System.h"
 
 using native::Invoke;
 
 namespace {
-
-bool Later(std::uint32_t now, std::uint32_t deadline) {
-    return static_cast<std::int32_t>(now - deadline) > 0;
-}
 
 // No ambient peds or traffic: the box of the whole map, the population and
 // traffic densities to 0, and no trains.
@@ -50,12 +47,12 @@ void KeepWorldSettings(Editor& editor) {
         SuppressAmbientPopulation();
 
     std::uint32_t now = platform::GetTickCount();
-    if (Later(now, TrainPurgeTick)) {
+    if (ticks::Passed(now, TrainPurgeTick)) {
         if (world.NoTrains)
             RemoveAllTrains();
         TrainPurgeTick = now + 900;
     }
-    if (Later(now, DeletedObjectPurgeTick)) {
+    if (ticks::Passed(now, DeletedObjectPurgeTick)) {
         PurgeDeletedObjects();
         DeletedObjectPurgeTick = now + 900;
     }

@@ -1,4 +1,4 @@
-#include "host/PurgeTimers.h"
+#include "host/top/PurgeTimers.h"
 
 #include "platform/System.h"
 

@@ -1,4 +1,4 @@
-#include "host/MenuPictures.h"
+#include "host/top/MenuPictures.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "host/ScriptMain.h"
+#include "host/top/ScriptMain.h"
 
 #include "files/ListFiles.h"
 #include "host/Log.h"
-#include "host/MainLoop.h"
+#include "host/top/MainLoop.h"
 #include "platform/System.h"
 
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "host/MenuSteps.h"
+#include "host/top/MenuSteps.h"
 
 #include "editor/Editor.h"
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"
 #include "host/KeyState.h"
-#include "host/MenuPictures.h"
 #include "host/ScreenNotice.h"
 #include "host/WorldNatives.h"
+#include "host/top/MenuPictures.h"
 #include "platform/System.h"
 #include "ui/InputField.h"
 #include "ui/MenuManager.h"
@@ -22,7 +22,7 @@ namespace menusteps {
 namespace {
 
 constexpr int kModeIdle = 2;
-constexpr int kVkTab = 0x09;
+using platform::kVkTab;
 
 std::string TopTitle(const EditorUI::MenuManager& menus) {
     const EditorUI::Menu* top = menus.GetTopMenu();
