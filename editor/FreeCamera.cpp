@@ -129,9 +129,8 @@ void UpdateFreeCamera(bool blocked) {
         const Vector3 at = GetCameraPosition(camera);
         const Vector3 view = GetCameraDirection(camera);
         if (Pressed("INPUT_MOVE_LEFT_ONLY")) {
-            look.Apply(Add(at, Scale(Add(Scale(left, 0.5f * m * kDiagonal),
-                                         Scale(view, kDiagonal)),
-                                     s)));
+            look.Apply(
+                Add(at, Scale(Add(Scale(left, 0.5f * m * kDiagonal), Scale(view, kDiagonal)), s)));
             return finish();
         }
         if (Pressed("INPUT_MOVE_RIGHT_ONLY")) {
@@ -151,9 +150,8 @@ void UpdateFreeCamera(bool blocked) {
             return finish();
         }
         if (Pressed("INPUT_MOVE_RIGHT_ONLY")) {
-            look.Apply(Sub(at, Scale(Add(Scale(left, 0.5f * m * kDiagonal),
-                                         Scale(view, kDiagonal)),
-                                     s)));
+            look.Apply(
+                Sub(at, Scale(Add(Scale(left, 0.5f * m * kDiagonal), Scale(view, kDiagonal)), s)));
             return finish();
         }
         look.Apply(Sub(at, Scale(view, 0.5f * m * s)));

@@ -19,8 +19,8 @@ void MainMenu::Draw() {
                    {255, 255, 255, 255});
     DrawMenuSprite("generic_textures", "title_divider", 0.219f, 0.74f, 0.005f, 0.025f,
                    {255, 255, 255, 255});
-    DrawScreenText(FontText(CurrentMapLine(Editor::Get().currentMapName), kFontCreditNames),
-                   0.019f, 0.725f, 0.3f);
+    DrawScreenText(FontText(CurrentMapLine(Editor::Get().currentMapName), kFontCreditNames), 0.019f,
+                   0.725f, 0.3f);
     DrawScreenText(kVersionLine, 0.233f, 0.725f, 0.3f);
 }
 

@@ -34,12 +34,12 @@ struct Choice {
 constexpr Choice kChoices[4] = {
     {"Delete", 0.5f, 0.365f, 0.109f, 0.05f, 270.0f, "rpg_textures", "rpg_sick_01", 0.5f, 0.4f,
      0.04f, 0.07f},
-    {"Info", 0.59f, 0.5f, 0.035f, 0.19f, 0.0f, "blips", "blip_ambient_secret", 0.565f, 0.5f,
-     0.035f, 0.035f},
+    {"Info", 0.59f, 0.5f, 0.035f, 0.19f, 0.0f, "blips", "blip_ambient_secret", 0.565f, 0.5f, 0.035f,
+     0.035f},
     {"Go back", 0.5f, 0.63f, 0.109f, 0.05f, 90.0f, "hud_textures", "hud_central_message_wrong_way",
      0.5f, 0.595f, 0.02f, 0.022f},
-    {"Move", 0.41f, 0.505f, 0.035f, 0.19f, 180.0f, "blips", "blip_proc_track", 0.435f, 0.5f,
-     0.035f, 0.035f},
+    {"Move", 0.41f, 0.505f, 0.035f, 0.19f, 180.0f, "blips", "blip_proc_track", 0.435f, 0.5f, 0.035f,
+     0.035f},
 };
 
 void WheelPart(const char* texture, float x, float y, float w, float h) {
