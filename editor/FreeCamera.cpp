@@ -103,9 +103,11 @@ Vector3 GetCameraLeftDirection(Handle camera) {
 }
 
 bool FreeCameraBlocked(const Editor& editor) {
-    // A radial flag without a wheel on screen (the window list was emptied
-    // under it) must not hold the camera.
-    return editor.focus || editor.textEntry || (editor.radialMenu && RadialQuickMenuOpen());
+    // While the game is played the camera is gone and the controls are the
+    // player's. A radial flag without a wheel on screen (the window list was
+    // emptied under it) must not hold the camera.
+    return editor.IsClosed() || editor.focus || editor.textEntry ||
+           (editor.radialMenu && RadialQuickMenuOpen());
 }
 
 void UpdateFreeCamera(bool blocked) {

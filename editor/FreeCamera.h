@@ -36,8 +36,9 @@ void StartEditorCamera(Editor& editor);
 // the left; the vertical part stays sin(pitch).
 Vector3 GetCameraLeftDirection(Handle camera);
 
-// Whether the camera must stay put this pass: a window holds the input, a
-// text field is open, or the radial quick menu is on screen.
+// Whether the camera must stay put this pass: the editor is closed, a
+// window holds the input, a text field is open, or the radial quick menu is
+// on screen.
 bool FreeCameraBlocked(const Editor& editor);
 
 // One frame of looking and flying by the game's look, move and sprint

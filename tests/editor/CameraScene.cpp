@@ -46,6 +46,7 @@ CameraScene::~CameraScene() {
 }
 
 void CameraScene::OpenCamera() {
+    Editor::Get().mode = 2; // idle, where opening the editor leaves it
     StartEditorCamera(Editor::Get());
 }
 

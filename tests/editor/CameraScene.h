@@ -23,7 +23,7 @@ public:
     std::function<void()> editorStep;
 
     // Opens the free camera as F5 does (with the editor's speed and field
-    // of view) from the test, between frames.
+    // of view) from the test, between frames, with the editor idle.
     void OpenCamera();
     sim::Camera& Camera();
     void Frames(int count) { host.RunFrames(count); }

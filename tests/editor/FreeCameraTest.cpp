@@ -4,6 +4,7 @@
 #include "tests/editor/CameraScene.h"
 
 #include "editor/Editor.h"
+#include "editor/ErrorWindow.h"
 #include "editor/FreeCamera.h"
 #include "editor/RadialQuickMenu.h"
 #include "ui/WidgetList.h"
@@ -277,7 +278,10 @@ TEST_F(FreeCameraFlight, BlockedFramesNeitherMoveNorTurnNorResetTheMultiplier) {
         bool blocked;
     };
     const Row rows[] = {
+        {"the editor is closed", [&] { editor.mode = 1; }, true},
         {"a window holds the input", [&] { editor.focus = true; }, true},
+        {"an error window is open (the pass sets the focus flag)",
+         [&] { ShowErrorWindow("Script Error", "boom"); }, true},
         {"a text field is open", [&] { editor.textEntry = true; }, true},
         {"the radial menu is open",
          [&] {
@@ -291,6 +295,7 @@ TEST_F(FreeCameraFlight, BlockedFramesNeitherMoveNorTurnNorResetTheMultiplier) {
     };
     for (const Row& row : rows) {
         editor.focus = editor.textEntry = editor.radialMenu = false;
+        editor.mode = 2;
         EditorUI::WidgetList::Get().Clear();
         row.block();
         TheFreeCamera->speedMultiplier = 1.5f;
@@ -306,6 +311,17 @@ TEST_F(FreeCameraFlight, BlockedFramesNeitherMoveNorTurnNorResetTheMultiplier) {
             EXPECT_EQ(multiplier, 1.0f) << row.name;
         }
     }
+}
+
+TEST_F(FreeCameraFlight, FliesAgainOnceTheErrorWindowsOkHoldCompletes) {
+    ShowErrorWindow("Script Error", "boom");
+    scene.host.PressControl("INPUT_MOVE_UP_ONLY");
+    scene.Frames(3);
+    ExpectAt(scene.Camera().position, {0, -5, 2}, "held while the window is up");
+    scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 120);
+    const float y = scene.Camera().position.y;
+    scene.Frames(2);
+    EXPECT_NEAR(scene.Camera().position.y, y + 1.0f, kTolerance) << "two forward frames";
 }
 
 } // namespace
