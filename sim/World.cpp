@@ -101,6 +101,8 @@ RayProbeHit World::Probe(Vec3 from, Vec3 to, std::int32_t ignored) const {
             float disc = b * b - 4.0f * a * c;
             if (disc < 0.0f)
                 continue;
+            if ((-b + std::sqrt(disc)) / (2.0f * a) < 0.0f)
+                continue; // the sphere lies behind the probe's start
             float t = (-b - std::sqrt(disc)) / (2.0f * a);
             if (t < 0.0f)
                 t = 0.0f; // the probe starts inside the sphere

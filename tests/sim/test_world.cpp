@@ -184,6 +184,16 @@ TEST(RayProbe, MissLeavesEndAndNormalZero) {
     EXPECT_EQ(miss.end[0] | miss.end[1] | miss.end[2], 0u);
 }
 
+TEST(RayProbe, AnEntityBehindTheStartIsNotHitButOneAroundItIs) {
+    sim::Host host;
+    std::int32_t behind = host.world().CreateEntity(sim::EntityKind::Object, 7, {0, 10, 1});
+    ProbeOut away = Probe({0, 20, 1}, {0, 40, 1}, 0);
+    EXPECT_EQ(away.hit, 0) << "the line through the entity starts past it";
+    ProbeOut inside = Probe({0, 10.2f, 1}, {0, 40, 1}, 0);
+    EXPECT_EQ(inside.hit, 1);
+    EXPECT_EQ(inside.entity, behind);
+}
+
 TEST(Cameras, CreateTransformAndRead) {
     sim::Host host;
     std::int32_t cam = Int(Call(0x57CDF879EA466C46, 26379945u, 1));
