@@ -2,7 +2,7 @@
 
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
-#include "host/KeyboardHandler.h"
+#include "host/top/KeyboardHandler.h"
 #include "platform/Hook.h"
 #include "sim/Joaat.h"
 

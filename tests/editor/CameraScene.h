@@ -3,7 +3,7 @@
 // an optional editor step of the test, then the free camera with the
 // blocked rule the main loop uses. Tests press controls and read the
 // camera, the windows and the screen back from the host.
-#include "host/MainLoop.h"
+#include "host/top/MainLoop.h"
 
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"
