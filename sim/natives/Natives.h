@@ -14,6 +14,8 @@ void RegisterControlNatives(NativeTable& table);
 void RegisterStreamingNatives(NativeTable& table);
 void RegisterStringNatives(NativeTable& table);
 void RegisterShapeTestNatives(NativeTable& table);
+void RegisterScriptCameraNatives(NativeTable& table);
+void RegisterScriptHudNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

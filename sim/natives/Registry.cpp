@@ -11,6 +11,8 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterStreamingNatives(table);
     RegisterStringNatives(table);
     RegisterShapeTestNatives(table);
+    RegisterScriptCameraNatives(table);
+    RegisterScriptHudNatives(table);
 }
 
 } // namespace sim
