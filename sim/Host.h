@@ -33,10 +33,12 @@
 #include "sim/Cameras.h"
 #include "sim/Controls.h"
 #include "sim/DrawRecord.h"
+#include "sim/HudState.h"
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
+#include "sim/ScreenEffects.h"
 #include "sim/ScriptFiber.h"
 #include "sim/Streaming.h"
 #include "sim/TextArena.h"
@@ -123,6 +125,8 @@ public:
     Controls& controls() { return controls_; }
     Prompts& prompts() { return prompts_; }
     Streaming& streaming() { return streaming_; }
+    ScreenEffects& screenEffects() { return screenEffects_; }
+    HudState& hud() { return hud_; }
     NativeTable& natives() { return natives_; }
     Journal& journal() { return journal_; }
     const Journal& journal() const { return journal_; }
@@ -166,6 +170,8 @@ private:
     Controls controls_;
     Prompts prompts_;
     Streaming streaming_;
+    ScreenEffects screenEffects_;
+    HudState hud_;
     NativeTable natives_;
     Journal journal_;
     Keyboard keyboard_;

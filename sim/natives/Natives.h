@@ -15,6 +15,8 @@ void RegisterStreamingNatives(NativeTable& table);
 void RegisterStringNatives(NativeTable& table);
 void RegisterShapeTestNatives(NativeTable& table);
 void RegisterPopulationNatives(NativeTable& table);
+void RegisterScriptCameraNatives(NativeTable& table);
+void RegisterScriptHudNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

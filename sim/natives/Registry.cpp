@@ -12,6 +12,8 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterStringNatives(table);
     RegisterShapeTestNatives(table);
     RegisterPopulationNatives(table);
+    RegisterScriptCameraNatives(table);
+    RegisterScriptHudNatives(table);
 }
 
 } // namespace sim
