@@ -14,6 +14,9 @@ void RegisterControlNatives(NativeTable& table);
 void RegisterStreamingNatives(NativeTable& table);
 void RegisterStringNatives(NativeTable& table);
 void RegisterShapeTestNatives(NativeTable& table);
+void RegisterScriptEntityNatives(NativeTable& table);
+void RegisterScriptPlayerNatives(NativeTable& table);
+void RegisterScriptWorldNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

@@ -11,6 +11,9 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterStreamingNatives(table);
     RegisterStringNatives(table);
     RegisterShapeTestNatives(table);
+    RegisterScriptEntityNatives(table);
+    RegisterScriptPlayerNatives(table);
+    RegisterScriptWorldNatives(table);
 }
 
 } // namespace sim
