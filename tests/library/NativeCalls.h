@@ -48,8 +48,8 @@ inline void ExpectCalls(sim::Host& host, std::size_t from, const std::vector<Exp
         const sim::JournalEntry& got = entries[from + n];
         const Expected& want = calls[n];
         SCOPED_TRACE("call " + std::to_string(n));
-        EXPECT_EQ(got.hash, want.hash) << std::hex << "0x" << got.hash << " instead of 0x"
-                                       << want.hash;
+        EXPECT_EQ(got.hash, want.hash)
+            << std::hex << "0x" << got.hash << " instead of 0x" << want.hash;
         EXPECT_TRUE(got.handled) << "no simulated handler";
         ASSERT_EQ(got.args.size(), want.args.size()) << "argument count";
         for (std::size_t a = 0; a < want.args.size(); ++a) {
