@@ -10,6 +10,7 @@
 #include "platform/Hook.h"
 
 #include <cstdint>
+#include <string>
 
 namespace scriptlib {
 namespace {
@@ -64,8 +65,8 @@ void SwitchPlayerModel(const std::string& modelName) {
     RequestModelLoad(HashString(name));
     if (!support::WaitUntilLoaded([&] { return ModelHasLoaded(HashString(name)); },
                                   kModelCheckStepMs)) {
-        Logger::Write(Logger::Get(), Warning, "[Chaiscript] Gave up waiting for model hash:",
-                      static_cast<std::uint32_t>(HashString(name)));
+        support::LogWaitTimeout("model " +
+                                std::to_string(static_cast<std::uint32_t>(HashString(name))));
         return;
     }
     SetPlayerModel(LocalPlayerId(), HashString(name));

@@ -23,17 +23,11 @@ constexpr float kWavesSixthValue = -1082130432.0f;
 // the game never reports the end of its list.
 constexpr int kItemWalkLimit = 4096;
 
-// Requests the scenario type and waits for it, writing `notLoaded` as a Note
-// after every failed check; a type that does not load in time is logged.
-bool LoadScenarioType(GameHash type, const char* notLoaded) {
-    RequestScenarioType(type);
+// Loads the scenario type, writing `notLoaded` as a Note after every check
+// that finds it not loaded yet.
+bool LoadPointType(GameHash type, const char* notLoaded) {
     Logger& log = Logger::Get();
-    if (support::WaitUntilLoaded([&] { return ScenarioTypeHasLoaded(type); }, 0,
-                                 [&] { Logger::Write(log, Note, notLoaded); }))
-        return true;
-    Logger::Write(log, Warning, "[Chaiscript] Gave up waiting for scenario type ",
-                  static_cast<std::int32_t>(type));
-    return false;
+    return support::LoadScenarioType(type, [&] { Logger::Write(log, Note, notLoaded); });
 }
 
 } // namespace
@@ -108,7 +102,7 @@ bool IsBulletInArea(Vector3 centre, float radius) {
 }
 
 int CreateScenarioPoint() {
-    if (!LoadScenarioType(kPlacedPointType, "is NOT loaded -1354153129"))
+    if (!LoadPointType(kPlacedPointType, "is NOT loaded -1354153129"))
         return 0;
     if (ScenarioTypeHasLoaded(kPlacedPointType))
         Logger::Write(Logger::Get(), Note, "is loaded -1354153129");
@@ -117,7 +111,7 @@ int CreateScenarioPoint() {
 }
 
 int CreateScenarioPointAttachedToEntity(int entity) {
-    if (!LoadScenarioType(kAttachedPointType, "is NOT loaded --347404717"))
+    if (!LoadPointType(kAttachedPointType, "is NOT loaded --347404717"))
         return 0;
     int point = CreateScenarioPointOnEntity(entity, kAttachedPointType);
     Logger::Write(Logger::Get(), Note, "", static_cast<std::int32_t>(point));

@@ -17,6 +17,7 @@ void RegisterShapeTestNatives(NativeTable& table);
 void RegisterScriptEntityNatives(NativeTable& table);
 void RegisterScriptPlayerNatives(NativeTable& table);
 void RegisterScriptWorldNatives(NativeTable& table);
+void RegisterScriptRopeNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

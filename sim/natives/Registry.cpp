@@ -14,6 +14,7 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterScriptEntityNatives(table);
     RegisterScriptPlayerNatives(table);
     RegisterScriptWorldNatives(table);
+    RegisterScriptRopeNatives(table);
 }
 
 } // namespace sim

@@ -277,8 +277,8 @@ TEST(EntityFunctions, PlayEntityAnimationWaitsForTheDictionaryWithinTheBound) {
         auto lines = host.LogLines();
         ASSERT_EQ(lines.size(), row.logLines);
         if (row.logLines == 1) {
-            EXPECT_EQ(lines[0],
-                      "[Warning] [Chaiscript] Gave up waiting for the animation dict: " + kDict);
+            EXPECT_EQ(lines[0], "[Warning] Gave up waiting for animation dictionary " + kDict +
+                                    " after 10000 ms");
         }
     }
 }

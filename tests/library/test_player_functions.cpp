@@ -254,7 +254,7 @@ TEST(PlayerFunctions, SwitchPlayerModel) {
          false,
          0,
          false,
-         {"[Warning] [Chaiscript] Gave up waiting for model hash:" + unsignedHash}},
+         {"[Warning] Gave up waiting for model " + unsignedHash + " after 10000 ms"}},
     };
     for (const SwitchCase& row : table) {
         SCOPED_TRACE(row.name);

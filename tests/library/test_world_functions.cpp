@@ -232,13 +232,13 @@ TEST(WorldFunctions, ScenarioTypeThatNeverLoadsEndsTheWaitAfterTheBound) {
         std::string typeText;
     };
     const Case table[] = {
-        {"CreateScenarioPoint", scriptlib::CreateScenarioPoint, "-1354153129"},
+        {"CreateScenarioPoint", scriptlib::CreateScenarioPoint, "2940814167"},
         {"CreateScenarioPointAttachedToEntity",
          [] {
              return scriptlib::CreateScenarioPointAttachedToEntity(
                  sim::Host::Current()->world().PlayerPed());
          },
-         "-347404717"},
+         "3947562579"},
     };
     for (const Case& row : table) {
         SCOPED_TRACE(row.name);
@@ -255,8 +255,8 @@ TEST(WorldFunctions, ScenarioTypeThatNeverLoadsEndsTheWaitAfterTheBound) {
                   0u);
         auto lines = host.LogLines();
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(),
-                  "[Warning] [Chaiscript] Gave up waiting for scenario type " + row.typeText);
+        EXPECT_EQ(lines.back(), "[Warning] Gave up waiting for scenario type " + row.typeText +
+                                    " after 10000 ms");
     }
 }
 
