@@ -47,7 +47,7 @@ kestrin_add_layer(kestrin_host
   SOURCES host/*.cpp
   DEPS kestrin_platform Threads::Threads)
 kestrin_add_layer(kestrin_entities
-  SOURCES entities/*.cpp
+  SOURCES entities/*.cpp entities/library/*.cpp
   DEPS kestrin_host kestrin_catalogues chaiscript_engine)
 kestrin_add_layer(kestrin_editor_state
   SOURCES editor/Editor.cpp

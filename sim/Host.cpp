@@ -209,6 +209,8 @@ std::uint64_t* Host::NativeCall() {
 }
 
 std::uint64_t* Host::GlobalPtr(int index) {
+    if (unavailableGlobals.count(index) > 0)
+        return nullptr;
     auto& block = globals_[index];
     if (!block)
         block = std::make_unique<std::array<std::uint64_t, 1024>>();

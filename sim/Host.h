@@ -51,6 +51,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sim {
@@ -155,6 +156,8 @@ public:
     void NativePush(std::uint64_t value);
     std::uint64_t* NativeCall();
     std::uint64_t* GlobalPtr(int index);
+    // Globals the hook has no block for: getGlobalPtr gives nullptr.
+    std::unordered_set<int> unavailableGlobals;
     int AllPeds(int* peds, int capacity) const;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated world: entities (objects, peds, vehicles, pickups) with their
 // transform and flags, the player and its ped, and the flat ground.
+#include "sim/ScriptGameState.h"
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct Entity {
     bool scriptOwned = false;
     // What a ray probe hits: a sphere of this radius around the position.
     float radius = 0.5f;
+    // What the script library's natives change on it.
+    EntityScriptState script;
 };
 
 struct RayProbeHit {
@@ -73,6 +76,9 @@ public:
     };
     PopulationFreeBox populationFreeBox;
     std::map<std::uint64_t, std::int32_t> populationSwitches;
+
+    // The game beyond the entities, as the script library reaches it.
+    ScriptGameState game;
 
 private:
     std::int32_t nextHandle_ = 0x100;

@@ -17,6 +17,10 @@ void RegisterShapeTestNatives(NativeTable& table);
 void RegisterPopulationNatives(NativeTable& table);
 void RegisterScriptCameraNatives(NativeTable& table);
 void RegisterScriptHudNatives(NativeTable& table);
+void RegisterScriptEntityNatives(NativeTable& table);
+void RegisterScriptPlayerNatives(NativeTable& table);
+void RegisterScriptWorldNatives(NativeTable& table);
+void RegisterScriptRopeNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

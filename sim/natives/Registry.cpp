@@ -14,6 +14,10 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterPopulationNatives(table);
     RegisterScriptCameraNatives(table);
     RegisterScriptHudNatives(table);
+    RegisterScriptEntityNatives(table);
+    RegisterScriptPlayerNatives(table);
+    RegisterScriptWorldNatives(table);
+    RegisterScriptRopeNatives(table);
 }
 
 } // namespace sim
