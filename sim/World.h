@@ -25,6 +25,8 @@ struct Entity {
     bool scriptOwned = false;
     // What a ray probe hits: a sphere of this radius around the position.
     float radius = 0.5f;
+    // Level-of-detail distance.
+    int lodDistance = 100;
 };
 
 struct RayProbeHit {

@@ -10,17 +10,6 @@ namespace EditorUI {
 
 namespace {
 
-constexpr int kModeIdle = 2;
-constexpr int kModePlacing = 3;
-
-enum PlacingKind {
-    PlacingObject = 0,
-    PlacingPickup = 1,
-    PlacingPed = 2,
-    PlacingEffect = 3,
-    PlacingLight = 4
-};
-
 // Cancels the placement in progress. Returns false for kinds Back leaves
 // alone. The editor's own deletes (the preview object or pickup through
 // Editor::DeleteObject, the effect through Editor::DeleteEffect, the light
@@ -56,19 +45,19 @@ bool KeepsMenuOnBack(const std::string& title) {
 void ApplyBackRule(MenuManager& manager) {
     Editor& editor = Editor::Get();
     switch (editor.mode) {
-    case kModePlacing:
+    case ModePlacing:
         if (CancelPlacement(editor)) {
             PromptManager& prompts = PromptManager::Get();
             prompts.Hide("Quick_Place");
             prompts.Hide("Rotate_left");
             prompts.Hide("Rotate_right");
             prompts.Hide("Place");
-            editor.mode = kModeIdle;
+            editor.mode = ModeIdle;
         }
         return;
-    case 4:
-    case 5:
-    case 6:
+    case ModeObject:
+    case ModeLight:
+    case ModeEffect:
         return; // a selection stays selected
     default:
         if (Menu* top = manager.GetTopMenu();

@@ -14,6 +14,10 @@ void RegisterControlNatives(NativeTable& table);
 void RegisterStreamingNatives(NativeTable& table);
 void RegisterStringNatives(NativeTable& table);
 void RegisterShapeTestNatives(NativeTable& table);
+void RegisterDecoratorNatives(NativeTable& table);
+void RegisterRestraintNatives(NativeTable& table);
+void RegisterPickupNatives(NativeTable& table);
+void RegisterLightNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

@@ -11,6 +11,10 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterStreamingNatives(table);
     RegisterStringNatives(table);
     RegisterShapeTestNatives(table);
+    RegisterDecoratorNatives(table);
+    RegisterRestraintNatives(table);
+    RegisterPickupNatives(table);
+    RegisterLightNatives(table);
 }
 
 } // namespace sim
