@@ -88,3 +88,29 @@ TEST(EngineSharing, EachRunSeesItsOwnRecord) {
 }
 
 } // namespace
+
+namespace {
+
+// A script that keeps its entity in a variable holds no copy of the record
+// (which would own the very engine it lives in): the engines still go with
+// the last record.
+TEST(EngineSharing, AScriptKeepingItsEntityDoesNotKeepTheEnginesAlive) {
+    Scene scene;
+    scene.WriteScript("keep.chai", "var keptPed = Ped\nkeptPed.set_int(\"seen\", 1)\n");
+    scene.WriteScript("keepl.chai", "var keptLight = Light\nkeptLight.SetRange(3.0)\n");
+    scene.AddScripted(Kind::Ped, "keep.chai");
+    scene.AddScripted(Kind::Light, "keepl.chai");
+    scene.host.RunFrame();
+    RunEntityScripts();
+    EXPECT_FALSE(PlacedPeds.front().scriptFailed) << PlacedPeds.front().errorText;
+    EXPECT_EQ(DecorGetInt(PlacedPeds.front().handle, "seen"), 1) << "acts on the record";
+    EXPECT_EQ(PlacedLights.front().range, 3.0f) << "acts on the record";
+    std::weak_ptr<ScriptEngines> ped = PlacedPeds.front().engines;
+    std::weak_ptr<ScriptEngines> light = PlacedLights.front().engines;
+    PlacedPeds.clear();
+    PlacedLights.clear();
+    EXPECT_TRUE(ped.expired());
+    EXPECT_TRUE(light.expired());
+}
+
+} // namespace
