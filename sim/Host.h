@@ -30,6 +30,7 @@
 // ctx.args (slot rules), writes ctx.result, and reaches the world through
 // ctx.host. A hash without a handler returns zeros; every call is journaled.
 #include "platform/Hook.h"
+#include "sim/Assets.h"
 #include "sim/Blips.h"
 #include "sim/Cameras.h"
 #include "sim/Controls.h"
@@ -115,6 +116,7 @@ public:
     Restraints& restraints() { return restraints_; }
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
+    Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
     // finished frame (for tests).
@@ -161,6 +163,7 @@ private:
     Restraints restraints_;
     Blips blips_;
     LightDraws lightDraws_;
+    Assets assets_;
     TextStyle textStyle_;
     FrameDraws current_;
     FrameDraws last_;
