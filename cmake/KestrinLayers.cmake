@@ -7,7 +7,8 @@
 #                                              prompts, key states, ray casts, screen text
 #   kestrin_entities      entities/            the placed records and their scripts
 #   kestrin_editor_state  editor/Editor.cpp    the editor's plain shared state (Editor.h,
-#                                              WorldSettings.h) that ui reads and writes
+#                                              EditorMode.h, WorldSettings.h and the records
+#                                              Effect, Vehicle, DeletedObject) that ui reads
 #   kestrin_ui            ui/                  menus and windows
 #   kestrin_editor        editor/ (the rest)   the editor's behaviour
 #   kestrin_files         files/               map and settings files
@@ -50,14 +51,14 @@ kestrin_add_layer(kestrin_entities
   SOURCES entities/*.cpp entities/library/*.cpp
   DEPS kestrin_host kestrin_catalogues chaiscript_engine)
 kestrin_add_layer(kestrin_editor_state
-  SOURCES editor/Editor.cpp
+  SOURCES editor/Editor.cpp editor/Effect.cpp editor/Vehicle.cpp editor/DeletedObject.cpp
   DEPS kestrin_entities)
 kestrin_add_layer(kestrin_ui
   SOURCES ui/*.cpp
   DEPS kestrin_editor_state kestrin_catalogues)
 kestrin_add_layer(kestrin_editor
   SOURCES editor/*.cpp
-  EXCLUDE editor/Editor.cpp
+  EXCLUDE editor/Editor.cpp editor/Effect.cpp editor/Vehicle.cpp editor/DeletedObject.cpp
   DEPS kestrin_ui kestrin_editor_state kestrin_entities)
 kestrin_add_layer(kestrin_files
   SOURCES files/*.cpp

@@ -30,15 +30,20 @@
 // ctx.args (slot rules), writes ctx.result, and reaches the world through
 // ctx.host. A hash without a handler returns zeros; every call is journaled.
 #include "platform/Hook.h"
+#include "sim/Assets.h"
+#include "sim/Blips.h"
 #include "sim/Cameras.h"
 #include "sim/Controls.h"
+#include "sim/Decorators.h"
 #include "sim/DrawRecord.h"
 #include "sim/HudState.h"
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
+#include "sim/LightDraws.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
 #include "sim/ScreenEffects.h"
+#include "sim/Restraints.h"
 #include "sim/ScriptFiber.h"
 #include "sim/Streaming.h"
 #include "sim/TextArena.h"
@@ -133,6 +138,11 @@ public:
     const Journal& journal() const { return journal_; }
     Keyboard& keyboard() { return keyboard_; }
     TextArena& texts() { return texts_; }
+    Decorators& decorators() { return decorators_; }
+    Restraints& restraints() { return restraints_; }
+    Blips& blips() { return blips_; }
+    LightDraws& lightDraws() { return lightDraws_; }
+    Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
     // finished frame (for tests).
@@ -179,6 +189,11 @@ private:
     Journal journal_;
     Keyboard keyboard_;
     TextArena texts_;
+    Decorators decorators_;
+    Restraints restraints_;
+    Blips blips_;
+    LightDraws lightDraws_;
+    Assets assets_;
     TextStyle textStyle_;
     FrameDraws current_;
     FrameDraws last_;

@@ -88,48 +88,12 @@ struct ExplosionRecord {
     float scale = 0.0f;
 };
 
-struct RopeRecord {
-    int id = 0;
-    Vec3 at;
-    float length = 0.0f;
-    int type = 0;
-    std::int32_t first = 0;
-    std::int32_t second = 0;
-};
-
 struct ScenarioPointRecord {
     int id = 0;
     std::uint32_t type = 0;
     Vec3 at;
     std::int32_t entity = 0; // attached to it when not 0
     std::map<int, bool> flags;
-};
-
-// Named or hashed game assets that load a while after their first request.
-template <class Key> struct AssetLoads {
-    std::set<Key> known;
-    bool assumeAllKnown = false;
-    std::uint32_t loadDelayMs = 0;
-    bool neverLoads = false;
-    std::map<Key, std::uint32_t> firstRequest;
-    std::map<Key, int> requests;
-
-    static AssetLoads AllKnown() {
-        AssetLoads loads;
-        loads.assumeAllKnown = true;
-        return loads;
-    }
-
-    bool Exists(const Key& key) const { return assumeAllKnown || known.count(key) > 0; }
-    void Request(const Key& key, std::uint32_t now) {
-        ++requests[key];
-        if (Exists(key))
-            firstRequest.try_emplace(key, now);
-    }
-    bool Loaded(const Key& key, std::uint32_t now) const {
-        auto it = firstRequest.find(key);
-        return !neverLoads && it != firstRequest.end() && now - it->second >= loadDelayMs;
-    }
 };
 
 struct KeyedItem {
@@ -146,10 +110,7 @@ struct ScriptGameState {
     std::vector<ExplosionRecord> explosions;
     std::vector<Vec3> fires;
     std::vector<Vec3> bullets; // set by tests
-    std::vector<RopeRecord> ropes;
     std::vector<ScenarioPointRecord> scenarioPoints;
-    AssetLoads<std::uint32_t> scenarioTypes = AssetLoads<std::uint32_t>::AllKnown();
-    AssetLoads<std::string> animDictionaries;
     std::set<std::string> loadedScripts;
     std::vector<std::string> requestedScripts;
     std::vector<std::pair<std::string, int>> startedScripts;

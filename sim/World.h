@@ -28,6 +28,8 @@ struct Entity {
     float radius = 0.5f;
     // What the script library's natives change on it.
     EntityScriptState script;
+    // Level-of-detail distance.
+    int lodDistance = 100;
 };
 
 struct RayProbeHit {

@@ -2,7 +2,8 @@
 # Fails when an include of the editor's sources goes up a layer. The layers,
 # bottom to top (the same order as cmake/KestrinLayers.cmake):
 #   0 platform/, chai/, catalogues/   1 host/ (the base)   2 entities/
-#   3 the editor's plain state (editor/Editor.h, Editor.cpp, WorldSettings.h)
+#   3 the editor's plain state (editor/Editor, EditorMode, WorldSettings and the
+#     records of its lists: Effect, Vehicle, DeletedObject)
 #   4 ui/   5 editor/ (the rest)   6 files/   7 menus/   8 host/top/
 # platform/win32/ binds the platform to the real hook and Windows; it is
 # linked into the finished library only, so it sits with the top.
@@ -18,7 +19,8 @@ layer_of() {
     host/top/*) echo 8 ;;
     host/*) echo 1 ;;
     entities/*) echo 2 ;;
-    editor/Editor.h | editor/Editor.cpp | editor/WorldSettings.h) echo 3 ;;
+    editor/Editor.* | editor/EditorMode.h | editor/WorldSettings.h | editor/Effect.* | \
+        editor/Vehicle.* | editor/DeletedObject.*) echo 3 ;;
     ui/*) echo 4 ;;
     editor/*) echo 5 ;;
     files/*) echo 6 ;;

@@ -10,17 +10,6 @@ namespace EditorUI {
 
 namespace {
 
-constexpr int kModeIdle = 2;
-constexpr int kModePlacing = 3;
-
-enum PlacingKind {
-    PlacingObject = 0,
-    PlacingPickup = 1,
-    PlacingPed = 2,
-    PlacingEffect = 3,
-    PlacingLight = 4
-};
-
 bool KeepsMenuOnBack(const std::string& title) {
     return title == "Kestrin" || title == "Edit Ped";
 }
@@ -55,7 +44,7 @@ bool DefaultCancelPlacement(Editor& editor) {
 void ApplyBackRule(MenuManager& manager) {
     Editor& editor = Editor::Get();
     switch (editor.mode) {
-    case kModePlacing: {
+    case ModePlacing: {
         const PlacementCanceller& cancel = manager.cancelPlacement;
         if (cancel ? cancel(editor) : DefaultCancelPlacement(editor)) {
             PromptManager& prompts = PromptManager::Get();
@@ -63,13 +52,13 @@ void ApplyBackRule(MenuManager& manager) {
             prompts.Hide("Rotate_left");
             prompts.Hide("Rotate_right");
             prompts.Hide("Place");
-            editor.mode = kModeIdle;
+            editor.mode = ModeIdle;
         }
         return;
     }
-    case 4:
-    case 5:
-    case 6:
+    case ModeObject:
+    case ModeLight:
+    case ModeEffect:
         return; // a selection stays selected
     default:
         if (Menu* top = manager.GetTopMenu();

@@ -20,7 +20,11 @@ void RegisterScriptHudNatives(NativeTable& table);
 void RegisterScriptEntityNatives(NativeTable& table);
 void RegisterScriptPlayerNatives(NativeTable& table);
 void RegisterScriptWorldNatives(NativeTable& table);
-void RegisterScriptRopeNatives(NativeTable& table);
+void RegisterDecoratorNatives(NativeTable& table);
+void RegisterRestraintNatives(NativeTable& table);
+void RegisterPickupNatives(NativeTable& table);
+void RegisterLightNatives(NativeTable& table);
+void RegisterAssetNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

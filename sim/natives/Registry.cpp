@@ -17,7 +17,11 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterScriptEntityNatives(table);
     RegisterScriptPlayerNatives(table);
     RegisterScriptWorldNatives(table);
-    RegisterScriptRopeNatives(table);
+    RegisterDecoratorNatives(table);
+    RegisterRestraintNatives(table);
+    RegisterPickupNatives(table);
+    RegisterLightNatives(table);
+    RegisterAssetNatives(table);
 }
 
 } // namespace sim

@@ -85,17 +85,6 @@ void RegisterScriptEntityNatives(NativeTable& t) {
         c.result.SetBool(e != nullptr && e->script.onFire);
     });
 
-    // Animation dictionaries: known to the game, requested, loaded.
-    t.Set(0x537F44CB0D7F150D, [](NativeContext& c) {
-        c.result.SetBool(c.host.world().game.animDictionaries.Exists(TextOf(c, 0)));
-    });
-    t.Set(0xA862A2AD321F94B4, [](NativeContext& c) {
-        c.host.world().game.animDictionaries.Request(TextOf(c, 0), c.host.Now());
-    });
-    t.Set(0x27FF6FE8009B40CA, [](NativeContext& c) {
-        c.result.SetBool(c.host.world().game.animDictionaries.Loaded(TextOf(c, 0), c.host.Now()));
-    });
-
     // Entity animations take the animation before the dictionary; ped
     // animations the dictionary first.
     t.Set(0xDC6D22FAB76D4874, [](NativeContext& c) {

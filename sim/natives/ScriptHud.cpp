@@ -10,9 +10,6 @@
 namespace sim {
 namespace {
 
-std::string TextOrEmpty(const char* text) {
-    return text == nullptr ? std::string() : text;
-}
 
 } // namespace
 
@@ -39,25 +36,6 @@ void RegisterScriptHudNatives(NativeTable& t) {
         if (it == groups.end())
             it = groups.emplace(entity, c.host.world().NewHandle()).first;
         c.result.SetInt(it->second);
-    });
-
-    // Streamed texture dictionaries: loaded (name), request (name, flag).
-    t.Set(0x54D6900929CCF162, [](NativeContext& c) {
-        c.result.SetBool(
-            c.host.hud().IsTextureDictionaryLoaded(TextOrEmpty(c.args.Text(0)), c.host.Now()));
-    });
-    t.Set(0xC1BA29DF5631B0F8, [](NativeContext& c) {
-        c.host.hud().RequestTextureDictionary(TextOrEmpty(c.args.Text(0)), c.host.Now());
-    });
-
-    // (style hash, entity) -> blip; nothing for an entity that does not exist.
-    t.Set(0x23F74C2FDA6E7C61, [](NativeContext& c) {
-        std::int32_t entity = c.args.Int(1);
-        if (c.host.world().Find(entity) == nullptr)
-            return;
-        Blip blip{c.host.world().NewHandle(), c.args.UInt(0), entity};
-        c.host.hud().blips.push_back(blip);
-        c.result.SetInt(blip.handle);
     });
 
     t.Set(0x36CDD81627A6FCD2,

@@ -103,11 +103,6 @@ void RegisterFireAndBullets(NativeTable& t) {
 }
 
 void RegisterScenarioPoints(NativeTable& t) {
-    t.Set(0x19A6BE7D9C6884D3,
-          [](NativeContext& c) { Game(c).scenarioTypes.Request(c.args.UInt(0), c.host.Now()); });
-    t.Set(0x9427C94D2E4094A4, [](NativeContext& c) {
-        c.result.SetBool(Game(c).scenarioTypes.Loaded(c.args.UInt(0), c.host.Now()));
-    });
     // On an entity, with an offset and rotation the simulation ignores.
     t.Set(0x794AB1379A74064D, [](NativeContext& c) {
         std::int32_t entity = c.args.Int(0);

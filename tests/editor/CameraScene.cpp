@@ -46,7 +46,7 @@ CameraScene::~CameraScene() {
 }
 
 void CameraScene::OpenCamera() {
-    Editor::Get().mode = 2; // idle, where opening the editor leaves it
+    Editor::Get().mode = ModeIdle; // idle, where opening the editor leaves it
     StartEditorCamera(Editor::Get());
 }
 

@@ -278,7 +278,7 @@ TEST_F(FreeCameraFlight, BlockedFramesNeitherMoveNorTurnNorResetTheMultiplier) {
         bool blocked;
     };
     const Row rows[] = {
-        {"the editor is closed", [&] { editor.mode = 1; }, true},
+        {"the editor is closed", [&] { editor.mode = ModeClosed; }, true},
         {"a window holds the input", [&] { editor.focus = true; }, true},
         {"an error window is open (the pass sets the focus flag)",
          [&] { ShowErrorWindow("Script Error", "boom"); }, true},
@@ -295,7 +295,7 @@ TEST_F(FreeCameraFlight, BlockedFramesNeitherMoveNorTurnNorResetTheMultiplier) {
     };
     for (const Row& row : rows) {
         editor.focus = editor.textEntry = editor.radialMenu = false;
-        editor.mode = 2;
+        editor.mode = ModeIdle;
         EditorUI::WidgetList::Get().Clear();
         row.block();
         TheFreeCamera->speedMultiplier = 1.5f;

@@ -71,7 +71,7 @@ TEST_F(MainLoopPasses, NoPedsSuppressesThePopulationEveryPass) {
 TEST_F(MainLoopPasses, NothingOfTheUpkeepWhileTheEditorIsOpen) {
     editor.worldSettings->DisablePeds = true;
     editor.worldSettings->NoTrains = true;
-    editor.mode = 2;
+    editor.mode = ModeIdle;
     Start();
     host.RunFor(2000);
     EXPECT_EQ(host.journal().Count(kPopulationBox), 0u);

@@ -109,7 +109,7 @@ TEST(EntityFunctions, NativeSequences) {
               std::vector<Expected>{{0xF166E48407BAC484, {I(kSome), I(player), I(0), I(0)}}})},
         {"PlayEntityAnimation loads, then plays the animation before the dictionary",
          [] {
-             sim::Host::Current()->world().game.animDictionaries.known.insert(kDict);
+             sim::Host::Current()->assets().animDicts.AddKnown(kDict);
              scriptlib::PlayEntityAnimation(kSome, true, kDict, kAnim, 0.5f);
          },
          {{kDictExists, {T(kDict)}},
@@ -220,7 +220,7 @@ TEST(EntityFunctions, AnimationTimeAndStopActOnTheGivenEntity) {
     sim::Host host;
     sim::World& w = host.world();
     std::int32_t ped = w.CreateEntity(sim::EntityKind::Ped, 1, {});
-    w.game.animDictionaries.known.insert(kDict);
+    host.assets().animDicts.AddKnown(kDict);
     scriptlib::PlayEntityAnimation(ped, true, kDict, kAnim, 0.25f);
     sim::EntityAnimation& a = w.Find(ped)->script.animation;
     EXPECT_TRUE(a.playing);
@@ -253,9 +253,9 @@ TEST(EntityFunctions, PlayEntityAnimationWaitsForTheDictionaryWithinTheBound) {
     for (const Case& row : table) {
         SCOPED_TRACE(row.name);
         sim::Host host;
-        auto& dicts = host.world().game.animDictionaries;
+        auto& dicts = host.assets().animDicts;
         if (row.known)
-            dicts.known.insert(kDict);
+            dicts.AddKnown(kDict);
         dicts.loadDelayMs = row.delayMs;
         dicts.neverLoads = row.neverLoads;
         std::int32_t ped = host.world().CreateEntity(sim::EntityKind::Ped, 1, {});
@@ -304,13 +304,13 @@ TEST(EntityFunctions, RopesTieTwoEntities) {
     int rope = scriptlib::CreateRope(1.0f, 2.0f, 3.0f, 10.0f, 2, 10.0f, 1.0f, false);
     ASSERT_NE(rope, 0);
     scriptlib::AttachEntitiesToRope(rope, a, b);
-    const auto& ropes = host.world().game.ropes;
+    const auto& ropes = host.restraints().ropes;
     ASSERT_EQ(ropes.size(), 1u);
-    EXPECT_EQ(ropes[0].id, rope);
-    EXPECT_FLOAT_EQ(ropes[0].at.z, 3.0f);
-    EXPECT_FLOAT_EQ(ropes[0].length, 10.0f);
-    EXPECT_EQ(ropes[0].first, a);
-    EXPECT_EQ(ropes[0].second, b);
+    ASSERT_EQ(ropes.count(rope), 1u);
+    EXPECT_FLOAT_EQ(ropes.at(rope).position.z, 3.0f);
+    EXPECT_FLOAT_EQ(ropes.at(rope).length, 10.0f);
+    EXPECT_EQ(ropes.at(rope).firstEntity, a);
+    EXPECT_EQ(ropes.at(rope).secondEntity, b);
 }
 
 } // namespace

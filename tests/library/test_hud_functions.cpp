@@ -111,8 +111,8 @@ TEST_F(HudFunctions, SubtitleNativeOrderPerContext) {
 }
 
 TEST_F(HudFunctions, TextureIsRequestedUntilItsDictionaryHasLoaded) {
-    host.hud().AddTextureDictionary("generic_textures");
-    host.hud().textureLoadDelayMs = 100;
+    host.assets().textureDicts.AddKnown("generic_textures");
+    host.assets().textureDicts.loadDelayMs = 100;
     auto draw = [] {
         lib::DrawTexture("generic_textures", "star", 0.25f, 0.5f, 0.1f, 0.2f, 45.0f, 10, 20, 30,
                          40);
@@ -121,7 +121,7 @@ TEST_F(HudFunctions, TextureIsRequestedUntilItsDictionaryHasLoaded) {
     ExpectSteps(host.journal(), {{kTextureLoaded, {kText}}, {kTextureRequest, {kText, I(0)}}},
                 "first call");
     EXPECT_TRUE(host.CurrentFrame().Sprites().empty());
-    EXPECT_EQ(host.hud().TextureRequests("generic_textures"), 1);
+    EXPECT_EQ(host.assets().textureDicts.RequestCount("generic_textures"), 1);
 
     host.RunFor(100);
     host.journal().Clear();
@@ -201,9 +201,9 @@ TEST_F(HudFunctions, RectangleMarkerBlipSoundAndHiddenHud) {
     EXPECT_TRUE(host.hud().markers[0].rotate);
     EXPECT_EQ(host.hud().markers[0].r, 255);
     EXPECT_EQ(host.hud().markers[0].a, 150);
-    ASSERT_EQ(host.hud().blips.size(), 1u);
-    EXPECT_EQ(host.hud().blips[0].entity, horse);
-    EXPECT_EQ(host.hud().blips[0].style, sim::Joaat("BLIP_STYLE_ENEMY"));
+    ASSERT_EQ(host.blips().blips.size(), 1u);
+    EXPECT_EQ(host.blips().blips.begin()->second.entity, horse);
+    EXPECT_EQ(host.blips().blips.begin()->second.style, sim::Joaat("BLIP_STYLE_ENEMY"));
     ASSERT_EQ(host.CurrentFrame().sounds.size(), 1u);
     EXPECT_EQ(host.CurrentFrame().sounds[0].name, "SELECT");
     EXPECT_EQ(host.CurrentFrame().sounds[0].set, "HUD_SHOP_SOUNDSET");

@@ -41,7 +41,7 @@ TEST(PlayerFunctions, NativeSequences) {
          {{kPlayerPedHandle, {}}, {0x97FF36A1D40EA00A, {I(ped), T(kDict), T(kAnim), F(0)}}}},
         {"PlayPlayerAnimation",
          [] {
-             sim::Host::Current()->world().game.animDictionaries.known.insert(kDict);
+             sim::Host::Current()->assets().animDicts.AddKnown(kDict);
              scriptlib::PlayPlayerAnimation(kDict, kAnim, 31);
          },
          {{0x537F44CB0D7F150D, {T(kDict)}},
@@ -189,8 +189,8 @@ TEST(PlayerFunctions, PlayPlayerAnimationLogsAMissingDictionary) {
     auto& a = host.world().Find(host.world().PlayerPed())->script.animation;
     EXPECT_FALSE(a.playing);
 
-    host.world().game.animDictionaries.known.insert(kDict);
-    host.world().game.animDictionaries.loadDelayMs = 300;
+    host.assets().animDicts.AddKnown(kDict);
+    host.assets().animDicts.loadDelayMs = 300;
     scriptlib::PlayPlayerAnimation(kDict, kAnim, 1);
     EXPECT_TRUE(a.playing);
     EXPECT_EQ(a.name, kAnim);

@@ -184,7 +184,7 @@ std::vector<std::string> LinesLike(const std::vector<std::string>& lines, const 
 
 TEST(WorldFunctions, CreateScenarioPointWaitsForItsTypeWithANotePerFailedCheck) {
     sim::Host host;
-    host.world().game.scenarioTypes.loadDelayMs = 100;
+    host.assets().scenarioTypes.loadDelayMs = 100;
     scriptlib::TeleportPlayer(5.0f, 6.0f, 7.0f);
 
     int point = scriptlib::CreateScenarioPoint();
@@ -209,7 +209,7 @@ TEST(WorldFunctions, CreateScenarioPointWaitsForItsTypeWithANotePerFailedCheck) 
 
 TEST(WorldFunctions, AttachedScenarioPointFollowsItsEntityAndLogsItsId) {
     sim::Host host;
-    host.world().game.scenarioTypes.loadDelayMs = 50;
+    host.assets().scenarioTypes.loadDelayMs = 50;
     std::int32_t cart = host.world().CreateEntity(sim::EntityKind::Object, 1, {1.0f, 1.0f, 1.0f});
 
     int point = scriptlib::CreateScenarioPointAttachedToEntity(cart);
@@ -243,7 +243,7 @@ TEST(WorldFunctions, ScenarioTypeThatNeverLoadsEndsTheWaitAfterTheBound) {
     for (const Case& row : table) {
         SCOPED_TRACE(row.name);
         sim::Host host;
-        host.world().game.scenarioTypes.neverLoads = true;
+        host.assets().scenarioTypes.neverLoads = true;
         const std::uint32_t before = host.Now();
         EXPECT_EQ(row.create(), 0);
         const std::uint32_t waited = host.Now() - before;
@@ -262,7 +262,7 @@ TEST(WorldFunctions, ScenarioTypeThatNeverLoadsEndsTheWaitAfterTheBound) {
 
 TEST(WorldFunctions, ClosestScenarioPointHandsTheGameAZeroedBuffer) {
     sim::Host host;
-    host.world().game.scenarioTypes.loadDelayMs = 0;
+    host.assets().scenarioTypes.loadDelayMs = 0;
     scriptlib::TeleportPlayer(100.0f, 0.0f, 0.0f);
     int point = scriptlib::CreateScenarioPoint();
     EXPECT_EQ(scriptlib::GetClosestScenarioPoint(Vector3(101.0f, 0.0f, 0.0f), 5.0f), point);
