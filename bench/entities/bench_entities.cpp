@@ -48,6 +48,15 @@ void BM_SetUpLight(benchmark::State& state) {
 }
 BENCHMARK(BM_SetUpLight);
 
+// The registrations of one context, made once per process and taken over
+// by every entity's registration engine.
+void BM_BuildContextRegistrations(benchmark::State& state) {
+    const auto context = static_cast<ScriptContext>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildContextLibrary(context).layer.get());
+}
+BENCHMARK(BM_BuildContextRegistrations)->Arg(0)->Arg(1)->Arg(2);
+
 constexpr const char* kTenLines = "{\n"
                                   "  var id = Object.GetId()\n"
                                   "  var a = 1.5\n"

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,36 @@ TEST(EngineSharing, AScriptKeepingItsEntityDoesNotKeepTheEnginesAlive) {
     PlacedLights.clear();
     EXPECT_TRUE(ped.expired());
     EXPECT_TRUE(light.expired());
+}
+
+} // namespace
+
+namespace {
+
+// Map loading builds lights on worker threads, each holding LightsMutex while
+// it constructs and appends one; every light gets working engines.
+TEST(EngineSharing, LightsBuiltOnWorkerThreadsUnderTheLock) {
+    Scene scene;
+    scene.WriteScript("l.chai", Scene::CountLine(Kind::Light));
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([w] {
+            for (int i = 0; i < 5; ++i) {
+                std::lock_guard lock(LightsMutex);
+                PlacedLights.push_back(pLight(w * 10 + i, 1, 2, 3, 0.0f, 1.0f, Vector3()));
+            }
+        });
+    for (auto& t : workers)
+        t.join();
+    ASSERT_EQ(PlacedLights.size(), 20u);
+    for (pLight& l : PlacedLights)
+        l.AttachScript("l.chai");
+    scene.host.RunFrame();
+    RunLightScriptsAndDraw();
+    for (const pLight& l : PlacedLights) {
+        ASSERT_TRUE(l.engines && l.engines->Ready()) << l.id;
+        EXPECT_EQ(l.range, 1.0f) << l.id;
+    }
 }
 
 } // namespace
