@@ -93,6 +93,46 @@ public:
     Vector3 returnPosition;
     PropertyMenuFlags propertyMenuOpen;
 
+    // Opening and closing the editor (editor/OpenClose.cpp): Open puts the
+    // map's objects and peds back where their records keep them, shows the
+    // failed scripts and the backdrop and creates the editor's prompts; Close
+    // gives the player back and sets the peds to their groups and tasks.
+    void Open();
+    void Close();
+    // One editing frame, run by the main loop while a menu is open
+    // (editor/EditorUpdate.cpp).
+    void Update();
+
+    // Starting a placement (editor/StartPlacing.cpp). Each leaves the editor
+    // placing (mode 3; an effect runs at once, mode 6) with its preview, or
+    // as it was when the model cannot be made.
+    void StartObjectPlacement(GameHash model);
+    void StartPickupPlacement(GameHash pickupHash, GameHash model);
+    void StartEffectPlacement(const std::string& asset, const std::string& effect);
+    void StartLightPlacement();
+    void StartVehiclePlacement(const std::string& modelName);
+    void StartPedPlacement(const std::string& modelName);
+    void StartAnimalPlacement(GameHash model);
+    // Starts placing a copy of the selected ped (Ctrl+C in mode 7).
+    void CopyPed(GameHash model);
+
+    // Finishing a placement (editor/PlaceActions.cpp). A quick place of an
+    // object leaves a frozen copy where the crosshair points and keeps the
+    // preview.
+    void PlaceObject(bool quick);
+    void PlacePickup();
+    void PlaceLight();
+    void PlacePed();
+    void PlaceVehicle();
+
+    // Deletes the entity (placed, previewed or a world object) and the
+    // placed object's record; back to idle.
+    void DeleteObject(Handle handle);
+    // Stops the placed effect with the handle and erases its record.
+    void DeleteEffect(Handle handle);
+    // Keeps the player out of the way while editing (every editing frame).
+    void SuppressPlayer();
+
 private:
     Editor();
 };

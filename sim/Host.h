@@ -36,14 +36,15 @@
 #include "sim/Controls.h"
 #include "sim/Decorators.h"
 #include "sim/DrawRecord.h"
+#include "sim/EditingGame.h"
 #include "sim/HudState.h"
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
 #include "sim/LightDraws.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
-#include "sim/ScreenEffects.h"
 #include "sim/Restraints.h"
+#include "sim/ScreenEffects.h"
 #include "sim/ScriptFiber.h"
 #include "sim/Streaming.h"
 #include "sim/TextArena.h"
@@ -138,6 +139,7 @@ public:
     const Journal& journal() const { return journal_; }
     Keyboard& keyboard() { return keyboard_; }
     TextArena& texts() { return texts_; }
+    EditingGame& editingGame() { return editingGame_; }
     Decorators& decorators() { return decorators_; }
     Restraints& restraints() { return restraints_; }
     Blips& blips() { return blips_; }
@@ -179,6 +181,7 @@ private:
     WorkFolder folder_;
 
     World world_;
+    EditingGame editingGame_;
     Cameras cameras_;
     Controls controls_;
     Prompts prompts_;

@@ -1,9 +1,13 @@
 #include "host/top/MainLoop.h"
 
-#include "editor/DeletedObject.h"
+#include "editor/EditingSteps.h"
 #include "editor/Editor.h"
+#include "editor/EditorDeletes.h"
 #include "editor/FreeCamera.h"
+#include "entities/ScriptRunners.h"
+#include "files/Catalogues.h"
 #include "host/EntityNatives.h"
+#include "host/KeyState.h"
 #include "host/NativeInvoke.h"
 #include "host/Ticks.h"
 #include "host/WorldNatives.h"
@@ -11,7 +15,9 @@
 #include "host/top/MenuSteps.h"
 #include "host/top/PurgeTimers.h"
 #include "platform/Hook.h"
+#include "platform/KeyCodes.h"
 #include "platform/System.h"
+#include "ui/UiDraw.h"
 
 using native::Invoke;
 
@@ -28,18 +34,6 @@ void SuppressAmbientPopulation() {
     RemoveAllTrains();
 }
 
-void PurgeDeletedObjects() {
-    for (const DeletedObject& d : DeletedObjects) {
-        Handle object = Invoke<Handle>(0xE143FA2249364369, d.position.x, d.position.y, d.position.z,
-                                       2.5f, d.model, 0, 0, 0);
-        if (!EntityExists(object))
-            continue;
-        SetEntityScriptOwned(object, 1, 1);
-        SetEntityPosition(object, 0.0f, 0.0f, 0.0f, 0, 0, 0);
-        DeleteGameEntity(&object);
-    }
-}
-
 // While the editor is closed: keep the world as the map's settings say.
 void KeepWorldSettings(Editor& editor) {
     const WorldSettings& world = *editor.worldSettings;
@@ -53,8 +47,30 @@ void KeepWorldSettings(Editor& editor) {
         TrainPurgeTick = now + 900;
     }
     if (ticks::Passed(now, DeletedObjectPurgeTick)) {
-        PurgeDeletedObjects();
+        // The closest object of each deleted model within 2.5 of its point,
+        // never one the map placed itself.
+        editing::PurgeDeletedObjects(editor, 2.5f);
         DeletedObjectPurgeTick = now + 900;
+    }
+}
+
+// F5 released: a closed editor with no menu open opens with its camera and
+// main menu; an idle one closes and the menus go. In the other modes the
+// release is used up and nothing happens.
+void HandleF5(MainLoopState& state, Editor& editor) {
+    if (!IsKeyPressed(platform::kVkF5))
+        return;
+    EditorUI::MenuManager& menus = *state.menus;
+    if (!menus.AnyOpen() && editor.IsClosed()) {
+        editor.Open();
+        EditorUI::PlayMenuSound();
+        StartEditorCamera(editor);
+        LoadPickupCatalogue();
+        if (state.mainMenu != nullptr && menus.IsRegistered(state.mainMenu))
+            menus.OpenMenu(state.mainMenu);
+    } else if (editor.mode == ModeIdle) {
+        editor.Close();
+        menus.CloseAll();
     }
 }
 
@@ -68,19 +84,21 @@ void MainLoopPass(MainLoopState& state) {
 
     menusteps::RunWindows();
     menusteps::CloseEditPedWhenIdle(menus);
-    // Still to come with the editor and its menus: the property menu of a
-    // new selection, F5, the editor's update and the ped outfit prompts.
+    // The property menu of a new selection opens here once the property
+    // menus exist.
+    HandleF5(state, editor);
+    if (menus.AnyOpen())
+        editor.Update();
     menusteps::ShowMenuExtras(menus);
+    // The ped outfit prompts come with the ped menus.
     menusteps::ServePopRequests(menus);
     // The confirmed search comes with the catalogue search.
     menusteps::OpenSearchFieldOnTab(menus);
-    // The free camera moves here, before the menus tick, once the editor
-    // drives it.
+    UpdateFreeCamera(FreeCameraBlocked(editor));
     menus.Tick();
 
     if (editor.IsClosed()) {
-        // Before the upkeep: the light, object and ped scripts run here once
-        // the scripted entities exist.
+        RunEntityScripts();
         KeepWorldSettings(editor);
     }
 
@@ -89,7 +107,9 @@ void MainLoopPass(MainLoopState& state) {
 }
 
 void MainLoopSetUp(MainLoopState& state) {
-    (void)state; // the static menu tree is built with state.menus once it exists
+    // The static menu tree is built with state.menus (and state.mainMenu set)
+    // once the editor's menus exist.
+    state.menus->cancelPlacement = CancelPlacement;
     TheFreeCamera = std::make_unique<FreeCamera>();
 }
 

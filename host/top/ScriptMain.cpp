@@ -1,6 +1,7 @@
 #include "host/top/ScriptMain.h"
 
 #include "files/ListFiles.h"
+#include "files/SettingsFile.h"
 #include "host/Log.h"
 #include "host/top/MainLoop.h"
 #include "platform/System.h"
@@ -31,6 +32,7 @@ void StartUp() {
     Logger::Write(log, Note, "| Starting Kestrin (Build 0115 Version 0.1.6.1)");
     Logger::Write(log, Note, kDashes);
     Logger::Write(log, Note, "| Loading editor settings");
+    LoadSettings();
     std::srand(platform::GetTickCount());
     Autoload();
 }

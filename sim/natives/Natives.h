@@ -7,6 +7,7 @@
 namespace sim {
 
 void RegisterEntityNatives(NativeTable& table);
+void RegisterEditingNatives(NativeTable& table);
 void RegisterCameraNatives(NativeTable& table);
 void RegisterHudNatives(NativeTable& table);
 void RegisterPromptNatives(NativeTable& table);

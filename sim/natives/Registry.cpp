@@ -4,6 +4,7 @@ namespace sim {
 
 void RegisterAllNatives(NativeTable& table) {
     RegisterEntityNatives(table);
+    RegisterEditingNatives(table);
     RegisterCameraNatives(table);
     RegisterHudNatives(table);
     RegisterPromptNatives(table);

@@ -14,10 +14,11 @@ list(GET log 1 second)
 if(NOT second STREQUAL "[Note] | Starting Kestrin (Build 0115 Version 0.1.6.1)")
   message(FATAL_ERROR "unexpected log:\n${log}")
 endif()
-# A second run in the same folder: its log holds only its own lines.
+# A second run in the same folder, with the same input: its log holds only
+# its own lines.
 list(LENGTH log firstRunLines)
-execute_process(COMMAND ${SIM} --headless --dir ${WORK} --frames 3 RESULT_VARIABLE status
-  OUTPUT_QUIET TIMEOUT 50)
+execute_process(COMMAND ${SIM} --headless --dir ${WORK} --input ${INPUT} --frames 20
+  RESULT_VARIABLE status OUTPUT_QUIET TIMEOUT 50)
 file(STRINGS ${WORK}/Kestrin/log.txt log2)
 list(LENGTH log2 secondRunLines)
 if(NOT status EQUAL 0 OR NOT secondRunLines EQUAL firstRunLines)

@@ -19,7 +19,6 @@ void SceneScript() {
         MainLoopPass(gScene->state);
         if (gScene->editorStep)
             gScene->editorStep();
-        UpdateFreeCamera(FreeCameraBlocked(Editor::Get()));
         scriptWait(0);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A simulated game whose script runs, every frame, the main-loop pass, then
-// an optional editor step of the test, then the free camera with the
-// blocked rule the main loop uses. Tests press controls and read the
+// A simulated game whose script runs, every frame, the main-loop pass (which
+// moves the free camera with its blocked rule), then an optional editor step
+// of the test. Tests press controls and read the
 // camera, the windows and the screen back from the host.
 #include "host/top/MainLoop.h"
 
@@ -19,7 +19,7 @@ public:
 
     sim::Host host;
     MainLoopState state;
-    // Run after the pass, before the camera (the editor's own step).
+    // Run after the pass (the editor's own step).
     std::function<void()> editorStep;
 
     // Opens the free camera as F5 does (with the editor's speed and field

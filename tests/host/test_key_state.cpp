@@ -1,7 +1,7 @@
 // The key-state table, its held and pressed tests, and the keyboard handler
 // that feeds it through the main loop.
-#include "host/top/Entry.h"
 #include "host/KeyState.h"
+#include "host/top/Entry.h"
 #include "host/top/KeyboardHandler.h"
 #include "sim/Host.h"
 
@@ -107,23 +107,26 @@ protected:
     sim::Host host;
 };
 
+// A key no step of the pass reads (F5 is taken by the editor's opening).
+constexpr int kPlainKey = 0x4B; // K
+
 TEST_F(KeyboardThroughTheLoop, EventsReachTheTableAtTheNextPassWithTheirArrivalTick) {
     std::uint32_t arrival = host.Now();
-    host.KeyTap(0x74);
-    EXPECT_FALSE(IsKeyPressed(0x74)); // queued, not yet handled
+    host.KeyTap(kPlainKey);
+    EXPECT_FALSE(IsKeyPressed(kPlainKey)); // queued, not yet handled
     host.RunFrames(1);
-    EXPECT_EQ(KeyStates().Entry(0x74).tick, arrival);
-    EXPECT_EQ(KeyStates().Entry(0x74).isUp, 1);
-    EXPECT_EQ(KeyStates().Entry(0x74).wasDown, 1);
+    EXPECT_EQ(KeyStates().Entry(kPlainKey).tick, arrival);
+    EXPECT_EQ(KeyStates().Entry(kPlainKey).isUp, 1);
+    EXPECT_EQ(KeyStates().Entry(kPlainKey).wasDown, 1);
     host.RunFrames(5); // 96 ms after the release
-    EXPECT_TRUE(IsKeyPressed(0x74));
-    EXPECT_FALSE(IsKeyPressed(0x74));
+    EXPECT_TRUE(IsKeyPressed(kPlainKey));
+    EXPECT_FALSE(IsKeyPressed(kPlainKey));
 }
 
 TEST_F(KeyboardThroughTheLoop, ReleaseOlderThan100MsIsNotAPress) {
-    host.KeyTap(0x74);
+    host.KeyTap(kPlainKey);
     host.RunFrames(7); // 112 ms
-    EXPECT_FALSE(IsKeyPressed(0x74));
+    EXPECT_FALSE(IsKeyPressed(kPlainKey));
 }
 
 TEST_F(KeyboardThroughTheLoop, KeyRepeatKeepsAKeyHeldUntil5000MsAfterTheLastDown) {

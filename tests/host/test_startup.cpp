@@ -24,6 +24,14 @@ std::vector<std::string> AfterBanner(const std::vector<std::string>& lines) {
                                     lines.end());
 }
 
+// A settings file that loads without a log line, so that what follows the
+// banner is the autoload's.
+void WriteWholeSettings(sim::Host& host) {
+    host.WriteFile("Kestrin/settings.xml", "<Settings>\n    <Editor Cameraspeed=\"1\" "
+                                           "CameraFov=\"50\" RotationSpeed=\"1\" "
+                                           "MenuKey=\"116\"/>\n</Settings>\n");
+}
+
 TEST(StaticStartUp, TimersAndEditorExistBeforeTheEntryPoint) {
     // Nothing has moved the clock since the program (the library) loaded.
     EXPECT_EQ(TrainPurgeTick, sim::kClockStartTick + 10);
@@ -59,6 +67,7 @@ TEST(ScriptStart, BannerStartsTheLogAndAnEarlierRunsLinesAreGone) {
 
 TEST(ScriptStart, EmptyAutoloadFolderLogsOnlyThatNoMapWasFound) {
     sim::Host host;
+    WriteWholeSettings(host);
     host.StartLibrary(DllMain);
     host.RunFrames(3);
     EXPECT_EQ(AfterBanner(host.LogLines()),
@@ -67,6 +76,7 @@ TEST(ScriptStart, EmptyAutoloadFolderLogsOnlyThatNoMapWasFound) {
 
 TEST(ScriptStart, MissingAutoloadFolderCountsAsEmpty) {
     sim::Host host;
+    WriteWholeSettings(host);
     std::filesystem::remove_all(host.WorkDir() / "Kestrin/Maps");
     host.StartLibrary(DllMain);
     host.RunFrames(1);
@@ -76,6 +86,7 @@ TEST(ScriptStart, MissingAutoloadFolderCountsAsEmpty) {
 
 TEST(ScriptStart, AutoloadListsTheFilesOnlyInEnumerationOrder) {
     sim::Host host;
+    WriteWholeSettings(host);
     host.WriteFile("Kestrin/Maps/Autoload/b.xml", "<Map/>");
     host.WriteFile("Kestrin/Maps/Autoload/a.xml", "<Map/>");
     host.WriteFile("Kestrin/Maps/Autoload/Sub/c.xml", "<Map/>");
@@ -85,6 +96,29 @@ TEST(ScriptStart, AutoloadListsTheFilesOnlyInEnumerationOrder) {
                                          "[Note] | Loading map :Kestrin/Maps/Autoload/a.xml",
                                          "[Note] | Loading map :Kestrin/Maps/Autoload/b.xml"};
     EXPECT_EQ(AfterBanner(host.LogLines()), expected);
+}
+
+TEST(ScriptStart, SettingsAreReadRightAfterTheirBannerLine) {
+    sim::Host host;
+    host.WriteFile("Kestrin/settings.xml", "<Settings>\n    <Editor Cameraspeed=\"2.5\" "
+                                           "CameraFov=\"65\" RotationSpeed=\"3\" "
+                                           "MenuKey=\"117\"/>\n</Settings>\n");
+    host.StartLibrary(DllMain);
+    host.RunFrames(1);
+    EXPECT_FLOAT_EQ(Editor::Get().cameraSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(Editor::Get().cameraFov, 65.0f);
+    EXPECT_FLOAT_EQ(Editor::Get().fineTuningSpeed, 3.0f);
+}
+
+TEST(ScriptStart, ABrokenSettingsFileIsReportedBeforeTheAutoload) {
+    sim::Host broken;
+    broken.WriteFile("Kestrin/settings.xml", "<Settings><Editor");
+    broken.StartLibrary(DllMain);
+    broken.RunFrames(1);
+    std::vector<std::string> after = AfterBanner(broken.LogLines());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front().rfind("[Error]", 0), 0u) << "the settings' report comes first";
+    EXPECT_EQ(after.back(), "[Note] | No map found in Autoload folder.");
 }
 
 TEST(ScriptStart, ScriptKeepsRunningOnePassPerFrame) {

@@ -49,11 +49,17 @@ TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
     EXPECT_EQ(scene.manager.Stack().size(), c.pops ? 1u : 2u);
     EXPECT_EQ(scene.Screen().menu.title, c.pops ? "Below" : c.topTitle);
     EXPECT_EQ(editor.mode, c.modeAfter);
-    for (const char* id : kPlacementPrompts)
-        EXPECT_EQ(PromptShown(scene.host, id), !c.hidesPlacementPrompts) << id;
+    // With a selection (modes 4 to 9) the editor's own frame step sets the
+    // prompts every frame; Back leaves them to it.
+    if (c.mode <= ModePlacing) {
+        for (const char* id : kPlacementPrompts)
+            EXPECT_EQ(PromptShown(scene.host, id), !c.hidesPlacementPrompts) << id;
+    }
     const bool cancelsObject = c.mode == 3 && c.placingKind == 0;
     const bool cancelsPickup = c.mode == 3 && c.placingKind == 1;
-    EXPECT_EQ(editor.objectPreview, cancelsObject ? 0 : 11);
+    // An object selection is no preview: the object step lets go of it.
+    const bool objectSelected = c.mode == ModeObject;
+    EXPECT_EQ(editor.objectPreview, cancelsObject || objectSelected ? 0 : 11);
     EXPECT_EQ(editor.pickupPreview, cancelsPickup ? 0 : 12);
 }
 

@@ -181,10 +181,16 @@ TEST(UnloadMapCheck, NoKeepsTheMapYesClearsItsName) {
         auto* check = WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
         scene.manager.OpenMenu(scene.ListMenu("Kestrin", 3));
         scene.Frames(1);
-        scene.host.HoldControl(yes ? "INPUT_FRONTEND_ACCEPT" : "INPUT_FRONTEND_CANCEL", 400);
+        const char* control = yes ? "INPUT_FRONTEND_ACCEPT" : "INPUT_FRONTEND_CANCEL";
+        scene.host.PressControl(control);
+        scene.host.RunFor(420);
         EXPECT_FALSE(WidgetList::Get().Contains(check));
         EXPECT_EQ(editor.currentMapName, yes ? "" : "Kestrin/Maps/harbour.xml");
         EXPECT_TRUE(editor.busy) << "the same press must not also activate a menu entry";
+        scene.host.ReleaseControl(control);
+        scene.Frames(1);
+        // The editor's frame frees the menus once the accept control is up.
+        EXPECT_EQ(editor.busy, !yes);
         EXPECT_FALSE(editor.focus);
         EXPECT_FALSE(PromptManager::Get().Exists("Accept_unload"));
         EXPECT_FALSE(PromptManager::Get().Exists("Accept_unload_cancel"));

@@ -1,0 +1,136 @@
+#include "editor/EditingSteps.h"
+
+#include "editor/DeletedObject.h"
+#include "editor/Editor.h"
+#include "editor/Effect.h"
+#include "editor/Vehicle.h"
+#include "entities/ScriptSupport.h"
+#include "entities/pPed.h"
+#include "host/CameraNatives.h"
+#include "host/ControlNatives.h"
+#include "host/EntityNatives.h"
+#include "host/HudNatives.h"
+#include "host/NativeInvoke.h"
+#include "host/PromptManager.h"
+#include "host/Raycast.h"
+
+namespace editing {
+
+void PlayPlacementSound() {
+    PlayFrontendSound("Core_Fill_Up", "Consumption_Sounds", 1);
+}
+
+void HidePrompts(std::initializer_list<const char*> ids) {
+    PromptManager& prompts = PromptManager::Get();
+    for (const char* id : ids)
+        prompts.Hide(id);
+}
+
+void ShowPrompts(std::initializer_list<const char*> ids) {
+    PromptManager& prompts = PromptManager::Get();
+    for (const char* id : ids)
+        prompts.Show(id);
+}
+
+void HidePlacementPrompts() {
+    HidePrompts({"Quick_Place", "Rotate_left", "Rotate_right", "Place"});
+}
+
+bool HoldCompleted(const char* id) {
+    return PromptManager::Get().Check(id, 1);
+}
+
+bool BeingPressed(const char* id) {
+    return PromptManager::Get().Check(id, 2);
+}
+
+bool LoadModelFor(GameHash model, std::uint32_t pollMs) {
+    return LoadModel(model, pollMs) == LoadResult::Loaded;
+}
+
+Vector3 PointAlongView(const Editor& editor, float distance, int flags, Handle ignored, bool* hit) {
+    RayHit ray = RaycastFromCameraFiltered(distance, flags, editor.cameraHandle, ignored);
+    if (hit != nullptr)
+        *hit = ray.hit != 0;
+    if (ray.hit != 0)
+        return ray.end;
+    const Vector3 from = GetCameraPosition(editor.cameraHandle);
+    const Vector3 direction = GetCameraDirection(editor.cameraHandle);
+    return {from.x + direction.x * distance, from.y + direction.y * distance,
+            from.z + direction.z * distance};
+}
+
+Vector3 CrosshairPoint(const Editor& editor, float distance) {
+    RayHit ray = RaycastFromCamera(distance, editor.cameraHandle);
+    if (ray.hit != 0)
+        return ray.end;
+    const Vector3 from = GetCameraPosition(editor.cameraHandle);
+    const Vector3 direction = GetCameraDirection(editor.cameraHandle);
+    return {from.x + direction.x * distance, from.y + direction.y * distance,
+            from.z + direction.z * distance};
+}
+
+pObject* FindPlacedObject(Handle handle) {
+    for (auto& object : PlacedObjects)
+        if (object && object->handle == handle)
+            return object.get();
+    return nullptr;
+}
+
+pPed* FindPlacedPed(Handle handle) {
+    for (pPed& ped : PlacedPeds)
+        if (ped.handle == handle)
+            return &ped;
+    return nullptr;
+}
+
+Vehicle* FindPlacedVehicle(Handle handle) {
+    for (Vehicle& vehicle : PlacedVehicles)
+        if (vehicle.handle == handle)
+            return &vehicle;
+    return nullptr;
+}
+
+Effect* FindPlacedEffect(Handle handle) {
+    for (Effect& effect : PlacedEffects)
+        if (effect.handle == handle)
+            return &effect;
+    return nullptr;
+}
+
+PickupObject* FindPlacedPickup(Editor& editor, Handle handle) {
+    for (auto& pickup : editor.pickups)
+        if (pickup && pickup->handle == handle)
+            return pickup.get();
+    return nullptr;
+}
+
+bool IsPlacedEntity(const Editor& editor, Handle handle) {
+    if (handle == 0)
+        return false;
+    if (FindPlacedObject(handle) != nullptr || FindPlacedPed(handle) != nullptr ||
+        FindPlacedVehicle(handle) != nullptr)
+        return true;
+    for (const auto& pickup : editor.pickups)
+        if (pickup && pickup->handle == handle)
+            return true;
+    return handle == editor.objectPreview || handle == editor.pickupPreview;
+}
+
+void RemoveGameEntity(Handle entity) {
+    SetEntityScriptOwned(entity, 1, 1);
+    SetEntityPosition(entity, 0.0f, 0.0f, 0.0f, 0, 0, 0);
+    DeleteGameEntity(&entity);
+}
+
+void PurgeDeletedObjects(const Editor& editor, float radius) {
+    for (const DeletedObject& d : DeletedObjects) {
+        Handle object = native::Invoke<Handle>(0xE143FA2249364369, d.position.x, d.position.y,
+                                               d.position.z, radius, d.model, 0, 0, 0);
+        if (!EntityExists(object) || IsPlacedEntity(editor, object))
+            continue;
+        RemoveGameEntity(object);
+    }
+}
+
+} // namespace editing

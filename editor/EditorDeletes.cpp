@@ -1,0 +1,97 @@
+#include "editor/EditorDeletes.h"
+
+#include "editor/DeletedObject.h"
+#include "editor/EditingSteps.h"
+#include "editor/Editor.h"
+#include "editor/Vehicle.h"
+#include "entities/pPed.h"
+#include "host/EntityNatives.h"
+#include "host/PedNatives.h"
+#include "host/WorldNatives.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ErasePlacedPed(Handle handle) {
+    auto it = std::find_if(PlacedPeds.begin(), PlacedPeds.end(),
+                           [handle](const pPed& p) { return p.handle == handle; });
+    if (it == PlacedPeds.end())
+        return false;
+    PlacedPeds.erase(it);
+    return true;
+}
+
+bool ErasePlacedVehicle(Handle handle) {
+    auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(),
+                           [handle](const Vehicle& v) { return v.handle == handle; });
+    if (it == PlacedVehicles.end())
+        return false;
+    PlacedVehicles.erase(it);
+    return true;
+}
+
+} // namespace
+
+bool CancelPlacement(Editor& editor) {
+    switch (editor.placingKind) {
+    case PlacingObject:
+        editor.DeleteObject(editor.objectPreview);
+        editor.objectPreview = 0;
+        return true;
+    case PlacingPickup:
+        editor.DeleteObject(editor.pickupPreview);
+        editor.pickupPreview = 0;
+        return true;
+    case PlacingPed:
+        if (editor.selectedPed != 0)
+            while (ErasePlacedPed(editor.selectedPed)) {
+            }
+        DeletePedEntity(&editor.selectedPed);
+        editor.selectedPed = 0;
+        return true;
+    case PlacingEffect:
+        editor.DeleteEffect(editor.currentEffect.handle);
+        return true;
+    case PlacingLight:
+        RemoveLightById(editor.currentLight.id);
+        return true;
+    case PlacingVehicle: {
+        // The vehicle following the crosshair goes with its record.
+        ErasePlacedVehicle(editor.selectedVehicle);
+        Handle vehicle = editor.selectedVehicle;
+        if (vehicle != 0)
+            DeleteVehicleEntity(&vehicle);
+        editor.selectedVehicle = 0;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void DeleteEntityOfItsKind(Editor& editor, Handle entity) {
+    if (entity == 0 || !EntityExists(entity))
+        return;
+    if (editing::FindPlacedObject(entity) != nullptr ||
+        editing::FindPlacedPickup(editor, entity) != nullptr) {
+        editor.DeleteObject(entity);
+        return;
+    }
+    if (IsEntityPed(entity)) {
+        ErasePlacedPed(entity);
+        if (editor.selectedPed == entity)
+            editor.selectedPed = 0;
+        DeletePedEntity(&entity);
+        return;
+    }
+    if (IsEntityVehicle(entity)) {
+        ErasePlacedVehicle(entity);
+        if (editor.selectedVehicle == entity)
+            editor.selectedVehicle = 0;
+        DeleteVehicleEntity(&entity);
+        return;
+    }
+    DeletedObjects.emplace_back(GetEntityModel(entity), GetEntityPosition(entity, 1, 0));
+    editor.DeleteObject(entity);
+}

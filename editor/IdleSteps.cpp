@@ -1,0 +1,122 @@
+// The steps of the editor's frame around the selection: the crosshair and
+// "SelectObject" (mode 2), the radial quick menu, the selected ped following
+// the crosshair (mode 7), the spawn marker and the 200 ms world upkeep.
+#include "editor/EditorSteps.h"
+
+#include "editor/EditingSteps.h"
+#include "editor/Editor.h"
+#include "editor/EditorDeletes.h"
+#include "editor/RadialQuickMenu.h"
+#include "editor/Vehicle.h"
+#include "entities/pPed.h"
+#include "host/ControlNatives.h"
+#include "host/EntityNatives.h"
+#include "host/HudNatives.h"
+#include "host/NativeInvoke.h"
+#include "host/PromptManager.h"
+#include "host/Raycast.h"
+#include "host/Ticks.h"
+#include "host/WorldNatives.h"
+#include "platform/System.h"
+
+namespace editing {
+
+namespace {
+
+constexpr float kSelectRayLength = 100.0f;
+constexpr std::uint32_t kUpkeepPeriodMs = 200;
+// How near its point a deleted world object is looked for while editing.
+constexpr float kUpkeepSearchRadius = 1.5f;
+
+void DrawCrosshair(int grey) {
+    DrawSprite("generic_textures", "filter_dot", 0.5f, 0.5f, 0.005f, 0.0099f, 0.0f, grey, grey,
+               grey, 200);
+}
+
+void Select(Editor& editor, Handle entity) {
+    if (IsEntityPed(entity)) {
+        if (const pPed* ped = FindPlacedPed(entity)) {
+            editor.selectedPed = ped->Id();
+            editor.mode = ModePed;
+        }
+        return;
+    }
+    if (IsEntityVehicle(entity)) {
+        if (FindPlacedVehicle(entity) != nullptr) {
+            editor.selectedVehicle = entity;
+            editor.mode = ModeVehicle;
+        }
+        return;
+    }
+    PromptManager::Get().Hide("SelectObject");
+    editor.selectedObject = entity;
+    editor.mode = FindPlacedPickup(editor, entity) != nullptr ? ModePickup : ModeObject;
+}
+
+} // namespace
+
+void DrawSpawnMarker(const Editor& editor) {
+    const Vector3& at = editor.worldSettings->spawnPosition;
+    DrawWorldMarker(static_cast<GameHash>(0x94FDAE17u), at.x, at.y, at.z, 0.0f, 5, 5, 150, 0);
+}
+
+void MoveSelectedPed(Editor& editor) {
+    for (const pPed& ped : PlacedPeds) {
+        if (ped.handle != editor.selectedPed)
+            continue;
+        const Handle h = ped.handle;
+        native::Invoke(0x296DEBC84474B375, h, ped.position.x, ped.position.y, ped.position.z, 1, 0);
+        if (!IsGameControlPressed(HashString("INPUT_AIM")))
+            continue;
+        RayHit ray = RaycastFromCameraFiltered(kSelectRayLength, -1, editor.cameraHandle, h);
+        if (ray.hit != 0 && !IsEntityPed(ray.entity))
+            SetEntityPosition(h, ray.end.x, ray.end.y, ray.end.z, 1, 1, 1);
+        if (IsGameControlPressed(HashString("INPUT_COVER")))
+            SetEntityHeading(h, GetEntityHeading(h) + 1.0f);
+        else if (IsGameControlPressed(HashString("INPUT_ENTER")))
+            SetEntityHeading(h, GetEntityHeading(h) - 1.0f);
+    }
+}
+
+void RunWorldUpkeep(Editor& editor) {
+    const std::uint32_t now = platform::GetTickCount();
+    if (!ticks::Passed(now, editor.upkeepTick))
+        return;
+    const WorldSettings& world = *editor.worldSettings;
+    if (world.SnowCoverage != -1 || world.Guarmahorizon) {
+        SetSnowCoverage(world.SnowCoverage);
+        ApplyGuarmaHorizon(world.Guarmahorizon);
+    }
+    if (world.NoTrains)
+        RemoveAllTrains();
+    PurgeDeletedObjects(editor, kUpkeepSearchRadius);
+    editor.upkeepTick = now + kUpkeepPeriodMs;
+}
+
+void RunSelection(Editor& editor) {
+    if (editor.propertyMenuOpen.ped)
+        editor.propertyMenuOpen.ped = false;
+    RayHit ray = RaycastFromCamera(kSelectRayLength, editor.cameraHandle);
+    const Handle entity = ray.entity;
+    const bool usable = ray.hit != 0 && EntityExists(entity) && GetEntityModel(entity) != 0;
+
+    // The wheel is served every idle frame, so that letting go of
+    // look-behind always closes it and frees the camera.
+    const EditorUI::RadialResult wheel = UpdateRadialQuickMenu(editor, usable ? entity : 0);
+    if (wheel.selection == EditorUI::RadialDelete)
+        DeleteEntityOfItsKind(editor, wheel.target);
+
+    if (!usable || editor.mode != ModeIdle) {
+        PromptManager::Get().DisableSelect();
+        DrawCrosshair(85);
+        return;
+    }
+    if (!editor.radialMenu) {
+        DrawCrosshair(255);
+        PromptManager::Get().Show("SelectObject");
+    }
+    if (HoldCompleted("SelectObject") && EntityExists(entity))
+        Select(editor, entity);
+}
+
+} // namespace editing

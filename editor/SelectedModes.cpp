@@ -1,0 +1,297 @@
+// The steps of the six selected modes: keeping the record in step with the
+// working copy, accepting, deleting and copying.
+#include "editor/EditorSteps.h"
+
+#include "editor/DeletedObject.h"
+#include "editor/EditingSteps.h"
+#include "editor/Editor.h"
+#include "editor/Vehicle.h"
+#include "entities/pPed.h"
+#include "host/EntityNatives.h"
+#include "host/HudNatives.h"
+#include "host/KeyState.h"
+#include "host/Log.h"
+#include "host/NativeInvoke.h"
+#include "host/PedNatives.h"
+#include "host/PromptManager.h"
+#include "host/Raycast.h"
+#include "host/ScreenText.h"
+#include "host/WorldNatives.h"
+#include "platform/Hook.h"
+#include "platform/KeyCodes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+using native::Invoke;
+
+namespace editing {
+
+namespace {
+
+bool CopyKeysHeld() {
+    return IsKeyHeld(platform::kVkControl) && IsKeyHeld('C');
+}
+
+void DrawCopyHelp() {
+    DrawSprite("generic_textures", "help_text_1c", 0.8f, 0.1f, 0.22f, 0.09f, 0.0f, 0, 0, 0, 240);
+    DrawScreenText("Press ctrl + c to copy this actor", 0.72f, 0.085f, 0.35f);
+}
+
+void HideAcceptDeleteQuick() {
+    HidePrompts({"AcceptObject", "DeleteObject", "Quick_Place"});
+}
+
+void FocusCameraHere(const Editor& editor) {
+    Invoke(0xCA1B30A3357C71F1, editor.cameraHandle);
+}
+
+void LightStep(Editor& editor) {
+    FocusCameraHere(editor);
+    ShowPrompts({"AcceptObject", "DeleteObject"});
+    const pLight& current = editor.currentLight;
+    {
+        std::lock_guard<std::mutex> lock(LightsMutex);
+        for (pLight& light : PlacedLights) {
+            if (light.id != current.id)
+                continue;
+            light.position = current.position;
+            light.SetColor(current.red, current.green, current.blue);
+            light.range = current.range;
+            light.intensity = current.intensity;
+            if (current.GetHasScript())
+                light.AttachScript(current.GetScript());
+            else
+                light.SetScript(current.GetScript());
+            break;
+        }
+    }
+    if (HoldCompleted("DeleteObject")) {
+        RemoveLightById(current.id);
+        editor.mode = ModeIdle;
+        editor.popTwoRequest = true;
+        editor.propertyMenuOpen.light = false;
+        HidePrompts({"AcceptObject", "DeleteObject"});
+    } else if (HoldCompleted("AcceptObject")) {
+        editor.mode = ModeIdle;
+        editor.busy = true;
+        editor.popOneRequest = true;
+        editor.propertyMenuOpen.light = false;
+        HidePrompts({"AcceptObject", "DeleteObject"});
+    }
+}
+
+void CopyEffectInto(const Effect& current) {
+    if (Effect* placed = FindPlacedEffect(current.handle)) {
+        placed->position = current.position;
+        placed->Scale = current.Scale;
+        placed->rotation = current.rotation;
+        placed->offset = current.offset;
+    }
+}
+
+void EffectStep(Editor& editor) {
+    FocusCameraHere(editor);
+    CopyEffectInto(editor.currentEffect);
+    ShowPrompts({"AcceptObject", "DeleteObject"});
+    if (HoldCompleted("DeleteObject")) {
+        editor.DeleteEffect(editor.currentEffect.handle);
+        HidePrompts({"AcceptObject", "DeleteObject"});
+        editor.popOneRequest = true;
+        editor.propertyMenuOpen.effect = false;
+        editor.mode = ModeIdle; // also when the effect was already gone
+    } else if (HoldCompleted("AcceptObject")) {
+        editor.mode = ModeIdle;
+        editor.busy = true;
+        editor.popOneRequest = true;
+        editor.propertyMenuOpen.effect = false;
+        HidePrompts({"AcceptObject", "DeleteObject"});
+        CopyEffectInto(editor.currentEffect);
+    }
+}
+
+void VehicleStep(Editor& editor) {
+    HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
+    ShowPrompts({"DeleteObject", "AcceptObject"});
+    if (HoldCompleted("DeleteObject")) {
+        auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(), [&](const Vehicle& v) {
+            return v.handle == editor.selectedVehicle;
+        });
+        if (it != PlacedVehicles.end()) {
+            Handle vehicle = it->handle;
+            PlacedVehicles.erase(it);
+            DeleteVehicleEntity(&vehicle);
+        }
+        editor.selectedVehicle = 0;
+        editor.propertyMenuOpen.vehicle = false;
+        editor.popOneRequest = true;
+        editor.mode = ModeIdle;
+        HideAcceptDeleteQuick();
+    } else if (HoldCompleted("AcceptObject")) {
+        editor.busy = true;
+        editor.popOneRequest = true;
+        editor.mode = ModeIdle;
+        if (Vehicle* vehicle = FindPlacedVehicle(editor.selectedVehicle)) {
+            vehicle->position = GetEntityPosition(vehicle->handle, 0, 0);
+            vehicle->rotation = GetEntityRotation(vehicle->handle);
+        }
+        editor.selectedVehicle = 0;
+        HideAcceptDeleteQuick();
+    }
+}
+
+void PickupStep(Editor& editor) {
+    HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
+    ShowPrompts({"AcceptObject", "DeleteObject"});
+    if (HoldCompleted("DeleteObject")) {
+        auto& list = editor.pickups;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) {
+            return p && p->handle == editor.selectedObject;
+        });
+        if (it != list.end()) {
+            Handle pickup = (*it)->handle;
+            list.erase(it);
+            DeleteGameEntity(&pickup);
+        }
+        editor.selectedObject = 0;
+        editor.propertyMenuOpen.pickup = false;
+        editor.popOneRequest = true;
+        editor.mode = ModeIdle;
+        HideAcceptDeleteQuick();
+    } else if (HoldCompleted("AcceptObject")) {
+        editor.busy = true;
+        editor.popOneRequest = true;
+        editor.propertyMenuOpen.pickup = false;
+        editor.mode = ModeIdle;
+        HideAcceptDeleteQuick();
+    }
+}
+
+void AcceptPed(Editor& editor) {
+    if (pPed* ped = FindPlacedPed(editor.selectedPed)) {
+        const Handle h = ped->handle;
+        FreezeEntity(h, true);
+        ped->rotation = GetEntityRotation(h);
+        const Vector3 at = GetEntityPosition(h, 0, 0);
+        RayHit down = RaycastBetween(at, Vector3(at.x, at.y, at.z - 100.0f), h);
+        // Over nothing the ped keeps its own position.
+        ped->position = down.hit != 0 ? down.end : at;
+    }
+    editor.busy = true;
+    editor.popOneRequest = true;
+    editor.propertyMenuOpen.ped = false;
+    editor.selectedPed = 0;
+    editor.mode = ModeIdle;
+    HideAcceptDeleteQuick();
+}
+
+void PedStep(Editor& editor) {
+    DrawCopyHelp();
+    if (CopyKeysHeld()) {
+        editor.propertyMenuOpen.ped = false;
+        editor.popOneRequest = true;
+        HideAcceptDeleteQuick();
+        editor.CopyPed(GetEntityModel(editor.selectedPed));
+        return;
+    }
+    HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
+    ShowPrompts({"AcceptObject", "DeleteObject"});
+    if (HoldCompleted("DeleteObject")) {
+        auto it = std::find_if(PlacedPeds.begin(), PlacedPeds.end(),
+                               [&](const pPed& p) { return p.handle == editor.selectedPed; });
+        if (it != PlacedPeds.end()) {
+            PlacedPeds.erase(it);
+            DeletePedEntity(&editor.selectedPed);
+            editor.selectedPed = 0;
+            editor.mode = ModeIdle;
+            editor.propertyMenuOpen.ped = false;
+            editor.popOneRequest = true;
+        }
+        HideAcceptDeleteQuick();
+    } else if (HoldCompleted("AcceptObject")) {
+        AcceptPed(editor);
+    }
+}
+
+void DrawHashLabel(Handle selected) {
+    const Vector3 at = GetEntityPosition(selected, 1, 1);
+    float sx = 0.0f;
+    float sy = 0.0f;
+    if (!WorldToScreen(at.x, at.y, at.z, &sx, &sy))
+        return;
+    DrawSprite("social_club", "crew_tag", sx, sy, 0.1f, 0.02f, 0.0f, 0, 0, 0, 240);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", GetEntityModel(selected));
+    DrawScreenText(text, sx - 0.02f, sy - 0.01f, 0.24f);
+}
+
+void AcceptObject(Editor& editor) {
+    const Handle s = editor.selectedObject;
+    editor.popOneRequest = true;
+    editor.propertyMenuOpen.object = false;
+    editor.mode = ModeIdle;
+    HideAcceptDeleteQuick();
+    pObject* record = FindPlacedObject(s);
+    if (record == nullptr) {
+        editor.selectedObject = 0;
+        Logger::Write(Logger::Get(), Error, "Selected entity id did not exist in the placed list");
+        return;
+    }
+    record->position = GetEntityPosition(s, 1, 0);
+    record->rotation = GetEntityRotation(s);
+    record->Collision = true;
+    record->Dynamic = editor.placementSettings->Dynamic;
+    SetEntityDynamic(s, record->Dynamic);
+    SetEntityCollidable(s, true, true);
+    FreezeEntity(s, record->frozen);
+    editor.selectedObject = 0;
+}
+
+void ObjectStep(Editor& editor) {
+    const Handle s = editor.selectedObject;
+    if (editor.showHash)
+        DrawHashLabel(s);
+    editor.objectPreview = 0;
+    if (CopyKeysHeld()) {
+        editor.propertyMenuOpen.object = false;
+        editor.popOneRequest = true;
+        SetEntityCollidable(s, true, true);
+        editor.mode = ModePlacing;
+        editor.StartObjectPlacement(GetEntityModel(s));
+        HideAcceptDeleteQuick();
+        return;
+    }
+    DrawCopyHelp();
+    ShowPrompts({"AcceptObject", "DeleteObject"});
+    if (HoldCompleted("DeleteObject")) {
+        if (FindPlacedObject(s) == nullptr) {
+            // A world object: the map removes it from now on.
+            DeletedObjects.emplace_back(GetEntityModel(s), GetEntityPosition(s, 1, 0));
+            scriptWait(5);
+        }
+        editor.DeleteObject(s);
+        HideAcceptDeleteQuick();
+    } else if (HoldCompleted("AcceptObject")) {
+        AcceptObject(editor);
+    }
+}
+
+} // namespace
+
+void RunSelectedModes(Editor& editor) {
+    if (editor.mode == ModeLight)
+        LightStep(editor);
+    if (editor.mode == ModeEffect)
+        EffectStep(editor);
+    if (editor.mode == ModeVehicle)
+        VehicleStep(editor);
+    if (editor.mode == ModePickup)
+        PickupStep(editor);
+    if (editor.mode == ModePed)
+        PedStep(editor);
+    if (editor.mode == ModeObject)
+        ObjectStep(editor);
+}
+
+} // namespace editing

@@ -1,0 +1,305 @@
+// The actions that start a placement: each makes the preview (or the entity
+// that follows the crosshair until it is placed) and sets the editor placing.
+#include "editor/Editor.h"
+
+#include "editor/EditingSteps.h"
+#include "editor/Vehicle.h"
+#include "entities/pPed.h"
+#include "host/EntityNatives.h"
+#include "host/NativeInvoke.h"
+#include "host/PedNatives.h"
+#include "host/PromptManager.h"
+#include "host/ScriptWorldNatives.h"
+#include "host/WorldNatives.h"
+
+#include <algorithm>
+#include <mutex>
+
+using native::Invoke;
+
+namespace {
+
+// Where the crosshair points when a ped, vehicle, effect or copy starts.
+constexpr float kStartRayLength = 250.0f;
+constexpr std::uint32_t kAnimalPollMs = 5;
+constexpr int kLightIdTries = 64;
+
+// Outfit variation, ped flags and the ped's own set-up after creation; the
+// last two steps differ between people and animals.
+void PreparePed(Handle ped, bool person) {
+    Invoke(0xC8A9481A01E63C28, ped, 1);
+    Invoke(0x1913FE4CBF41C463, ped, 130, 0);
+    Invoke(0x06FAACD625D80CAA, ped);
+    Invoke(0xF1CA12B18AEF5298, ped, 0);
+    const std::int32_t mount = Invoke<std::int32_t>(0x0EDEC3C276198689, ped);
+    Invoke(0xAAB86462966168CE, ped, 1);
+    RefreshPedOutfit(ped);
+    if (Invoke<bool>(0x38CE16C96BD11344, mount)) {
+        Invoke(0x740CB4F3F602C9F4, ped, 1);
+        if (Invoke<bool>(0xC7827959479DCC78, ped)) {
+            Invoke(0xE05E81A888FA63C8, mount, 1);
+            Invoke(0xA1607996431332DF, mount);
+        }
+    }
+    if (person) {
+        Invoke(0xEC4686EC06434678, ped, 1);
+        Invoke(0x283978A15512B2FE, ped, 1);
+    }
+}
+
+bool LightIdInUse(std::int32_t id) {
+    std::lock_guard<std::mutex> lock(LightsMutex);
+    return std::any_of(PlacedLights.begin(), PlacedLights.end(),
+                       [id](const pLight& light) { return light.id == id; });
+}
+
+// A new light id from the game's random numbers (1 to 90000) that no placed
+// light carries; the ids tie the current light to its placed copy.
+std::int32_t NewLightId() {
+    for (int i = 0; i < kLightIdTries; ++i) {
+        const std::int32_t id = RandomIntInRange(1, 90000);
+        if (!LightIdInUse(id))
+            return id;
+    }
+    std::lock_guard<std::mutex> lock(LightsMutex);
+    std::int32_t highest = 90000;
+    for (const pLight& light : PlacedLights)
+        highest = std::max(highest, light.id);
+    return highest + 1;
+}
+
+void AppendPlacedPed(Handle ped, GameHash model, const Vector3& where) {
+    pPed record;
+    record.handle = ped;
+    record.Task = 0;
+    record.Preset = -1;
+    record.Gravity = true;
+    record.Scale = 1.0f;
+    record.Weapon = -1;
+    record.Hash = model;
+    record.position = where;
+    record.rotation = GetEntityRotation(ped);
+    PlacedPeds.push_back(std::move(record));
+}
+
+} // namespace
+
+void Editor::StartObjectPlacement(GameHash model) {
+    if (objectPreview != 0) {
+        DeleteObject(objectPreview);
+        objectPreview = 0;
+    } else if (GetEntityModel(objectPreview) == model) {
+        return;
+    }
+    editing::LoadModelFor(model, 0); // the preview logs a model it cannot make
+    pObject preview = pObject::Preview(model);
+    if (!preview.valid) {
+        mode = ModeIdle;
+        return;
+    }
+    if (selectedObject != 0) {
+        const Vector3 turn = GetEntityRotation(selectedObject);
+        SetEntityRotation(preview.handle, turn.x, turn.y, turn.z);
+    }
+    objectPreview = preview.handle;
+    mode = ModePlacing;
+    placingKind = PlacingObject;
+    PromptManager::Get().ShowPlacementSet();
+}
+
+void Editor::StartPickupPlacement(GameHash pickupHash, GameHash model) {
+    if (pickupPreview != 0) {
+        DeleteObject(pickupPreview);
+        pickupPreview = 0;
+    } else if (GetEntityModel(pickupPreview) == model) {
+        return;
+    }
+    PickupObject pickup(pickupHash, model, Vector3(), Vector3());
+    PromptManager& prompts = PromptManager::Get();
+    prompts.Hide("SelectObject");
+    prompts.Hide("Quick_Place"); // a pickup has no quick place
+    placingKind = PlacingPickup;
+    mode = ModePlacing;
+    // The editor's own placement prompts, shown; made only when the editor
+    // has none (so that starting pickup after pickup adds no prompts).
+    if (!prompts.Exists("Rotate_left"))
+        prompts.Create("INPUT_COVER", "Rotate left", 0, true, true, "Rotate_left", 0);
+    if (!prompts.Exists("Rotate_right"))
+        prompts.Create("INPUT_ENTER", "Rotate right", 0, true, true, "Rotate_right", 0);
+    if (!prompts.Exists("Place"))
+        prompts.Create("INPUT_JUMP", "Place", 1, true, true, "Place", 10);
+    editing::ShowPrompts({"Rotate_left", "Rotate_right", "Place"});
+    pickupPreview = pickup.handle;
+    currentPickup = pickup;
+}
+
+void Editor::StartEffectPlacement(const std::string& asset, const std::string& effect) {
+    Invoke(0xF2B2353BBC0D4E8F, asset.c_str());
+    const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
+    Invoke(0xA10DB07FC234DD12, asset.c_str());
+    const Handle handle = Invoke<Handle>(0xBA32867E86125D3A, effect.c_str(), where.x, where.y,
+                                         where.z, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 0, 0);
+    Effect started;
+    started.handle = handle;
+    started.Scale = 1.0f;
+    started.Asset = asset;
+    started.Effect = effect;
+    started.position = where;
+    currentEffect = started;
+    PlacedEffects.push_back(started);
+    placingKind = PlacingEffect;
+    mode = ModeEffect;
+    PromptManager::Get().Hide("SelectObject");
+}
+
+void Editor::StartLightPlacement() {
+    currentLight.id = NewLightId();
+    currentLight.blue = RandomIntInRange(0, 255);
+    currentLight.green = RandomIntInRange(0, 255);
+    currentLight.red = RandomIntInRange(0, 255);
+    currentLight.range = 5.0f;
+    currentLight.intensity = 70.0f;
+    placingKind = PlacingLight;
+    mode = ModePlacing;
+    editing::HidePrompts({"Quick_Place", "SelectObject", "DeleteObject"});
+    editing::ShowPrompts({"Rotate_left", "Rotate_right", "Place"});
+}
+
+void Editor::StartVehiclePlacement(const std::string& modelName) {
+    const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
+    const GameHash model = HashString(modelName.c_str());
+    if (!editing::LoadModelFor(model, 0))
+        return;
+    // Only a vehicle still following the crosshair gives way to the new one;
+    // a placed vehicle (selected or not) stays.
+    if (mode == ModePlacing && placingKind == PlacingVehicle && selectedVehicle != 0) {
+        auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(),
+                               [this](const Vehicle& v) { return v.handle == selectedVehicle; });
+        if (it != PlacedVehicles.end()) {
+            Handle previous = it->handle;
+            PlacedVehicles.erase(it);
+            DeleteVehicleEntity(&previous);
+        }
+    }
+    selectedVehicle = 0;
+    const Handle created = CreateVehicleAt(model, where.x, where.y, where.z, 0.0f, 0, 0);
+    if (created == 0 || !EntityExists(created)) {
+        if (mode == ModePlacing && placingKind == PlacingVehicle) {
+            editing::HidePlacementPrompts();
+            mode = ModeIdle;
+        }
+        return;
+    }
+    Vehicle vehicle;
+    vehicle.handle = created;
+    vehicle.model = model;
+    vehicle.position = GetEntityPosition(created, 0, 0);
+    PlacedVehicles.push_back(vehicle);
+    selectedVehicle = created;
+    mode = ModePlacing;
+    placingKind = PlacingVehicle;
+    editing::HidePrompts({"SelectObject", "DeleteObject"});
+    editing::ShowPrompts({"Rotate_left", "Rotate_right", "Place", "Quick_Place"});
+}
+
+void Editor::StartPedPlacement(const std::string& modelName) {
+    const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
+    const GameHash model = HashString(modelName.c_str());
+    if (!editing::LoadModelFor(model, 0))
+        return;
+    const Handle ped = CreatePedAt(model, where.x, where.y, where.z, 1, 1, 0, 0);
+    if (ped == 0 || !EntityExists(ped))
+        return;
+    PreparePed(ped, true);
+    selectedPed = ped;
+    AppendPlacedPed(ped, model, where);
+    placingKind = PlacingPed;
+    mode = ModePlacing;
+    PromptManager& prompts = PromptManager::Get();
+    prompts.Hide("SelectObject");
+    prompts.ShowPlacementSet();
+}
+
+void Editor::StartAnimalPlacement(GameHash model) {
+    const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
+    if (!editing::LoadModelFor(model, kAnimalPollMs))
+        return;
+    const Handle animal = CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
+    Invoke(0x283978A15512B2FE, animal, 1);
+    PreparePed(animal, false);
+    if (animal == 0 || !EntityExists(animal))
+        return;
+    selectedPed = animal;
+    AppendPlacedPed(animal, model, where);
+    placingKind = PlacingPed;
+    mode = ModePlacing;
+    PromptManager& prompts = PromptManager::Get();
+    prompts.Hide("SelectObject");
+    prompts.ShowPlacementSet();
+}
+
+void Editor::CopyPed(GameHash model) {
+    const pPed* found = editing::FindPlacedPed(selectedPed);
+    if (found == nullptr)
+        return;                 // only a placed ped is copied
+    const pPed source = *found; // PlacedPeds grows below
+    const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
+    if (!editing::LoadModelFor(model, 0))
+        return;
+    const Handle copy = CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
+    if (copy == 0 || !EntityExists(copy))
+        return;
+    Invoke(0x283978A15512B2FE, copy, 1);
+
+    pPed record;
+    record.handle = copy;
+    record.Task = source.Task;
+    record.Weapon = source.Weapon;
+    record.WeaponHash = source.WeaponHash;
+    record.Money = source.Money;
+    record.ConfigFlag = source.ConfigFlag;
+    record.Group = source.Group;
+    record.Hat = source.Hat;
+    record.Mask = source.Mask;
+    record.Pants = source.Pants;
+    record.Boots = source.Boots;
+    record.Badge = source.Badge;
+    record.Gloves = source.Gloves;
+    record.Coat = source.Coat;
+    record.Shirt = source.Shirt;
+    record.Chaps = source.Chaps;
+    record.Hair = source.Hair;
+    record.Vest = source.Vest;
+    record.Gunbelt = source.Gunbelt;
+    record.Scale = source.Scale;
+    record.Handcuffed = source.Handcuffed;
+    record.Drunk = source.Drunk;
+    record.Gravity = source.Gravity;
+    record.DropWeaponOnDeath = source.DropWeaponOnDeath;
+    record.Hash = source.Hash;
+    record.Scenario = source.Scenario;
+    record.position = source.position;
+    for (std::int32_t item : {source.Hat, source.Pants, source.Mask, source.Badge, source.Boots,
+                              source.Shirt, source.Vest, source.Gloves, source.Hair}) {
+        if (item == -1)
+            continue;
+        Invoke(0xD3A7B003ED343FD9, copy, item, 1, 0, 0);
+        RefreshPedOutfit(copy);
+    }
+    Invoke(0x25ACFC650B65C538, copy, source.Scale);
+    PlacedPeds.push_back(std::move(record));
+
+    Invoke(0x25ACFC650B65C538, copy, source.Scale);
+    const Vector3 turn = GetEntityRotation(source.handle);
+    SetEntityRotation(copy, turn.x, turn.y, turn.z);
+    if (source.Weapon >= 0) {
+        GivePedWeapon(copy, source.WeaponHash);
+        Invoke(0x14E56BC5B5DB6A19, copy, source.WeaponHash, 100);
+        SetPedCurrentWeapon(copy, source.WeaponHash);
+    }
+    editing::HidePrompts({"Quick_Place", "SelectObject", "DeleteObject"});
+    editing::ShowPrompts({"Rotate_left", "Rotate_right", "Place"});
+    selectedPed = copy;
+    placingKind = PlacingPed;
+    mode = ModePlacing;
+}

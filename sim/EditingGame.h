@@ -1,0 +1,41 @@
+#pragma once
+// What the simulated game keeps of the editor's own calls: the player's
+// state while editing, ped groups and relationship groups, the weapons peds
+// hold, the texture dictionaries released and the camera focus requests.
+#include "sim/Vec3.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace sim {
+
+struct EditingGame {
+    // Whether the player's ped is on a mount, and the mount's handle.
+    bool playerMounted = false;
+    std::int32_t playerMount = 0;
+    // Ped groups the game knows (made by the group native), and members.
+    std::set<std::int32_t> pedGroups;
+    std::map<std::int32_t, std::int32_t> pedGroupOf; // ped -> group
+    // Relationship groups by name, and each ped's relationship group.
+    std::map<std::string, std::int32_t> relationshipGroups;
+    std::map<std::int32_t, std::int32_t> relationshipGroupOf;
+    std::int32_t playerRelationshipGroup = 0x1000;
+    std::vector<std::int32_t> removedRelationshipGroups;
+    // (level, group A, group B) in the order set.
+    std::vector<std::tuple<int, std::int32_t, std::int32_t>> relations;
+    // Weapons each ped holds; a weapon in `refusedWeapons` is never granted.
+    std::map<std::int32_t, std::set<std::uint32_t>> weapons;
+    std::set<std::uint32_t> refusedWeapons;
+    std::vector<std::string> releasedTextures;
+    int cameraFocusRequests = 0;
+    // Ped tasks the editor starts when it closes: ped -> what it was told.
+    std::map<std::int32_t, std::string> tasks;
+    std::int32_t promptStoredValue = 77;
+    std::vector<std::int32_t> promptValuesHandedBack;
+};
+
+} // namespace sim

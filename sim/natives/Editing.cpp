@@ -1,0 +1,148 @@
+// What the editor core asks of the game while it opens, edits and closes:
+// keeping the player out of the way, preparing and re-arming peds, ped and
+// relationship groups, the editor's textures and the camera focus.
+#include "sim/Host.h"
+#include "sim/natives/Natives.h"
+
+namespace sim {
+
+namespace {
+
+EditingGame& Game(NativeContext& c) {
+    return c.host.editingGame();
+}
+
+void Ignore(NativeTable& t, std::initializer_list<std::uint64_t> hashes) {
+    for (std::uint64_t hash : hashes)
+        t.Set(hash, [](NativeContext&) {});
+}
+
+void ReturnZero(NativeTable& t, std::initializer_list<std::uint64_t> hashes) {
+    for (std::uint64_t hash : hashes)
+        t.Set(hash, [](NativeContext& c) { c.result.SetInt(0); });
+}
+
+} // namespace
+
+void RegisterEditingNatives(NativeTable& t) {
+    // Calls whose effect the simulated game does not model.
+    Ignore(t, {0x06FAACD625D80CAA, 0x0725A4CCFDED9A70, 0x093A9D1F72DF0D19, 0x0CEDB728A1083FA7,
+               0x0E5173C163976E38, 0x176CECF6F920D707, 0x1D77B47AFA584E90, 0x28A4BD2CEE236E19,
+               0x296DEBC84474B375, 0x34630A768925B852, 0x459598F579C98929, 0x523C79AEEFCC4A2A,
+               0x5337B721C51883A9, 0x55F37F5F3F2475E1, 0x56E3B78C5408D9F4, 0x5E3BDDBCB83F3D84,
+               0x63F58F7C80513AAD, 0x66B57B72E0836A76, 0x71BC8E838B9C6035, 0x740CB4F3F602C9F4,
+               0x7BF835BB9E2698C8, 0x8D8ACD8388CD99CE, 0x8EF6B7AC68E2F01B, 0x8FE22675A5A45817,
+               0x916ED8321F087059, 0x9222F300BF8354FE, 0x9C720776DAA43E7E, 0xA1607996431332DF,
+               0xA80FF73F772ACF6A, 0xAAB86462966168CE, 0xAC2767ED8BDFAB15, 0xC41F4B6E23FE6A4A,
+               0xD63FE3AF9FB3D53F, 0xD7FA719CB54866C2, 0xDACE03C65C6666DB, 0xE05E81A888FA63C8,
+               0xE163A4BCE4DE6F11, 0xEC4686EC06434678, 0xEE08C992D238C5D1, 0xF1CA12B18AEF5298,
+               0xF5F6378C4F3419D3, 0xFE99B66D079CF6BC, 0xFEBEEBC9CBDF4B12, 0xE73A266DB0CA9042,
+               0xF02A9C330BBFC5C7});
+    // Queries answered with 0 or false: no mount of a ped, no special
+    // weapon group, scenario point headings 0, no player option.
+    ReturnZero(t, {0x0EDEC3C276198689, 0x15D757606D170C3C, 0x38CE16C96BD11344, 0x4700A416E8324EF3,
+                   0xB93EA7184BAA85C3, 0xC7827959479DCC78, 0xEDCA14CA5199FF25});
+
+    // The player's mount.
+    t.Set(0x460BC76A0E10655E, [](NativeContext& c) {
+        c.result.SetBool(Game(c).playerMounted && c.args.Int(0) == c.host.world().PlayerPed());
+    });
+    t.Set(0xE7E11B8DCBED1058, [](NativeContext& c) {
+        c.result.SetInt(c.args.Int(0) == c.host.world().PlayerPed() ? Game(c).playerMount : 0);
+    });
+    t.Set(0xFFC96ECB7FA404CA, [](NativeContext& c) {
+        const Entity* e = c.host.world().Find(c.args.Int(0));
+        c.result.SetBool(e != nullptr && e->visible);
+    });
+    t.Set(0xAA2FADD30F45A9DA, [](NativeContext& c) {
+        const Entity* e = c.host.world().Find(c.args.Int(0));
+        c.result.SetBool(e != nullptr && e->collision);
+    });
+    t.Set(0xABC532F9098BFD9D,
+          [](NativeContext& c) { c.result.SetInt(c.host.world().game.player.wantedLevel); });
+    t.Set(0x841475AC96E794D1, [](NativeContext& c) { c.result.SetBool(c.args.Int(0) != 0); });
+
+    // The prompt value the editor keeps while it is open.
+    t.Set(0xD9459157EB22C895, [](NativeContext& c) { c.result.SetInt(Game(c).promptStoredValue); });
+    t.Set(0x6095358C4142932A,
+          [](NativeContext& c) { Game(c).promptValuesHandedBack.push_back(c.args.Int(0)); });
+
+    t.Set(0x4ACA10A91F66F1E2, [](NativeContext& c) {
+        const char* name = c.args.Text(0);
+        Game(c).releasedTextures.push_back(name == nullptr ? "" : name);
+    });
+    t.Set(0xCA1B30A3357C71F1, [](NativeContext& c) { ++Game(c).cameraFocusRequests; });
+
+    // Weapons: what a ped holds.
+    t.Set(0x8DECB02F88F428BC, [](NativeContext& c) {
+        const auto& held = Game(c).weapons[c.args.Int(0)];
+        c.result.SetBool(held.count(c.args.UInt(1)) != 0);
+    });
+
+    // Ped groups.
+    t.Set(0x7C6B0C22F9F40BBE,
+          [](NativeContext& c) { c.result.SetBool(Game(c).pedGroups.count(c.args.Int(0)) != 0); });
+    t.Set(0x90370EBE0FEE1A3D, [](NativeContext& c) {
+        const std::int32_t group = c.host.world().NewHandle();
+        Game(c).pedGroups.insert(group);
+        c.result.SetInt(group);
+    });
+    t.Set(0x2A7819605465FBCE,
+          [](NativeContext& c) { Game(c).pedGroupOf[c.args.Int(0)] = c.args.Int(1); });
+    t.Set(0x9F3480FE65DB31B5,
+          [](NativeContext& c) { Game(c).pedGroupOf[c.args.Int(0)] = c.args.Int(1); });
+
+    // Relationship groups.
+    t.Set(0xF372BC22FCB88606, [](NativeContext& c) {
+        const char* name = c.args.Text(0);
+        auto& groups = Game(c).relationshipGroups;
+        const std::string key = name == nullptr ? "" : name;
+        auto it = groups.find(key);
+        if (it == groups.end())
+            it = groups.emplace(key, c.host.world().NewHandle()).first;
+        WriteIntOut(c.args.Pointer<void>(1), it->second);
+    });
+    t.Set(0xB6BA2444AB393DA2, [](NativeContext& c) {
+        Game(c).removedRelationshipGroups.push_back(c.args.Int(0));
+        for (auto it = Game(c).relationshipGroups.begin(); it != Game(c).relationshipGroups.end();
+             ++it)
+            if (it->second == c.args.Int(0)) {
+                Game(c).relationshipGroups.erase(it);
+                break;
+            }
+    });
+    t.Set(0x7DBDD04862D95F04, [](NativeContext& c) {
+        const std::int32_t ped = c.args.Int(0);
+        auto& of = Game(c).relationshipGroupOf;
+        auto it = of.find(ped);
+        c.result.SetInt(it != of.end()                      ? it->second
+                        : ped == c.host.world().PlayerPed() ? Game(c).playerRelationshipGroup
+                                                            : 0);
+    });
+    t.Set(0xC80A74AC829DDD92,
+          [](NativeContext& c) { Game(c).relationshipGroupOf[c.args.Int(0)] = c.args.Int(1); });
+    t.Set(0xBF25EB89375A37AD, [](NativeContext& c) {
+        Game(c).relations.emplace_back(c.args.Int(0), c.args.Int(1), c.args.Int(2));
+    });
+    // Clearing a ped's tasks.
+    t.Set(0xAAA34F8A7CB32098, [](NativeContext& c) { Game(c).tasks.erase(c.args.Int(0)); });
+
+    // Dressing, arming and tasking peds, and looped effects (also used by
+    // map loading, whose handlers replace these when they arrive).
+    Ignore(t, {0x14E56BC5B5DB6A19, 0x25ACFC650B65C538, 0xA10DB07FC234DD12, 0xD3A7B003ED343FD9,
+               0xF2B2353BBC0D4E8F, 0xCC8CA3E88256E58F, 0x22970F3A088B133B});
+    t.Set(0xADF692B254977C0C, [](NativeContext&) {});
+    t.Set(0xB282DC6EBD803C75,
+          [](NativeContext& c) { Game(c).weapons[c.args.Int(0)].insert(c.args.UInt(1)); });
+    t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) { Game(c).weapons.erase(c.args.Int(0)); });
+    t.Set(0xBA32867E86125D3A,
+          [](NativeContext& c) { c.result.SetInt(c.host.world().NewHandle()); });
+    t.Set(0xF533D68FF970D190, [](NativeContext& c) { c.result.SetInt(0); });
+    t.Set(0xBB9CE077274F6A1B, [](NativeContext& c) { Game(c).tasks[c.args.Int(0)] = "wander"; });
+    t.Set(0x322BFDEA666E2B0E,
+          [](NativeContext& c) { Game(c).tasks[c.args.Int(0)] = "nearest scenario"; });
+    t.Set(0x524B54361229154F,
+          [](NativeContext& c) { Game(c).tasks[c.args.Int(0)] = "scenario in place"; });
+}
+
+} // namespace sim
