@@ -22,6 +22,9 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
     RegisterAssetNatives(table);
+    // Last: they answer some shared natives only where no area above does.
+    RegisterScriptPedTaskNatives(table);
+    RegisterScriptPedStateNatives(table);
 }
 
 } // namespace sim
