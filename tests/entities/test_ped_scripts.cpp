@@ -114,6 +114,40 @@ TEST(PedScripts, StateSettingsAndLooks) {
     EXPECT_EQ(DecorGetInt(h, "id"), h);
 }
 
+// Two names bound to one operation act alike: each of a pair runs on a ped
+// of its own, and the two peds end up the same.
+TEST(PedScripts, NamesOfOneOperationActAlike) {
+    struct Pair {
+        const char* first;
+        const char* second;
+        const char* before; // the script: before + name + after
+        const char* after;
+    };
+    const Pair pairs[] = {{"LassoPlayer", "TaskLassoPed", "Ped.", "()\n"},
+                          {"IsPedRunning", "IsRunning", "Ped.set_bool(\"yes\", Ped.", "())\n"}};
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.first);
+        Scene scene;
+        for (const char* name : {pair.first, pair.second}) {
+            const std::string file = std::string(name) + ".chai";
+            scene.WriteScript(file, std::string(pair.before) + name + pair.after);
+            scene.AddScripted(Kind::Ped, file);
+            scene.host.world().Find(PlacedPeds.back().handle)->script.ped.gait =
+                sim::PedGait::Running;
+        }
+        RunOnce(scene);
+        const sim::Entity& a = *scene.host.world().Find(PlacedPeds[0].handle);
+        const sim::Entity& b = *scene.host.world().Find(PlacedPeds[1].handle);
+        EXPECT_FALSE(PlacedPeds[0].scriptFailed) << PlacedPeds[0].errorText;
+        EXPECT_FALSE(PlacedPeds[1].scriptFailed) << PlacedPeds[1].errorText;
+        EXPECT_EQ(a.script.ped.task.kind, b.script.ped.task.kind);
+        EXPECT_EQ(a.script.ped.task.target, b.script.ped.task.target);
+        EXPECT_EQ(DecorGetBool(a.handle, "yes"), DecorGetBool(b.handle, "yes"));
+        EXPECT_TRUE(a.script.ped.task.kind == "Lasso" || DecorGetBool(a.handle, "yes"))
+            << "the operation acted";
+    }
+}
+
 // Every operation of the ped's own (the members of the ped context) has its
 // binder.
 TEST(PedScripts, ThePedContextBindsAllItsOwnOperations) {

@@ -198,6 +198,16 @@ TEST(PedTaskOperations, TheSimulatedPedKeepsItsTasks) {
     host.world().Find(h)->script.ped.scenarioPoint = 41;
     EXPECT_EQ(pedlib::GetScenarioPointPedIsUsing(ped), 41);
 
+    // The animation time, whatever the int argument says.
+    sim::EntityAnimation& anim = host.world().Find(h)->script.animation;
+    anim.dictionary = "script_story@gng2@ig_1";
+    anim.name = "loop";
+    anim.playing = true;
+    anim.time = 0.25f;
+    const std::string dict = anim.dictionary, name = anim.name;
+    for (int ignored : {0, -7, 99999})
+        EXPECT_EQ(pedlib::GetCurrentAnimationTime(ped, ignored, dict, name), 0.25f) << ignored;
+
     pedlib::PLayAmbientSpeech(ped, "GREET_GENERAL", "0405_U_M_M_VALGENSTOREOWNER_01");
     ASSERT_EQ(state.speeches.size(), 1u);
     EXPECT_EQ(state.speeches[0].line, "GREET_GENERAL");
