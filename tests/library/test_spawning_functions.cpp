@@ -98,27 +98,26 @@ TEST(SpawningFunctions, NativeSequencesOfTheSpawns) {
         {"SpawnPed, object context: armed, made brave and set on the player",
          [] { return lib::object::SpawnPed(kPedModel, kAt, "unused", kWeapon); },
          [](int ped, sim::Host& host) {
-             return Then(ArmedPed(ped, kAt),
-                         std::vector<Expected>{
-                             {0x9F8AA94D6D97DBF4, {I(ped), I(1)}},
-                             {0x70A2D1137C8ED7C9, {I(ped), I(0), I(0)}},
-                             {0x9F7794730795E019, {I(ped), I(46), I(1)}},
-                             {0xFC3BAB1801A8255A, {I(ped), T("Default_Nervous")}},
-                             {0xFC3BAB1801A8255A, {I(ped), T("Default_Shocked")}},
-                             {0xFC3BAB1801A8255A, {I(ped), T("TaskIntimidated_OnFoot")}},
-                             {0x5C3C55EAAD19915F, {I(ped), T("Default_Brave")}},
-                             {0x5C3C55EAAD19915F, {I(ped), T("Default_Angry")}},
-                             {kLocalPlayerSecond, {}},
-                             {kPedOfPlayer, {I(0)}},
-                             {0xF166E48407BAC484,
-                              {I(ped), I(host.world().PlayerPed()), I(0), I(0)}}});
+             return Then(
+                 ArmedPed(ped, kAt),
+                 std::vector<Expected>{
+                     {0x9F8AA94D6D97DBF4, {I(ped), I(1)}},
+                     {0x70A2D1137C8ED7C9, {I(ped), I(0), I(0)}},
+                     {0x9F7794730795E019, {I(ped), I(46), I(1)}},
+                     {0xFC3BAB1801A8255A, {I(ped), T("Default_Nervous")}},
+                     {0xFC3BAB1801A8255A, {I(ped), T("Default_Shocked")}},
+                     {0xFC3BAB1801A8255A, {I(ped), T("TaskIntimidated_OnFoot")}},
+                     {0x5C3C55EAAD19915F, {I(ped), T("Default_Brave")}},
+                     {0x5C3C55EAAD19915F, {I(ped), T("Default_Angry")}},
+                     {kLocalPlayerSecond, {}},
+                     {kPedOfPlayer, {I(0)}},
+                     {0xF166E48407BAC484, {I(ped), I(host.world().PlayerPed()), I(0), I(0)}}});
          }},
         {"SpawnPed of a model the game lacks asks and gives up",
          [] { return lib::object::SpawnPed("NOT_A_MODEL", kAt, "", kWeapon); },
          [](int result, sim::Host&) {
              EXPECT_EQ(result, 0);
-             return std::vector<Expected>{{kHashName, {A()}},
-                                          {kModelKnown, {I(H("NOT_A_MODEL"))}}};
+             return std::vector<Expected>{{kHashName, {A()}}, {kModelKnown, {I(H("NOT_A_MODEL"))}}};
          }},
         {"SpawnVehicle, ped context: flags 1, 1",
          [] { return lib::ped::SpawnVehicle(kVehicleModel, kAt, 90.0f); },
@@ -141,13 +140,12 @@ TEST(SpawningFunctions, NativeSequencesOfTheSpawns) {
              return lib::SpawnObject(kObjectModel, false, true, kAt, Vector3(45.0f, 0.0f, 90.0f));
          },
          [](int object, sim::Host&) {
-             return Then(
-                 ModelLoad(kObjectModel),
-                 std::vector<Expected>{
-                     {0x509D5878EB39E842,
-                      {I(H(kObjectModel)), F(10), F(20), F(30), I(0), I(0), I(1), I(0), I(0)}},
-                     {0xF66F820909453B8C, {I(object), I(1), I(0)}},
-                     {0xFBFC4473F66CE344, {I(object), I(1)}}});
+             return Then(ModelLoad(kObjectModel),
+                         std::vector<Expected>{{0x509D5878EB39E842,
+                                                {I(H(kObjectModel)), F(10), F(20), F(30), I(0),
+                                                 I(0), I(1), I(0), I(0)}},
+                                               {0xF66F820909453B8C, {I(object), I(1), I(0)}},
+                                               {0xFBFC4473F66CE344, {I(object), I(1)}}});
          }},
     });
 }
@@ -156,7 +154,8 @@ constexpr std::int32_t kSome = 77;
 
 TEST(SpawningFunctions, NativeSequencesOfClearingAndVehicles) {
     RunSequenceTable({
-        {"ClearArea", [] { lib::ClearArea(kAt, 5.0f); },
+        {"ClearArea",
+         [] { lib::ClearArea(kAt, 5.0f); },
          {{0x3B882A96EA77D5B1, {F(10), F(20), F(30), F(5), I(0)}}}},
         {"DisableAmbientPedsThisFrame: the four switches in order",
          [] { lib::DisableAmbientPedsThisFrame(); },
@@ -164,23 +163,27 @@ TEST(SpawningFunctions, NativeSequencesOfClearingAndVehicles) {
           {0x606374EBFC27B133, {I(0)}},
           {0xFEDFA97638D61D4A, {I(0)}},
           {0x1F91D44490E1EA0C, {I(0)}}}},
-        {"IsAnyPedNearPoint", [] { lib::IsAnyPedNearPoint(kAt, 2.0f); },
+        {"IsAnyPedNearPoint",
+         [] { lib::IsAnyPedNearPoint(kAt, 2.0f); },
          {{0x083961498679DC9F, {F(10), F(20), F(30), F(2)}}}},
         {"GetGroundZForCoord passes the address of its result",
          [] { lib::GetGroundZForCoord(kAt); },
          {{0x24FA4267BB8D2431, {F(10), F(20), F(30), A(), I(0)}}}},
-        {"WrapPedToVehicle", [] { lib::WrapPedToVehicle(kSome, 88, -1); },
+        {"WrapPedToVehicle",
+         [] { lib::WrapPedToVehicle(kSome, 88, -1); },
          {{0xF75B0D629E1C063D, {I(kSome), I(88), I(-1)}}}},
         {"TaskBoatGoTo: the target after two zeros, speed and flags after a third",
          [] { lib::TaskBoatGoTo(kSome, 88, kAt, 7.5f, 3); },
          {{0x15C86013127CE63F,
-           {I(kSome), I(88), I(0), I(0), F(10), F(20), F(30), I(0), F(7.5f), I(3), I(0),
-            I(0)}}}},
-        {"VehicleHorn", [] { lib::VehicleHorn(88, 2000); },
+           {I(kSome), I(88), I(0), I(0), F(10), F(20), F(30), I(0), F(7.5f), I(3), I(0), I(0)}}}},
+        {"VehicleHorn",
+         [] { lib::VehicleHorn(88, 2000); },
          {{0xB4E3BFC39CA16057, {I(88), I(2000), I(0), I(0)}}}},
-        {"SetVehicleForwardSpeed", [] { lib::SetVehicleForwardSpeed(88, 12.5f); },
+        {"SetVehicleForwardSpeed",
+         [] { lib::SetVehicleForwardSpeed(88, 12.5f); },
          {{0xF9F92AF49F12F6E7, {I(88), F(12.5f)}}}},
-        {"SetBoatAnchor", [] { lib::SetBoatAnchor(88, true); },
+        {"SetBoatAnchor",
+         [] { lib::SetBoatAnchor(88, true); },
          {{0xAEAB044F05B92659, {I(88), I(1)}}}},
     });
 }
@@ -204,9 +207,9 @@ TEST(SpawningFunctions, SpawnedPedsCarryTheirSetUpInTheWorld) {
         EXPECT_EQ(e->script.combatTarget, host.world().PlayerPed());
         EXPECT_TRUE(e->script.blockingEvents);
         EXPECT_TRUE(e->spawn.combatAttributes.at(46));
-        EXPECT_EQ(e->spawn.removedStyles, (std::vector<std::string>{"Default_Nervous",
-                                                                    "Default_Shocked",
-                                                                    "TaskIntimidated_OnFoot"}));
+        EXPECT_EQ(e->spawn.removedStyles,
+                  (std::vector<std::string>{"Default_Nervous", "Default_Shocked",
+                                            "TaskIntimidated_OnFoot"}));
         EXPECT_EQ(e->spawn.addedStyles,
                   (std::vector<std::string>{"Default_Brave", "Default_Angry"}));
     }
@@ -270,7 +273,8 @@ TEST(SpawningFunctions, ClearPedPoolSparesThePlayerAndTheMount) {
         SCOPED_TRACE(mounted ? "riding" : "on foot");
         sim::Host host;
         sim::World& w = host.world();
-        const std::int32_t horse = w.CreateEntity(sim::EntityKind::Ped, sim::Joaat("A_C_HORSE"), {});
+        const std::int32_t horse =
+            w.CreateEntity(sim::EntityKind::Ped, sim::Joaat("A_C_HORSE"), {});
         const std::int32_t a = w.CreateEntity(sim::EntityKind::Ped, 1, {});
         const std::int32_t b = w.CreateEntity(sim::EntityKind::Ped, 2, {});
         const std::int32_t cart = w.CreateEntity(sim::EntityKind::Vehicle, 3, {});
@@ -289,9 +293,9 @@ TEST(SpawningFunctions, ClearPedPoolSparesThePlayerAndTheMount) {
         EXPECT_EQ(entries[from].hash, kLocalPlayer);
         EXPECT_EQ(entries[from + 1].hash, kPedOfPlayer);
         EXPECT_EQ(entries[from + 2].hash, 0x460BC76A0E10655Eu);
-        const std::size_t deletions = std::count_if(
-            entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
-            [](const sim::JournalEntry& e) { return e.hash == 0xCC0EF140F99365C5u; });
+        const std::size_t deletions =
+            std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
+                          [](const sim::JournalEntry& e) { return e.hash == 0xCC0EF140F99365C5u; });
         EXPECT_EQ(deletions, mounted ? 2u : 3u);
     }
 }
@@ -337,7 +341,8 @@ TEST(ObjectLightFunctions, NativeSequences) {
     };
     const std::int32_t player = sim::Host().world().PlayerPed();
     RunSequenceTable({
-        {"GetPosition", [] { lib::ObjectGetPosition(object); },
+        {"GetPosition",
+         [] { lib::ObjectGetPosition(object); },
          {{kEntityPosition, {I(kSome), I(0), I(0)}}}},
         {"SetPosition: flags 1, 1, 1",
          [] { lib::ObjectSetPosition(object, Vector3(4, 5, 6)); },
@@ -349,15 +354,17 @@ TEST(ObjectLightFunctions, NativeSequences) {
         {"IsTouchingPlayer", [] { lib::ObjectIsTouchingPlayer(object); },
          Then(PlayerPedLookup(),
               std::vector<Expected>{{0x9A2304A64C3C8423, {I(kSome), I(player)}}})},
-        {"IsObjectInWater", [] { lib::ObjectIsInWater(object); },
+        {"IsObjectInWater",
+         [] { lib::ObjectIsInWater(object); },
          {{0xDDE5C125AC446723, {I(kSome)}}}},
-        {"IsObjectInAir", [] { lib::ObjectIsInAir(object); },
+        {"IsObjectInAir",
+         [] { lib::ObjectIsInAir(object); },
          {{0x886E37EC497200B6, {I(kSome), I(0)}}}},
         {"AttachEntity: 0 in place of the bone, b1 and b2 in their places",
          [] { lib::ObjectAttachEntity(object, 88, 12345, 1, 2, 3, 4, 5, 6, true, true); },
          {{0x6B9BBD38AB0796DF,
-           {I(88), I(kSome), I(0), F(1), F(2), F(3), F(4), F(5), F(6), I(0), I(0), I(1), I(0),
-            I(0), I(1), I(0), I(0)}}}},
+           {I(88), I(kSome), I(0), F(1), F(2), F(3), F(4), F(5), F(6), I(0), I(0), I(1), I(0), I(0),
+            I(1), I(0), I(0)}}}},
         {"ApplyForceCenter",
          [] { lib::ObjectApplyForceCenter(object, 1, 7, 8, 9, true, false); },
          {{0x31DA7CEC5334DB37, {I(kSome), I(1), F(7), F(8), F(9), I(0), I(1), I(0), I(0)}}}},
