@@ -1,8 +1,8 @@
 // Script functions on entities by handle: the natives each calls, deletion
 // and its checks, entity state read back from the simulated world, the
 // animation wait and its bound.
-#include "entities/library/EntityFunctions.h"
 #include "entities/ScriptSupport.h"
+#include "entities/library/EntityFunctions.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeCalls.h"
