@@ -300,6 +300,17 @@ TEST(SpawningFunctions, ClearPedPoolSparesThePlayerAndTheMount) {
     }
 }
 
+// The pool holds what the hook lists, at most 1024 handles: peds beyond
+// those stay.
+TEST(SpawningFunctions, ClearPedPoolDeletesOnlyWhatTheHookLists) {
+    sim::Host host;
+    for (int i = 0; i < 1030; ++i)
+        host.world().CreateEntity(sim::EntityKind::Ped, 1, {});
+    lib::ClearPedPool();
+    EXPECT_EQ(host.journal().Count(0xCC0EF140F99365C5), 1023u) << "1024 listed, the player kept";
+    EXPECT_EQ(host.world().Peds().size(), 1031u - 1023u);
+}
+
 TEST(SpawningFunctions, VehiclesBoatsAndTheGroundReadBack) {
     sim::Host host;
     sim::World& w = host.world();
