@@ -22,6 +22,8 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
     RegisterAssetNatives(table);
+    RegisterScriptSpawningNatives(table);
+    RegisterScriptObjectNatives(table);
 }
 
 } // namespace sim
