@@ -1,9 +1,9 @@
 #pragma once
 // What a ped carries in the simulated game beyond its transform: the task it
 // was given last, what it looks at, how it moves, its scenario, its
-// settings and looks, what it said and the effects on its bones; and where
-// an entity is attached. Tests set the moving and dying parts and read the
-// rest through each entity's `script.ped`.
+// settings and looks, what it said and the effects on its bones. Tests set
+// the moving and dying parts and read the rest through each entity's
+// `script.ped`.
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -57,7 +57,6 @@ struct PedScriptState {
     int tasksCleared = 0;
     std::int32_t lookingAt = 0;
     bool keepTask = false;
-    bool combatPrepared = false;
 
     // Set by tests.
     PedGait gait = PedGait::Still;
@@ -75,7 +74,6 @@ struct PedScriptState {
     int accuracy = 0;
     int combatMovement = 0;
     float hearingRange = 0.0f;
-    std::map<int, bool> combatAttributes;
     std::map<int, PedUnknownOption> unknownOptions; // by the first value
 
     std::vector<std::uint32_t> outfitItems;
@@ -88,17 +86,6 @@ struct PedScriptState {
     std::vector<PedSpeech> speeches;
     std::vector<PedBoneEffect> boneEffects;
     std::vector<int> bloodFountainBones;
-};
-
-// Where an entity hangs on another one.
-struct EntityAttachment {
-    std::int32_t parent = 0;
-    int boneIndex = 0;
-    Vec3 offset;
-    Vec3 rotation;
-    bool first = false; // the two flags a script passes
-    bool second = false;
-    bool fixedRotation = false; // the flag after the first
 };
 
 // Particle assets as the script asks for them.

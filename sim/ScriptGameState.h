@@ -40,7 +40,6 @@ struct EntityScriptState {
     int modelChangesApplied = 0;
     // Peds: tasks, settings, looks (sim/PedScriptState.h).
     PedScriptState ped;
-    std::optional<EntityAttachment> attachment;
 };
 
 struct PlayerState {

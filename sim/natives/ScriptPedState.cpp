@@ -4,8 +4,9 @@
 // styles (`script.ped`).
 //
 // Natives that other parts of the editor use as well (dressing peds, their
-// face features and walk, spawning) are registered here only when no other
-// area answers them, so there is one handler per hash.
+// face features and walk) are registered here only when no other area
+// answers them, so there is one handler per hash. Combat attributes are the
+// spawning area's (sim/natives/ScriptSpawning.cpp).
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -123,10 +124,6 @@ void RegisterSettings(NativeTable& t) {
     t.Set(0x33A8F7F7D5F7F33C, [](NativeContext& c) {
         if (Entity* e = Target(c))
             e->script.ped.hearingRange = c.args.Float(1);
-    });
-    SetUnlessAnswered(t, 0x9F7794730795E019, [](NativeContext& c) {
-        if (Entity* e = Target(c))
-            e->script.ped.combatAttributes[c.args.Int(1)] = c.args.Bool(2);
     });
     t.Set(0xDF631E4BCE1B1FC4, [](NativeContext& c) {
         if (Entity* e = Target(c))

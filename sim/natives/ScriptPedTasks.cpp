@@ -1,4 +1,4 @@
-// A ped's tasks, scenarios, speech, attachments and bone effects as the
+// A ped's tasks, scenarios, speech and bone effects as the
 // script library gives them. The last task given is kept on the ped
 // (`script.ped.task`).
 //
@@ -145,10 +145,6 @@ void RegisterPlayerTasks(NativeTable& t) {
         if (PedTaskRecord* r = Give(c, "Lasso"))
             r->target = c.args.Int(1);
     });
-    SetUnlessAnswered(t, 0x70A2D1137C8ED7C9, [](NativeContext& c) {
-        if (Entity* e = Target(c))
-            e->script.ped.combatPrepared = true;
-    });
 }
 
 void RegisterScenarioTasks(NativeTable& t) {
@@ -192,7 +188,8 @@ void RegisterScenarioTasks(NativeTable& t) {
     });
 }
 
-// Speech, attachments and effects.
+// Speech, bone indices and effects (attaching to a bone is the object
+// area's, sim/natives/ScriptObject.cpp).
 void RegisterSpeechAndEffects(NativeTable& t) {
     t.Set(0x8E04FEDD28D42462, [](NativeContext& c) {
         Entity* e = Target(c);
@@ -217,20 +214,6 @@ void RegisterSpeechAndEffects(NativeTable& t) {
             }
         }
         c.result.SetInt(index);
-    });
-    SetUnlessAnswered(t, 0x6B9BBD38AB0796DF, [](NativeContext& c) {
-        Entity* e = Target(c);
-        if (e == nullptr || c.host.world().Find(c.args.Int(1)) == nullptr)
-            return;
-        EntityAttachment a;
-        a.parent = c.args.Int(1);
-        a.boneIndex = c.args.Int(2);
-        a.offset = c.args.Vector(3);
-        a.rotation = c.args.Vector(6);
-        a.first = c.args.Bool(11);
-        a.fixedRotation = c.args.Bool(12);
-        a.second = c.args.Bool(14);
-        e->script.attachment = a;
     });
     SetUnlessAnswered(t, 0xF2B2353BBC0D4E8F, [](NativeContext& c) {
         c.host.world().game.particleAssets.requested.push_back(TextOf(c.args.Text(0)));

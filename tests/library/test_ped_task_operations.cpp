@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -170,7 +171,10 @@ TEST(PedTaskOperations, TheSimulatedPedKeepsItsTasks) {
     pedlib::AttackPed(ped, target);
     const sim::Entity& victim = *host.world().Find(target);
     EXPECT_TRUE(victim.script.blockingEvents) << "the target's settings change";
+    EXPECT_TRUE(victim.spawn.combatAttributes.at(46));
+    EXPECT_EQ(victim.spawn.spawnSetting, std::make_pair(0, 0));
     EXPECT_FALSE(host.world().Find(h)->script.blockingEvents) << "the attacker's do not";
+    EXPECT_TRUE(host.world().Find(h)->spawn.combatAttributes.empty());
     EXPECT_EQ(host.world().Find(h)->script.combatTarget, target);
 
     pedlib::LassoPlayer(ped);
@@ -213,6 +217,14 @@ TEST(PedTaskOperations, TheSimulatedPedKeepsItsTasks) {
     EXPECT_EQ(state.speeches[0].line, "GREET_GENERAL");
     EXPECT_EQ(state.speeches[0].voice, "0405_U_M_M_VALGENSTOREOWNER_01");
     EXPECT_EQ(state.speeches[0].values, (std::vector<std::uint64_t>{1, 1744022339, 0, 1, 1, 1}));
+
+    const std::int32_t hat =
+        host.world().CreateEntity(sim::EntityKind::Object, sim::Joaat("p_hat01x"), {});
+    pedlib::AttachObjectToPed(ped, hat, 21030, 0.0f, 0.0f, 1.7f, 0.0f, 0.0f, 90.0f, false, true);
+    const sim::Entity& attached = *host.world().Find(hat);
+    EXPECT_EQ(attached.spawn.attachedTo, h);
+    EXPECT_EQ(attached.spawn.attachOffset.z, 1.7f);
+    EXPECT_EQ(attached.spawn.attachRotation.z, 90.0f);
 
     pedlib::StartLoopedParticleEffectOnBone(ped, "scr_blood_spray", "scr_distance", 21030, 2.0f);
     ASSERT_EQ(state.boneEffects.size(), 1u);
