@@ -27,6 +27,8 @@ void RegisterLightNatives(NativeTable& table);
 void RegisterAssetNatives(NativeTable& table);
 void RegisterScriptSpawningNatives(NativeTable& table);
 void RegisterScriptObjectNatives(NativeTable& table);
+void RegisterScriptPedTaskNatives(NativeTable& table);
+void RegisterScriptPedStateNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

@@ -24,6 +24,9 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterAssetNatives(table);
     RegisterScriptSpawningNatives(table);
     RegisterScriptObjectNatives(table);
+    // Last: they answer some shared natives only where no area above does.
+    RegisterScriptPedTaskNatives(table);
+    RegisterScriptPedStateNatives(table);
 }
 
 } // namespace sim
