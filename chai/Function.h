@@ -45,6 +45,8 @@ public:
     virtual Value call(Interp& in, std::span<Value> args) const = 0;
     virtual bool has_guard() const { return false; }
     virtual bool guard(Interp&, std::span<Value>) const { return true; }
+    // The annotation written before a script function's definition.
+    virtual std::string annotation() const { return {}; }
 
     Match match(std::span<const Value> args) const;
     // How many parameters name a type: more specific functions win.
