@@ -38,6 +38,7 @@
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
 #include "sim/LightDraws.h"
+#include "sim/MapGame.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
 #include "sim/Restraints.h"
@@ -115,6 +116,7 @@ public:
     Restraints& restraints() { return restraints_; }
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
+    MapGame& mapGame() { return mapGame_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
     // finished frame (for tests).
@@ -161,6 +163,7 @@ private:
     Restraints restraints_;
     Blips blips_;
     LightDraws lightDraws_;
+    MapGame mapGame_;
     TextStyle textStyle_;
     FrameDraws current_;
     FrameDraws last_;

@@ -18,6 +18,7 @@ void RegisterDecoratorNatives(NativeTable& table);
 void RegisterRestraintNatives(NativeTable& table);
 void RegisterPickupNatives(NativeTable& table);
 void RegisterLightNatives(NativeTable& table);
+void RegisterMapNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

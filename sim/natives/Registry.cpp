@@ -15,6 +15,7 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterRestraintNatives(table);
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
+    RegisterMapNatives(table);
 }
 
 } // namespace sim
