@@ -1,5 +1,6 @@
 #include "files/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +12,10 @@ bool IsSpace(char c) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 std::string_view SkipSpace(std::string_view text) {
@@ -47,6 +52,48 @@ std::optional<SignedMagnitude> ReadDecimal(std::string_view text, std::uint64_t 
 
 constexpr std::uint64_t kInt32Magnitude = 2147483648ull; // of the smallest int32
 
+// Whether a number text (digits, point, exponent; no sign) that is out of
+// the float range is below one: too small rather than too large.
+bool BelowOne(std::string_view number, bool hex) {
+    const char exponentMark = hex ? 'p' : 'e';
+    std::size_t i = 0;
+    std::int64_t magnitude = 0; // position of the first non-zero digit
+    bool seenNonZero = false;
+    bool afterPoint = false;
+    for (; i < number.size(); ++i) {
+        char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if ((c | 0x20) == exponentMark)
+            break;
+        if (!seenNonZero && c != '0') {
+            seenNonZero = true;
+            if (afterPoint)
+                --magnitude; // .01 counts as -2
+            continue;
+        }
+        if (!seenNonZero && afterPoint)
+            --magnitude;
+        else if (seenNonZero && !afterPoint)
+            ++magnitude;
+    }
+    std::int64_t exponent = 0;
+    bool negativeExponent = false;
+    if (i < number.size()) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            negativeExponent = number[i++] == '-';
+        for (; i < number.size() && IsDigit(number[i]); ++i)
+            exponent = std::min<std::int64_t>(exponent * 10 + (number[i] - '0'), 1000000000);
+    }
+    if (negativeExponent)
+        exponent = -exponent;
+    // A hexadecimal digit is four binary places; the exponent counts binary ones.
+    return (hex ? magnitude * 4 : magnitude) + exponent < 0;
+}
+
 // from_chars over the number at the start of `text`, which has no sign.
 // Too large is no number; too small is zero, as scanf gives it.
 std::optional<float> ReadUnsignedFloat(std::string_view text) {
@@ -55,27 +102,22 @@ std::optional<float> ReadUnsignedFloat(std::string_view text) {
     float value = 0.0f;
     std::from_chars_result read{begin, std::errc::invalid_argument};
     std::string_view number;
+    // "0x" starts a hexadecimal number only when hexadecimal digits follow;
+    // otherwise the "0" is the number.
     const bool hex =
-        text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && text[2] != '-';
+        text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+        (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])));
     if (hex) {
         read = std::from_chars(begin + 2, end, value, std::chars_format::hex);
         number = text.substr(2, static_cast<std::size_t>(read.ptr - (begin + 2)));
-        if (read.ptr == begin + 2) // "0x" without hexadecimal digits: the "0" is the number
-            return 0.0f;
     } else {
         read = std::from_chars(begin, end, value, std::chars_format::general);
         number = text.substr(0, static_cast<std::size_t>(read.ptr - begin));
         if (read.ptr == begin)
             return std::nullopt;
     }
-    if (read.ec == std::errc::result_out_of_range) {
-        std::size_t exponent = number.find_first_of(hex ? "pP" : "eE");
-        bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() &&
-                    number[exponent + 1] == '-';
-        if (!tiny)
-            return std::nullopt;
-        return 0.0f;
-    }
+    if (read.ec == std::errc::result_out_of_range)
+        return BelowOne(number, hex) ? std::optional<float>(0.0f) : std::nullopt;
     if (read.ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
-# Builds the file readers' fuzz targets (fuzz/files/, clang with libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer) into BUILD and runs each
-# for SECONDS on a copy of its seed corpus; fails on any finding.
-#   tools/fuzz-files.sh [SECONDS per target, default 20] [BUILD, default build-fuzz]
+# Builds the fuzz targets of the data-file readers (fuzz/files/) with clang,
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each
+# for SECONDS (default 20) from the seed corpus in the repository. Fails on
+# the first finding; the input that caused it is kept in BUILD/artifacts/.
+#   tools/fuzz-files.sh [SECONDS] [BUILD]     (BUILD defaults to build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=${2:-build-fuzz}
-tinyxml2=$(bash tools/windows/fetch-tinyxml2.sh "$build/_deps/tinyxml2")
-cmake -S fuzz/files -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DKESTRIN_TINYXML2_SOURCE_DIR="$tinyxml2" >/dev/null
-cmake --build "$build" -j 4
-# target name -> seed corpus folder under fuzz/files/corpus/
-targets=("fuzz_map_reader map")
-for entry in "${targets[@]}"; do
-  read -r target corpus <<<"$entry"
-  work="$build/corpus/$corpus"
-  mkdir -p "$work" "$build/findings/$target"
-  cp -n fuzz/files/corpus/"$corpus"/* "$work"/ 2>/dev/null || true
+
+CXX=${CXX_FUZZ:-clang++} cmake -S fuzz/files -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j 4 | grep -vE "^\[[0-9]+/[0-9]+\]" || true
+test -x "$build/fuzz_numbers"
+
+mkdir -p "$build/artifacts"
+status=0
+for target in fuzz_settings fuzz_catalogues fuzz_numbers fuzz_maps; do
+  seeds=fuzz/files/corpus/${target#fuzz_}
+  # The runs grow a corpus of their own; the repository keeps only the seeds.
+  work="$build/corpus/${target#fuzz_}"
+  mkdir -p "$work"
+  log="$build/$target.log"
+  # A whole map with every kind of element is longer than the other files.
+  max_len=4096
+  [ "$target" = fuzz_maps ] && max_len=16384
   echo "== $target for ${seconds}s"
-  "$build/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-    -artifact_prefix="$build/findings/$target/" "$work" fuzz/files/corpus/"$corpus"
+  if ! "$build/$target" "$work" "$seeds" -max_total_time="$seconds" -max_len="$max_len" \
+      -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
+    echo "!! $target found a fault (see $log and $build/artifacts/)"
+    tail -n 40 "$log"
+    status=1
+    continue
+  fi
+  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$log" | tail -n 2 || true
 done
+exit $status
