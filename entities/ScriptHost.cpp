@@ -38,6 +38,8 @@ void RegisterVector3(chai::ChaiScript& engine, const Registration& r, int& const
     }
 }
 
+} // namespace
+
 chai::EngineState BuildContextLibrary(ScriptContext context) {
     chai::ChaiScript engine;
     const BinderTable& binders = LibraryBinders();
@@ -59,8 +61,6 @@ chai::EngineState BuildContextLibrary(ScriptContext context) {
     }
     return engine.get_state();
 }
-
-} // namespace
 
 const chai::EngineState& ContextLibrary(ScriptContext context) {
     static const chai::EngineState object = BuildContextLibrary(ScriptContext::Object);

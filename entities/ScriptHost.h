@@ -49,6 +49,8 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
 // of the context's table that has a binder, in table order. Built on first
 // use and shared (it is immutable).
 const chai::EngineState& ContextLibrary(ScriptContext context);
+// Makes the registrations of ContextLibrary anew (what the first use costs).
+chai::EngineState BuildContextLibrary(ScriptContext context);
 
 // Binds `entity` under the context's name in the run-time engine (the name
 // already there is bound anew) and restores the saved state. The engines must

@@ -81,6 +81,14 @@ private:
            float range, float intensity, const Vector3& position);
 };
 
+// Scripts refer to their light; they never copy it: a copy held by the light's
+// own run-time engine would share, and so keep alive, the very engines it
+// lives in. A script's `var v = Light` therefore refers to the record.
+template <> inline const chai::TypeOps* chai::ops_of<pLight>() {
+    static const TypeOps ops{&typeid(pLight), nullptr, nullptr};
+    return &ops;
+}
+
 // The placed lights, by value, in placing and loading order. Map loading's
 // light tasks append under LightsMutex; nothing else takes it, so the list
 // is read, changed or emptied only while no such task can still append.

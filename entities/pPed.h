@@ -66,5 +66,13 @@ public:
     Vector3 rotation;
 };
 
+// Scripts refer to their ped; they never copy it: a copy held by the ped's
+// own run-time engine would share, and so keep alive, the very engines it
+// lives in. A script's `var v = Ped` therefore refers to the record.
+template <> inline const chai::TypeOps* chai::ops_of<pPed>() {
+    static const TypeOps ops{&typeid(pPed), nullptr, nullptr};
+    return &ops;
+}
+
 // The placed peds, by value, in placing and loading order.
 extern std::vector<pPed> PlacedPeds;

@@ -30,6 +30,7 @@
 // ctx.args (slot rules), writes ctx.result, and reaches the world through
 // ctx.host. A hash without a handler returns zeros; every call is journaled.
 #include "platform/Hook.h"
+#include "sim/Assets.h"
 #include "sim/Blips.h"
 #include "sim/Cameras.h"
 #include "sim/Controls.h"
@@ -117,6 +118,7 @@ public:
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
     MapGame& mapGame() { return mapGame_; }
+    Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
     // finished frame (for tests).
@@ -164,6 +166,7 @@ private:
     Blips blips_;
     LightDraws lightDraws_;
     MapGame mapGame_;
+    Assets assets_;
     TextStyle textStyle_;
     FrameDraws current_;
     FrameDraws last_;

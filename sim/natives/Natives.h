@@ -19,6 +19,7 @@ void RegisterRestraintNatives(NativeTable& table);
 void RegisterPickupNatives(NativeTable& table);
 void RegisterLightNatives(NativeTable& table);
 void RegisterMapNatives(NativeTable& table);
+void RegisterAssetNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

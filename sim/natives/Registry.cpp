@@ -16,6 +16,7 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
     RegisterMapNatives(table);
+    RegisterAssetNatives(table);
 }
 
 } // namespace sim

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,62 @@ TEST(EngineSharing, EachRunSeesItsOwnRecord) {
     RunPedScripts();
     EXPECT_EQ(DecorGetInt(PlacedPeds[0].handle, "me"), PlacedPeds[0].handle);
     EXPECT_EQ(DecorGetInt(4242, "me"), 4242);
+}
+
+} // namespace
+
+namespace {
+
+// A script that keeps its entity in a variable holds no copy of the record
+// (which would own the very engine it lives in): the engines still go with
+// the last record.
+TEST(EngineSharing, AScriptKeepingItsEntityDoesNotKeepTheEnginesAlive) {
+    Scene scene;
+    scene.WriteScript("keep.chai", "var keptPed = Ped\nkeptPed.set_int(\"seen\", 1)\n");
+    scene.WriteScript("keepl.chai", "var keptLight = Light\nkeptLight.SetRange(3.0)\n");
+    scene.AddScripted(Kind::Ped, "keep.chai");
+    scene.AddScripted(Kind::Light, "keepl.chai");
+    scene.host.RunFrame();
+    RunEntityScripts();
+    EXPECT_FALSE(PlacedPeds.front().scriptFailed) << PlacedPeds.front().errorText;
+    EXPECT_EQ(DecorGetInt(PlacedPeds.front().handle, "seen"), 1) << "acts on the record";
+    EXPECT_EQ(PlacedLights.front().range, 3.0f) << "acts on the record";
+    std::weak_ptr<ScriptEngines> ped = PlacedPeds.front().engines;
+    std::weak_ptr<ScriptEngines> light = PlacedLights.front().engines;
+    PlacedPeds.clear();
+    PlacedLights.clear();
+    EXPECT_TRUE(ped.expired());
+    EXPECT_TRUE(light.expired());
+}
+
+} // namespace
+
+namespace {
+
+// Map loading builds lights on worker threads, each holding LightsMutex while
+// it constructs and appends one; every light gets working engines.
+TEST(EngineSharing, LightsBuiltOnWorkerThreadsUnderTheLock) {
+    Scene scene;
+    scene.WriteScript("l.chai", Scene::CountLine(Kind::Light));
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([w] {
+            for (int i = 0; i < 5; ++i) {
+                std::lock_guard lock(LightsMutex);
+                PlacedLights.push_back(pLight(w * 10 + i, 1, 2, 3, 0.0f, 1.0f, Vector3()));
+            }
+        });
+    for (auto& t : workers)
+        t.join();
+    ASSERT_EQ(PlacedLights.size(), 20u);
+    for (pLight& l : PlacedLights)
+        l.AttachScript("l.chai");
+    scene.host.RunFrame();
+    RunLightScriptsAndDraw();
+    for (const pLight& l : PlacedLights) {
+        ASSERT_TRUE(l.engines && l.engines->Ready()) << l.id;
+        EXPECT_EQ(l.range, 1.0f) << l.id;
+    }
 }
 
 } // namespace

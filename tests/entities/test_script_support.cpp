@@ -152,3 +152,48 @@ TEST(LightEngine, RunsWithOrWithoutTheLibraryModule) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ResourceLoading, AnimationDictionariesAndScenarioTypesWaitWithinTheBound) {
+    Scene scene;
+    scene.host.assets().animDicts.AddKnown("amb@world");
+    scene.host.assets().animDicts.loadDelayMs = 100;
+    EXPECT_EQ(LoadAnimDict("amb@world"), LoadResult::Loaded);
+    EXPECT_EQ(LoadAnimDict("no@such"), LoadResult::Missing);
+    EXPECT_EQ(scene.host.assets().animDicts.RequestCount("no@such"), 0);
+
+    const auto type = static_cast<GameHash>(sim::Joaat("PROP_HUMAN_SEAT_CHAIR"));
+    const std::string typeName = std::to_string(static_cast<std::uint32_t>(type));
+    scene.host.assets().scenarioTypes.AddKnown(typeName);
+    scene.host.assets().scenarioTypes.loadDelayMs = 40;
+    int failedChecks = 0;
+    EXPECT_EQ(LoadScenarioType(type, [&] { ++failedChecks; }), LoadResult::Loaded);
+    EXPECT_GE(failedChecks, 1);
+    EXPECT_TRUE(scene.host.LogLines().empty());
+
+    // A scenario type that never loads: every failed check is reported, and
+    // the wait ends after its bound.
+    failedChecks = 0;
+    const std::uint32_t start = scene.host.Now();
+    EXPECT_EQ(LoadScenarioType(12345, [&] { ++failedChecks; }), LoadResult::TimedOut);
+    EXPECT_GE(scene.host.Now() - start, kResourceWaitLimitMs);
+    EXPECT_GE(failedChecks, static_cast<int>(kResourceWaitLimitMs / scene.host.FrameMs()));
+    EXPECT_EQ(
+        scene.LogLinesStartingWith("[Warning] Gave up waiting for scenario type 12345").size(), 1u);
+    EXPECT_TRUE(scene.host.journal().Unhandled().empty());
+}
+
+TEST(ResourceLoading, TextureDictionariesAreRequestedWithoutWaiting) {
+    Scene scene;
+    scene.host.assets().textureDicts.AddKnown("generic_textures");
+    const auto frame = scene.host.Frame();
+    EXPECT_FALSE(TextureDictReady("generic_textures"));
+    EXPECT_EQ(scene.host.Frame(), frame);
+    EXPECT_EQ(scene.host.assets().textureDicts.RequestCount("generic_textures"), 1);
+    scene.host.RunFrame();
+    EXPECT_TRUE(TextureDictReady("generic_textures"));
+    EXPECT_EQ(scene.host.assets().textureDicts.RequestCount("generic_textures"), 1);
+}
+
+} // namespace

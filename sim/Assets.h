@@ -1,0 +1,44 @@
+#pragma once
+// Streamed resources other than models: animation dictionaries, scenario
+// types and texture dictionaries. A known one loads `loadDelayMs` after its
+// first request; an unknown one never loads.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+namespace sim {
+
+class AssetKind {
+public:
+    void AddKnown(const std::string& name) { known_.insert(name); }
+    bool IsKnown(const std::string& name) const { return known_.count(name) > 0; }
+    void Request(const std::string& name, std::uint32_t now) {
+        auto [it, fresh] = requests_.try_emplace(name, now);
+        (void)it;
+        (void)fresh;
+        ++requestCount_[name];
+    }
+    bool IsLoaded(const std::string& name, std::uint32_t now) const {
+        auto it = requests_.find(name);
+        return IsKnown(name) && it != requests_.end() && now - it->second >= loadDelayMs;
+    }
+    int RequestCount(const std::string& name) const {
+        auto it = requestCount_.find(name);
+        return it == requestCount_.end() ? 0 : it->second;
+    }
+    std::uint32_t loadDelayMs = 0;
+
+private:
+    std::set<std::string> known_;
+    std::map<std::string, std::uint32_t> requests_;
+    std::map<std::string, int> requestCount_;
+};
+
+struct Assets {
+    AssetKind animDicts;
+    AssetKind scenarioTypes; // by the hash, written in decimal
+    AssetKind textureDicts;
+};
+
+} // namespace sim
