@@ -25,9 +25,13 @@ void RemoveEntity(Handle handle) {
 void Editor::UnloadMap() {
     FinishLightLoads();
 
-    for (const auto& object : PlacedObjects)
-        if (object)
-            RemoveEntity(object->handle);
+    for (const auto& object : PlacedObjects) {
+        if (!object)
+            continue;
+        if (object->blip != 0)
+            RemoveBlip(&object->blip);
+        RemoveEntity(object->handle);
+    }
     PlacedObjects.clear();
 
     for (const auto& pickup : pickups) {
@@ -39,8 +43,11 @@ void Editor::UnloadMap() {
     }
     pickups.clear();
 
-    for (pPed& ped : PlacedPeds)
+    for (pPed& ped : PlacedPeds) {
+        if (ped.Anklecuffed && ped.rope != -1)
+            DeleteRope(&ped.rope); // the rope between its ankles
         DeletePedEntity(&ped.handle);
+    }
     PlacedPeds.clear();
 
     for (Vehicle& vehicle : PlacedVehicles)

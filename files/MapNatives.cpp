@@ -46,6 +46,14 @@ Handle AddBlipForEntity(GameHash style, Handle entity) {
     return Invoke<Handle>(0x23F74C2FDA6E7C61, style, entity);
 }
 
+void RemoveBlip(Handle* blip) {
+    Invoke(0xF2C3C9DA47AAA54A, blip);
+}
+
+void DeleteRope(std::int32_t* rope) {
+    Invoke(0x52B4829281364649, rope);
+}
+
 Handle CreateMapPickup(GameHash pickup, GameHash model, const Vector3& at) {
     return Invoke<Handle>(0x673966A0C0FD7171, pickup, at.x, at.y, at.z, 0, 1, model, 1, 0, 0, 0);
 }

@@ -22,6 +22,9 @@ Handle CreateMapObject(GameHash model, const Vector3& at, bool dynamic);
 void SetEntityVisible(Handle entity, bool visible);
 void SetEntityLodDistance(Handle entity, std::int32_t distance);
 Handle AddBlipForEntity(GameHash style, Handle entity);
+// Through the address of the caller's variable, which the game sets to 0.
+void RemoveBlip(Handle* blip);       // 0xF2C3C9DA47AAA54A
+void DeleteRope(std::int32_t* rope); // 0x52B4829281364649
 // (pickup, x, y, z, 0, 1, model, 1, 0, 0, 0)
 Handle CreateMapPickup(GameHash pickup, GameHash model, const Vector3& at);
 void RequestParticleAsset(const char* asset);

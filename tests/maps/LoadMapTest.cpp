@@ -234,3 +234,27 @@ TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsAndThePlayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoadMap, TasksAndWeatherFollowTheFile) {
+    sim::Host host;
+    host.streaming().AddKnownModel(51);
+    host.WriteFile("Kestrin/Maps/tasks.xml", "<Map><WorldSettings Weather=\"-1\"/>"
+                                             "<Ped Hash=\"51\" Task=\"2\" Scenario=\"\"/>"
+                                             "<Ped Hash=\"51\" Task=\"1\" Position_x=\"7\"/>"
+                                             "<Ped Hash=\"51\" Task=\"7\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/tasks.xml"));
+    ASSERT_EQ(PlacedPeds.size(), 3u);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[0].handle].task, sim::PedTask::None);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].task, sim::PedTask::NearestScenario);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].taskPoint.x, 7.0f);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[2].handle].task, sim::PedTask::Wander);
+    EXPECT_EQ(host.mapGame().weatherChanges, 0);
+    host.WriteFile("Kestrin/Maps/rain.xml", "<Map><WorldSettings Weather=\"3\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/rain.xml"));
+    EXPECT_EQ(host.mapGame().weatherChanges, 1);
+    EXPECT_EQ(host.mapGame().weather, sim::Joaat("CLOUDS"));
+}
+
+} // namespace

@@ -20,6 +20,8 @@ TEST(UnloadMap, RemovesEveryEntityEmptiesEveryListAndResetsTheEditing) {
     host.WriteFile("Kestrin/Maps/golden.xml", maps_test::GoldenMap());
     ASSERT_TRUE(LoadMap("Kestrin/Maps/golden.xml"));
     ASSERT_GT(EntitiesBesidesThePlayer(host), 0u);
+    ASSERT_EQ(host.blips().blips.size(), 2u);      // the object's and the pickup's
+    ASSERT_EQ(host.restraints().ropes.size(), 1u); // the ankle-cuffed ped's
     std::weak_ptr<ScriptEngines> pedEngines = PlacedPeds[0].engines;
     std::weak_ptr<ScriptEngines> lightEngines = PlacedLights[0].engines;
     ASSERT_FALSE(pedEngines.expired());
@@ -38,7 +40,8 @@ TEST(UnloadMap, RemovesEveryEntityEmptiesEveryListAndResetsTheEditing) {
     editor.UnloadMap();
 
     EXPECT_EQ(EntitiesBesidesThePlayer(host), 0u);
-    EXPECT_TRUE(host.blips().blips.size() <= 1u); // the object's blip goes with the object
+    EXPECT_TRUE(host.blips().blips.empty());
+    EXPECT_TRUE(host.restraints().ropes.empty());
     for (const auto& [handle, effect] : host.mapGame().effects)
         EXPECT_TRUE(effect.stopped);
     EXPECT_TRUE(PlacedObjects.empty());
