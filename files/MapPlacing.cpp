@@ -6,9 +6,9 @@
 #include "editor/Vehicle.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
-#include "files/MapNatives.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
+#include "host/MapNatives.h"
 #include "host/PedNatives.h"
 #include "host/WorldNatives.h"
 
@@ -53,7 +53,9 @@ void StartPedTask(const pPed& ped) {
 } // namespace
 
 void PlaceMapObject(const MapObject& o) {
-    if (!RequestModelWaitOneFrame(o.Hash))
+    // The game creates nothing for a model still loading: wait for it (the
+    // wait is bounded), then go on either way; a failed creation is logged.
+    if (LoadModel(o.Hash, 0) == LoadResult::Missing)
         Logger::Write(Logger::Get(), Warning,
                       "Model dont exist hash:", static_cast<std::uint32_t>(o.Hash));
     const Vector3& at = o.position;

@@ -1,6 +1,6 @@
 #pragma once
 // Typed wrappers of the natives that saving and loading maps call beyond
-// those of host/*Natives.h.
+// the other host/*Natives.h.
 #include "host/ScriptHudNatives.h"
 #include "host/ScriptWorldNatives.h"
 #include "host/Vector3.h"

@@ -1,4 +1,4 @@
-#include "files/MapNatives.h"
+#include "host/MapNatives.h"
 
 #include "host/NativeInvoke.h"
 
