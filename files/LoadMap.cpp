@@ -14,6 +14,7 @@
 #include "host/Log.h"
 #include "host/MapNatives.h"
 #include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
 #include "host/WorldNatives.h"
 #include "platform/Hook.h"
 
@@ -42,7 +43,7 @@ void ClearPedPool() {
                                   [&](const pPed& p) { return p.handle == ped; });
         if (placed)
             continue;
-        if (!IsMissionEntity(ped))
+        if (!EntityBelongsToScript(ped))
             SetEntityScriptOwned(ped, 1, 1);
         DeletePedEntity(&ped);
         if (EntityExists(ped))
