@@ -45,6 +45,9 @@ public:
     virtual Value call(Interp& in, std::span<Value> args) const = 0;
     virtual bool has_guard() const { return false; }
     virtual bool guard(Interp&, std::span<Value>) const { return true; }
+    // The script values the function holds (captures, bound arguments), for
+    // the cycle collector.
+    virtual void values(std::vector<const Value*>&) const {}
 
     Match match(std::span<const Value> args) const;
     // How many parameters name a type: more specific functions win.
