@@ -138,11 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Cycles, ValuesTheHostHoldsSurviveCollection) {
     chai::ChaiScript e;
-    chai::Value kept = e.eval("var o = Dynamic_Object(); o.x = o; o.n = 5; o");
+    // Only the host holds this cycle.
+    chai::Value kept = e.eval("fun() { var o = Dynamic_Object(); o.x = o; o.n = 5; o }()");
     // Enough made to trigger collections.
     e.eval("for (var i = 0; i < 10000; ++i) { var c = Dynamic_Object(); c.c = c; }");
     e.add(kept, "back");
+    kept = chai::Value();
     EXPECT_EQ(e.eval<int>("back.x.x.n"), 5);
+    // A cycle the host still holds when the engine goes is the host's to free.
 }
 
 } // namespace
