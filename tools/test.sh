@@ -2,7 +2,9 @@
 # Installs what is needed, builds everything and runs every test: the Linux
 # build with its test suites, and the Windows library cross-built, checked,
 # packaged and run under Wine (tools/windows/run.sh; KESTRIN_SKIP_WINDOWS=1
-# leaves that out).
+# leaves that out); then the script engine's tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer and its fuzz target for a bounded time
+# (KESTRIN_FUZZ_SECONDS, 45 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -13,3 +15,5 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+KESTRIN_JOBS="$jobs" bash tools/sanitize.sh
+KESTRIN_JOBS="$jobs" bash tools/fuzz.sh "${KESTRIN_FUZZ_SECONDS:-45}"
