@@ -83,6 +83,12 @@ void note_made(Box& b) {
         return;
     charge_memory(sizeof(Box) + b.ops->bytes(b.ptr));
     const std::type_info& t = *b.ops->type;
+    if (t == typeid(Vector))
+        check_size(static_cast<const Vector*>(b.ptr)->size());
+    else if (t == typeid(std::string))
+        check_size(static_cast<const std::string*>(b.ptr)->size());
+    else if (t == typeid(Map))
+        check_size(static_cast<const Map*>(b.ptr)->size());
     if (budget->tracked && b.owner &&
         (t == typeid(Vector) || t == typeid(Map) || t == typeid(DynamicObject) ||
          t == typeid(Pair) || t == typeid(FunctionHandle)))

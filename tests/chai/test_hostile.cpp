@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "budget: Size limit exceeded (100000)"},
         Hostile{"var s = \"x\"; while (true) { s += s }", "budget: Size limit exceeded (100000)"},
         Hostile{"var v = []; while (true) { v.push_back(v) }", "budget: Memory budget exceeded"},
+        Hostile{"var v = [1]; while (true) { v = concat(v, v) }",
+                "budget: Size limit exceeded (100000)"},
         Hostile{"try { var v = []; while (true) { v.push_back(v) } } catch (e) { 1 }",
                 "budget: Memory budget exceeded"}));
 
