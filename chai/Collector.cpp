@@ -116,11 +116,13 @@ void collect_cycles(TrackedValues& tracked) {
     std::vector<std::shared_ptr<void>> held;
     std::unordered_map<const void*, long> holds;
     size_t kept = 0;
-    for (auto& t : tracked) {
-        if (auto p = t.payload.lock()) {
+    for (size_t i = 0; i < tracked.size(); ++i) {
+        if (auto p = tracked[i].payload.lock()) {
             ++holds[p.get()];
             held.push_back(std::move(p));
-            tracked[kept++] = std::move(t);
+            if (kept != i) // a weak_ptr moved onto itself would be emptied
+                tracked[kept] = std::move(tracked[i]);
+            ++kept;
         }
     }
     tracked.resize(kept);
@@ -171,6 +173,8 @@ void collect_cycles(TrackedValues& tracked) {
     g.nodes.clear();
     held.clear();
     freed.clear();
+    // Forget what has just been freed.
+    std::erase_if(tracked, [](const TrackedValue& t) { return t.payload.expired(); });
 }
 
 } // namespace chai

@@ -117,9 +117,11 @@ TEST_P(Cycles, AreFreedWhileTheEngineRunsAndWhenItGoes) {
         // Many cycles in one run: a collection runs before the run returns.
         e.eval(std::string("for (var i = 0; i < 10000; ++i) { ") + GetParam().script + " }");
         EXPECT_LE(probe.use_count(), base + 4096) << "cycles were not collected";
-        // Cycles kept in a variable stay intact.
-        e.eval(std::string("var keep = 0; { ") + GetParam().script + " }");
+        // A cycle the engine's top scope keeps lives through a collection
+        // and is freed with the engine.
         e.eval(GetParam().script);
+        e.eval("for (var i = 0; i < 10000; ++i) { var c = Dynamic_Object(); c.c = c; }");
+        EXPECT_GT(probe.use_count(), base) << "a live cycle was freed";
     }
     EXPECT_EQ(probe.use_count(), 1) << "cycles outlived their engine";
 }
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"MapAndObject",
                   "var m = [\"a\": probe]; var o = Dynamic_Object(); o.m = m; m[\"o\"] = o;"},
         CycleCase{"BoundFunction",
-                  "var g = fun(x, y) { x }; var b; b = bind(g, probe, _); g = b;"}),
+                  "var g = fun(x, y) { x }; var b; b = bind(g, [probe], _); g = b;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cycles, ValuesTheHostHoldsSurviveCollection) {
