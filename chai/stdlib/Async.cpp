@@ -47,6 +47,9 @@ Value start_task(Interp& in, std::span<Value> a) {
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
+        // The result may be the last reference to script values: let it go
+        // while this thread still has the engine's turn.
+        promise.reset();
     });
     if (!started)
         throw exception::runtime_failure("Too many async tasks running (" +
