@@ -1,0 +1,142 @@
+// F5 opens and closes the editor as a player sees it: the main menu, the
+// backdrop, the prompts, the camera, the "Script Error" windows, and what
+// closing gives back to the player and the placed peds.
+#include "tests/editor/EditorScene.h"
+
+#include "editor/Editor.h"
+#include "editor/FreeCamera.h"
+#include "entities/pObject.h"
+#include "entities/pPed.h"
+#include "host/PromptManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace edtest;
+
+namespace {
+
+const char* const kEditorPrompts[] = {"SelectObject", "Rotate_left",    "Rotate_right",
+                                      "Place",        "Quick_Place",    "DeleteObject",
+                                      "AcceptObject", "OutfitVariation"};
+
+bool Logged(const sim::Host& host, const std::string& line) {
+    const auto lines = const_cast<sim::Host&>(host).LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+TEST(EditorOpenClose, F5OpensWithMenuBackdropPromptsAndCameraAndF5ClosesAgain) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    const sim::Vec3 stood = scene.Entity(scene.host.world().PlayerPed())->position;
+    scene.TapF5();
+    EXPECT_EQ(editor.mode, ModeIdle);
+    EXPECT_EQ(scene.Screen().menu.title, "Kestrin");
+    EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Backdrop), 1u);
+    for (const char* id : kEditorPrompts)
+        EXPECT_EQ(scene.PromptsWithId(id), 1u) << id;
+    ASSERT_NE(editor.cameraHandle, 0);
+    EXPECT_TRUE(scene.host.cameras().Find(editor.cameraHandle)->active);
+    // While editing, the player floats 15 above the camera.
+    scene.Aim({10.0f, 20.0f, 30.0f}, 0.0f);
+    scene.Frames(1);
+    EXPECT_NEAR(scene.Entity(scene.host.world().PlayerPed())->position.z, 45.0f, 1e-3f);
+
+    scene.TapF5();
+    EXPECT_EQ(editor.mode, ModeClosed);
+    EXPECT_TRUE(scene.manager.Stack().empty());
+    EXPECT_TRUE(PromptList.empty());
+    EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Backdrop), 0u);
+    EXPECT_TRUE(Logged(scene.host, "[Note] | Editor closing.."));
+    EXPECT_TRUE(Logged(scene.host, "[Note] | Ped Tasks set....editor closed"));
+    const sim::Entity* player = scene.Entity(scene.host.world().PlayerPed());
+    EXPECT_TRUE(player->visible);
+    EXPECT_TRUE(player->collision);
+    EXPECT_NEAR(player->position.z, stood.z, 1e-3f) << "back where the player stood";
+    EXPECT_EQ(scene.host.cameras().Find(TheFreeCamera->camera), nullptr);
+
+    scene.TapF5(); // and again
+    EXPECT_EQ(editor.mode, ModeIdle);
+    EXPECT_EQ(scene.PromptsWithId("SelectObject"), 1u) << "prompts never pile up";
+}
+
+TEST(EditorOpenClose, F5DoesNothingWhileSomethingIsSelected) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    scene.TapF5();
+    editor.mode = ModeObject;
+    scene.TapF5();
+    EXPECT_EQ(editor.mode, ModeObject);
+    EXPECT_FALSE(scene.manager.Stack().empty());
+}
+
+TEST(EditorOpenClose, OpeningShowsOneScriptErrorWindowPerFailedScript) {
+    EditorScene scene;
+    for (int i = 0; i < 2; ++i) {
+        const std::int32_t h = scene.WorldObject(kChair, {float(i), 0.0f, 0.0f});
+        pObject& o =
+            pObject::Place(h, Vector3(float(i), 0, 0), Vector3(), sim::Joaat(kChair), false);
+        o.scriptFailed = i == 1;
+        o.errorText = "object script failed";
+    }
+    pPed ped;
+    ped.handle = scene.host.world().CreateEntity(sim::EntityKind::Ped, sim::Joaat(kPedModel), {});
+    ped.scriptFailed = true;
+    ped.errorText = "ped script failed";
+    PlacedPeds.push_back(ped);
+
+    scene.TapF5();
+    EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Error), 2u);
+    EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Backdrop), 1u);
+    // Closing clears the failures: the next opening shows none.
+    scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 150);
+    scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 150);
+    scene.Frames(1);
+    scene.TapF5();
+    ASSERT_EQ(Editor::Get().mode, ModeClosed);
+    scene.TapF5();
+    EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Error), 0u);
+}
+
+TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    struct PedCase {
+        int group;
+        int task;
+        const char* told;
+    };
+    const PedCase cases[] = {
+        {0, 0, "wander"}, {3, 3, "scenario in place"}, {3, 0, "wander"}, {4, 2, ""}};
+    std::vector<std::int32_t> handles;
+    for (const PedCase& c : cases) {
+        pPed ped;
+        ped.handle =
+            scene.host.world().CreateEntity(sim::EntityKind::Ped, sim::Joaat(kPedModel), {});
+        scene.host.world().Find(ped.handle)->frozen = true;
+        ped.Group = c.group;
+        ped.Task = c.task;
+        ped.Scenario = c.task == 3 ? "WORLD_HUMAN_SMOKE" : "";
+        PlacedPeds.push_back(ped);
+        handles.push_back(ped.handle);
+    }
+    scene.TapF5();
+    scene.TapF5();
+    ASSERT_EQ(editor.mode, ModeClosed);
+    sim::EditingGame& game = scene.host.editingGame();
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(scene.Entity(handles[i])->frozen);
+        const std::string told = game.tasks.count(handles[i]) ? game.tasks[handles[i]] : "";
+        EXPECT_EQ(told, cases[i].told);
+    }
+    // Both group-3 peds share one game group; group 4 joins no ped group.
+    ASSERT_TRUE(game.pedGroupOf.count(handles[1]));
+    EXPECT_EQ(game.pedGroupOf[handles[1]], game.pedGroupOf[handles[2]]);
+    EXPECT_EQ(game.pedGroupOf.count(handles[0]) + game.pedGroupOf.count(handles[3]), 0u);
+    EXPECT_EQ(game.relationshipGroupOf[handles[3]], editor.worldSettings->customGroups[3]);
+    EXPECT_NE(editor.worldSettings->customGroups[3], 0);
+}
