@@ -4,6 +4,7 @@
 
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
+#include "editor/FreeCamera.h"
 #include "editor/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
@@ -232,4 +233,21 @@ TEST(RadialDelete, GoesThroughTheKindsDeleteSoNoRecordKeepsADeadHandle) {
         // Clean up for the next kind in this process.
         scene.TapF5();
     }
+}
+
+TEST(RadialMenuOutsideIdle, LeavingIdleWithTheWheelOpenClosesItAndFreesTheCamera) {
+    EditorScene scene;
+    scene.OpenAndAim(kEye, -45.0f);
+    PutUnderCrosshair(scene, Kind::WorldObject);
+    scene.Frames(1);
+    scene.host.PressControl("INPUT_LOOK_BEHIND");
+    scene.Frames(2);
+    ASSERT_TRUE(Editor::Get().radialMenu);
+    // A catalogue entry starts placing while look-behind is still held.
+    Editor::Get().StartObjectPlacement(sim::Joaat(kChair));
+    scene.Frames(2); // the wheel goes in the first, the second draws without it
+    EXPECT_FALSE(Editor::Get().radialMenu);
+    EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Radial), 0u);
+    EXPECT_FALSE(FreeCameraBlocked(Editor::Get()));
+    scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
 }
