@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace edtest;
 
@@ -139,4 +140,74 @@ TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
     EXPECT_EQ(game.pedGroupOf.count(handles[0]) + game.pedGroupOf.count(handles[3]), 0u);
     EXPECT_EQ(game.relationshipGroupOf[handles[3]], editor.worldSettings->customGroups[3]);
     EXPECT_NE(editor.worldSettings->customGroups[3], 0);
+}
+
+TEST(EditorOpenClose, ClosingPutsThePlayerOrTheirMountWhereTheMapSays) {
+    struct Case {
+        bool spawnSet;
+        bool mounted;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "spawn " << c.spawnSet << " mounted " << c.mounted);
+        EditorScene scene;
+        Editor& editor = Editor::Get();
+        sim::World& world = scene.host.world();
+        const std::int32_t horse =
+            world.CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {1, 1, 0});
+        scene.host.editingGame().playerMounted = c.mounted;
+        scene.host.editingGame().playerMount = horse;
+        world.Find(world.PlayerPed())->position = {7.0f, 8.0f, 0.0f};
+        editor.spawnSet = c.spawnSet;
+        editor.worldSettings->spawnPosition = Vector3(-20.0f, 30.0f, 1.0f);
+        scene.TapF5();
+        scene.TapF5();
+        ASSERT_EQ(editor.mode, ModeClosed);
+        const sim::Vec3 player = world.Find(world.PlayerPed())->position;
+        const sim::Vec3 mount = world.Find(horse)->position;
+        if (!c.spawnSet) {
+            EXPECT_NEAR(player.x, 7.0f, 1e-3f);
+            EXPECT_NEAR(player.y, 8.0f, 1e-3f);
+        } else if (c.mounted) {
+            EXPECT_NEAR(mount.x, -20.0f, 1e-3f) << "the mount carries the player";
+            EXPECT_GT(std::abs(player.x + 20.0f), 1.0f) << "the ped itself is not moved";
+        } else {
+            EXPECT_NEAR(player.x, -20.0f, 1e-3f);
+            EXPECT_NEAR(player.y, 30.0f, 1e-3f);
+        }
+        editor.spawnSet = false;
+    }
+}
+
+TEST(EditorOpenClose, TheCameraReadOutShowsWhereItIsAndLogsASplineNodeOnLookBehind) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    scene.TapF5();
+    editor.showCameraPosition = true;
+    scene.Aim({1.5f, 2.25f, 3.0f}, 10.0f, 20.0f);
+    scene.Frames(1);
+    bool shown = false;
+    for (const std::string& line : scene.host.ScreenLines())
+        shown |= line.find("Position X:1.500000 Y:2.250000 Z:3.000000  |  Rotation X:10.000000") !=
+                 std::string::npos;
+    EXPECT_TRUE(shown);
+    scene.host.TapControl("INPUT_LOOK_BEHIND");
+    scene.Frames(1);
+    EXPECT_TRUE(Logged(scene.host, "[Note] AddCameraSplineNode(camera,1.500000,2.250000,3.000000,"
+                                   "10.000000 ,0.000000,20.000000, 2500,2,1);"));
+    editor.showCameraPosition = false;
+}
+
+TEST(EditorOpenClose, TheCameraOpenedByF5FliesByTheControls) {
+    EditorScene scene;
+    scene.OpenAndAim({0.0f, 0.0f, 10.0f}, 0.0f, 0.0f);
+    scene.host.PressControl("INPUT_MOVE_UP_ONLY");
+    scene.Frames(4);
+    scene.host.ReleaseControl("INPUT_MOVE_UP_ONLY");
+    scene.Frames(1);
+    const sim::Camera* camera = scene.host.cameras().Find(Editor::Get().cameraHandle);
+    ASSERT_NE(camera, nullptr);
+    // Forward along the view (0, 1, 0), half the speed per frame.
+    EXPECT_NEAR(camera->position.y, 4 * 0.5f, 0.6f);
+    EXPECT_GT(camera->position.y, 1.4f);
+    EXPECT_NEAR(camera->position.z, 10.0f, 1e-3f);
 }
