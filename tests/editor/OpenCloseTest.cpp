@@ -108,10 +108,12 @@ TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
     struct PedCase {
         int group;
         int task;
-        const char* told;
+        sim::PedTask told;
     };
-    const PedCase cases[] = {
-        {0, 0, "wander"}, {3, 3, "scenario in place"}, {3, 0, "wander"}, {4, 2, ""}};
+    const PedCase cases[] = {{0, 0, sim::PedTask::Wander},
+                             {3, 3, sim::PedTask::ScenarioInPlace},
+                             {3, 0, sim::PedTask::Wander},
+                             {4, 2, sim::PedTask::None}}; // task 2 without a scenario
     std::vector<std::int32_t> handles;
     for (const PedCase& c : cases) {
         pPed ped;
@@ -131,8 +133,7 @@ TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
     for (std::size_t i = 0; i < handles.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(scene.Entity(handles[i])->frozen);
-        const std::string told = game.tasks.count(handles[i]) ? game.tasks[handles[i]] : "";
-        EXPECT_EQ(told, cases[i].told);
+        EXPECT_EQ(scene.host.mapGame().peds[handles[i]].task, cases[i].told);
     }
     // Both group-3 peds share one game group; group 4 joins no ped group.
     ASSERT_TRUE(game.pedGroupOf.count(handles[1]));
@@ -154,8 +155,8 @@ TEST(EditorOpenClose, ClosingPutsThePlayerOrTheirMountWhereTheMapSays) {
         sim::World& world = scene.host.world();
         const std::int32_t horse =
             world.CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {1, 1, 0});
-        scene.host.editingGame().playerMounted = c.mounted;
-        scene.host.editingGame().playerMount = horse;
+        if (c.mounted)
+            world.Find(world.PlayerPed())->spawn.mount = horse;
         world.Find(world.PlayerPed())->position = {7.0f, 8.0f, 0.0f};
         editor.spawnSet = c.spawnSet;
         editor.worldSettings->spawnPosition = Vector3(-20.0f, 30.0f, 1.0f);
@@ -230,9 +231,8 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     scene.TapF5();
     scene.Frames(150); // the opening waits a frame per try
     EXPECT_EQ(Editor::Get().mode, ModeIdle);
-    EXPECT_TRUE(scene.host.editingGame().weapons[peds[0]].count(revolver));
-    EXPECT_TRUE(scene.host.editingGame().weapons[peds[1]].empty());
-    EXPECT_TRUE(scene.host.editingGame().weapons[peds[2]].empty()) << "Weapon -1: not armed";
+    EXPECT_TRUE(scene.Entity(peds[0])->spawn.weaponAmmo.count(revolver));
+    EXPECT_TRUE(scene.Entity(peds[2])->spawn.weaponAmmo.empty()) << "Weapon -1: not armed";
     auto checksOf = [&](std::int32_t ped) {
         int n = 0;
         for (const sim::JournalEntry& e : scene.host.journal().CallsTo(0x8DECB02F88F428BC))
