@@ -1,18 +1,36 @@
 #include "app/KeyNames.h"
 
+#include "platform/KeyCodes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
 
 namespace {
+using namespace platform;
+
 const std::map<std::string, int>& Names() {
     static const std::map<std::string, int> names = {
-        {"BACKSPACE", 0x08}, {"BACK", 0x08},     {"TAB", 0x09},     {"RETURN", 0x0D},
-        {"ENTER", 0x0D},     {"SHIFT", 0x10},    {"CTRL", 0x11},    {"CONTROL", 0x11},
-        {"ALT", 0x12},       {"ESC", 0x1B},      {"ESCAPE", 0x1B},  {"SPACE", 0x20},
-        {"PAGEUP", 0x21},    {"PAGEDOWN", 0x22}, {"LEFT", 0x25},    {"UP", 0x26},
-        {"RIGHT", 0x27},     {"DOWN", 0x28},     {"NUMLOCK", 0x90},
+        {"BACKSPACE", kVkBackspace},
+        {"BACK", kVkBackspace},
+        {"TAB", kVkTab},
+        {"RETURN", kVkReturn},
+        {"ENTER", kVkReturn},
+        {"SHIFT", kVkShift},
+        {"CTRL", kVkControl},
+        {"CONTROL", kVkControl},
+        {"ALT", kVkMenu},
+        {"ESC", kVkEscape},
+        {"ESCAPE", kVkEscape},
+        {"SPACE", kVkSpace},
+        {"PAGEUP", kVkPageUp},
+        {"PAGEDOWN", kVkPageDown},
+        {"LEFT", kVkLeft},
+        {"UP", kVkUp},
+        {"RIGHT", kVkRight},
+        {"DOWN", kVkDown},
+        {"NUMLOCK", kVkNumLock},
     };
     return names;
 }
@@ -30,12 +48,12 @@ int KeyFromName(const std::string& name) {
         return (*end == '\0' && code >= 0 && code <= 255) ? static_cast<int>(code) : -1;
     }
     if (upper.size() == 4 && upper.compare(0, 3, "NUM") == 0 && std::isdigit(upper[3]) != 0)
-        return 0x60 + (upper[3] - '0');
+        return kVkNumpad0 + (upper[3] - '0');
     if (upper.size() >= 2 && upper[0] == 'F') {
         char* end = nullptr;
         long n = std::strtol(upper.c_str() + 1, &end, 10);
         if (*end == '\0' && n >= 1 && n <= 24)
-            return 0x70 + static_cast<int>(n) - 1;
+            return kVkF1 + static_cast<int>(n) - 1;
     }
     auto it = Names().find(upper);
     return it == Names().end() ? -1 : it->second;

@@ -1,5 +1,7 @@
 #include "app/Terminal.h"
 
+#include "platform/KeyCodes.h"
+
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"
 
@@ -75,30 +77,31 @@ std::vector<int> Decode(std::string& bytes, bool& quit) {
                    bytes[end] != '~')
                 ++end;
             std::string seq = bytes.substr(i + 2, end - i - 1);
-            int key = seq == "A"     ? 0x26
-                      : seq == "B"   ? 0x28
-                      : seq == "C"   ? 0x27
-                      : seq == "D"   ? 0x25
-                      : seq == "15~" ? 0x74
-                      : seq == "5~"  ? 0x21
-                      : seq == "6~"  ? 0x22
-                      : seq == "2~"  ? 0x60
+            using namespace platform;
+            int key = seq == "A"     ? kVkUp
+                      : seq == "B"   ? kVkDown
+                      : seq == "C"   ? kVkRight
+                      : seq == "D"   ? kVkLeft
+                      : seq == "15~" ? kVkF5
+                      : seq == "5~"  ? kVkPageUp
+                      : seq == "6~"  ? kVkPageDown
+                      : seq == "2~"  ? kVkNumpad0
                                      : -1;
             if (key >= 0)
                 keys.push_back(key);
             i = end + 1;
         } else if (c == 0x1B) {
-            keys.push_back(0x1B);
+            keys.push_back(platform::kVkEscape);
             ++i;
         } else {
             if (c == '\n' || c == '\r')
-                keys.push_back(0x0D);
+                keys.push_back(platform::kVkReturn);
             else if (c == 0x7F || c == 0x08)
-                keys.push_back(0x08);
+                keys.push_back(platform::kVkBackspace);
             else if (c == '\t')
-                keys.push_back(0x09);
+                keys.push_back(platform::kVkTab);
             else if (c == ' ')
-                keys.push_back(0x20);
+                keys.push_back(platform::kVkSpace);
             else if (std::isalnum(c) != 0)
                 keys.push_back(std::toupper(c));
             ++i;

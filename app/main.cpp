@@ -2,7 +2,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/Terminal.h"
-#include "host/Entry.h"
+#include "host/top/Entry.h"
 #include "sim/Host.h"
 
 #include <cstdlib>

@@ -175,7 +175,13 @@ Value Interp::eval_dot(const Node& n) {
     }
     if (auto fs = core.functions(n.text)) {
         Value args[1] = {obj};
-        return call(*fs, args, n.text, &n);
+        // A function of the same name that does not take the object leaves
+        // the name to the object's attributes (o.name = ... on a new object).
+        bool takes = !dyn;
+        for (auto& f : *fs)
+            takes = takes || f->match(args) != Match::None;
+        if (takes)
+            return call(*fs, args, n.text, &n);
     }
     if (dyn) {
         if (obj.is_const())

@@ -48,6 +48,8 @@ public:
     // The script values the function holds (captures, bound arguments), for
     // the cycle collector.
     virtual void values(std::vector<const Value*>&) const {}
+    // The annotation written before a script function's definition.
+    virtual std::string annotation() const { return {}; }
 
     Match match(std::span<const Value> args) const;
     // How many parameters name a type: more specific functions win.

@@ -152,6 +152,26 @@ std::vector<std::string> Tables::function_names() const {
     return {names.begin(), names.end()};
 }
 
+std::vector<std::string> Tables::type_names() const {
+    std::set<std::string> names;
+    for (auto& [k, v] : m_top.types)
+        names.insert(k);
+    for (const Layer* l = m_base.get(); l; l = l->parent.get())
+        for (auto& [k, v] : l->types)
+            names.insert(k);
+    return {names.begin(), names.end()};
+}
+
+std::vector<std::string> Tables::global_names() const {
+    std::set<std::string> names;
+    for (auto& [k, v] : m_top.globals)
+        names.insert(k);
+    for (const Layer* l = m_base.get(); l; l = l->parent.get())
+        for (auto& [k, v] : l->globals)
+            names.insert(k);
+    return {names.begin(), names.end()};
+}
+
 void Tables::freeze() {
     if (m_top.empty())
         return;

@@ -71,6 +71,9 @@ public:
 
     // All function names, for diagnostics and tests.
     std::vector<std::string> function_names() const;
+    // All type and global object names, for scripts' introspection.
+    std::vector<std::string> type_names() const;
+    std::vector<std::string> global_names() const;
 
     // Puts a prebuilt table beneath (or, when the engine already has
     // tables, into) this one.

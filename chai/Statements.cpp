@@ -63,6 +63,22 @@ Value Interp::eval_for(const Node& n) {
     return core.void_value;
 }
 
+namespace {
+// The range a ranged for walks when the value is not a container the loop
+// knows: what range() gives for it, or an empty slot when range() does
+// not take it.
+Value range_of_value(Interp& in, const Value& c, const Node& n) {
+    auto fs = in.core.functions("range");
+    if (!fs)
+        return Value(nullptr);
+    Value args[1] = {c};
+    for (auto& f : *fs)
+        if (f->match(args) != Match::None)
+            return in.call(*fs, args, "range", &n);
+    return Value(nullptr);
+}
+} // namespace
+
 Value Interp::eval_ranged_for(const Node& n) {
     Value c = eval(*n.kids[0]);
     auto body = [&](const Value& item) {
@@ -90,6 +106,18 @@ Value Interp::eval_ranged_for(const Node& n) {
         for (char ch : s)
             if (body(Value::make(ch, false)))
                 break;
+    } else if (Value r = range_of_value(*this, c, n); r.has_box()) {
+        // Anything range() takes (a Range itself): walked with empty, front
+        // and pop_front, all asked anew on each step.
+        for (;;) {
+            Value ra[1] = {r};
+            if (truth(call_named("empty", ra, &n), n))
+                break;
+            Value item = call_named("front", ra, &n);
+            if (body(item))
+                break;
+            call_named("pop_front", ra, &n);
+        }
     } else {
         fail(&n, "Ranged for needs a Vector, a Map or a string");
     }

@@ -81,7 +81,7 @@ void note_made(Box& b) {
     MemoryBudget* budget = t_budget;
     if (!budget)
         return;
-    charge_memory(sizeof(Box) + b.ops->bytes(b.ptr));
+    charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
     const std::type_info& t = *b.ops->type;
     if (t == typeid(Vector))
         check_size(static_cast<const Vector*>(b.ptr)->size());

@@ -2,7 +2,17 @@
 
 #include "platform/System.h"
 
-Editor::Editor() : upkeepTick(platform::GetTickCount() + 200) {}
+#include <cstdlib>
+
+namespace {
+constexpr std::uint32_t kUpkeepPeriodMs = 200;
+constexpr int kFirstLightIdRange = 25000;
+} // namespace
+
+Editor::Editor()
+    : upkeepTick(platform::GetTickCount() + kUpkeepPeriodMs),
+      currentLight(pLight::Unscripted(std::rand() % kFirstLightIdRange, 255, 255, 255, 10.0f,
+                                      100.0f, Vector3())) {}
 
 Editor& Editor::Get() {
     static std::unique_ptr<Editor> editor(new Editor());

@@ -3,18 +3,24 @@
 // the flags through which the main loop, the keyboard handler, the windows
 // and the menus talk to each other. One instance per process, reached
 // through Editor::Get.
+//
+// The placed-entity lists live beside their records: PlacedObjects
+// (entities/pObject.h, owning pointers), PlacedPeds (entities/pPed.h),
+// PlacedLights and LightsMutex (entities/pLight.h), PlacedVehicles
+// (editor/Vehicle.h), PlacedEffects (editor/Effect.h) and DeletedObjects
+// (editor/DeletedObject.h); the placed pickups are the Editor's `pickups`.
+#include "editor/EditorMode.h"
+#include "editor/Effect.h"
 #include "editor/WorldSettings.h"
+#include "entities/PickupObject.h"
+#include "entities/pLight.h"
+#include "entities/pObject.h"
 #include "host/Vector3.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-// 0 never opened, 1 closed, 2 idle, 3 placing, 4 object, 5 light, 6 effect,
-// 7 ped, 8 vehicle, 9 pickup selected.
-using EditorMode = std::int32_t;
-// 0 object, 1 pickup, 2 ped or animal, 3 effect, 4 light, 6 vehicle.
-using PlacingKind = std::int32_t;
+#include <vector>
 
 struct PropertyMenuFlags {
     bool object = false;
@@ -25,19 +31,34 @@ struct PropertyMenuFlags {
     bool vehicle = false;
 };
 
+// What the search field searches (its title is searchTitles[type]).
+enum SearchType : std::int32_t {
+    SearchObjects = 0,
+    SearchPeds = 1,
+    SearchVehicles = 2,
+    SearchEffects = 3,
+    SearchPickups = 4,
+};
+
 class Editor {
 public:
     static Editor& Get();
 
-    bool IsClosed() const { return mode == 0 || mode == 1; }
+    bool IsClosed() const { return !IsEditorOpen(mode); }
+    bool IsOpen() const { return IsEditorOpen(mode); }
 
     std::string searchTitles[5] = {"Search Objects", "Search Peds", "Search Vehicles",
                                    "Search Effects", "Search Pickups"};
+    // Only its Collision and Dynamic flags are used: the collision given to a
+    // placed preview and the dynamic flag given to an accepted object.
+    std::unique_ptr<pObject> placementSettings = std::make_unique<pObject>();
     std::unique_ptr<WorldSettings> worldSettings = std::make_unique<WorldSettings>();
+    // The placed pickups, in placing and loading order; the list owns them.
+    std::vector<std::unique_ptr<PickupObject>> pickups;
     std::string currentMapName;
     Handle cameraHandle = 0;
-    EditorMode mode = 0;
-    PlacingKind placingKind = 0;
+    EditorMode mode = ModeNeverOpened;
+    PlacingKind placingKind = PlacingObject;
     bool spawnSet = false;
     bool popOneRequest = false;
     bool popTwoRequest = false;
@@ -54,14 +75,20 @@ public:
     bool radialMenu = false;
     std::uint32_t upkeepTick = 0;
     std::int32_t menuKey = 0;
-    std::int32_t searchType = 0;
+    std::int32_t searchType = SearchObjects;
     float fineTuningSpeed = 1.0f;
     float cameraSpeed = 1.0f;
     float cameraFov = 50.0f;
     Handle objectPreview = 0;
     Handle pickupPreview = 0;
+    // The light being placed, or the working copy of the selected light; it
+    // has no script engines.
+    pLight currentLight;
+    Effect currentEffect;
     Handle selectedPed = 0;
     Handle selectedVehicle = 0;
+    PickupObject currentPickup;
+    // The object (mode 4) or pickup (mode 9) selected.
     Handle selectedObject = 0;
     Vector3 returnPosition;
     PropertyMenuFlags propertyMenuOpen;

@@ -1,10 +1,12 @@
 #include "host/KeyState.h"
 
+#include "host/Ticks.h"
+#include "platform/KeyCodes.h"
 #include "platform/System.h"
 
-// The windows are measured as time elapsed since the event (unsigned, so they
-// hold across the wrap of the tick count every 49.7 days); an entry with tick
-// 0 has never been written or has been cleared.
+// The windows are measured as time elapsed since the event, so they hold
+// across the wrap of the tick count; an entry with tick 0 has never been
+// written or has been cleared.
 namespace {
 bool InRange(int key) {
     return key >= 0 && key < KeyStateTable::kSize;
@@ -22,14 +24,14 @@ bool KeyStateTable::IsHeld(int key, std::uint32_t now) const {
     if (!InRange(key))
         return false;
     const KeyState& e = entries_[key];
-    return e.tick != 0 && now - e.tick < 5000u && e.isUp == 0;
+    return e.tick != 0 && !ticks::Elapsed(now, e.tick, 5000) && e.isUp == 0;
 }
 
 bool KeyStateTable::IsPressed(int key, std::uint32_t now) {
     if (!InRange(key))
         return false;
     KeyState& e = entries_[key];
-    if (e.tick != 0 && now - e.tick < 100u && e.isUp != 0) {
+    if (e.tick != 0 && !ticks::Elapsed(now, e.tick, 100) && e.isUp != 0) {
         e = KeyState{};
         return true;
     }
@@ -54,15 +56,16 @@ bool IsKeyPressed(int key) {
 }
 
 std::string KeyToText(int key) {
-    if (key == 0x08)
+    using namespace platform;
+    if (key == kVkBackspace)
         return "Delete";
-    if (key == 0x20)
+    if (key == kVkSpace)
         return "_";
-    if (key >= 0x30 && key <= 0x39)
-        return std::string(1, static_cast<char>('0' + (key - 0x30)));
-    if (key >= 0x60 && key <= 0x69)
-        return std::string(1, static_cast<char>('0' + (key - 0x60)));
-    if (key >= 0x41 && key <= 0x5A)
+    if (key >= kVk0 && key <= kVk9)
+        return std::string(1, static_cast<char>('0' + (key - kVk0)));
+    if (key >= kVkNumpad0 && key <= kVkNumpad9)
+        return std::string(1, static_cast<char>('0' + (key - kVkNumpad0)));
+    if (key >= kVkA && key <= kVkZ)
         return std::string(1, static_cast<char>(key));
     return "";
 }

@@ -2,6 +2,8 @@
 // The few operating-system calls the editor makes. In the game they wrap the
 // Windows functions of the same purpose; on Linux the simulated host provides
 // them (its clock, its keyboard and the working folder).
+#include "platform/KeyCodes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,8 +16,6 @@ std::uint32_t GetTickCount();
 // GetKeyState: bit 0x8000 while the key is down, bit 0x0001 while a toggle
 // key (Num Lock, Caps Lock) is on.
 std::int16_t GetKeyState(int virtualKey);
-
-constexpr int kVkNumLock = 0x90;
 
 // One entry of a folder enumeration (FindFirstFileA / FindNextFileA).
 struct FolderEntry {

@@ -18,4 +18,13 @@ bool Cameras::Destroy(std::int32_t handle) {
     return cameras_.erase(handle) > 0;
 }
 
+std::int32_t Cameras::RenderingCamera() const {
+    if (!renderingScriptCameras)
+        return -1;
+    for (auto it = cameras_.rbegin(); it != cameras_.rend(); ++it)
+        if (it->second.active)
+            return it->first;
+    return -1;
+}
+
 } // namespace sim

@@ -11,6 +11,7 @@
 namespace sim {
 namespace {
 Host* gCurrent = nullptr;
+UnhandledNativesReport gUnhandledReport = nullptr;
 // The module handle the library is given; any nonzero value will do.
 HookModule const kModule = reinterpret_cast<HookModule>(0x180000000ull);
 
@@ -24,11 +25,20 @@ Host::Host(HostOptions options)
     if (options_.frameMs == 0)
         options_.frameMs = 1;
     RegisterAllNatives(natives_);
+    streaming_.loadDelayMs = options_.modelLoadMs;
+    world_.reuseHandles = options_.reuseEntityHandles;
     gCurrent = this;
 }
 
 Host::~Host() {
+    if (options_.checkUnhandledNatives && gUnhandledReport != nullptr &&
+        !journal_.UnhandledHashes().empty())
+        gUnhandledReport(*this);
     gCurrent = previous_;
+}
+
+void Host::SetUnhandledNativesReport(UnhandledNativesReport report) {
+    gUnhandledReport = report;
 }
 
 Host* Host::Current() {
@@ -199,6 +209,8 @@ std::uint64_t* Host::NativeCall() {
 }
 
 std::uint64_t* Host::GlobalPtr(int index) {
+    if (unavailableGlobals.count(index) > 0)
+        return nullptr;
     auto& block = globals_[index];
     if (!block)
         block = std::make_unique<std::array<std::uint64_t, 1024>>();

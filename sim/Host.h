@@ -30,13 +30,20 @@
 // ctx.args (slot rules), writes ctx.result, and reaches the world through
 // ctx.host. A hash without a handler returns zeros; every call is journaled.
 #include "platform/Hook.h"
+#include "sim/Assets.h"
+#include "sim/Blips.h"
 #include "sim/Cameras.h"
 #include "sim/Controls.h"
+#include "sim/Decorators.h"
 #include "sim/DrawRecord.h"
+#include "sim/HudState.h"
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
+#include "sim/LightDraws.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
+#include "sim/ScreenEffects.h"
+#include "sim/Restraints.h"
 #include "sim/ScriptFiber.h"
 #include "sim/Streaming.h"
 #include "sim/TextArena.h"
@@ -49,6 +56,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sim {
@@ -57,7 +65,21 @@ struct HostOptions {
     // The game's working folder; empty makes a temporary one.
     std::filesystem::path workDir;
     std::uint32_t frameMs = 16;
+    // Time from a model's first request until it has loaded: a few frames,
+    // as in the game. A test that needs models at once says so with 0.
+    std::uint32_t modelLoadMs = 48;
+    // The handle of a deleted entity goes to the next entity created, as in
+    // the game, so a record that keeps a dead handle acts on another entity.
+    bool reuseEntityHandles = true;
+    // At the end of the host's life, every native the library called must
+    // have had a handler (see Host::SetUnhandledNativesReport).
+    bool checkUnhandledNatives = true;
 };
+
+class Host;
+// Told about a host whose library called natives without a handler; the
+// test programs set one that fails the running test.
+using UnhandledNativesReport = void (*)(const Host& host);
 
 using LibraryEntry = int (*)(HookModule module, HookDword reason, void* reserved);
 
@@ -70,6 +92,12 @@ public:
 
     // The host the hook's functions act on, or nullptr.
     static Host* Current();
+
+    const HostOptions& options() const { return options_; }
+    // For a test that calls natives the simulated game leaves unanswered on
+    // purpose: no report at the end.
+    void AllowUnhandledNatives() { options_.checkUnhandledNatives = false; }
+    static void SetUnhandledNativesReport(UnhandledNativesReport report);
 
     // --- driving -----------------------------------------------------------
     void StartLibrary(LibraryEntry entry); // entry point, reason 1
@@ -87,7 +115,7 @@ public:
     void KeyDown(int vk) { keyboard_.Down(vk); }
     void KeyUp(int vk) { keyboard_.Up(vk); }
     void KeyTap(int vk);
-    void SetNumLock(bool on) { keyboard_.numLockOn = on; }
+    void SetNumLock(bool on) { keyboard_.SetNumLock(on); }
 
     void PressControl(std::string_view name);
     void ReleaseControl(std::string_view name);
@@ -103,10 +131,18 @@ public:
     Controls& controls() { return controls_; }
     Prompts& prompts() { return prompts_; }
     Streaming& streaming() { return streaming_; }
+    ScreenEffects& screenEffects() { return screenEffects_; }
+    HudState& hud() { return hud_; }
     NativeTable& natives() { return natives_; }
     Journal& journal() { return journal_; }
+    const Journal& journal() const { return journal_; }
     Keyboard& keyboard() { return keyboard_; }
     TextArena& texts() { return texts_; }
+    Decorators& decorators() { return decorators_; }
+    Restraints& restraints() { return restraints_; }
+    Blips& blips() { return blips_; }
+    LightDraws& lightDraws() { return lightDraws_; }
+    Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
     // finished frame (for tests).
@@ -130,6 +166,8 @@ public:
     void NativePush(std::uint64_t value);
     std::uint64_t* NativeCall();
     std::uint64_t* GlobalPtr(int index);
+    // Globals the hook has no block for: getGlobalPtr gives nullptr.
+    std::unordered_set<int> unavailableGlobals;
     int AllPeds(int* peds, int capacity) const;
 
 private:
@@ -145,10 +183,17 @@ private:
     Controls controls_;
     Prompts prompts_;
     Streaming streaming_;
+    ScreenEffects screenEffects_;
+    HudState hud_;
     NativeTable natives_;
     Journal journal_;
     Keyboard keyboard_;
     TextArena texts_;
+    Decorators decorators_;
+    Restraints restraints_;
+    Blips blips_;
+    LightDraws lightDraws_;
+    Assets assets_;
     TextStyle textStyle_;
     FrameDraws current_;
     FrameDraws last_;

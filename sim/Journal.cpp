@@ -3,6 +3,8 @@
 namespace sim {
 
 void Journal::Add(JournalEntry entry) {
+    if (!entry.handled)
+        unhandled_.try_emplace(entry.hash, entry);
     entries_.push_back(std::move(entry));
     while (entries_.size() > limit_)
         entries_.pop_front();

@@ -26,6 +26,8 @@ struct Prompt {
     bool heldLastFrame = false;
     bool holdCompleted = false;
     bool pressCompleted = false;
+    // The prompt group it was added to (0: none).
+    std::int32_t group = 0;
 };
 
 class Prompts {

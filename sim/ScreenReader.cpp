@@ -37,6 +37,8 @@ WindowText MakeWindowText(const TextDraw& draw) {
 std::optional<WindowKind> WindowMarker(const DrawItem& item) {
     if (item.kind == DrawKind::Text && At(item.text.x, item.text.y, 0.5f, 0.435f))
         return WindowKind::Search; // or SaveMap: told apart once the window is read
+    if (item.kind == DrawKind::Text && At(item.text.x, item.text.y, 0.5f, 0.48f))
+        return WindowKind::Radial; // the wheel's label comes before the wheel
     if (item.kind != DrawKind::Sprite)
         return std::nullopt;
     const SpriteDraw& s = item.sprite;
@@ -47,7 +49,11 @@ std::optional<WindowKind> WindowMarker(const DrawItem& item) {
     if (s.texture == "help_card_bg")
         return WindowKind::Card;
     if (s.texture == "help_text_1b")
-        return WindowKind::UnloadCheck;
+        return WindowKind::UnloadCheck; // or Error or Info: told apart by the title
+    if (s.texture == "scoreboard_bg_1a")
+        return WindowKind::Backdrop;
+    if (s.dictionary == "hud_radial_menu" && s.texture == "radial_slot_shape_4_0")
+        return WindowKind::Radial;
     return std::nullopt;
 }
 
@@ -86,9 +92,22 @@ bool BelongsTo(WindowKind kind, const DrawItem& item) {
         return texture == "scroller_right_bottom" || texture == "list_item_h_line_narrow_v" ||
                texture == "folder_maps";
     case WindowKind::UnloadCheck:
+    case WindowKind::Error:
+    case WindowKind::Info:
         if (item.kind == DrawKind::Text)
-            return At(x, y, 0.65f, 0.35f) || At(x, y, 0.45f, 0.4f);
+            return At(x, y, 0.65f, 0.35f) || Near(y, 0.4f);
         return texture == "  divider_line";
+    case WindowKind::Backdrop:
+        if (item.kind == DrawKind::Text)
+            return Near(y, 0.725f);
+        return (texture == "crafting_highlight_b" && At(x, y, 0.155f, 0.75f)) ||
+               texture == "title_divider";
+    case WindowKind::Radial:
+        if (item.kind != DrawKind::Sprite)
+            return false;
+        return item.sprite.dictionary == "hud_radial_menu" || texture == "wheel_select_big" ||
+               texture == "rpg_sick_01" || texture == "blip_ambient_secret" ||
+               texture == "hud_central_message_wrong_way" || texture == "blip_proc_track";
     }
     return false;
 }
@@ -102,10 +121,29 @@ void AddToWindow(WindowView& window, const DrawItem& item) {
         window.boxColour = item.rect.colour;
         break;
     case DrawKind::Sprite:
+        window.sprites.push_back(item.sprite);
         if (item.sprite.texture == "crafting_highlight_larrow")
             window.kind = WindowKind::Search;
         break;
     }
+}
+
+bool HasSprite(const WindowView& window, const std::string& texture) {
+    return window.Sprite(texture) != nullptr;
+}
+
+// The message panel's kind follows from its title and body.
+void NameMessagePanel(WindowView& window) {
+    if (window.kind != WindowKind::UnloadCheck)
+        return;
+    const WindowText* title = window.TextAt(0.65f, 0.35f);
+    const WindowText* body = window.TextAt(0.45f, 0.4f);
+    if (title != nullptr && title->text == "Unload map")
+        return;
+    window.kind =
+        title != nullptr && title->text == "info" && body != nullptr && body->text == "Hash:"
+            ? WindowKind::Info
+            : WindowKind::Error;
 }
 
 WindowView StartWindow(WindowKind kind, const DrawItem& item) {
@@ -251,6 +289,13 @@ const WindowText* WindowView::TextAt(float x, float y) const {
     return nullptr;
 }
 
+const SpriteDraw* WindowView::Sprite(const std::string& texture) const {
+    for (const auto& s : sprites)
+        if (s.texture == texture)
+            return &s;
+    return nullptr;
+}
+
 const WindowView* ScreenView::Window(WindowKind kind) const {
     for (const auto& w : windows)
         if (w.kind == kind)
@@ -270,7 +315,11 @@ ScreenView ReadScreen(const FrameDraws& draws) {
     MenuBuilder menu(view);
     WindowView* window = nullptr;
     for (const DrawItem& item : draws.items) {
-        if (auto kind = WindowMarker(item)) {
+        // The wheel after its label belongs to the label's window.
+        const bool wheelAfterLabel = window != nullptr && window->kind == WindowKind::Radial &&
+                                     BelongsTo(WindowKind::Radial, item) &&
+                                     !HasSprite(*window, "radial_slot_shape_4_0");
+        if (auto kind = WindowMarker(item); kind && !wheelAfterLabel) {
             view.windows.push_back(StartWindow(*kind, item));
             window = &view.windows.back();
             continue;
@@ -283,6 +332,8 @@ ScreenView ReadScreen(const FrameDraws& draws) {
         if (!menu.Take(item) && item.kind == DrawKind::Text)
             view.otherTexts.push_back(StripFontTags(item.text.text));
     }
+    for (auto& w : view.windows)
+        NameMessagePanel(w);
     return view;
 }
 
@@ -300,6 +351,14 @@ const char* WindowKindName(WindowKind kind) {
         return "card";
     case WindowKind::UnloadCheck:
         return "unload";
+    case WindowKind::Error:
+        return "error";
+    case WindowKind::Info:
+        return "info";
+    case WindowKind::Backdrop:
+        return "backdrop";
+    case WindowKind::Radial:
+        return "radial";
     }
     return "window";
 }

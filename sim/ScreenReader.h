@@ -53,7 +53,20 @@ struct WindowText {
     std::vector<ColouredRun> runs;
 };
 
-enum class WindowKind { Search, SaveMap, Scenario, NumLockToast, Card, UnloadCheck };
+// The message panel is the unload question, an info window (titled "info",
+// body "Hash:") or an error window (any other title).
+enum class WindowKind {
+    Search,
+    SaveMap,
+    Scenario,
+    NumLockToast,
+    Card,
+    UnloadCheck,
+    Error,
+    Info,
+    Backdrop,
+    Radial
+};
 
 struct WindowView {
     WindowKind kind = WindowKind::Search;
@@ -62,9 +75,13 @@ struct WindowView {
     std::optional<Colour> boxColour;
     // Alpha of the window's first sprite (the card's fade).
     int alpha = 255;
+    // Every sprite the window drew, in order.
+    std::vector<SpriteDraw> sprites;
 
     // The text drawn at that position, or nullptr.
     const WindowText* TextAt(float x, float y) const;
+    // The first sprite with that texture name, or nullptr.
+    const SpriteDraw* Sprite(const std::string& texture) const;
 };
 
 struct PictureView {

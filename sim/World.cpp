@@ -20,7 +20,12 @@ std::int32_t World::NewHandle() {
 
 std::int32_t World::CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position) {
     Entity e;
-    e.handle = NewHandle();
+    if (reuseHandles && !freed_.empty()) {
+        e.handle = freed_.back();
+        freed_.pop_back();
+    } else {
+        e.handle = NewHandle();
+    }
     e.kind = kind;
     e.model = model;
     e.position = position;
@@ -41,7 +46,10 @@ const Entity* World::Find(std::int32_t handle) const {
 bool World::Delete(std::int32_t handle) {
     if (handle == playerPed_)
         return false;
-    return entities_.erase(handle) > 0;
+    if (entities_.erase(handle) == 0)
+        return false;
+    freed_.push_back(handle);
+    return true;
 }
 
 std::vector<std::int32_t> World::Peds() const {
@@ -93,6 +101,8 @@ RayProbeHit World::Probe(Vec3 from, Vec3 to, std::int32_t ignored) const {
             float disc = b * b - 4.0f * a * c;
             if (disc < 0.0f)
                 continue;
+            if ((-b + std::sqrt(disc)) / (2.0f * a) < 0.0f)
+                continue; // the sphere lies behind the probe's start
             float t = (-b - std::sqrt(disc)) / (2.0f * a);
             if (t < 0.0f)
                 t = 0.0f; // the probe starts inside the sphere

@@ -1,6 +1,8 @@
 #pragma once
 // The simulated world: entities (objects, peds, vehicles, pickups) with their
 // transform and flags, the player and its ped, and the flat ground.
+#include "sim/ScriptGameState.h"
+#include "sim/SpawnState.h"
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -25,6 +27,12 @@ struct Entity {
     bool scriptOwned = false;
     // What a ray probe hits: a sphere of this radius around the position.
     float radius = 0.5f;
+    // What the script library's natives change on it.
+    EntityScriptState script;
+    // What spawning, vehicle, boat and object functions change on it.
+    EntitySpawnState spawn;
+    // Level-of-detail distance.
+    int lodDistance = 100;
 };
 
 struct RayProbeHit {
@@ -41,6 +49,9 @@ public:
     // Handles of entities, cameras, prompts and shape tests share one
     // counter; 0 is never handed out.
     std::int32_t NewHandle();
+    // As in the game, a new entity takes the handle of the entity deleted
+    // last when there is one (unless turned off).
+    bool reuseHandles = true;
 
     std::int32_t CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position);
     Entity* Find(std::int32_t handle);
@@ -61,9 +72,24 @@ public:
 
     // Set by the train-removal native; tests read how often it ran.
     int trainRemovals = 0;
+    // The box the script keeps free of ambient peds and traffic, and the last
+    // value of each population or traffic switch it set, by native hash.
+    struct PopulationFreeBox {
+        Vec3 min;
+        Vec3 max;
+        bool set = false;
+    };
+    PopulationFreeBox populationFreeBox;
+    std::map<std::uint64_t, std::int32_t> populationSwitches;
+    // The areas scripts cleared, in call order.
+    std::vector<ClearedArea> clearedAreas;
+
+    // The game beyond the entities, as the script library reaches it.
+    ScriptGameState game;
 
 private:
     std::int32_t nextHandle_ = 0x100;
+    std::vector<std::int32_t> freed_; // deleted entities' handles, last on top
     std::int32_t playerPed_ = 0;
     std::map<std::int32_t, Entity> entities_;
 };

@@ -10,23 +10,17 @@ namespace EditorUI {
 
 namespace {
 
-constexpr int kModeIdle = 2;
-constexpr int kModePlacing = 3;
+bool KeepsMenuOnBack(const std::string& title) {
+    return title == "Kestrin" || title == "Edit Ped";
+}
 
-enum PlacingKind {
-    PlacingObject = 0,
-    PlacingPickup = 1,
-    PlacingPed = 2,
-    PlacingEffect = 3,
-    PlacingLight = 4
-};
+} // namespace
 
-// Cancels the placement in progress. Returns false for kinds Back leaves
-// alone. The editor's own deletes (the preview object or pickup through
+// The editor's own deletes (the preview object or pickup through
 // Editor::DeleteObject, the effect through Editor::DeleteEffect, the light
-// template through RemoveLightById, the ped's record in PlacedPeds) join here
-// with the editing actions and the placed-entity lists.
-bool CancelPlacement(Editor& editor) {
+// template through RemoveLightById, the ped's record in PlacedPeds) replace
+// this through MenuManager::cancelPlacement.
+bool DefaultCancelPlacement(Editor& editor) {
     switch (editor.placingKind) {
     case PlacingObject:
         editor.objectPreview = 0;
@@ -47,28 +41,24 @@ bool CancelPlacement(Editor& editor) {
     }
 }
 
-bool KeepsMenuOnBack(const std::string& title) {
-    return title == "Kestrin" || title == "Edit Ped";
-}
-
-} // namespace
-
 void ApplyBackRule(MenuManager& manager) {
     Editor& editor = Editor::Get();
     switch (editor.mode) {
-    case kModePlacing:
-        if (CancelPlacement(editor)) {
+    case ModePlacing: {
+        const PlacementCanceller& cancel = manager.cancelPlacement;
+        if (cancel ? cancel(editor) : DefaultCancelPlacement(editor)) {
             PromptManager& prompts = PromptManager::Get();
             prompts.Hide("Quick_Place");
             prompts.Hide("Rotate_left");
             prompts.Hide("Rotate_right");
             prompts.Hide("Place");
-            editor.mode = kModeIdle;
+            editor.mode = ModeIdle;
         }
         return;
-    case 4:
-    case 5:
-    case 6:
+    }
+    case ModeObject:
+    case ModeLight:
+    case ModeEffect:
         return; // a selection stays selected
     default:
         if (Menu* top = manager.GetTopMenu();

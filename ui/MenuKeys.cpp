@@ -1,20 +1,21 @@
 #include "ui/MenuKeys.h"
 
 #include "host/KeyState.h"
+#include "platform/KeyCodes.h"
 
 namespace EditorUI {
 
 namespace {
 
-constexpr int kVkShift = 0x10;
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkNumpad0 = 0x60;
-constexpr int kVkUp = 0x26;
-constexpr int kVkDown = 0x28;
-constexpr int kVkLeft = 0x25;
-constexpr int kVkRight = 0x27;
-constexpr int kVkPageUp = 0x21;
-constexpr int kVkPageDown = 0x22;
+using platform::kVkDown;
+using platform::kVkLeft;
+using platform::kVkNumpad0;
+using platform::kVkPageDown;
+using platform::kVkPageUp;
+using platform::kVkReturn;
+using platform::kVkRight;
+using platform::kVkShift;
+using platform::kVkUp;
 
 bool PressedOrRepeating(int key) {
     return IsKeyPressed(key) || (IsKeyHeld(kVkShift) && IsKeyHeld(key));

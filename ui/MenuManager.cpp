@@ -2,6 +2,7 @@
 
 #include "ui/UiDraw.h"
 
+#include "host/Ticks.h"
 #include "platform/System.h"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ void MenuManager::Pop() {
 
 void MenuManager::ShowStatus(const std::string& text) {
     statusText_ = text;
-    statusExpiry_ = platform::GetTickCount() + kStatusMs;
+    statusTick_ = platform::GetTickCount();
+    statusMs_ = kStatusMs;
 }
 
 void MenuManager::Tick() {
@@ -52,7 +54,7 @@ void MenuManager::Tick() {
         top->Draw();
 
     const std::uint32_t now = platform::GetTickCount();
-    if (now < statusExpiry_) {
+    if (!ticks::Elapsed(now, statusTick_, statusMs_)) {
         SetTextScale(0.55f, 0.55f);
         SetTextRgba({255, 255, 255, 255});
         SetTextCentre(true);
@@ -60,11 +62,13 @@ void MenuManager::Tick() {
         DrawPlainText(statusText_, 0.5f, 0.5f);
     }
 
-    if (now >= nextInputTick_) {
+    if (ticks::Elapsed(now, inputTick_, inputDelayMs_)) {
         if (Menu* top = GetTopMenu()) {
             const int delay = top->HandleInput();
-            if (delay != 0)
-                nextInputTick_ = now + static_cast<std::uint32_t>(delay);
+            if (delay > 0) {
+                inputTick_ = now;
+                inputDelayMs_ = static_cast<std::uint32_t>(delay);
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 // Every registered menu and the stack of open menus. Only the top menu is
 // drawn and takes keys. The manager owns every registered menu.
 #include "ui/Menu.h"
+#include "ui/MenuBack.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,15 +37,24 @@ public:
     // Shows a centred message for 1000 ms.
     void ShowStatus(const std::string& text);
     const std::string& StatusText() const { return statusText_; }
-    std::uint32_t StatusExpiry() const { return statusExpiry_; }
-    std::uint32_t NextInputTick() const { return nextInputTick_; }
+    std::uint32_t StatusExpiry() const { return statusTick_ + statusMs_; }
+    // The tick from which the top menu takes keys again.
+    std::uint32_t NextInputTick() const { return inputTick_ + inputDelayMs_; }
+
+    // What Back does to a placement in progress (ui/MenuBack.h); empty for
+    // the default. Set by the editor layer.
+    PlacementCanceller cancelPlacement;
 
 private:
     std::vector<std::unique_ptr<Menu>> menus_;
     std::vector<Menu*> stack_;
-    std::uint32_t nextInputTick_ = 0;
+    // The last handled key and the delay it set; the status text's start
+    // and how long it shows (0 before the first).
+    std::uint32_t inputTick_ = 0;
+    std::uint32_t inputDelayMs_ = 0;
     std::string statusText_;
-    std::uint32_t statusExpiry_ = 0;
+    std::uint32_t statusTick_ = 0;
+    std::uint32_t statusMs_ = 0;
 };
 
 } // namespace EditorUI

@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "host/ControlNatives.h"
 #include "host/PromptManager.h"
+#include "host/Ticks.h"
 #include "platform/System.h"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ void InfoWindow::Close() {
 }
 
 CardNote::CardNote(std::string title, std::string detail)
-    : title(std::move(title)), detail(std::move(detail)),
-      expiry(platform::GetTickCount() + kShowMs) {}
+    : title(std::move(title)), detail(std::move(detail)), shownTick(platform::GetTickCount()) {}
 
 void CardNote::Draw() {
     // The last faded frame leaves alpha at -1; colours stay within 0-255.
@@ -65,7 +65,7 @@ void CardNote::Draw() {
 }
 
 void CardNote::Update() {
-    if (platform::GetTickCount() <= expiry)
+    if (!ticks::Elapsed(platform::GetTickCount(), shownTick, kShowMs + 1))
         return;
     if (alpha >= 1)
         alpha -= 2;

@@ -32,7 +32,8 @@ public:
     std::string title;
     std::string detail;
     std::int32_t alpha = 255;
-    std::uint32_t expiry;
+    // When the card appeared; it stays opaque for kShowMs.
+    std::uint32_t shownTick;
 };
 
 // "Unload map": answered with the "Yes" and "No" hold prompts. Its opener

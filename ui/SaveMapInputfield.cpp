@@ -24,7 +24,7 @@ void RemoveSavePrompts() {
 } // namespace
 
 SaveMapInputfield::SaveMapInputfield(std::string name)
-    : nextCharacterTick(platform::GetTickCount() + kCharacterGapMs), name(std::move(name)) {}
+    : lastCharacterTick(platform::GetTickCount()), name(std::move(name)) {}
 
 void SaveMapInputfield::Draw() {
     if (name.size() < kMinLength)
@@ -84,12 +84,16 @@ void SaveMapInputfield::OnSave() {
         message = kTooShort;
         return;
     }
-    // Writing the map (SaveMap with the name) is wired in with the map files.
     Editor& editor = Editor::Get();
     editor.busy = true;
-    WidgetList::Get().Remove(this); // destroyed after this update; touch nothing of it below
+    // The field is destroyed after this update: keep what the save needs.
+    std::function<void(const std::string&)> saveMap = std::move(save);
+    const std::string accepted = name;
+    WidgetList::Get().Remove(this); // touch nothing of it below
     editor.focus = false;
     RemoveSavePrompts();
+    if (saveMap)
+        saveMap(accepted);
 }
 
 void SaveMapInputfield::OnCancel() {

@@ -5,6 +5,7 @@
 #include "ui/Widget.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace EditorUI {
@@ -24,13 +25,17 @@ public:
     void Draw() override;
     void Update() override;
 
-    // Earliest tick for the next typed character.
-    std::uint32_t nextCharacterTick;
+    // When the field opened or last took a character; the next one needs
+    // more than kCharacterGapMs after it.
+    std::uint32_t lastCharacterTick;
     // White, or red after a refused save.
     Rgba boxColour{255, 255, 255, 255};
     std::string name;
     // Shown under the box when not empty.
     std::string message;
+    // Writes the map under the accepted name; set by whoever opens the field
+    // (the map files sit above the windows). Called after the field closed.
+    std::function<void(const std::string& name)> save;
 
 private:
     void OnSave();

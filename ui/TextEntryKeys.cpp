@@ -9,6 +9,8 @@
 #include "editor/Editor.h"
 #include "host/KeyState.h"
 #include "host/PromptManager.h"
+#include "host/Ticks.h"
+#include "platform/KeyCodes.h"
 
 #include <string>
 
@@ -16,11 +18,11 @@ namespace EditorUI {
 
 namespace {
 
-constexpr std::uint32_t kVkBackspace = 0x08;
-constexpr std::uint32_t kVkReturn = 0x0D;
-constexpr std::uint32_t kVkEscape = 0x1B;
-constexpr std::uint32_t kVkLeft = 0x25;
-constexpr std::uint32_t kVkRight = 0x27;
+using platform::kVkBackspace;
+using platform::kVkEscape;
+using platform::kVkLeft;
+using platform::kVkReturn;
+using platform::kVkRight;
 constexpr int kSearchTypes = 5;
 
 // What a rule did with the message.
@@ -101,8 +103,9 @@ Rule MapNameFieldKey(SaveMapInputfield& field, std::uint32_t key, bool isUp, std
     }
     const std::string typed = KeyToText(static_cast<int>(key));
     if (isUp && !typed.empty()) {
-        if (field.name.size() < SaveMapInputfield::kMaxLength && now > field.nextCharacterTick) {
-            field.nextCharacterTick = now + SaveMapInputfield::kCharacterGapMs;
+        if (field.name.size() < SaveMapInputfield::kMaxLength &&
+            ticks::Elapsed(now, field.lastCharacterTick, SaveMapInputfield::kCharacterGapMs + 1)) {
+            field.lastCharacterTick = now;
             field.name += typed;
         }
         field.boxColour = {255, 255, 255, 255};

@@ -215,7 +215,12 @@ void add_basics(Tables& t) {
     t.add_function("get_arity", native(1,
                                        [](Interp&, std::span<Value> a) {
                                            auto& list = *a[0].as<FunctionHandle>().overloads;
-                                           return Value::make(list.empty() ? 0 : list[0]->arity());
+                                           // Overloads of differing arity: -1, like
+                                           // functions taking any number of arguments.
+                                           int n = list.empty() ? 0 : list[0]->arity();
+                                           for (auto& f : list)
+                                               n = f->arity() == n ? n : -1;
+                                           return Value::make(n);
                                        },
                                        {param<FunctionHandle>()}));
 

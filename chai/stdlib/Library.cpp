@@ -14,6 +14,12 @@ std::shared_ptr<const Layer> standard_library() {
         stdlib::add_containers(t);
         stdlib::add_functional(t);
         stdlib::add_async(t);
+        stdlib::add_ranges(t);
+        stdlib::add_sequences(t);
+        stdlib::add_json(t);
+        stdlib::add_error_objects(t);
+        stdlib::add_function_objects(t);
+        stdlib::add_introspection(t);
         return t.get_state().layer;
     }();
     return library;

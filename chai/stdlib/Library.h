@@ -18,6 +18,13 @@ void add_strings(Tables& t);
 void add_containers(Tables& t);
 void add_functional(Tables& t);
 void add_async(Tables& t);
+void add_ranges(Tables& t);
+void add_sequences(Tables& t);
+void add_json(Tables& t);
+void add_error_objects(Tables& t);
+void add_function_objects(Tables& t);
+// Last: it makes a type object for every type registered before it.
+void add_introspection(Tables& t);
 } // namespace stdlib
 
 } // namespace chai

@@ -14,6 +14,21 @@ void RegisterControlNatives(NativeTable& table);
 void RegisterStreamingNatives(NativeTable& table);
 void RegisterStringNatives(NativeTable& table);
 void RegisterShapeTestNatives(NativeTable& table);
+void RegisterPopulationNatives(NativeTable& table);
+void RegisterScriptCameraNatives(NativeTable& table);
+void RegisterScriptHudNatives(NativeTable& table);
+void RegisterScriptEntityNatives(NativeTable& table);
+void RegisterScriptPlayerNatives(NativeTable& table);
+void RegisterScriptWorldNatives(NativeTable& table);
+void RegisterDecoratorNatives(NativeTable& table);
+void RegisterRestraintNatives(NativeTable& table);
+void RegisterPickupNatives(NativeTable& table);
+void RegisterLightNatives(NativeTable& table);
+void RegisterAssetNatives(NativeTable& table);
+void RegisterScriptSpawningNatives(NativeTable& table);
+void RegisterScriptObjectNatives(NativeTable& table);
+void RegisterScriptPedTaskNatives(NativeTable& table);
+void RegisterScriptPedStateNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

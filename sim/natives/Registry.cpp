@@ -11,6 +11,22 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterStreamingNatives(table);
     RegisterStringNatives(table);
     RegisterShapeTestNatives(table);
+    RegisterPopulationNatives(table);
+    RegisterScriptCameraNatives(table);
+    RegisterScriptHudNatives(table);
+    RegisterScriptEntityNatives(table);
+    RegisterScriptPlayerNatives(table);
+    RegisterScriptWorldNatives(table);
+    RegisterDecoratorNatives(table);
+    RegisterRestraintNatives(table);
+    RegisterPickupNatives(table);
+    RegisterLightNatives(table);
+    RegisterAssetNatives(table);
+    RegisterScriptSpawningNatives(table);
+    RegisterScriptObjectNatives(table);
+    // Last: they answer some shared natives only where no area above does.
+    RegisterScriptPedTaskNatives(table);
+    RegisterScriptPedStateNatives(table);
 }
 
 } // namespace sim

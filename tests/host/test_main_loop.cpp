@@ -4,7 +4,8 @@
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
-#include "host/Entry.h"
+#include "host/top/Entry.h"
+#include "platform/KeyCodes.h"
 #include "sim/Host.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,16 @@ TEST_F(MainLoopPasses, NoPedsSuppressesThePopulationEveryPass) {
         auto calls = host.journal().CallsTo(hash);
         ASSERT_EQ(calls.size(), 10u) << std::hex << hash;
         EXPECT_EQ(calls[0].args, std::vector<std::uint64_t>{0});
+        EXPECT_EQ(host.world().populationSwitches[hash], 0) << std::hex << hash;
     }
+    EXPECT_TRUE(host.world().populationFreeBox.set);
+    EXPECT_FLOAT_EQ(host.world().populationFreeBox.max.z, 8500.0f);
 }
 
 TEST_F(MainLoopPasses, NothingOfTheUpkeepWhileTheEditorIsOpen) {
     editor.worldSettings->DisablePeds = true;
     editor.worldSettings->NoTrains = true;
-    editor.mode = 2;
+    editor.mode = ModeIdle;
     Start();
     host.RunFor(2000);
     EXPECT_EQ(host.journal().Count(kPopulationBox), 0u);
@@ -109,13 +113,13 @@ TEST_F(MainLoopPasses, DeletedWorldObjectsAreRemovedWithin2_5Units) {
 TEST_F(MainLoopPasses, NumLockWarningFlagFollowsNumLock) {
     Start();
     EXPECT_FALSE(editor.numLockWarning);
-    host.KeyTap(0x90); // off
+    host.KeyTap(platform::kVkNumLock); // off
     host.RunFrames(1);
     EXPECT_TRUE(editor.numLockWarning);
-    host.KeyDown(0x90); // on, but held down: GetKeyState is not exactly 1
+    host.KeyDown(platform::kVkNumLock); // on, but held down: GetKeyState is not exactly 1
     host.RunFrames(1);
     EXPECT_TRUE(editor.numLockWarning);
-    host.KeyUp(0x90);
+    host.KeyUp(platform::kVkNumLock);
     host.RunFrames(1);
     EXPECT_FALSE(editor.numLockWarning);
 }

@@ -1,5 +1,5 @@
 // The notice pulse and spin, and the pictures and help lines of the menus.
-#include "host/MenuPictures.h"
+#include "host/top/MenuPictures.h"
 #include "host/ScreenNotice.h"
 
 #include <gtest/gtest.h>

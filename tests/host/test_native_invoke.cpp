@@ -11,6 +11,7 @@
 #include "sim/Joaat.h"
 #include "tests/host/JournalMatch.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ using testing_support::FloatSlot;
 
 TEST(NativeSlots, PushRules) {
     sim::Host host;
+    host.AllowUnhandledNatives(); // 0x77 is no native of the game
     int local = 0;
     native::Invoke(0x77, -1, 1.0f, true, false, static_cast<std::uint32_t>(0xAF494357u),
                    static_cast<std::int16_t>(-2), &local, "text");
@@ -250,6 +252,9 @@ TEST(Wrappers, HashesAndArgumentOrders) {
     };
     for (const WrapperCase& c : cases) {
         sim::Host host;
+        // Every wrapper, also those no editor code calls yet: their handlers
+        // come with the code that needs them.
+        host.AllowUnhandledNatives();
         c.call();
         ASSERT_FALSE(host.journal().Entries().empty()) << c.name;
         const sim::JournalEntry& e = host.journal().Entries().back();
@@ -278,6 +283,29 @@ TEST(Wrappers, DeleteThroughTheHandleAddressClearsTheCallersVariable) {
     EXPECT_TRUE(EntityExists(object));
     DeleteGameEntity(&object);
     EXPECT_EQ(object, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnhandledNatives, AHostThatSawOneFailsTheTestUnlessTheTestAllowsIt) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            sim::Host host;
+            native::Invoke(0x77);
+            native::Invoke(0x78, 1);
+        },
+        "0x77 (first on frame 0)\n  0x78");
+    {
+        sim::Host host;
+        host.AllowUnhandledNatives();
+        native::Invoke(0x77);
+    }
+    {
+        sim::Host host;
+        native::Invoke(0xA3120A1385F17FF7); // handled: trains removed
+    }
 }
 
 } // namespace

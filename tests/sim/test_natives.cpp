@@ -129,3 +129,22 @@ TEST(HookServices, GlobalsAreStableZeroedSlotBlocks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Journal, UnhandledHashesOutliveTheDroppedEntriesUntilCleared) {
+    sim::Journal journal(2);
+    journal.Add({1, 0xAA, {}, false});
+    journal.Add({2, 0xBB, {}, true});
+    journal.Add({3, 0xAA, {}, false});
+    journal.Add({4, 0xCC, {}, true});
+    journal.Add({5, 0xCC, {}, true});
+    EXPECT_TRUE(journal.Unhandled().empty()) << "the entries themselves are gone";
+    ASSERT_EQ(journal.UnhandledHashes().size(), 1u);
+    EXPECT_EQ(journal.UnhandledHashes().begin()->first, 0xAAu);
+    EXPECT_EQ(journal.UnhandledHashes().begin()->second.frame, 1u) << "the first call is kept";
+    journal.Clear();
+    EXPECT_TRUE(journal.UnhandledHashes().empty());
+}
+
+} // namespace

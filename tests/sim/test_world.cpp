@@ -88,6 +88,57 @@ TEST(Streaming, KnownModelLoadsAfterTheConfiguredDelay) {
     EXPECT_EQ(host.world().Find(object)->model, model);
 }
 
+TEST(Streaming, ModelsTakeAFewFramesByDefaultAndLoadAtOnceOnlyWhenTheTestSaysSo) {
+    struct Case {
+        sim::HostOptions options;
+        int framesUntilLoaded;
+    };
+    sim::HostOptions instant;
+    instant.modelLoadMs = 0; // how a test asks for models at once
+    const Case cases[] = {{sim::HostOptions{}, 3}, {instant, 0}};
+    for (const Case& c : cases) {
+        sim::Host host(c.options);
+        SCOPED_TRACE(host.options().modelLoadMs);
+        std::uint32_t model = sim::Joaat("p_chair01x");
+        host.streaming().AddKnownModel(model);
+        Call(kRequestModel, model, 0);
+        int frames = 0;
+        while (Int(Call(kModelLoaded, model)) == 0 && frames < 100) {
+            EXPECT_EQ(Int(Call(kCreateObject, model, F(0), F(0), F(0), 0, 0, 1, 0, 0)), 0);
+            host.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesUntilLoaded);
+        EXPECT_NE(Int(Call(kCreateObject, model, F(0), F(0), F(0), 0, 0, 1, 0, 0)), 0);
+    }
+}
+
+TEST(World, ADeletedEntitysHandleGoesToTheNextEntityCreated) {
+    for (const bool reuse : {true, false}) {
+        sim::HostOptions options;
+        options.reuseEntityHandles = reuse;
+        sim::Host host(options);
+        SCOPED_TRACE(reuse);
+        sim::World& world = host.world();
+        const std::int32_t chair = world.CreateEntity(sim::EntityKind::Object, 1, {});
+        const std::int32_t table = world.CreateEntity(sim::EntityKind::Object, 2, {});
+        std::int32_t variable = chair; // `chair` stays, as a record that kept it
+        Call(0x4CD38C78BD19A497, P(&variable));
+        ASSERT_EQ(variable, 0);
+        const std::int32_t horse = world.CreateEntity(sim::EntityKind::Ped, 3, {});
+        EXPECT_EQ(horse == chair, reuse);
+        EXPECT_NE(horse, table);
+        const sim::Entity* seen = world.Find(chair);
+        if (reuse) {
+            ASSERT_NE(seen, nullptr) << "the dead handle reaches the new entity";
+            EXPECT_EQ(seen->model, 3u);
+        } else {
+            EXPECT_EQ(seen, nullptr);
+        }
+        EXPECT_EQ(world.Find(table)->model, 2u);
+    }
+}
+
 struct ProbeOut {
     std::int32_t hit = -1;
     alignas(8) std::uint64_t end[3] = {};
@@ -131,6 +182,16 @@ TEST(RayProbe, MissLeavesEndAndNormalZero) {
     ProbeOut miss = Probe({100, 100, 5}, {100, 120, 5}, 0);
     EXPECT_EQ(miss.hit, 0);
     EXPECT_EQ(miss.end[0] | miss.end[1] | miss.end[2], 0u);
+}
+
+TEST(RayProbe, AnEntityBehindTheStartIsNotHitButOneAroundItIs) {
+    sim::Host host;
+    std::int32_t behind = host.world().CreateEntity(sim::EntityKind::Object, 7, {0, 10, 1});
+    ProbeOut away = Probe({0, 20, 1}, {0, 40, 1}, 0);
+    EXPECT_EQ(away.hit, 0) << "the line through the entity starts past it";
+    ProbeOut inside = Probe({0, 10.2f, 1}, {0, 40, 1}, 0);
+    EXPECT_EQ(inside.hit, 1);
+    EXPECT_EQ(inside.entity, behind);
 }
 
 TEST(Cameras, CreateTransformAndRead) {

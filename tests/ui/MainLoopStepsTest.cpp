@@ -16,8 +16,6 @@ using EditorUI::WidgetList;
 
 namespace {
 
-constexpr int kVkTab = 0x09;
-
 TEST(MainLoopSteps, NumLockToastOncePerTimeNumLockIsOff) {
     UiScene scene;
     scene.Frames(2);
@@ -149,11 +147,11 @@ TEST(MainLoopSteps, TabInIdleModeOpensOneSearchFieldReplacingResults) {
     Editor& editor = Editor::Get();
     scene.manager.OpenMenu(scene.ListMenu("Kestrin", 6));
     scene.manager.OpenMenu(scene.ListMenu("Results", 3));
-    editor.mode = 3;
+    editor.mode = ModePlacing;
     scene.host.KeyDown(kVkTab);
     scene.Frames(2);
     EXPECT_EQ(WidgetList::Get().Size(), 0u) << "only in idle mode";
-    editor.mode = 2;
+    editor.mode = ModeIdle;
     scene.Frames(3);
     scene.host.KeyUp(kVkTab);
     scene.Frames(1);
@@ -166,12 +164,12 @@ TEST(MainLoopSteps, TabInIdleModeOpensOneSearchFieldReplacingResults) {
 TEST(MainLoopSteps, EditPedClosesOnceTheEditorIsIdle) {
     UiScene scene;
     Editor& editor = Editor::Get();
-    editor.mode = 7;
+    editor.mode = ModePed;
     scene.manager.OpenMenu(scene.ListMenu("Kestrin", 6));
     scene.manager.OpenMenu(scene.ListMenu("Edit Ped", 9));
     scene.Frames(2);
     EXPECT_EQ(scene.Screen().menu.title, "Edit Ped");
-    editor.mode = 2;
+    editor.mode = ModeIdle;
     scene.Frames(2);
     EXPECT_EQ(scene.Screen().menu.title, "Kestrin");
 }
@@ -183,7 +181,7 @@ TEST(MainLoopSteps, MenuScrollControlsMoveTheHighlightWithoutDelayOrSound) {
     scene.manager.OpenMenu(menu);
     scene.host.TapControl("INPUT_GAME_MENU_SCROLL_BACKWARD");
     EXPECT_EQ(menu->HighlightedIndex(), 0) << "the editor is closed";
-    editor.mode = 2;
+    editor.mode = ModeIdle;
     scene.host.TapControl("INPUT_FRONTEND_RIGHT_AXIS_Y");
     EXPECT_EQ(menu->HighlightedIndex(), 11) << "up from the top wraps to the last entry";
     scene.host.TapControl("INPUT_GAME_MENU_SCROLL_BACKWARD");

@@ -39,8 +39,8 @@ TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
     scene.manager.OpenMenu(scene.ListMenu("Below", 1));
     scene.manager.OpenMenu(scene.ListMenu(c.topTitle, 3));
     Editor& editor = Editor::Get();
-    editor.mode = c.mode;
-    editor.placingKind = c.placingKind;
+    editor.mode = static_cast<EditorMode>(c.mode);
+    editor.placingKind = static_cast<PlacingKind>(c.placingKind);
     editor.objectPreview = 11;
     editor.pickupPreview = 12;
 
@@ -88,13 +88,35 @@ TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
         scene.host.world().CreateEntity(sim::EntityKind::Ped, 0x1234, {1.0f, 2.0f, 3.0f});
     scene.manager.OpenMenu(scene.ListMenu("Peds", 3));
     Editor& editor = Editor::Get();
-    editor.mode = 3;
-    editor.placingKind = 2;
+    editor.mode = ModePlacing;
+    editor.placingKind = PlacingPed;
     editor.selectedPed = ped;
     scene.Tap(kVkNumpad0);
     EXPECT_EQ(scene.host.world().Find(ped), nullptr);
     EXPECT_EQ(editor.selectedPed, 0);
     EXPECT_EQ(editor.mode, 2);
+}
+
+TEST(MenuBackHook, TheEditorsCancellerReplacesTheDefaultAndDecides) {
+    for (const bool cancels : {true, false}) {
+        UiScene scene;
+        scene.manager.OpenMenu(scene.ListMenu("Objects", 3));
+        Editor& editor = Editor::Get();
+        editor.mode = ModePlacing;
+        editor.placingKind = PlacingObject;
+        editor.objectPreview = 11;
+        int calls = 0;
+        scene.manager.cancelPlacement = [&](Editor& e) {
+            ++calls;
+            EXPECT_EQ(&e, &editor);
+            return cancels;
+        };
+        scene.Tap(kVkNumpad0);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(editor.objectPreview, 11) << "the default did not run";
+        EXPECT_EQ(editor.mode, cancels ? 2 : 3);
+        EXPECT_EQ(scene.manager.Stack().size(), 1u);
+    }
 }
 
 } // namespace

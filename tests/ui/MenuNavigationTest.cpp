@@ -91,7 +91,7 @@ TEST(MenuNavigation, EmptyMenuShowsItsTitleAndBarAndIgnoresRowKeys) {
     EXPECT_EQ(empty->row, 0);
     EXPECT_EQ(empty->page, 0);
 
-    Editor::Get().mode = 2;
+    Editor::Get().mode = ModeIdle;
     scene.Tap(kVkNumpad0); // Back still works
     EXPECT_EQ(scene.Screen().menu.title, "Below");
 }
@@ -168,7 +168,7 @@ TEST(MenuNavigation, HeldReturnActivatesEvery150MillisecondsAndPlaysTheSound) {
 
 TEST(MenuNavigation, BackActsOncePerReleaseNotWhileHeld) {
     UiScene scene;
-    Editor::Get().mode = 2;
+    Editor::Get().mode = ModeIdle;
     scene.manager.OpenMenu(scene.ListMenu("One", 1));
     scene.manager.OpenMenu(scene.ListMenu("Two", 1));
     scene.manager.OpenMenu(scene.ListMenu("Three", 1));
@@ -221,7 +221,7 @@ TEST(MenuNavigation, KeysAreIgnoredWhileATextFieldOrWindowHasTheKeyboard) {
 
 TEST(MenuNavigation, MenuRemembersItsRowWhenOpenedAgain) {
     UiScene scene;
-    Editor::Get().mode = 2;
+    Editor::Get().mode = ModeIdle;
     Menu* first = scene.ListMenu("First", 3);
     Menu* second = scene.ListMenu("Second", 15);
     scene.manager.OpenMenu(first);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <algorithm>
 
 using namespace uitest;
@@ -66,14 +69,21 @@ TEST(SaveMapField, ShortNameIsRefusedWithARedBoxAndTheFieldStays) {
     EXPECT_TRUE(PromptManager::Get().Exists("savemap"));
 }
 
-TEST(SaveMapField, SaveClosesTheFieldAndDeletesBothPrompts) {
+TEST(SaveMapField, SaveClosesTheFieldDeletesBothPromptsAndSavesOnce) {
     UiScene scene;
     auto* field = WidgetList::Get().Open(std::make_unique<EditorUI::SaveMapInputfield>("abcd"));
+    std::vector<std::string> saved;
+    field->save = [&](const std::string& name) {
+        EXPECT_FALSE(WidgetList::Get().Contains(field)) << "the field is closed first";
+        saved.push_back(name);
+    };
     scene.Frames(1);
     scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 200);
     EXPECT_TRUE(WidgetList::Get().Contains(field)) << "a short hold does not save";
+    EXPECT_TRUE(saved.empty());
     scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 600);
     EXPECT_FALSE(WidgetList::Get().Contains(field));
+    EXPECT_EQ(saved, std::vector<std::string>{"abcd"});
     EXPECT_TRUE(Editor::Get().busy);
     EXPECT_FALSE(Editor::Get().focus);
     EXPECT_FALSE(PromptManager::Get().Exists("savemap"));
@@ -226,7 +236,8 @@ TEST(WindowPass, AWindowLeavingDuringItsUpdateDoesNotStopTheOthers) {
     auto* card = WidgetList::Get().Open(std::make_unique<EditorUI::CardNote>("Map Saved", "x"));
     WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
     card->alpha = -1;
-    card->expiry = scene.host.Now(); // due: it leaves on the next update
+    card->shownTick =
+        scene.host.Now() - EditorUI::CardNote::kShowMs; // due: it leaves on the next update
     scene.Frames(1);
     EXPECT_FALSE(WidgetList::Get().Contains(card));
     const sim::ScreenView view = scene.Screen();

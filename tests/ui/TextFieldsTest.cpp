@@ -22,9 +22,6 @@ using EditorUI::WidgetList;
 
 namespace {
 
-constexpr int kVkA = 0x41;
-constexpr int kVkB = 0x42;
-
 enum class Field { Search, Scenario, MapName };
 
 const char* Name(Field f) {

@@ -1,6 +1,6 @@
 #include "tests/ui/UiScene.h"
 
-#include "host/KeyboardHandler.h"
+#include "host/top/KeyboardHandler.h"
 #include "platform/Hook.h"
 
 #include <gtest/gtest.h>

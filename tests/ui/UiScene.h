@@ -5,8 +5,9 @@
 #include "ui/MenuManager.h"
 #include "ui/MenuValueItems.h"
 
-#include "host/MainLoop.h"
+#include "host/top/MainLoop.h"
 
+#include "platform/KeyCodes.h"
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"
 
@@ -50,17 +51,20 @@ public:
 };
 
 // Virtual-key codes used by the tests.
-constexpr int kVkBackspace = 0x08;
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkShift = 0x10;
-constexpr int kVkEscape = 0x1B;
-constexpr int kVkSpace = 0x20;
-constexpr int kVkPageUp = 0x21;
-constexpr int kVkPageDown = 0x22;
-constexpr int kVkLeft = 0x25;
-constexpr int kVkUp = 0x26;
-constexpr int kVkRight = 0x27;
-constexpr int kVkDown = 0x28;
-constexpr int kVkNumpad0 = 0x60;
+using platform::kVkBackspace;
+using platform::kVkDown;
+using platform::kVkEscape;
+using platform::kVkLeft;
+using platform::kVkNumpad0;
+using platform::kVkPageDown;
+using platform::kVkPageUp;
+using platform::kVkReturn;
+using platform::kVkRight;
+using platform::kVkShift;
+using platform::kVkSpace;
+using platform::kVkTab;
+using platform::kVkUp;
+constexpr int kVkA = platform::kVkA;
+constexpr int kVkB = platform::kVkA + 1;
 
 } // namespace uitest

@@ -1,0 +1,43 @@
+// Ranges: a view over the elements of a Vector, Map, string or another
+// range that scripts walk with empty/front/back/pop_front/pop_back, and the
+// element lists the sequence functions work on.
+#pragma once
+
+#include "chai/Function.h"
+
+#include <memory>
+
+namespace chai {
+
+class Interp;
+
+namespace stdlib {
+
+// The elements are taken when the range is made: Vector and Map elements
+// are the containers' own value boxes (so front() = x changes the element),
+// string elements are copies of the characters. Later changes to the size
+// of the container do not move the range, so nothing can dangle.
+struct Range {
+    std::shared_ptr<const Vector> items;
+    size_t lo = 0; // first remaining element
+    size_t hi = 0; // one past the last remaining element
+    bool reversed = false;
+
+    bool empty() const { return lo >= hi; }
+    size_t size() const { return empty() ? 0 : hi - lo; }
+    // The i-th remaining element in walking order.
+    const Value& at(size_t i) const { return (*items)[reversed ? hi - 1 - i : lo + i]; }
+};
+
+// The elements of a Vector, Map (as Pairs), string (as chars) or Range, in
+// order, as a list of their own; throws for anything else.
+Vector elements_of(const Value& v);
+// Whether a value is something elements_of accepts.
+bool is_sequence(const Value& v);
+Range make_range(const Value& container);
+
+// a == b as scripts see it, false (not an error) for values of unrelated types.
+bool same_value(Interp& in, const Value& a, const Value& b);
+
+} // namespace stdlib
+} // namespace chai

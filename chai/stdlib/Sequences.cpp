@@ -1,0 +1,293 @@
+// The sequence functions over every kind of range (Vector, Map, string and
+// Range): map, filter, foldl, reduce, take/drop and their _while forms,
+// zip, zip_with, collate, concat, sum, product, join, find, back_inserter;
+// and throws_exception and now.
+//
+// Every function works on a copy of the element list, so a callback that
+// changes the container cannot leave the walk pointing at freed elements.
+#include "chai/Errors.h"
+#include "chai/Interpreter.h"
+#include "chai/Native.h"
+#include "chai/stdlib/Library.h"
+#include "chai/stdlib/Range.h"
+
+#include <chrono>
+
+namespace chai::stdlib {
+
+namespace {
+
+using Body = NativeFunction::Body;
+
+Value call_with(Interp& in, const Value& f, std::initializer_list<Value> args) {
+    Vector list(args);
+    return in.call_value(f, list, nullptr);
+}
+
+bool predicate(Interp& in, const Value& f, const Value& e) {
+    Value r = call_with(in, f, {e});
+    if (!r.is<bool>())
+        throw exception::runtime_failure("Predicate did not return a bool");
+    return r.as<bool>();
+}
+
+bool predicate2(Interp& in, const Value& f, const Value& x, const Value& y) {
+    Value r = call_with(in, f, {x, y});
+    if (!r.is<bool>())
+        throw exception::runtime_failure("Comparison did not return a bool");
+    return r.as<bool>();
+}
+
+long long count_of(const Value& n) {
+    if (!n.is_number())
+        throw exception::runtime_failure("Expected a number of elements");
+    long long k = num_get<long long>(n.box());
+    return k < 0 ? 0 : k;
+}
+
+// The result of take/drop/filter: a string for a string, else a Vector.
+Value rebuild(const Value& like, const Vector& items, size_t from, size_t to) {
+    if (like.is<std::string>()) {
+        std::string s;
+        for (size_t i = from; i < to; ++i)
+            s += items[i].as<char>();
+        return Value::make(std::move(s));
+    }
+    Vector out;
+    out.reserve(to - from);
+    for (size_t i = from; i < to; ++i)
+        out.push_back(adopt(items[i]));
+    return Value::make(std::move(out));
+}
+
+Value add_values(Interp& in, const Value& a, const Value& b, NumOp op, const char* name) {
+    if (a.is_number() && b.is_number())
+        return num_binary(op, a.box(), b.box());
+    Value args[2] = {a, b};
+    return in.call_named(name, args, nullptr);
+}
+
+// Registers body under name for each listed type of the first parameter;
+// the other parameters accept anything unless given.
+void for_each_kind(Tables& t, const std::string& name, int arity,
+                   std::initializer_list<ParamSpec> kinds, const Body& body,
+                   std::vector<ParamSpec> rest = {}) {
+    for (const ParamSpec& k : kinds) {
+        std::vector<ParamSpec> params{k};
+        params.insert(params.end(), rest.begin(), rest.end());
+        t.add_function(name, native(arity, body, params));
+    }
+}
+
+Value map_body(Interp& in, std::span<Value> a) {
+    Vector out;
+    for (auto& e : elements_of(a[0]))
+        out.push_back(adopt(call_with(in, a[1], {e})));
+    return Value::make(std::move(out));
+}
+
+Value filter_body(Interp& in, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    Vector kept;
+    for (auto& e : items)
+        if (predicate(in, a[1], e))
+            kept.push_back(e);
+    return rebuild(a[0], kept, 0, kept.size());
+}
+
+Value for_each_body(Interp& in, std::span<Value> a) {
+    for (auto& e : elements_of(a[0]))
+        call_with(in, a[1], {e});
+    return Value::void_value();
+}
+
+Value foldl_body(Interp& in, std::span<Value> a) {
+    Value acc = a[2];
+    for (auto& e : elements_of(a[0]))
+        acc = call_with(in, a[1], {acc, e});
+    return acc;
+}
+
+Value sum_body(Interp& in, std::span<Value> a) {
+    Value acc = Value::make(0);
+    for (auto& e : elements_of(a[0]))
+        acc = add_values(in, acc, e, NumOp::Add, "+");
+    return acc;
+}
+
+Value product_body(Interp& in, std::span<Value> a) {
+    Value acc = Value::make(1);
+    for (auto& e : elements_of(a[0]))
+        acc = add_values(in, acc, e, NumOp::Mul, "*");
+    return acc;
+}
+
+Value join_body(Interp& in, std::span<Value> a) {
+    std::string s;
+    bool first = true;
+    for (auto& e : elements_of(a[0])) {
+        if (!first)
+            s += a[1].as<std::string>();
+        first = false;
+        s += in.to_string(e);
+    }
+    return Value::make(std::move(s));
+}
+
+Value take_body(Interp&, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    size_t k = std::min<size_t>(items.size(), static_cast<size_t>(count_of(a[1])));
+    return rebuild(a[0], items, 0, k);
+}
+
+Value drop_body(Interp&, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    size_t k = std::min<size_t>(items.size(), static_cast<size_t>(count_of(a[1])));
+    return rebuild(a[0], items, k, items.size());
+}
+
+Value take_while_body(Interp& in, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    size_t k = 0;
+    while (k < items.size() && predicate(in, a[1], items[k]))
+        ++k;
+    return rebuild(a[0], items, 0, k);
+}
+
+Value drop_while_body(Interp& in, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    size_t k = 0;
+    while (k < items.size() && predicate(in, a[1], items[k]))
+        ++k;
+    return rebuild(a[0], items, k, items.size());
+}
+
+Value reduce_body(Interp& in, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    if (items.empty())
+        throw std::range_error("reduce called on an empty range");
+    Value acc = items[0];
+    for (size_t i = 1; i < items.size(); ++i)
+        acc = call_with(in, a[1], {acc, items[i]});
+    return acc;
+}
+
+Value find_body(Interp& in, std::span<Value> a) {
+    Range r = make_range(a[0]);
+    while (!r.empty()) {
+        Value e = r.at(0);
+        bool hit = a.size() > 2 ? predicate2(in, a[2], e, a[1]) : same_value(in, e, a[1]);
+        if (hit)
+            break;
+        if (r.reversed)
+            --r.hi;
+        else
+            ++r.lo;
+    }
+    return Value::make(std::move(r));
+}
+
+} // namespace
+
+void add_sequences(Tables& t) {
+    const ParamSpec str = param<std::string>();
+    const ParamSpec range = param<Range>();
+    const ParamSpec vec = param<Vector>();
+    const ParamSpec map = param<Map>();
+    const ParamSpec text = param<std::string>();
+
+    // Vector and Map already have these; strings and Ranges join them.
+    for_each_kind(t, "map", 2, {str, range}, map_body);
+    for_each_kind(t, "filter", 2, {str, range}, filter_body);
+    for_each_kind(t, "for_each", 2, {str, range}, for_each_body);
+    for_each_kind(t, "foldl", 3, {str, range}, foldl_body);
+    for_each_kind(t, "sum", 1, {map, str, range}, sum_body);
+    for_each_kind(t, "product", 1, {map, str, range}, product_body);
+    for_each_kind(t, "join", 2, {map, str, range}, join_body, {text});
+    for_each_kind(t, "take", 2, {map, str, range}, take_body);
+    for_each_kind(t, "drop", 2, {map, str, range}, drop_body);
+
+    for_each_kind(t, "take_while", 2, {vec, map, str, range}, take_while_body);
+    for_each_kind(t, "drop_while", 2, {vec, map, str, range}, drop_while_body);
+    for_each_kind(t, "reduce", 2, {vec, map, str, range}, reduce_body);
+    for_each_kind(t, "find", 2, {vec, map, range}, find_body);
+    // Not for strings: find(string, string, position) is the string search.
+    for_each_kind(t, "find", 3, {vec, map, range}, find_body);
+
+    t.add_function("zip", native(2, [](Interp&, std::span<Value> a) {
+                       Vector x = elements_of(a[0]);
+                       Vector y = elements_of(a[1]);
+                       Vector out;
+                       for (size_t i = 0; i < x.size() && i < y.size(); ++i)
+                           out.push_back(Value::make(Vector{adopt(x[i]), adopt(y[i])}, false));
+                       return Value::make(std::move(out));
+                   }));
+    t.add_function("zip_with", native(3, [](Interp& in, std::span<Value> a) {
+                       Vector x = elements_of(a[1]);
+                       Vector y = elements_of(a[2]);
+                       Vector out;
+                       for (size_t i = 0; i < x.size() && i < y.size(); ++i)
+                           out.push_back(adopt(call_with(in, a[0], {x[i], y[i]})));
+                       return Value::make(std::move(out));
+                   }));
+    t.add_function("collate", native(2, [](Interp&, std::span<Value> a) {
+                       return Value::make(Vector{adopt(a[0]), adopt(a[1])});
+                   }));
+    t.add_function("concat", native(2, [](Interp&, std::span<Value> a) {
+                       if (a[0].is<std::string>() && a[1].is<std::string>())
+                           return Value::make(a[0].as<std::string>() + a[1].as<std::string>());
+                       Vector out;
+                       for (auto& e : elements_of(a[0]))
+                           out.push_back(adopt(e));
+                       for (auto& e : elements_of(a[1]))
+                           out.push_back(adopt(e));
+                       return Value::make(std::move(out));
+                   }));
+
+    t.add_function(
+        "back_inserter", native(1, [](Interp&, std::span<Value> a) {
+            Value target = a[0];
+            if (!target.is<Vector>() && !target.is<std::string>())
+                throw exception::runtime_failure("back_inserter needs a Vector or a string");
+            if (target.is_const())
+                throw exception::runtime_failure("back_inserter needs a container that can change");
+            auto list = std::make_shared<Overloads>();
+            list->push_back(native(1, [target](Interp& i, std::span<Value> x) {
+                if (target.is<Vector>()) {
+                    target.as<Vector>().push_back(adopt(x[0]));
+                } else if (x[0].is<char>()) {
+                    target.as<std::string>().push_back(x[0].as<char>());
+                } else if (x[0].is<std::string>()) {
+                    target.as<std::string>() += x[0].as<std::string>();
+                } else {
+                    throw exception::runtime_failure(
+                        "Only chars and strings can be added to a string, not " +
+                        i.type_name(x[0]));
+                }
+                return Value::void_value();
+            }));
+            return Value::make(FunctionHandle{list, "back_inserter"});
+        }));
+
+    t.add_function("throws_exception", native(1,
+                                              [](Interp& in, std::span<Value> a) {
+                                                  try {
+                                                      in.call_value(a[0], {}, nullptr);
+                                                  } catch (const exception::eval_error&) {
+                                                      return Value::make(true);
+                                                  } catch (const ThrownValue&) {
+                                                      return Value::make(true);
+                                                  } catch (const std::exception&) {
+                                                      return Value::make(true);
+                                                  }
+                                                  return Value::make(false);
+                                              },
+                                              {param<FunctionHandle>()}));
+    t.add_function("now", native(0, [](Interp&, std::span<Value>) {
+                       using Clock = std::chrono::steady_clock;
+                       std::chrono::duration<double> s = Clock::now().time_since_epoch();
+                       return Value::make(s.count());
+                   }));
+}
+
+} // namespace chai::stdlib

@@ -1,0 +1,3 @@
+#include "editor/Effect.h"
+
+std::vector<Effect> PlacedEffects;

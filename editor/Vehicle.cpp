@@ -1,0 +1,3 @@
+#include "editor/Vehicle.h"
+
+std::vector<Vehicle> PlacedVehicles;

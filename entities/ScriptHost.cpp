@@ -1,0 +1,127 @@
+#include "entities/ScriptHost.h"
+
+#include "entities/Binders.h"
+#include "entities/RegistrationTable.h"
+#include "host/Vector3.h"
+
+#include <array>
+
+namespace {
+
+void RegisterVector3(chai::ChaiScript& engine, const Registration& r, int& constructors) {
+    switch (r.kind) {
+    case RegistrationKind::Type:
+        engine.add(chai::user_type<Vector3>(), "Vector3");
+        break;
+    case RegistrationKind::Constructor:
+        if (constructors == 0)
+            engine.add(chai::constructor<Vector3()>(), "Vector3");
+        else if (constructors == 1)
+            engine.add(chai::constructor<Vector3(const Vector3&)>(), "Vector3");
+        else
+            engine.add(chai::constructor<Vector3(float, float, float)>(), "Vector3");
+        ++constructors;
+        break;
+    case RegistrationKind::Field:
+        if (r.name == "x")
+            engine.add(chai::fun(&Vector3::x), "x");
+        else if (r.name == "y")
+            engine.add(chai::fun(&Vector3::y), "y");
+        else
+            engine.add(chai::fun(&Vector3::z), "z");
+        break;
+    case RegistrationKind::Assignment:
+        engine.add(chai::assign<Vector3>(), "=");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+chai::EngineState BuildContextLibrary(ScriptContext context) {
+    chai::ChaiScript engine;
+    const BinderTable& binders = LibraryBinders();
+    int constructors = 0;
+    for (const Registration& r : RegistrationTable(context)) {
+        switch (r.kind) {
+        case RegistrationKind::EntityName:
+            break; // bound per entity, outside the saved state
+        case RegistrationKind::Member:
+        case RegistrationKind::Free:
+        case RegistrationKind::Wrapper:
+            if (const Binder* b = binders.Find(context, r.kind, r.name))
+                engine.add((*b)(), std::string(r.name));
+            break;
+        default:
+            RegisterVector3(engine, r, constructors);
+            break;
+        }
+    }
+    return engine.get_state();
+}
+
+const chai::EngineState& ContextLibrary(ScriptContext context) {
+    static const chai::EngineState object = BuildContextLibrary(ScriptContext::Object);
+    static const chai::EngineState ped = BuildContextLibrary(ScriptContext::Ped);
+    static const chai::EngineState light = BuildContextLibrary(ScriptContext::Light);
+    switch (context) {
+    case ScriptContext::Object:
+        return object;
+    case ScriptContext::Ped:
+        return ped;
+    case ScriptContext::Light:
+        break;
+    }
+    return light;
+}
+
+void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
+                  RuntimeLibrary library) {
+    // 1. The ScriptHost: its empty saved state, then its registration engine.
+    out.host = std::make_unique<ScriptHost>();
+    out.host->engine = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
+    chai::ChaiScript& reg = *out.host->engine;
+    // 2. The entity under its name, in the engine's current scope.
+    reg.add(entity, std::string(EntityName(context)));
+    // 3 to 5. Vector3 and the context's functions, in table order. The
+    // registrations are the same for every entity of a context, so they are
+    // made once and every registration engine takes them over.
+    reg.set_state(ContextLibrary(context));
+    // 6. The saved state.
+    out.host->saved = reg.get_state();
+    out.host->savedReady = true;
+    // 7. The run-time engine.
+    if (library == RuntimeLibrary::Module)
+        out.runtime = std::make_unique<chai::ChaiScript>(chai::LoadStdlibModule{},
+                                                         chai::ModulePaths{}, chai::UsePaths{});
+    else
+        out.runtime = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
+}
+
+void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
+    engines.runtime->add(entity, std::string(EntityName(context)));
+    engines.runtime->set_state(engines.host->saved);
+}
+
+std::optional<std::string> ScriptFilePath(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos)
+        return std::nullopt;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F)
+            return std::nullopt;
+    }
+    return "Kestrin/scripts/" + name;
+}
+
+std::string RefusedScriptNameMessage(const std::string& name) {
+    std::string shown;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        shown += (u < 0x20 || u == 0x7F) ? '?' : c;
+    }
+    return "Script file name refused (it must name a file inside Kestrin/scripts/): \"" + shown +
+           "\"";
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The two script engines of a scripted entity. The registration engine, held
+// in a ScriptHost with the state saved after the registrations, is filled
+// once; every run restores that state into the run-time engine, binds the
+// entity under its name there and evaluates the script file from the top.
+#include "chai/ChaiScript.h"
+#include "entities/ScriptContext.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct ScriptHost {
+    // The state taken from the registration engine after all registrations;
+    // empty (savedReady false) until the set-up has finished.
+    chai::EngineState saved;
+    bool savedReady = false;
+    // The registration engine: compiled-in standard library, no module paths,
+    // no use paths.
+    std::unique_ptr<chai::ChaiScript> engine;
+};
+
+// Both engines of one entity. A pObject owns its ScriptEngines alone; copies
+// of a pPed or pLight share one through a std::shared_ptr, and the engines go
+// with the last copy.
+struct ScriptEngines {
+    std::unique_ptr<ScriptHost> host;          // made first
+    std::unique_ptr<chai::ChaiScript> runtime; // made last
+
+    // Both engines and the saved state exist: a script may be evaluated.
+    bool Ready() const { return host && host->savedReady && runtime; }
+};
+
+// How the run-time engine gets its standard library.
+enum class RuntimeLibrary {
+    BuiltIn, // compiled in (objects, peds)
+    Module,  // loaded as the module "chaiscript_stdlib-<version>" (lights)
+};
+
+// The engine set-up: creates the ScriptHost and its registration engine,
+// binds `entity` under the context's name there, registers the context's
+// library, saves the state and creates the run-time engine. On a failure it
+// throws, and `out` keeps what was made before the failing step.
+void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
+                  RuntimeLibrary library);
+
+// The saved state of a fresh registration engine of the context: the
+// compiled-in standard library, the Vector3 registrations and every function
+// of the context's table that has a binder, in table order. Built on first
+// use and shared (it is immutable).
+const chai::EngineState& ContextLibrary(ScriptContext context);
+// Makes the registrations of ContextLibrary anew (what the first use costs).
+chai::EngineState BuildContextLibrary(ScriptContext context);
+
+// Binds `entity` under the context's name in the run-time engine (the name
+// already there is bound anew) and restores the saved state. The engines must
+// be Ready().
+void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
+
+// "Kestrin/scripts/" + name, or nothing when the name could reach outside the
+// scripts folder: a path separator, "..", a drive colon or a control
+// character. An empty name is refused as well.
+std::optional<std::string> ScriptFilePath(const std::string& name);
+// The log line written when a script file name is refused.
+std::string RefusedScriptNameMessage(const std::string& name);

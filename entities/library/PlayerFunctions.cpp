@@ -1,0 +1,189 @@
+#include "entities/library/PlayerFunctions.h"
+
+#include "entities/ScriptSupport.h"
+#include "host/EntityNatives.h"
+#include "host/Log.h"
+#include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPlayerNatives.h"
+#include "host/WorldNatives.h"
+#include "platform/Hook.h"
+
+#include <cstdint>
+#include <string>
+
+namespace scriptlib {
+namespace {
+
+// The two script globals that name the player's model: global 40 slot 39 and
+// global 1935630 slot 2 (a slot is 8 bytes).
+constexpr int kModelGlobalA = 40;
+constexpr int kModelSlotA = 39;
+constexpr int kModelGlobalB = 1935630;
+constexpr int kModelSlotB = 2;
+constexpr std::uint32_t kModelCheckStepMs = 500;
+
+// The slot of a global, or nullptr with an Error line when the hook has no
+// block to give.
+std::uint64_t* ModelGlobal(int index, int slot) {
+    std::uint64_t* at = ScriptGlobalSlot(index, slot);
+    if (at == nullptr)
+        Logger::Write(Logger::Get(), Error, "[Chaiscript] Script global not available: ",
+                      static_cast<std::int32_t>(index));
+    return at;
+}
+
+} // namespace
+
+Vector3 GetPlayerPosition() {
+    return GetEntityPosition(ScriptPlayerPed(), 0, 0);
+}
+
+void TeleportPlayer(float x, float y, float z) {
+    SetEntityPosition(ScriptPlayerPed(), x, y, z, 1, 1, 1);
+}
+
+void PlayPlayerAnimation(const std::string& dictionary, const std::string& animation, int value) {
+    const LoadResult loaded = LoadAnimDict(dictionary);
+    if (loaded == LoadResult::Missing)
+        Logger::Write(Logger::Get(), Warning,
+                      "[Chaiscript] The animation dict dont exist: ", dictionary);
+    if (loaded != LoadResult::Loaded)
+        return;
+    StartPedAnimation(GetPlayerPedHandle(), dictionary.c_str(), animation.c_str(), value);
+}
+
+void StopPlayerAnimation(const std::string& dictionary, const std::string& animation) {
+    StopPedAnimation(GetPlayerPedHandle(), dictionary.c_str(), animation.c_str());
+}
+
+void SwitchPlayerModel(const std::string& modelName) {
+    const char* name = modelName.c_str();
+    if (LoadModel(HashString(name), kModelCheckStepMs) != LoadResult::Loaded)
+        return;
+    SetPlayerModel(ScriptLocalPlayer(), HashString(name));
+
+    // Both globals or neither: one pointed at the new model and the other
+    // not would leave the game's own scripts disagreeing about the player.
+    std::uint64_t* slotA = ModelGlobal(kModelGlobalA, kModelSlotA);
+    std::uint64_t* slotB = ModelGlobal(kModelGlobalB, kModelSlotB);
+    const bool haveGlobals = slotA != nullptr && slotB != nullptr;
+    std::uint64_t earlierA = 0;
+    std::uint64_t earlierB = 0;
+    if (haveGlobals) {
+        earlierA = *slotA;
+        earlierB = *slotB;
+        const std::uint64_t widened = static_cast<std::uint32_t>(HashString(name));
+        *slotA = widened;
+        *slotB = widened;
+    }
+
+    const Handle ped = ScriptPlayerPed();
+    SetPedRandomOutfitVariation(ped);
+    if (GetEntityModel(ped) != HashString(name) && haveGlobals) {
+        *slotA = earlierA;
+        *slotB = earlierB;
+    }
+    ApplyPedModelChange(ScriptPlayerPed());
+}
+
+int GetPlayerPed() {
+    return ScriptPlayerPed();
+}
+
+bool IsPlayerDead() {
+    return PlayerIsDead(ScriptLocalPlayer());
+}
+
+float GetPlayerHealth() {
+    return PlayerHealth(ScriptLocalPlayer());
+}
+
+void SetPlayerCanBeHassledByGangs(bool value) {
+    SetPlayerHassledByGangs(ScriptLocalPlayerSecondForm(), value);
+}
+
+void SetPlayerWantedLevel(int level) {
+    SetPlayerWanted(ScriptLocalPlayerSecondForm(), level);
+}
+
+void ClearPlayerWantedLevel() {
+    ClearPlayerWanted(ScriptLocalPlayer());
+}
+
+int GetPlayerMoneyBalance() {
+    return PlayerMoneyBalance();
+}
+
+bool AddCash(int amount) {
+    return IncrementPlayerCash(amount);
+}
+
+bool DecreaseCash(int amount) {
+    return DecrementPlayerCash(amount);
+}
+
+bool HasPlayerDamagedAtLeastOnePed() {
+    return PlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
+}
+
+void ClearPlayerHasDamagedAtLeastOnePed() {
+    ClearPlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
+}
+
+bool CanPlayerStartMission() {
+    return PlayerCanStartMission(ScriptLocalPlayer());
+}
+
+int GetEntityPlayerIsFreeAimingAt() {
+    int entity = 0;
+    GetPlayerFreeAimEntity(ScriptLocalPlayer(), &entity);
+    return entity;
+}
+
+int GetPlayerTargetEntity() {
+    int entity = 0;
+    return GetPlayerTarget(ScriptLocalPlayer(), &entity) ? entity : 0;
+}
+
+bool IsPlayerTargettingEntity(int entity) {
+    return PlayerIsTargetting(ScriptLocalPlayer(), entity);
+}
+
+bool IsPlayerFreeAiming() {
+    return PlayerIsFreeAiming(ScriptLocalPlayer());
+}
+
+bool IsPlayerAimingAt(int entity) {
+    return PlayerIsAimingAt(ScriptLocalPlayer(), entity);
+}
+
+bool IsPlayerOnFire() {
+    return PedIsOnFire(GetPlayerPedHandle());
+}
+
+float GetPlayerCurrentStealthNoise() {
+    return PlayerStealthNoise(ScriptLocalPlayer());
+}
+
+void PlayerNoiseMultiplier(float multiplier) {
+    SetPlayerNoiseMultiplier(ScriptLocalPlayer(), multiplier);
+}
+
+void PlayerCanUseCover(bool value) {
+    SetPlayerCanUseCover(ScriptLocalPlayer(), value);
+}
+
+void DisablePlayerFiring(bool value) {
+    SetPlayerFiringDisabled(ScriptLocalPlayer(), value);
+}
+
+void SetPlayerControlActive(bool active) {
+    SetPlayerControl(ScriptLocalPlayer(), active);
+}
+
+void Unkown2() {
+    PlayerPedUnknownOperation(ScriptPlayerPed());
+}
+
+} // namespace scriptlib

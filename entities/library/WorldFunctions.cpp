@@ -1,0 +1,202 @@
+#include "entities/library/WorldFunctions.h"
+
+#include "entities/ScriptSupport.h"
+#include "host/EntityNatives.h"
+#include "host/Log.h"
+#include "host/ScriptWorldNatives.h"
+#include "host/WorldNatives.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace scriptlib {
+namespace {
+
+// The scenario types the two point functions create.
+constexpr GameHash kAttachedPointType = static_cast<GameHash>(0xEB4B0653u); // -347404717
+constexpr GameHash kPlacedPointType = static_cast<GameHash>(0xAF494357u);   // -1354153129
+
+// What the game gets in place of SetWaves' sixth value.
+constexpr float kWavesSixthValue = -1082130432.0f;
+
+// Items of the game's list walked by Unkown5 at most: the walk ends even if
+// the game never reports the end of its list.
+constexpr int kItemWalkLimit = 4096;
+
+// Loads the scenario type, writing `notLoaded` as a Note after every check
+// that finds it not loaded yet.
+bool LoadPointType(GameHash type, const char* notLoaded) {
+    Logger& log = Logger::Get();
+    return LoadScenarioType(type, [&] { Logger::Write(log, Note, notLoaded); }) ==
+           LoadResult::Loaded;
+}
+
+} // namespace
+
+void SetTime(int hour, int minute, int second) {
+    SetClockTime(hour, minute, second);
+}
+
+void SetDate(int first, int second, int third) {
+    SetClockDate(third, second, first);
+}
+
+int GetTimeHour() {
+    return ClockHours();
+}
+
+int GetTimeMinute() {
+    return ClockMinutes();
+}
+
+int GetTimeSecond() {
+    return ClockSeconds();
+}
+
+int GetYear() {
+    return ClockYear();
+}
+
+void SetTimeScale(float scale) {
+    SetGameTimeScale(scale);
+}
+
+float GetWindSpeed() {
+    return WindSpeed();
+}
+
+void SetWindSpeed(float speed) {
+    SetWindSpeedLevel(speed);
+}
+
+void SetWindDirection(float direction) {
+    SetWindDirectionAngle(direction);
+}
+
+void SetGuarmaHorizon(bool show) {
+    ApplyGuarmaHorizon(show);
+}
+
+void SetWaves(float f1, float f2, int i3, float f4, float f5, int /*i6*/, float f7, float f8,
+              int i9) {
+    SetWaveValues(f1, f2, i3, f4, f5, kWavesSixthValue, f7, f8, i9);
+}
+
+void SetWorldWater(int value) {
+    SetWorldWaterType(value);
+}
+
+void Explosion(float x, float y, float z, int type) {
+    CreateExplosion(x, y, z, type);
+}
+
+void StartFireAtPosition(Vector3 position) {
+    StartFireAt(position.x, position.y, position.z);
+}
+
+void StopFireInRange(Vector3 centre, float radius) {
+    StopFiresInRange(centre.x, centre.y, centre.z, radius);
+}
+
+bool IsBulletInArea(Vector3 centre, float radius) {
+    return IsBulletInSphere(centre.x, centre.y, centre.z, radius);
+}
+
+int CreateScenarioPoint() {
+    if (!LoadPointType(kPlacedPointType, "is NOT loaded -1354153129"))
+        return 0;
+    if (ScenarioTypeLoaded(kPlacedPointType))
+        Logger::Write(Logger::Get(), Note, "is loaded -1354153129");
+    Vector3 at = GetEntityPosition(GetPlayerPedHandle(), 1, 0);
+    return CreateScenarioPointAtCoords(at.x, at.y, at.z);
+}
+
+int CreateScenarioPointAttachedToEntity(int entity) {
+    if (!LoadPointType(kAttachedPointType, "is NOT loaded --347404717"))
+        return 0;
+    int point = CreateScenarioPointOnEntity(entity, kAttachedPointType);
+    Logger::Write(Logger::Get(), Note, "", static_cast<std::int32_t>(point));
+    return point;
+}
+
+void SetScenarioPointFlag(int point, int flag, bool value) {
+    SetScenarioPointFlagValue(point, flag, value);
+}
+
+int GetClosestScenarioPoint(Vector3 centre, float radius) {
+    // Zeroed, so an entry the game leaves unwritten never reads as a point.
+    int points[8] = {};
+    int found = GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
+    return found > 0 ? points[0] : 0;
+}
+
+Vector3 GetScenarioPointCoord(int point) {
+    return ScenarioPointCoords(point);
+}
+
+void RequestScript(const std::string& name) {
+    if (!GameScriptHasLoaded(name.c_str()))
+        RequestGameScript(name.c_str());
+}
+
+int StartScript(const std::string& name, int value) {
+    return StartGameScript(name.c_str(), value);
+}
+
+void SetMissionFlag(bool value) {
+    SetMissionFlagValue(value);
+}
+
+bool GetMissionFlag() {
+    return MissionFlagValue();
+}
+
+int GetRandomIntInRange(int low, int high) {
+    return RandomIntInRange(low, high);
+}
+
+float GetRandomFloatInRange(float low, float high) {
+    return RandomFloatInRange(low, high);
+}
+
+int GetGameTimer() {
+    return GameTimer();
+}
+
+int GetFrameCount() {
+    return FrameCount();
+}
+
+void Log(const std::string& text) {
+    // The script's own line: no level. Written in one piece so that it never
+    // mixes with a line another thread writes at the same time.
+    std::string line = "[";
+    line += "[Chaiscript]";
+    line += "] ";
+    line += text;
+    line += '\n';
+    std::FILE* f = std::fopen("Kestrin/log.txt", "a");
+    if (f == nullptr)
+        return;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+}
+
+void Unkown3(int /*value*/) {}
+
+void Unkown4(float /*value*/) {}
+
+void Unkown5(int value) {
+    if (!ItemKeyIsValid(value))
+        return;
+    ItemListRewind();
+    for (int walked = 0; walked < kItemWalkLimit; ++walked) {
+        int item = ItemListNext();
+        if (item == 0)
+            return;
+        if (ItemKeyOf(item) == value && ItemIsActive(item))
+            ItemRelease(item);
+    }
+}
+
+} // namespace scriptlib

@@ -1,0 +1,91 @@
+#include "entities/pLight.h"
+
+#include "entities/ScriptSupport.h"
+#include "host/EntityNatives.h"
+#include "host/Log.h"
+#include "host/NativeInvoke.h"
+#include "host/WorldNatives.h"
+#include "platform/System.h"
+
+#include <algorithm>
+
+std::vector<pLight> PlacedLights;
+std::mutex LightsMutex;
+
+namespace {
+constexpr std::uint32_t kLightRunGapMs = 2;
+constexpr float kLightDrawDistance = 500.0f;
+} // namespace
+
+pLight::pLight(NoEngines, std::int32_t id_, std::int32_t red_, std::int32_t green_,
+               std::int32_t blue_, float range_, float intensity_, const Vector3& position_)
+    : nextRunTick(platform::GetTickCount() + kLightRunGapMs), id(id_), red(red_), green(green_),
+      blue(blue_), range(range_), intensity(intensity_), position(position_) {}
+
+pLight pLight::Unscripted(std::int32_t id, std::int32_t red, std::int32_t green, std::int32_t blue,
+                          float range, float intensity, const Vector3& position) {
+    return pLight(NoEngines{}, id, red, green, blue, range, intensity, position);
+}
+
+pLight::pLight(std::int32_t id_, std::int32_t red_, std::int32_t green_, std::int32_t blue_,
+               float range_, float intensity_, const Vector3& position_)
+    : pLight(NoEngines{}, id_, red_, green_, blue_, range_, intensity_, position_) {
+    engines = std::make_shared<ScriptEngines>();
+    try {
+        SetUpEngines(*engines, ScriptContext::Light, chai::var(std::ref(*this)),
+                     RuntimeLibrary::Module);
+    } catch (...) {
+        Logger::Write(Logger::Get(), Note, "[pLight] Constructor failed to initialize..");
+        // Only the module was missing: the run-time engine takes the
+        // compiled-in library, so an attached script can still run.
+        if (engines->host && engines->host->savedReady && !engines->runtime) {
+            try {
+                engines->runtime =
+                    std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
+            } catch (...) {
+            }
+        }
+    }
+}
+
+void pLight::Draw() const {
+    Vector3 player = GetEntityPosition(ScriptPlayerPed(), 1, 0);
+    float d =
+        DistanceBetweenCoords(position.x, position.y, position.z, player.x, player.y, player.z);
+    if (d < kLightDrawDistance)
+        native::Invoke(0xD2D9E04C0DF927F4, position.x, position.y, position.z, red, green, blue,
+                       range, intensity);
+}
+
+void pLight::RunScript() {
+    const std::uint32_t now = platform::GetTickCount();
+    if (!(now > nextRunTick) || scriptName.empty())
+        return;
+    if (!engines || !engines->Ready())
+        return; // the set-up did not finish: nothing to evaluate in
+    auto path = ScriptFilePath(scriptName);
+    if (!path) {
+        // A light has no failed flag: the refused script is switched off.
+        hasScript = false;
+        Logger::Write(Logger::Get(), Warning, RefusedScriptNameMessage(scriptName));
+        return;
+    }
+    try {
+        PrepareRun(*engines, ScriptContext::Light, chai::var(std::ref(*this)));
+        engines->runtime->eval_file(*path);
+    } catch (const chai::exception::eval_error& e) {
+        Logger::Write(Logger::Get(), Note, "Error", e.pretty_print());
+    } catch (...) {
+        Logger::Write(Logger::Get(), Error, "Chaiscript error unkown");
+    }
+    nextRunTick = platform::GetTickCount() + kLightRunGapMs;
+}
+
+bool RemoveLightById(std::int32_t id) {
+    auto it = std::find_if(PlacedLights.begin(), PlacedLights.end(),
+                           [id](const pLight& l) { return l.id == id; });
+    if (it == PlacedLights.end())
+        return false;
+    PlacedLights.erase(it);
+    return true;
+}

@@ -1,0 +1,74 @@
+#include "entities/pObject.h"
+
+#include "entities/ScriptSupport.h"
+#include "host/EntityNatives.h"
+#include "host/Log.h"
+#include "host/NativeInvoke.h"
+
+std::vector<std::unique_ptr<pObject>> PlacedObjects;
+
+pObject::pObject(Handle handle_, const Vector3& position_, const Vector3& rotation_, GameHash model,
+                 bool dynamic)
+    : handle(handle_), Hash(model), Collision(true), Dynamic(dynamic), position(position_),
+      rotation(rotation_) {}
+
+pObject& pObject::Place(Handle handle, const Vector3& position, const Vector3& rotation,
+                        GameHash model, bool dynamic) {
+    PlacedObjects.push_back(std::make_unique<pObject>(handle, position, rotation, model, dynamic));
+    pObject& record = *PlacedObjects.back();
+    try {
+        record.engines = std::make_unique<ScriptEngines>();
+        SetUpEngines(*record.engines, ScriptContext::Object, chai::var(std::ref(record)),
+                     RuntimeLibrary::BuiltIn);
+    } catch (...) {
+        Logger::Write(Logger::Get(), Error, "Object script initalize failure");
+    }
+    return record;
+}
+
+pObject pObject::Preview(GameHash model) {
+    pObject preview;
+    preview.Hash = model;
+    if (!RequestModelWaitOneFrame(model))
+        Logger::Write(Logger::Get(), Warning,
+                      "Model dont exist hash:", static_cast<std::uint32_t>(model));
+    preview.handle = CreateObjectAt(model, 0.0f, 0.0f, 0.0f);
+    SetEntityCollidable(preview.handle, true, false);
+    SetEntityDynamic(preview.handle, true);
+    if (EntityExists(preview.handle)) {
+        preview.LOD = native::Invoke<std::int32_t>(0xDF240D0C2A948683, preview.handle);
+        preview.BlipType = 0;
+        preview.scriptName.clear();
+        preview.valid = true;
+    } else {
+        Logger::Write(Logger::Get(), Warning,
+                      "Model cannot be spawned:", static_cast<std::uint32_t>(model));
+    }
+    return preview;
+}
+
+void pObject::RunScript() {
+    if (scriptName.empty())
+        return;
+    if (!engines || !engines->Ready())
+        return; // the set-up did not finish: nothing to evaluate in
+    PrepareRun(*engines, ScriptContext::Object, chai::var(std::ref(*this)));
+    if (scriptFailed)
+        return;
+    auto path = ScriptFilePath(scriptName);
+    if (!path) {
+        scriptFailed = true;
+        errorText = RefusedScriptNameMessage(scriptName);
+        Logger::Write(Logger::Get(), Warning, errorText);
+        return;
+    }
+    try {
+        engines->runtime->eval_file(*path);
+    } catch (const chai::exception::eval_error& e) {
+        scriptFailed = true;
+        errorText = e.pretty_print();
+        Logger::Write(Logger::Get(), Note, errorText);
+    } catch (...) {
+        Logger::Write(Logger::Get(), Error, "Chaiscript error unkown");
+    }
+}

@@ -1,0 +1,189 @@
+#include "files/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::string_view SkipSpace(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    return text.substr(i);
+}
+
+// The optional sign and the digits after it as a magnitude; nothing without
+// a digit or when the magnitude passes `limit`.
+struct SignedMagnitude {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+};
+
+std::optional<SignedMagnitude> ReadDecimal(std::string_view text, std::uint64_t limit) {
+    text = SkipSpace(text);
+    SignedMagnitude result;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        result.negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || !IsDigit(text[i]))
+        return std::nullopt;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        result.magnitude = result.magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (result.magnitude > limit)
+            return std::nullopt;
+    }
+    return result;
+}
+
+constexpr std::uint64_t kInt32Magnitude = 2147483648ull; // of the smallest int32
+
+// Whether a number text (digits, point, exponent; no sign) that is out of
+// the float range is below one: too small rather than too large.
+bool BelowOne(std::string_view number, bool hex) {
+    const char exponentMark = hex ? 'p' : 'e';
+    std::size_t i = 0;
+    std::int64_t magnitude = 0; // position of the first non-zero digit
+    bool seenNonZero = false;
+    bool afterPoint = false;
+    for (; i < number.size(); ++i) {
+        char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if ((c | 0x20) == exponentMark)
+            break;
+        if (!seenNonZero && c != '0') {
+            seenNonZero = true;
+            if (afterPoint)
+                --magnitude; // .01 counts as -2
+            continue;
+        }
+        if (!seenNonZero && afterPoint)
+            --magnitude;
+        else if (seenNonZero && !afterPoint)
+            ++magnitude;
+    }
+    std::int64_t exponent = 0;
+    bool negativeExponent = false;
+    if (i < number.size()) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            negativeExponent = number[i++] == '-';
+        for (; i < number.size() && IsDigit(number[i]); ++i)
+            exponent = std::min<std::int64_t>(exponent * 10 + (number[i] - '0'), 1000000000);
+    }
+    if (negativeExponent)
+        exponent = -exponent;
+    // A hexadecimal digit is four binary places; the exponent counts binary ones.
+    return (hex ? magnitude * 4 : magnitude) + exponent < 0;
+}
+
+// from_chars over the number at the start of `text`, which has no sign.
+// Too large is no number; too small is zero, as scanf gives it.
+std::optional<float> ReadUnsignedFloat(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    float value = 0.0f;
+    std::from_chars_result read{begin, std::errc::invalid_argument};
+    std::string_view number;
+    // "0x" starts a hexadecimal number only when hexadecimal digits follow;
+    // otherwise the "0" is the number.
+    const bool hex =
+        text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+        (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])));
+    if (hex) {
+        read = std::from_chars(begin + 2, end, value, std::chars_format::hex);
+        number = text.substr(2, static_cast<std::size_t>(read.ptr - (begin + 2)));
+    } else {
+        read = std::from_chars(begin, end, value, std::chars_format::general);
+        number = text.substr(0, static_cast<std::size_t>(read.ptr - begin));
+        if (read.ptr == begin)
+            return std::nullopt;
+    }
+    if (read.ec == std::errc::result_out_of_range)
+        return BelowOne(number, hex) ? std::optional<float>(0.0f) : std::nullopt;
+    if (read.ec != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string FormatInt(std::int32_t value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatFloat(float value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                std::chars_format::general, 8);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+    std::optional<SignedMagnitude> read = ReadDecimal(text, kInt32Magnitude);
+    if (!read)
+        return std::nullopt;
+    if (read->negative)
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(read->magnitude));
+    if (read->magnitude >= kInt32Magnitude)
+        return std::nullopt;
+    return static_cast<std::int32_t>(read->magnitude);
+}
+
+std::optional<std::int32_t> ParseHash(std::string_view text) {
+    std::optional<SignedMagnitude> read = ReadDecimal(text, 4294967295ull);
+    if (!read)
+        return std::nullopt;
+    if (read->negative) {
+        if (read->magnitude > kInt32Magnitude)
+            return std::nullopt;
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(read->magnitude));
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(read->magnitude));
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    text = SkipSpace(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    // A second sign is no number ("--1", "+-1").
+    if (text.empty() || text[0] == '+' || text[0] == '-')
+        return std::nullopt;
+    std::optional<float> value = ReadUnsignedFloat(text);
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
+}
+
+float RoundTo4Decimals(float value) {
+    if (!std::isfinite(value))
+        return value;
+    char buffer[400];
+    auto printed = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                 std::chars_format::fixed, 4);
+    float result = value;
+    std::from_chars(buffer, printed.ptr, result, std::chars_format::fixed);
+    return result;
+}

@@ -1,0 +1,40 @@
+#include "files/SettingsFile.h"
+
+#include "editor/Editor.h"
+#include "files/DeliverReport.h"
+#include "files/SafeSave.h"
+#include "files/SettingsDocument.h"
+#include "host/Log.h"
+
+namespace {
+const char* const kSettingsPath = "Kestrin/settings.xml";
+} // namespace
+
+void LoadSettings() {
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLError parsed = document.LoadFile(kSettingsPath);
+    SettingsReading reading = ReadSettingsDocument(parsed, document);
+    if (reading.values) {
+        Editor& editor = Editor::Get();
+        editor.cameraSpeed = reading.values->cameraSpeed;
+        editor.cameraFov = reading.values->cameraFov;
+        editor.fineTuningSpeed = reading.values->fineTuningSpeed;
+        editor.menuKey = reading.values->menuKey;
+    }
+    DeliverReport(reading.report);
+}
+
+void SaveSettings(float cameraSpeed) {
+    const Editor& editor = Editor::Get();
+    EditorSettings values;
+    values.cameraSpeed = cameraSpeed;
+    values.cameraFov = editor.cameraFov;
+    values.fineTuningSpeed = editor.fineTuningSpeed;
+    values.menuKey = editor.menuKey;
+    tinyxml2::XMLDocument document;
+    BuildSettingsDocument(document, values);
+    tinyxml2::XMLError saved = SaveDocumentReplacing(document, kSettingsPath);
+    if (saved != tinyxml2::XML_SUCCESS)
+        Logger::Write(Logger::Get(), Error, "Could not save editor settings, error code: ",
+                      static_cast<std::int32_t>(saved));
+}

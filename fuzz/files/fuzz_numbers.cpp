@@ -1,0 +1,74 @@
+// The number texts against the C library in the "C" locale: ParseInt reads
+// what sscanf's "%d" reads (within 32 bits), ParseHash the same bits as an
+// unsigned or signed decimal, ParseFloat what strtof reads (when finite),
+// and FormatFloat writes what "%.8g" writes.
+#include "files/NumberText.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The text up to the first NUL, as the C functions see it.
+std::string AsCText(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    return text.substr(0, text.find('\0'));
+}
+
+void CheckInt(const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    long long wide = std::strtoll(text.c_str(), &end, 10);
+    bool number = end != text.c_str();
+    bool inInt = number && errno == 0 && wide >= INT32_MIN && wide <= INT32_MAX;
+    std::optional<std::int32_t> ours = ParseInt(text);
+    if (ours.has_value() != inInt || (ours && *ours != wide))
+        std::abort();
+    bool inHash = number && errno == 0 && wide >= INT32_MIN && wide <= 4294967295ll;
+    std::optional<std::int32_t> hash = ParseHash(text);
+    if (hash.has_value() != inHash ||
+        (hash && static_cast<std::uint32_t>(*hash) != static_cast<std::uint32_t>(wide)))
+        std::abort();
+}
+
+void CheckFloat(const std::string& text) {
+    char* end = nullptr;
+    float theirs = std::strtof(text.c_str(), &end);
+    std::optional<float> ours = ParseFloat(text);
+    if (end == text.c_str() || !std::isfinite(theirs)) {
+        if (ours)
+            std::abort();
+        return;
+    }
+    if (!ours || std::memcmp(&*ours, &theirs, sizeof theirs) != 0)
+        std::abort();
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.8g", static_cast<double>(theirs));
+    if (FormatFloat(theirs) != printed)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text = AsCText(data, size);
+    CheckInt(text);
+    CheckFloat(text);
+    if (size == sizeof(float)) {
+        float value;
+        std::memcpy(&value, data, sizeof value);
+        if (std::isfinite(value)) {
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%.8g", static_cast<double>(value));
+            if (FormatFloat(value) != printed)
+                std::abort();
+        }
+    }
+    return 0;
+}

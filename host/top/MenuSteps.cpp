@@ -1,0 +1,120 @@
+#include "host/top/MenuSteps.h"
+
+#include "editor/Editor.h"
+#include "host/ControlNatives.h"
+#include "host/HudNatives.h"
+#include "host/KeyState.h"
+#include "host/ScreenNotice.h"
+#include "host/WorldNatives.h"
+#include "host/top/MenuPictures.h"
+#include "platform/System.h"
+#include "ui/InputField.h"
+#include "ui/MenuManager.h"
+#include "ui/MessageWindows.h"
+#include "ui/UiDraw.h"
+#include "ui/WidgetList.h"
+#include "ui/WindowPass.h"
+
+#include <string>
+
+namespace menusteps {
+
+namespace {
+
+constexpr int kModeIdle = 2;
+using platform::kVkTab;
+
+std::string TopTitle(const EditorUI::MenuManager& menus) {
+    const EditorUI::Menu* top = menus.GetTopMenu();
+    return top == nullptr ? std::string() : top->TitleCaption();
+}
+
+} // namespace
+
+void RunWindows() {
+    EditorUI::DrawAndUpdateWindows();
+}
+
+void CloseEditPedWhenIdle(EditorUI::MenuManager& menus) {
+    if (Editor::Get().mode == kModeIdle && TopTitle(menus) == "Edit Ped")
+        menus.Pop();
+}
+
+void ShowMenuExtras(EditorUI::MenuManager& menus) {
+    const EditorUI::Menu* top = menus.GetTopMenu();
+    if (top == nullptr)
+        return;
+    Editor& editor = Editor::Get();
+    if (editor.mapSaved) {
+        EditorUI::WidgetList::Get().Append(
+            std::make_unique<EditorUI::CardNote>("Map Saved", editor.currentMapName));
+        editor.mapSaved = false;
+    }
+    const std::string title = top->TitleCaption();
+    const int row = top->HighlightedIndex();
+    if (title == "Kestrin") {
+        if (const char* help = MainMenuHelpLine(row))
+            EditorUI::DrawHelpLine(help);
+        return;
+    }
+    if (title == "Edit Ped")
+        return;
+    ScreenNotice& notice = GetScreenNotice();
+    if (title == "Birds" || title == "Predators") {
+        notice.Pulse();
+        if (const char* picture = AnimalPicture(title.c_str(), row))
+            DrawSprite("satchel_textures", picture, 0.145f, 0.678f, 0.06f, 0.08f, 0.0f, 255, 255,
+                       255, notice.pulseAlpha);
+    } else if (title == "Settings") {
+        notice.Pulse();
+        notice.Spin();
+        DrawSprite("social_club", "settings", 0.155f, 0.55f, 0.06f, 0.082f,
+                   static_cast<float>(notice.spinAngle), 255, 255, 255, notice.pulseAlpha);
+    }
+}
+
+void ServePopRequests(EditorUI::MenuManager& menus) {
+    Editor& editor = Editor::Get();
+    if (editor.popOneRequest) {
+        menus.Pop();
+        editor.popOneRequest = false;
+    }
+    if (editor.popTwoRequest) {
+        menus.Pop();
+        menus.Pop();
+        editor.popTwoRequest = false;
+    }
+}
+
+void OpenSearchFieldOnTab(EditorUI::MenuManager& menus) {
+    Editor& editor = Editor::Get();
+    if (!IsKeyHeld(kVkTab) || !menus.AnyOpen() || editor.textEntry || editor.mode != kModeIdle)
+        return;
+    editor.textEntry = true;
+    if (TopTitle(menus) == "Results")
+        menus.Pop();
+    EditorUI::WidgetList::Get().Append(std::make_unique<EditorUI::InputField>());
+}
+
+void ScrollWithControls(EditorUI::MenuManager& menus) {
+    EditorUI::Menu* top = menus.GetTopMenu();
+    if (Editor::Get().IsClosed() || top == nullptr)
+        return;
+    if (IsGameControlJustPressed(HashString("INPUT_FRONTEND_RIGHT_AXIS_Y")))
+        top->MoveUp();
+    if (IsGameControlJustPressed(HashString("INPUT_GAME_MENU_SCROLL_BACKWARD")))
+        top->MoveDown();
+}
+
+void WatchNumLock() {
+    Editor& editor = Editor::Get();
+    if (platform::GetKeyState(platform::kVkNumLock) == 1) {
+        editor.numLockWarning = false;
+        EditorUI::CloseInfoWindows();
+    } else if (!editor.numLockWarning) {
+        editor.numLockWarning = true;
+        EditorUI::WidgetList::Get().Append(std::make_unique<EditorUI::InfoWindow>());
+    }
+}
+
+} // namespace menusteps

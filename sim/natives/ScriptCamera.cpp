@@ -1,0 +1,185 @@
+// What entity scripts do to the view: screen fades, animated post effects,
+// cinematic bars, the gameplay camera's hint, heading, first-person block and
+// shake, and the scripted cameras beyond creating, placing and rendering them.
+#include "sim/Host.h"
+#include "sim/natives/Natives.h"
+
+#include <algorithm>
+#include <string>
+
+namespace sim {
+namespace {
+
+Camera* Target(NativeContext& c) {
+    return c.host.cameras().Find(c.args.Int(0));
+}
+
+std::string TextOrEmpty(const char* text) {
+    return text == nullptr ? std::string() : text;
+}
+
+void RegisterFadesAndEffects(NativeTable& t) {
+    t.Set(0x40C719A5E410B9E4,
+          [](NativeContext& c) { c.host.screenEffects().FadeOut(c.host.Now(), c.args.UInt(0)); });
+    t.Set(0x6A053CF596F67DF7,
+          [](NativeContext& c) { c.host.screenEffects().FadeIn(c.host.Now(), c.args.UInt(0)); });
+    t.Set(0xF5472C80DF2FF847, [](NativeContext& c) {
+        c.result.SetBool(c.host.screenEffects().IsFadedOut(c.host.Now()));
+    });
+    // Animated post effects by name; the timed form ends by itself.
+    t.Set(0x4102732DF6B4005F, [](NativeContext& c) {
+        c.host.screenEffects().PlayPostEffect(TextOrEmpty(c.args.Text(0)), c.host.Now(), 0);
+    });
+    t.Set(0x3A9A281FF71249E9, [](NativeContext& c) {
+        c.host.screenEffects().PlayPostEffect(TextOrEmpty(c.args.Text(0)), c.host.Now(),
+                                              c.args.UInt(1));
+    });
+    t.Set(0x4A123E85D7C4CA0B, [](NativeContext& c) {
+        c.result.SetBool(
+            c.host.screenEffects().IsPostEffectRunning(TextOrEmpty(c.args.Text(0)), c.host.Now()));
+    });
+    t.Set(0xB4FD7446BAB2F394, [](NativeContext& c) {
+        c.host.screenEffects().StopPostEffect(TextOrEmpty(c.args.Text(0)));
+    });
+    t.Set(0x66560A0D4C64FD21,
+          [](NativeContext& c) { c.host.screenEffects().StopAllPostEffects(); });
+    // (show, 0)
+    t.Set(0x69D65E89FFD72313,
+          [](NativeContext& c) { c.host.screenEffects().cinematicBars = c.args.Bool(0); });
+}
+
+void RegisterGameplayCamera(NativeTable& t) {
+    // Hint at an entity: (entity, x, y, z offsets, flag, duration, blend in,
+    // blend out, flag); a hint at nothing does not start.
+    t.Set(0xD1F7F32640ADFD12, [](NativeContext& c) {
+        GameplayHint& hint = c.host.screenEffects().hint;
+        std::int32_t entity = c.args.Int(0);
+        hint.active = c.host.world().Find(entity) != nullptr;
+        hint.entity = hint.active ? entity : 0;
+        hint.blendIn = c.args.Int(6);
+        hint.blendOut = c.args.Int(7);
+    });
+    t.Set(0x1BCEC33D54CFCA8A,
+          [](NativeContext& c) { c.host.screenEffects().hint = GameplayHint{}; });
+    t.Set(0x2E04AB5FEE042D4A,
+          [](NativeContext& c) { c.result.SetBool(c.host.screenEffects().hint.active); });
+    t.Set(0x5D1EB123EAC5D071, [](NativeContext& c) {
+        c.host.screenEffects().gameplayRelativeHeading = c.args.Float(0);
+        c.host.screenEffects().gameplayHeadingSecond = c.args.Float(1);
+    });
+    t.Set(0x9C473089A934C930, [](NativeContext& c) {
+        c.host.screenEffects().firstPersonBlockedFrame = c.host.Frame();
+    });
+    t.Set(0xE0DE43D290FB65F9,
+          [](NativeContext& c) { c.host.screenEffects().gameplayShaking = false; });
+}
+
+void RegisterScriptCameras(NativeTable& t) {
+    // Create by name (name, active) -> camera.
+    t.Set(0xE72CDBA7F0A02DD6, [](NativeContext& c) {
+        std::int32_t handle = c.host.world().NewHandle();
+        Camera& cam = c.host.cameras().Add(handle, 0);
+        cam.name = TextOrEmpty(c.args.Text(0));
+        cam.active = c.args.Bool(1);
+        c.result.SetInt(handle);
+    });
+    t.Set(0x153AD457764FD704, [](NativeContext& c) { c.result.SetBool(Target(c) != nullptr); });
+    t.Set(0x163600D6E136C9F8, [](NativeContext& c) { c.host.cameras().DestroyAll(); });
+    t.Set(0x63EFCC7E1810B8E6, [](NativeContext& c) {
+        Camera* cam = Target(c);
+        c.result.SetBool(cam != nullptr && cam->active);
+    });
+    t.Set(0x03A8931ECC8015D6,
+          [](NativeContext& c) { c.result.SetInt(c.host.cameras().RenderingCamera()); });
+    t.Set(0x27666E5988D9D429, [](NativeContext& c) {
+        if (Camera* cam = Target(c))
+            cam->fov = c.args.Float(1);
+    });
+    t.Set(0x8101D32A0A6B0F60, [](NativeContext& c) {
+        if (Camera* cam = Target(c))
+            c.result.SetFloat(cam->fov);
+    });
+    // (camera, entity, x, y, z, flag)
+    t.Set(0xFDC0DF7F6FB0A592, [](NativeContext& c) {
+        if (Camera* cam = Target(c)) {
+            cam->attachedTo = c.args.Int(1);
+            cam->attachedBone = -1;
+            cam->attachOffset = c.args.Vector(2);
+            cam->attachFlag = c.args.Bool(5);
+        }
+    });
+    // (camera, ped, bone, x, y, z, flag)
+    t.Set(0xDFC1E4A44C0324CA, [](NativeContext& c) {
+        if (Camera* cam = Target(c)) {
+            cam->attachedTo = c.args.Int(1);
+            cam->attachedBone = c.args.Int(2);
+            cam->attachOffset = c.args.Vector(3);
+            cam->attachFlag = c.args.Bool(6);
+        }
+    });
+    t.Set(0x05B41DDBEB559556, [](NativeContext& c) {
+        if (Camera* cam = Target(c)) {
+            cam->attachedTo = 0;
+            cam->attachedBone = -1;
+            cam->attachOffset = {};
+            cam->attachFlag = false;
+        }
+    });
+    // (camera, shake type, amplitude)
+    t.Set(0xF9A7BCF5D050D4E7, [](NativeContext& c) {
+        if (Camera* cam = Target(c)) {
+            cam->shaking = true;
+            cam->shakeType = TextOrEmpty(c.args.Text(1));
+            cam->shakeAmplitude = c.args.Float(2);
+        }
+    });
+    t.Set(0x2EEB402BD7320159, [](NativeContext& c) {
+        Camera* cam = Target(c);
+        c.result.SetBool(cam != nullptr && cam->shaking);
+    });
+}
+
+void RegisterSplines(NativeTable& t) {
+    // (camera, x, y, z, rx, ry, rz, a, b, c) -> the camera's node count.
+    t.Set(0xF1F57F9D230F9CD1, [](NativeContext& c) {
+        Camera* cam = Target(c);
+        if (cam == nullptr)
+            return;
+        SplineNode node;
+        node.position = c.args.Vector(1);
+        node.rotation = c.args.Vector(4);
+        for (int i = 0; i < 3; ++i)
+            node.values[i] = c.args.Int(7 + static_cast<std::size_t>(i));
+        cam->splineNodes.push_back(node);
+        c.result.SetInt(static_cast<std::int32_t>(cam->splineNodes.size()));
+    });
+    // The phase runs from 0 to 1 over the duration once one is set.
+    t.Set(0x095EDCD24D90033A, [](NativeContext& c) {
+        Camera* cam = Target(c);
+        if (cam == nullptr || cam->splineDurationMs <= 0)
+            return;
+        float elapsed = static_cast<float>(c.host.Now() - cam->splineStartTick);
+        c.result.SetFloat(std::min(1.0f, elapsed / static_cast<float>(cam->splineDurationMs)));
+    });
+    t.Set(0xFF6311652CA91015, [](NativeContext& c) {
+        if (Camera* cam = Target(c)) {
+            cam->splineDurationMs = c.args.Int(1);
+            cam->splineStartTick = c.host.Now();
+        }
+    });
+    t.Set(0x84B3645618E726B0, [](NativeContext& c) {
+        if (Camera* cam = Target(c))
+            cam->smoothingStyle = c.args.Int(1);
+    });
+}
+
+} // namespace
+
+void RegisterScriptCameraNatives(NativeTable& t) {
+    RegisterFadesAndEffects(t);
+    RegisterGameplayCamera(t);
+    RegisterScriptCameras(t);
+    RegisterSplines(t);
+}
+
+} // namespace sim

@@ -1,0 +1,186 @@
+// The standard library's ranges, sequence functions and JSON: each script
+// with the text of its result, and the errors bad use raises.
+#include "tests/chai/ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* script;
+    const char* expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.script;
+}
+
+class Library : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Library, GivesExpectedResult) {
+    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
+}
+
+class LibraryErrors : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LibraryErrors, RaiseEvalErrorWithReason) {
+    EXPECT_EQ(chai::test::error_of(GetParam().script), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, Library,
+    ::testing::Values(
+        Case{"var r = range([1, 2, 3]); var s = \"\"; while (!r.empty()) { s += "
+             "to_string(r.front()); "
+             "r.pop_front(); } s",
+             "123"},
+        Case{"var r = range([1, 2, 3]); var s = \"\"; while (!r.empty()) { s += "
+             "to_string(r.back()); "
+             "r.pop_back(); } s",
+             "321"},
+        Case{"var r = range([1, 2, 3, 4]); r.pop_front(); r.pop_back(); "
+             "to_string(r.front()) + to_string(r.back()) + to_string(r.size())",
+             "232"},
+        Case{"range([]).empty()", "true"},
+        Case{"var r = range([\"a\": 1, \"b\": 2]); var p = r.back(); p.first + to_string(p.second)",
+             "b2"},
+        Case{"var r = range(\"xyz\"); r.pop_front(); r.front()", "y"},
+        Case{"var r = retro([1, 2, 3]); var s = \"\"; while (!r.empty()) { s += "
+             "to_string(r.front()); "
+             "r.pop_front(); } s",
+             "321"},
+        Case{"var r = retro([1, 2, 3]); r.pop_back(); r.back()", "2"},
+        Case{"retro(retro(range([1, 2]))).front()", "1"},
+        // A range is a view: its elements are the Vector's own.
+        Case{"var v = [1, 2, 3]; var r = range(v); r.front() = 9; v", "[9, 2, 3]"},
+        Case{"var m = [\"k\": 1]; var r = range(m); r.front().second = 5; m[\"k\"]", "5"},
+        // Copies of a range walk on their own.
+        Case{"var r = range([1, 2]); var c = r; c.pop_front(); r.front() * 10 + c.front()", "12"},
+        // Changing the container after the range was made is safe.
+        Case{"var v = [1, 2, 3]; var r = range(v); v.clear(); r.back()", "3"},
+        // A ranged for walks ranges, and whatever a script gives a range().
+        Case{"var s = \"\"; for (x : retro([1, 2, 3])) { s += to_string(x); } s", "321"},
+        Case{"var s = 0; for (x : retro(generate_range(1, 10))) { if (x == 5) { break; } "
+             "s += x; } s",
+             "40"},
+        Case{"class Down { var n; def Down(k) { this.n = k } } "
+             "def range(Down d) { retro(generate_range(1, d.n)) } "
+             "var s = \"\"; for (x : Down(3)) { s += to_string(x); } s",
+             "321"},
+        Case{"generate_range(1, 5)", "[1, 2, 3, 4, 5]"}, Case{"generate_range(3, 1)", "[]"},
+        Case{"generate_range(0.5, 2)", "[0.5, 1.5]"},
+        Case{"type_name(generate_range(1l, 2)[0])", "long"},
+        Case{"generate_range(2147483646, 2147483647)", "[2147483646, 2147483647]"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Library,
+    ::testing::Values(
+        Case{"map(range([1, 2, 3]), fun(x) { x * 2 })", "[2, 4, 6]"},
+        Case{"map(\"ab\", fun(c) { to_string(c) + \"!\" })", "[a!, b!]"},
+        Case{"map(retro([1, 2, 3]), fun(x) { x })", "[3, 2, 1]"},
+        Case{"filter([1, 2, 3, 4], odd)", "[1, 3]"},
+        Case{"filter(\"hello\", fun(c) { c != 'l' })", "heo"},
+        Case{"filter(range([1, 2, 3, 4]), even)", "[2, 4]"},
+        Case{"foldl(range([1, 2, 3]), `*`, 10)", "60"},
+        Case{"var s = \"\"; for_each(\"abc\", fun[s](c) { s += to_string(c); }); s", "abc"},
+        Case{"reduce([1, 2, 3, 4], `+`)", "10"}, Case{"reduce([\"a\", \"b\"], `+`)", "ab"},
+        Case{"reduce([7], `+`)", "7"}, Case{"sum([1, 2, 3, 4])", "10"},
+        Case{"sum(range([1.5, 2]))", "3.5"}, Case{"sum([])", "0"},
+        Case{"product([1, 2, 3, 4])", "24"}, Case{"product(retro([2, 2.5]))", "5"},
+        Case{"take([1, 2, 3], 2)", "[1, 2]"}, Case{"take([1, 2, 3], 9)", "[1, 2, 3]"},
+        Case{"take(\"hello\", 2)", "he"}, Case{"take(range([1, 2, 3]), 1)", "[1]"},
+        Case{"drop([1, 2, 3], 2)", "[3]"}, Case{"drop(\"hello\", 3)", "lo"},
+        Case{"drop(retro([1, 2, 3]), 1)", "[2, 1]"},
+        Case{"take_while([1, 2, 3, 1], fun(x) { x < 3 })", "[1, 2]"},
+        Case{"drop_while([1, 2, 3, 1], fun(x) { x < 3 })", "[3, 1]"},
+        Case{"take_while(\"aab\", fun(c) { c == 'a' })", "aa"},
+        Case{"drop_while([1, 2], fun(x) { true })", "[]"},
+        Case{"zip([1, 2, 3], [4, 5, 6])", "[[1, 4], [2, 5], [3, 6]]"},
+        Case{"zip([1, 2, 3], \"ab\")", "[[1, a], [2, b]]"},
+        Case{"zip_with(`+`, [1, 2, 3], [4, 5, 6])", "[5, 7, 9]"},
+        Case{"zip_with(fun(a, b) { a * b }, range([1, 2]), [3, 4, 5])", "[3, 8]"},
+        Case{"collate(1, 2)", "[1, 2]"}, Case{"collate([1], \"a\")", "[[1], a]"},
+        Case{"concat([1, 2, 3], [4, 5, 6])", "[1, 2, 3, 4, 5, 6]"},
+        Case{"concat(range([1]), retro([2, 3]))", "[1, 3, 2]"},
+        Case{"concat(\"ab\", \"cd\")", "abcd"}, Case{"join([1, 2, 3], \"*\")", "1*2*3"},
+        Case{"join(\"abc\", \"-\")", "a-b-c"}, Case{"join(retro([1, 2]), \", \")", "2, 1"},
+        Case{"find([1, 2, 3], 2).front()", "2"}, Case{"find([1, 2, 3], 2).size()", "2"},
+        Case{"find([1, 2, 3], 9).empty()", "true"}, Case{"find([1, \"x\", 3], \"x\").front()", "x"},
+        Case{"find([1, 2, 3], 2, fun(a, b) { a > b }).front()", "3"},
+        // The string searches keep their meaning.
+        Case{"to_string(\"hello\".find(\"l\", 3)) + to_string(\"hello\".find(\"l\"))", "32"},
+        Case{"var v = [1]; var ins = back_inserter(v); ins(2); ins(\"s\"); v", "[1, 2, s]"},
+        Case{"var s = \"a\"; var ins = back_inserter(s); ins('b'); ins(\"cd\"); s", "abcd"},
+        Case{"throws_exception(fun() { throw(1) })", "true"},
+        Case{"throws_exception(fun() { [1][4] })", "true"},
+        Case{"throws_exception(fun() { 1 })", "false"},
+        Case{"var t = now(); type_name(t) == \"double\" && now() >= t", "true"},
+        // Callbacks may change the container being walked.
+        Case{"var v = [1, 2, 3]; map(v, fun[v](x) { v.clear(); x })", "[1, 2, 3]"},
+        Case{"var v = [1, 2, 3]; filter(v, fun[v](x) { v.push_back(x); true }).size() * 10 + "
+             "v.size()",
+             "36"},
+        Case{"var v = [1, 2]; take_while(v, fun[v](x) { v.clear(); true })", "[1, 2]"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, Library,
+    ::testing::Values(
+        Case{"from_json(\"[1, 2.5, \\\"s\\\", true, false]\")", "[1, 2.5, s, true, false]"},
+        Case{"var m = from_json(\"{\\\"a\\\": {\\\"b\\\": [1, {}]}}\"); m[\"a\"][\"b\"][0]", "1"},
+        Case{"type_name(from_json(\"1\")) + type_name(from_json(\"1.0\")) + "
+             "type_name(from_json(\"1e2\"))",
+             "intdoubledouble"},
+        Case{"type_name(from_json(\"12345678901\"))", "long_long"},
+        Case{"from_json(\"null\").is_var_undef()", "true"},
+        Case{"from_json(\" \\\"a\\\\n\\\\u00e9\\\\\\\"\\\" \")", "a\n\xc3\xa9\""},
+        Case{"from_json(\"\\\"\\\\ud83d\\\\ude00\\\"\")", "\xf0\x9f\x98\x80"},
+        Case{"to_json([1, 2.5, \"q\\\"\", true, false])", "[1, 2.5, \"q\\\"\", true, false]"},
+        Case{"to_json([\"b\": 1, \"a\": []])", "{\"a\" : [], \"b\" : 1}"},
+        Case{"to_json(1.0)", "1.0"}, Case{"to_json(\"tab\\t\")", "\"tab\\t\""},
+        Case{"var x; to_json([x])", "[null]"},
+        Case{"class P { var x; def P() { this.x = 2 } } to_json(P())", "{\"x\" : 2}"},
+        // Round trip of every kind of value, nested.
+        Case{"var d = [\"n\": [1, -2, 0.25, 1e300], \"s\": \"a\\\"b\\\\c\\n\", \"t\": true, "
+             "\"f\": false, \"m\": [\"deep\": [[[]]], \"e\": [\"x\": 1]]]; "
+             "var back = from_json(to_json(d)); to_json(back) == to_json(d) && "
+             "back[\"n\"][3] == 1e300 && back[\"m\"][\"e\"][\"x\"] == 1 && "
+             "type_name(back[\"n\"][2]) == \"double\"",
+             "true"},
+        Case{"var v = [1, [2, [\"k\": \"v\"]], \"x\"]; var b = from_json(to_json(v)); "
+             "to_json(b) == to_json(v) && b[1][1][\"k\"] == \"v\" && b[0] == 1",
+             "true"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Misuse, LibraryErrors,
+    ::testing::Values(
+        Case{"range([]).front()", "front called on an empty Range"},
+        Case{"var r = range([1]); r.pop_front(); r.pop_front()",
+             "pop_front called on an empty Range"},
+        Case{"retro([]).back()", "back called on an empty Range"},
+        Case{"range(1)", "Error with function dispatch for function 'range'"},
+        Case{"generate_range(1, 100000000)", "generate_range of more than 10000000 elements"},
+        Case{"generate_range(\"a\", \"b\")", "generate_range needs two numbers"},
+        Case{"reduce([], `+`)", "reduce called on an empty range"},
+        Case{"take_while([1], fun(x) { 1 })", "Predicate did not return a bool"},
+        Case{"zip(1, [2])", "Expected a Vector, a Map, a string or a Range"},
+        Case{"take(\"ab\", \"x\")", "Expected a number of elements"},
+        Case{"var s = \"\"; back_inserter(s)(1)",
+             "Only chars and strings can be added to a string, not int"},
+        Case{"back_inserter(1)", "back_inserter needs a Vector or a string"},
+        Case{"throws_exception(1)", "Error with function dispatch for function 'throws_exception'"},
+        Case{"from_json(\"[1, 2\")", "JSON parse error at offset 5: expected ']'"},
+        Case{"from_json(\"{\\\"a\\\" 1}\")", "JSON parse error at offset 5: expected ':'"},
+        Case{"from_json(\"tru\")", "JSON parse error at offset 0: unexpected character 't'"},
+        Case{"from_json(\"1e999\")", "JSON parse error at offset 5: number out of range"},
+        Case{"from_json(\"[-]\")", "JSON parse error at offset 2: bad number"},
+        Case{"for (x : 5) { }", "Ranged for needs a Vector, a Map or a string"},
+        Case{"from_json(\"1 2\")", "JSON parse error at offset 2: unexpected text after the value"},
+        Case{"from_json(\"\\\"abc\")", "JSON parse error at offset 4: unterminated string"},
+        Case{"var s = \"\"; for (var i = 0; i < 300; ++i) { s += \"[\"; } from_json(s)",
+             "JSON parse error at offset 201: nested too deeply"},
+        Case{"to_json(fun(x) { x })", "to_json cannot write a value of type Function"},
+        Case{"to_json(1.0 / 0)", "JSON has no form for inf"},
+        Case{"var v = []; for (var i = 0; i < 300; ++i) { v = [v]; } to_json(v)",
+             "to_json: value nested too deeply (or contains itself)"}));
+
+} // namespace

@@ -1,0 +1,194 @@
+// The registration tables of the three script contexts, checked against the
+// library's names grouped by context, and what each context's engines hold
+// so far.
+#include "chai/ChaiScript.h"
+#include "entities/Binders.h"
+#include "entities/RegistrationTable.h"
+#include "entities/ScriptHost.h"
+#include "tests/entities/NameGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using name_groups::kL;
+using name_groups::kNames;
+using name_groups::kO;
+using name_groups::kP;
+
+struct ContextCase {
+    ScriptContext context;
+    unsigned bit;
+    std::size_t entries;
+    std::size_t functions; // Member, Free and Wrapper entries
+};
+
+const ContextCase kContexts[] = {
+    {ScriptContext::Object, kO, 178, 169},
+    {ScriptContext::Ped, kP, 233, 224},
+    {ScriptContext::Light, kL, 29, 27},
+};
+
+bool IsFunction(RegistrationKind k) {
+    return k == RegistrationKind::Member || k == RegistrationKind::Free ||
+           k == RegistrationKind::Wrapper;
+}
+
+TEST(RegistrationTables, SizesAndTheLeadingEntries) {
+    for (const ContextCase& c : kContexts) {
+        auto table = RegistrationTable(c.context);
+        SCOPED_TRACE(std::string(EntityName(c.context)));
+        ASSERT_EQ(table.size(), c.entries);
+        EXPECT_EQ(table[0].name, EntityName(c.context));
+        EXPECT_EQ(table[0].kind, RegistrationKind::EntityName);
+        EXPECT_EQ(table[1].name, "Vector3");
+        EXPECT_EQ(table[1].kind, RegistrationKind::Type);
+        std::size_t functions = std::count_if(
+            table.begin(), table.end(), [](const Registration& r) { return IsFunction(r.kind); });
+        EXPECT_EQ(functions, c.functions);
+        if (c.context == ScriptContext::Light) {
+            EXPECT_TRUE(IsFunction(table[2].kind)) << "the light gets only the type name";
+            continue;
+        }
+        const std::pair<const char*, RegistrationKind> vector3[] = {
+            {"Vector3", RegistrationKind::Constructor},
+            {"Vector3", RegistrationKind::Constructor},
+            {"Vector3", RegistrationKind::Constructor},
+            {"x", RegistrationKind::Field},
+            {"y", RegistrationKind::Field},
+            {"z", RegistrationKind::Field},
+            {"=", RegistrationKind::Assignment}};
+        for (std::size_t i = 0; i < std::size(vector3); ++i) {
+            EXPECT_EQ(table[2 + i].name, vector3[i].first);
+            EXPECT_EQ(table[2 + i].kind, vector3[i].second);
+        }
+        EXPECT_TRUE(IsFunction(table[9].kind));
+    }
+}
+
+// Every context holds exactly the names its groups give, each in the form
+// (own operation, wrapper operation, free function) the groups give.
+TEST(RegistrationTables, MatchTheNamesGroupedByContext) {
+    for (const ContextCase& c : kContexts) {
+        SCOPED_TRACE(std::string(EntityName(c.context)));
+        std::multiset<std::pair<std::string, RegistrationKind>> fromTable, fromGroups;
+        for (const Registration& r : RegistrationTable(c.context))
+            if (IsFunction(r.kind) || r.kind == RegistrationKind::Assignment)
+                fromTable.insert({std::string(r.name), r.kind});
+        for (const auto& g : kNames)
+            if (g.contexts & c.bit)
+                fromGroups.insert({g.name, g.kind});
+        std::vector<std::pair<std::string, RegistrationKind>> onlyTable, onlyGroups;
+        std::set_difference(fromTable.begin(), fromTable.end(), fromGroups.begin(),
+                            fromGroups.end(), std::back_inserter(onlyTable));
+        std::set_difference(fromGroups.begin(), fromGroups.end(), fromTable.begin(),
+                            fromTable.end(), std::back_inserter(onlyGroups));
+        for (const auto& [n, k] : onlyTable)
+            ADD_FAILURE() << "in the table only: " << n << " kind " << static_cast<int>(k);
+        for (const auto& [n, k] : onlyGroups)
+            ADD_FAILURE() << "in the groups only: " << n << " kind " << static_cast<int>(k);
+    }
+}
+
+TEST(RegistrationTables, TheLightContextInOrder) {
+    const char* expected[] = {"Light",
+                              "Vector3",
+                              "SetRange",
+                              "SetIntensity",
+                              "SetColor",
+                              "SetPosition",
+                              "GetPosition",
+                              "GetRange",
+                              "GetDistanceToPlayer",
+                              "set_bool",
+                              "set_float",
+                              "get_bool",
+                              "field_exists",
+                              "FadeOutCamera",
+                              "FadeInCamera",
+                              "IsControlJustReleased",
+                              "Explosion",
+                              "TeleportPlayer",
+                              "IsScreenFadedOut",
+                              "GetWindSpeed",
+                              "SetWindSpeed",
+                              "SetWindDirection",
+                              "PlayAnimPostFX",
+                              "CreatePromptInput",
+                              "IsPromptCompleted",
+                              "DoesPromptExist",
+                              "DeletePrompt",
+                              "GetPlayerPosition",
+                              "SetGuarmaHorizon"};
+    auto table = RegistrationTable(ScriptContext::Light);
+    ASSERT_EQ(table.size(), std::size(expected));
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].name, expected[i]) << "entry " << i;
+}
+
+TEST(Binders, NamesOutsideTheContextAreRefused) {
+    BinderTable t;
+    auto f = [] { return chai::fun([] { return 1; }); };
+    EXPECT_THROW(t.Member(ScriptContext::Light, "GetId", f), std::logic_error);
+    EXPECT_THROW(t.Free({ScriptContext::Light}, "SpawnPed", f), std::logic_error);
+    EXPECT_THROW(t.Member(ScriptContext::Object, "SpawnPed", f), std::logic_error)
+        << "a free function is not bound as a member";
+    EXPECT_THROW(t.Bind(ScriptContext::Object, RegistrationKind::Type, "Vector3", f),
+                 std::logic_error);
+    EXPECT_NO_THROW(t.Free({ScriptContext::Object, ScriptContext::Ped}, "SpawnPed", f));
+    EXPECT_NE(t.Find(ScriptContext::Ped, RegistrationKind::Free, "SpawnPed"), nullptr);
+    EXPECT_EQ(t.Find(ScriptContext::Light, RegistrationKind::Free, "SpawnPed"), nullptr);
+}
+
+// The engines hold the names that have binders and none of the others; the
+// names still missing are listed in the test's output.
+TEST(Registrations, TheEnginesHoldEveryBoundNameAndNoOther) {
+    chai::ChaiScript plain;
+    std::vector<std::string> stdlib = plain.function_names();
+    std::set<std::string> base(stdlib.begin(), stdlib.end());
+    const BinderTable& binders = LibraryBinders();
+    for (const ContextCase& c : kContexts) {
+        SCOPED_TRACE(std::string(EntityName(c.context)));
+        chai::ChaiScript engine;
+        engine.set_state(ContextLibrary(c.context));
+        std::vector<std::string> got = engine.function_names();
+        std::set<std::string> names(got.begin(), got.end());
+        std::set<std::string> bound;
+        std::string missing;
+        int missingCount = 0;
+        for (const Registration& r : RegistrationTable(c.context)) {
+            if (!IsFunction(r.kind))
+                continue;
+            if (binders.Find(c.context, r.kind, r.name) != nullptr) {
+                bound.insert(std::string(r.name));
+                EXPECT_TRUE(names.count(std::string(r.name))) << r.name << " is bound";
+            }
+        }
+        for (const Registration& r : binders.Missing(c.context)) {
+            ++missingCount;
+            missing += std::string(missing.empty() ? "" : ", ") + std::string(r.name);
+            if (!bound.count(std::string(r.name)) && !base.count(std::string(r.name))) {
+                EXPECT_FALSE(names.count(std::string(r.name))) << r.name << " has no binder";
+            }
+        }
+        // Constructors and fields in the object and ped engines; the light's
+        // engine has the type name alone.
+        const bool full = c.context != ScriptContext::Light;
+        EXPECT_EQ(names.count("Vector3") == 1, full);
+        for (const char* field : {"x", "y", "z"})
+            EXPECT_EQ(names.count(field) == 1, full) << field;
+        std::cout << EntityName(c.context) << ": " << missingCount << " of " << c.functions
+                  << " functions still missing: " << missing << "\n";
+        ::testing::Test::RecordProperty(std::string(EntityName(c.context)) + "_missing",
+                                        missingCount);
+    }
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// Saving over a file: the old file stays whole unless the new one was
+// written whole.
+#include "files/SafeSave.h"
+
+#include "FilesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using files_test::ReadWhole;
+using files_test::ScratchFolder;
+using files_test::WriteWhole;
+
+TEST(SafeSave, CreatesAndReplacesAndLeavesNoTemporaryFile) {
+    ScratchFolder folder;
+    const std::string path = folder / "map.xml";
+    EXPECT_EQ(ReplaceFileContents(path, "first"), SaveOutcome::Saved);
+    EXPECT_EQ(ReadWhole(path), "first");
+    EXPECT_EQ(ReplaceFileContents(path, "second, longer than the first"), SaveOutcome::Saved);
+    EXPECT_EQ(ReadWhole(path), "second, longer than the first");
+    EXPECT_EQ(ReplaceFileContents(path, "3"), SaveOutcome::Saved);
+    EXPECT_EQ(ReadWhole(path), "3");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(SafeSave, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
+    ScratchFolder folder;
+    // A missing folder: nothing can be created.
+    EXPECT_EQ(ReplaceFileContents(folder / "Missing/map.xml", "x"), SaveOutcome::CouldNotOpen);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Missing"));
+
+    // The target is a folder: the new file cannot take its place.
+    std::filesystem::create_directories(folder / "taken/inner");
+    EXPECT_EQ(ReplaceFileContents(folder / "taken", "x"), SaveOutcome::RenameFailed);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken/inner"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "taken.tmp"));
+
+    // The disk fills up part way: the write fails after some bytes went out.
+    const std::string path = folder / "map.xml";
+    const std::string old = "<Map>\n    <MapMeta Creator=\"old\"/>\n</Map>\n";
+    WriteWhole(path, old);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SaveOutcome outcome = ReplaceFileContents(path, std::string(100000, 'x'));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(outcome, SaveOutcome::WriteFailed);
+    EXPECT_EQ(ReadWhole(path), old);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(SafeSave, DocumentsAreWrittenByteForByteAsTinyxmlSavesThem) {
+    ScratchFolder folder;
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement* root = document.NewElement("Map");
+    document.InsertEndChild(root);
+    tinyxml2::XMLElement* meta = document.NewElement("MapMeta");
+    meta->SetAttribute("Creator", "A <name> & \"quotes\"");
+    root->InsertEndChild(meta);
+    tinyxml2::XMLElement* object = document.NewElement("Object");
+    object->SetAttribute("Hash", -1354153129);
+    root->InsertEndChild(object);
+    root->InsertEndChild(document.NewElement("Empty"));
+
+    ASSERT_EQ(document.SaveFile((folder / "tinyxml.xml").c_str()), tinyxml2::XML_SUCCESS);
+    EXPECT_EQ(SaveDocumentReplacing(document, folder / "ours.xml"), tinyxml2::XML_SUCCESS);
+    EXPECT_EQ(ReadWhole(folder / "ours.xml"), ReadWhole(folder / "tinyxml.xml"));
+    EXPECT_EQ(PrintDocument(document), ReadWhole(folder / "tinyxml.xml"));
+    EXPECT_EQ(SaveDocumentReplacing(document, folder / "Missing/ours.xml"),
+              tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the data-file readers (fuzz/files/) with clang,
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each
+# for SECONDS (default 20) from the seed corpus in the repository. Fails on
+# the first finding; the input that caused it is kept in BUILD/artifacts/.
+#   tools/fuzz-files.sh [SECONDS] [BUILD]     (BUILD defaults to build-fuzz/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+build=${2:-build-fuzz}
+
+CXX=${CXX_FUZZ:-clang++} cmake -S fuzz/files -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j 4 | grep -vE "^\[[0-9]+/[0-9]+\]" || true
+test -x "$build/fuzz_numbers"
+
+mkdir -p "$build/artifacts"
+status=0
+for target in fuzz_settings fuzz_catalogues fuzz_numbers; do
+  seeds=fuzz/files/corpus/${target#fuzz_}
+  # The runs grow a corpus of their own; the repository keeps only the seeds.
+  work="$build/corpus/${target#fuzz_}"
+  mkdir -p "$work"
+  log="$build/$target.log"
+  echo "== $target for ${seconds}s"
+  if ! "$build/$target" "$work" "$seeds" -max_total_time="$seconds" -max_len=4096 \
+      -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
+    echo "!! $target found a fault (see $log and $build/artifacts/)"
+    tail -n 40 "$log"
+    status=1
+    continue
+  fi
+  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$log" | tail -n 2 || true
+done
+exit $status
