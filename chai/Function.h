@@ -121,6 +121,8 @@ struct FunctionHandle {
 struct DynamicObject {
     std::string type_name = "Dynamic_Object";
     std::map<std::string, Value> attrs;
+    // An explicit object takes no attributes beyond those it has.
+    bool is_explicit = false;
 };
 
 using Vector = std::vector<Value>;

@@ -129,6 +129,11 @@ private:
     Value eval_try(const Node& n);
 
     void assign(Value& lhs, const Value& rhs, const Node& at);
+    // Adds the attribute `name` to a dynamic object (refused when explicit).
+    Value new_attribute(const Value& obj, const std::string& name, const Node& at);
+    // Whether one of fs accepts args.
+    bool takes(const Overloads* fs, std::span<Value> args);
+    Value call_missing(const Overloads& missing, std::span<Value> args, const Node& n);
     // a op= b on a local number without copying handles; null when not applicable.
     const Value* compound_in_place(const Node& n);
     Value operator_call(const std::string& op, std::span<Value> args, const Node& at);

@@ -190,6 +190,10 @@ Value Interp::eval_assign(const Node& n) {
     if (const Value* done = compound_in_place(n))
         return *done;
     Value l = eval(target);
+    // A fresh result (1 + 2, a call returning by value) is no place to store.
+    if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&
+        target.kind != NodeKind::Index)
+        fail(&n, "Error, can not assign to a temporary value.");
     Value r = eval(*n.kids[1]);
     if (!n.flag) {
         assign(l, r, n);
@@ -216,12 +220,21 @@ Value Interp::eval_assign(const Node& n) {
 
 Value Interp::eval_var(const Node& n) {
     if (n.flag) {
-        Value v = n.kids.empty() ? Value() : adopt(eval(*n.kids[0]));
+        Value v = n.kids.empty() ? Value() : eval(*n.kids[0]);
+        if (!n.is_ref && !n.kids.empty())
+            v = adopt(v);
         Value existing(nullptr);
-        if (core.global(n.text, existing)) {
-            if (!n.kids.empty())
+        // Declaring a global again gives it the new value; one of the same
+        // type is assigned in place so references to it see the change.
+        if (core.global(n.text, existing) && !n.is_ref) {
+            if (n.kids.empty())
+                return existing;
+            if (!existing.is_undef() && !v.is_undef() &&
+                *existing.box().ops->type == *v.box().ops->type && existing.box().ops->assign &&
+                !existing.is_const()) {
                 assign(existing, v, n);
-            return existing;
+                return existing;
+            }
         }
         core.write([&](Tables& t) { t.set_global(n.text, v); });
         return v;
