@@ -56,7 +56,18 @@ public:
     // Evaluates a condition to a bool without boxing comparisons of numbers.
     bool condition(const Node& n);
     // The value of a literal or a local variable without copying its handle.
-    const Value* peek(const Node& n);
+    const Value* peek(const Node& n) {
+        if (n.kind == NodeKind::Literal)
+            return &n.value;
+        if (n.kind == NodeKind::Id)
+            if (Var* v = find_local(n.text, n.hash))
+                return &v->value;
+        return nullptr;
+    }
+    // The number a literal, a local variable or arithmetic on them gives,
+    // without boxing; arithmetic results go to `scratch`. Null when the
+    // expression is anything else (nothing has been evaluated then).
+    const Box* num_operand(const Node& n, Box& scratch);
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;
@@ -87,13 +98,20 @@ public:
             s.scope_base = size;
         }
         ~ScopeGuard() {
-            s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
+            if (s.vars.size() != size)
+                s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
             s.scope_base = scope_base;
         }
     };
 
     Var* find_local(const std::string& name);
-    Var* find_local(const std::string& name, size_t hash);
+    Var* find_local(const std::string& name, size_t hash) {
+        Var* base = stack.vars.data() + stack.frame_base;
+        for (Var* v = stack.vars.data() + stack.vars.size(); v-- != base;)
+            if (v->hash == hash && same_name(v->name, name))
+                return v;
+        return nullptr;
+    }
     void declare(const std::string& name, Value v, const Node* at);
 
     // A container of `size` elements is about to take one more.

@@ -4,6 +4,11 @@
 namespace chai {
 
 Value Interp::eval_binary(const Node& n) {
+    if (n.numop < NumOp::Lt) {
+        Box scratch;
+        if (const Box* b = num_operand(n, scratch))
+            return num_convert(*b, b->kind);
+    }
     Value l = eval(*n.kids[0]);
     Value r = eval(*n.kids[1]);
     if (l.is_number() && r.is_number()) {
@@ -115,15 +120,27 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
 
 const Value* Interp::compound_in_place(const Node& n) {
     const Node& target = *n.kids[0];
-    if (!n.flag || target.kind != NodeKind::Id)
+    if (target.kind != NodeKind::Id || n.is_ref)
         return nullptr;
-    // Compound assignment of numbers in place, without copying handles.
-    const Value* rp = peek(*n.kids[1]);
+    // Assignment of numbers to a local number in place, without boxing.
     Value* lp = const_cast<Value*>(peek(target));
-    if (!lp || !rp || !lp->is_number() || !rp->is_number() || lp->is_const())
+    if (!lp || !lp->is_number() || lp->is_const())
         return nullptr;
+    Box scratch;
+    const Box* rp = num_operand(*n.kids[1], scratch);
+    if (!rp)
+        return nullptr;
+    Box& l = lp->box();
+    if (n.flag && l.kind == NumKind::Int && rp->kind == NumKind::Int) {
+        int& x = *static_cast<int*>(l.ptr);
+        if (int_op(n.numop, x, *static_cast<const int*>(rp->ptr), x))
+            return lp;
+    }
     try {
-        num_compound(n.numop, lp->box(), rp->box());
+        if (n.flag)
+            num_compound(n.numop, lp->box(), *rp);
+        else
+            num_assign(lp->box(), *rp);
     } catch (const std::exception& e) {
         fail(&n, e.what());
     }

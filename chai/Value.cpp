@@ -20,8 +20,8 @@ thread_local MemoryBudget* t_budget = nullptr;
 
 } // namespace
 
-Box::~Box() {
-    if (!owner || owner.use_count() > 1)
+void Box::release() {
+    if (owner.use_count() > 1)
         return; // owner's destructor releases a shared reference only
     if (t_release_later) {
         if (t_release_depth >= kMaxReleaseDepth) {

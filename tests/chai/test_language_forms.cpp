@@ -137,6 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"try { (1 + 2) = 4 } catch (e) { e.what() }",
                            "Error, can not assign to a temporary value."}));
 
+// Arithmetic on locals takes a path that boxes nothing: it keeps the types
+// and the errors of the general one.
+INSTANTIATE_TEST_SUITE_P(
+    LocalArithmetic, Forms,
+    ::testing::Values(Case{"var x = 1; x = 2.75; x", "2"}, Case{"var d = 1.5; d += 2; d", "3.5"},
+                      Case{"var a = 7; var b = 2; a / b + a % b", "4"},
+                      Case{"var a = 2147483647; var b = 1; type_name(a + b)", "int"},
+                      Case{"var a = 2147483647; a += 1; a", "-2147483648"},
+                      Case{"var a = -7; var b = -1; a / b", "7"},
+                      Case{"var a = 3; var b = 2.0; type_name(a * b)", "double"},
+                      Case{"var u = 3u; var i = 5; type_name(u + i)", "unsigned_int"},
+                      Case{"var s = 0; for (var i = 0; i < 10; ++i) { s += i % 3 * 2 - 1; } s",
+                           "8"},
+                      Case{"var c = 0; var x = 5; while (c < x * 2) { ++c; } c", "10"},
+                      Case{"var x = 5; x = x * x - x; x", "20"}));
+
 struct ErrorCase {
     const char* script;
     const char* reason;
@@ -154,23 +170,26 @@ TEST_P(FormErrors, RaiseEvalErrorWithReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, FormErrors,
-    ::testing::Values(ErrorCase{"09", "Malformed number"},
-                      ErrorCase{"\"\\u12\"", "Incomplete unicode escape sequence"},
-                      ErrorCase{"\"\\U00110000\"", "Invalid 32 bit universal character"},
-                      ErrorCase{"\"\\uD800\"", "Invalid 32 bit universal character"},
-                      ErrorCase{"\"\\q\"", "Unknown escaped sequence in string: \\q"},
-                      ErrorCase{"if (var x = 1; false) { } x", "Can not find object: x"},
-                      ErrorCase{"var o = Dynamic_Object(); o.set_explicit(true); o.y = 1",
-                                "Can not add attribute 'y' to an explicit object"},
-                      ErrorCase{"var o = Dynamic_Object(); o.set_explicit(true); o[\"y\"]",
-                                "Can not add attribute 'y' to an explicit object"},
-                      ErrorCase{"(1 + 2) = 4", "Error, can not assign to a temporary value."},
-                      ErrorCase{"def f() { [1] } f() = [2]",
-                                "Error, can not assign to a temporary value."},
-                      ErrorCase{"1 = 2", "Error, cannot assign to constant value."},
-                      ErrorCase{"namespace(\"\")", "Namespace name is empty"},
-                      ErrorCase{"var o = 1; global v = 2; namespace(\"v\")", "Not a namespace: v"},
-                      ErrorCase{"Dynamic_Object().missing()", "Can not find object: missing"}));
+    ::testing::Values(
+        ErrorCase{"09", "Malformed number"},
+        ErrorCase{"\"\\u12\"", "Incomplete unicode escape sequence"},
+        ErrorCase{"\"\\U00110000\"", "Invalid 32 bit universal character"},
+        ErrorCase{"\"\\uD800\"", "Invalid 32 bit universal character"},
+        ErrorCase{"\"\\q\"", "Unknown escaped sequence in string: \\q"},
+        ErrorCase{"if (var x = 1; false) { } x", "Can not find object: x"},
+        ErrorCase{"var o = Dynamic_Object(); o.set_explicit(true); o.y = 1",
+                  "Can not add attribute 'y' to an explicit object"},
+        ErrorCase{"var o = Dynamic_Object(); o.set_explicit(true); o[\"y\"]",
+                  "Can not add attribute 'y' to an explicit object"},
+        ErrorCase{"(1 + 2) = 4", "Error, can not assign to a temporary value."},
+        ErrorCase{"def f() { [1] } f() = [2]", "Error, can not assign to a temporary value."},
+        ErrorCase{"1 = 2", "Error, cannot assign to constant value."},
+        ErrorCase{"namespace(\"\")", "Namespace name is empty"},
+        ErrorCase{"var a = 1; var b = 0; var c = a / b", "Arithmetic error: divide by zero"},
+        ErrorCase{"var a = 1; var b = 0; a %= b", "Arithmetic error: divide by zero"},
+        ErrorCase{"var a = 1; var b = 0; if (a % b < 1) { }", "Arithmetic error: divide by zero"},
+        ErrorCase{"var o = 1; global v = 2; namespace(\"v\")", "Not a namespace: v"},
+        ErrorCase{"Dynamic_Object().missing()", "Can not find object: missing"}));
 
 TEST(Forms, ByteOrderMarkAtFileStartIsSkipped) {
     chai::ChaiScript engine;
