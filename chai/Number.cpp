@@ -365,6 +365,21 @@ Value num_convert(const Box& a, NumKind to) {
 }
 
 std::string num_to_string(const Box& a) {
+    // Whole numbers without a stream: scripts turn many of them into text.
+    switch (a.kind) {
+    case NumKind::UInt:
+    case NumKind::ULong:
+    case NumKind::ULLong:
+    case NumKind::UShort:
+        return std::to_string(num_get<unsigned long long>(a));
+    case NumKind::Int:
+    case NumKind::Long:
+    case NumKind::LLong:
+    case NumKind::Short:
+        return std::to_string(num_get<long long>(a));
+    default:
+        break;
+    }
     std::ostringstream ss;
     switch (a.kind) {
     case NumKind::Char:

@@ -6,13 +6,16 @@
 namespace chai {
 
 namespace {
+// Looked up once: the hot path below fills boxes of ints.
+const TypeOps* const kIntOps = ops_of<int>();
+
 const Box* apply(Interp& in, const Node& n, const Box& l, const Box& r, Box& out) {
     in.tick(&n);
     if (l.kind == NumKind::Int && r.kind == NumKind::Int &&
         int_op(n.numop, *static_cast<const int*>(l.ptr), *static_cast<const int*>(r.ptr),
                out.num.i)) {
         out.kind = NumKind::Int;
-        out.ops = ops_of<int>();
+        out.ops = kIntOps;
         out.ptr = &out.num;
         return &out;
     }
@@ -65,7 +68,7 @@ const Box* compute(Interp& in, const Node& n, Box& scratch, int depth) {
 }
 } // namespace
 
-const Box* Interp::num_operand(const Node& n, Box& scratch) {
+const Box* Interp::num_arithmetic(const Node& n, Box& scratch) {
     return compute(*this, n, scratch, 0);
 }
 

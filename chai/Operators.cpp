@@ -152,7 +152,13 @@ void Interp::exec(const Node& n) {
     case NodeKind::PreInc:
     case NodeKind::PostInc:
         if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !p->is_const()) {
-            num_step(p->box(), n.step);
+            Box& b = p->box();
+            if (b.kind == NumKind::Int) {
+                int& x = *static_cast<int*>(b.ptr);
+                x = static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(n.step));
+            } else {
+                num_step(b, n.step);
+            }
             return;
         }
         break;
