@@ -113,10 +113,12 @@ public:
 
     Var* find_local(const std::string& name);
     Var* find_local(const std::string& name, size_t hash) {
-        Var* base = stack.vars.data() + stack.frame_base;
-        for (Var* v = stack.vars.data() + stack.vars.size(); v-- != base;)
-            if (v->hash == hash && same_name(v->name, name))
-                return v;
+        Var* vars = stack.vars.data();
+        for (size_t i = stack.vars.size(); i > stack.frame_base;) {
+            --i;
+            if (vars[i].hash == hash && same_name(vars[i].name, name))
+                return &vars[i];
+        }
         return nullptr;
     }
     void declare(const std::string& name, Value v, const Node* at);
