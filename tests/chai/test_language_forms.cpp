@@ -185,6 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"def f() { [1] } f() = [2]", "Error, can not assign to a temporary value."},
         ErrorCase{"1 = 2", "Error, cannot assign to constant value."},
         ErrorCase{"namespace(\"\")", "Namespace name is empty"},
+        ErrorCase{"var a = Dynamic_Object(); a.me = a; var b = Dynamic_Object(); b.me = b; a == b",
+                  "Maximum evaluation depth exceeded (1000)"},
+        ErrorCase{"def method_missing(Dynamic_Object o, string n) { o.other() } "
+                  "Dynamic_Object().x()",
+                  "Maximum call depth exceeded (400)"},
         ErrorCase{"var a = 1; var b = 0; var c = a / b", "Arithmetic error: divide by zero"},
         ErrorCase{"var a = 1; var b = 0; a %= b", "Arithmetic error: divide by zero"},
         ErrorCase{"var a = 1; var b = 0; if (a % b < 1) { }", "Arithmetic error: divide by zero"},
