@@ -47,6 +47,13 @@ public:
     bool IsClosed() const { return !IsEditorOpen(mode); }
     bool IsOpen() const { return IsEditorOpen(mode); }
 
+    // Removes everything the current map placed, from the game and from the
+    // lists (freeing every record and its script engines), after the
+    // light-loading tasks have finished. An open editor goes back to idle
+    // with nothing previewed or selected; the current map name, the world
+    // settings and the spawn point stay.
+    void UnloadMap();
+
     std::string searchTitles[5] = {"Search Objects", "Search Peds", "Search Vehicles",
                                    "Search Effects", "Search Pickups"};
     // Only its Collision and Dynamic flags are used: the collision given to a

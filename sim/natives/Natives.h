@@ -25,7 +25,12 @@ void RegisterDecoratorNatives(NativeTable& table);
 void RegisterRestraintNatives(NativeTable& table);
 void RegisterPickupNatives(NativeTable& table);
 void RegisterLightNatives(NativeTable& table);
+void RegisterMapNatives(NativeTable& table);
 void RegisterAssetNatives(NativeTable& table);
+void RegisterScriptSpawningNatives(NativeTable& table);
+void RegisterScriptObjectNatives(NativeTable& table);
+void RegisterScriptPedTaskNatives(NativeTable& table);
+void RegisterScriptPedStateNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

@@ -22,7 +22,13 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterRestraintNatives(table);
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
+    RegisterMapNatives(table);
     RegisterAssetNatives(table);
+    RegisterScriptSpawningNatives(table);
+    RegisterScriptObjectNatives(table);
+    // Last: they answer some shared natives only where no area above does.
+    RegisterScriptPedTaskNatives(table);
+    RegisterScriptPedStateNatives(table);
 }
 
 } // namespace sim
