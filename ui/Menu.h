@@ -50,6 +50,10 @@ public:
     std::int32_t page = 0;
     // Set when the menu is registered; not owned.
     MenuManager* manager = nullptr;
+    // For a menu built for one opening: the menu whose leaving the stack
+    // releases it (itself, or the menu it was built with). Null for the
+    // menus that live as long as the manager.
+    const Menu* releaseGroup = nullptr;
 };
 
 } // namespace EditorUI

@@ -21,7 +21,20 @@ Menu* MenuManager::Register(std::unique_ptr<Menu> menu) {
         return raw;
     raw->manager = this;
     menus_.push_back(std::move(menu));
+    ++stackVersion_;
     return raw;
+}
+
+Menu* MenuManager::RegisterTransient(std::unique_ptr<Menu> menu, const Menu* partOf) {
+    Menu* raw = menu.get();
+    if (raw == nullptr || IsRegistered(raw))
+        return raw;
+    const Menu* group = raw;
+    if (partOf != nullptr)
+        group = partOf->releaseGroup != nullptr ? partOf->releaseGroup : partOf;
+    raw->releaseGroup = group;
+    ++transientCount_;
+    return Register(std::move(menu));
 }
 
 bool MenuManager::IsRegistered(const Menu* menu) const {
@@ -30,8 +43,10 @@ bool MenuManager::IsRegistered(const Menu* menu) const {
 }
 
 void MenuManager::OpenMenu(Menu* menu) {
-    if (menu != nullptr && IsRegistered(menu))
+    if (menu != nullptr && IsRegistered(menu)) {
         stack_.push_back(menu);
+        ++stackVersion_;
+    }
 }
 
 Menu* MenuManager::GetTopMenu() const {
@@ -39,8 +54,10 @@ Menu* MenuManager::GetTopMenu() const {
 }
 
 void MenuManager::Pop() {
-    if (!stack_.empty())
+    if (!stack_.empty()) {
         stack_.pop_back();
+        ++stackVersion_;
+    }
 }
 
 void MenuManager::ShowStatus(const std::string& text) {
@@ -50,6 +67,7 @@ void MenuManager::ShowStatus(const std::string& text) {
 }
 
 void MenuManager::Tick() {
+    RefreshTop();
     if (Menu* top = GetTopMenu())
         top->Draw();
 
@@ -72,12 +90,44 @@ void MenuManager::Tick() {
         }
     }
 
-    // By index: nothing here should register a menu, but a refresh that did
-    // must not leave this loop on a moved vector.
-    for (std::size_t m = 0; m < menus_.size(); ++m) {
-        Menu& menu = *menus_[m];
-        for (std::size_t e = 0; e < menu.entries.size(); ++e)
-            menu.entries[e]->Refresh();
+    // The keys may have opened or closed menus: a menu that came on top is
+    // refreshed whole before it is first drawn, and no entry code runs below
+    // this point, so releasing menus cannot pull one from under its caller.
+    RefreshTop();
+    ReleaseClosedMenus();
+}
+
+void MenuManager::RefreshTop() {
+    Menu* top = GetTopMenu();
+    if (top == nullptr)
+        return;
+    // By index: a refresh that registered a menu must not leave this loop on
+    // a moved vector.
+    std::size_t first = 0;
+    std::size_t end = top->entries.size();
+    if (refreshedVersion_ == stackVersion_) {
+        first = static_cast<std::size_t>(std::max(0, top->page * kRowsPerPage));
+        end = std::min(end, first + static_cast<std::size_t>(kRowsPerPage));
+    }
+    refreshedVersion_ = stackVersion_;
+    for (std::size_t e = first; e < end && e < top->entries.size(); ++e)
+        top->entries[e]->Refresh();
+}
+
+void MenuManager::ReleaseClosedMenus() {
+    if (transientCount_ == 0)
+        return;
+    std::vector<const Menu*> openGroups;
+    for (const Menu* menu : stack_)
+        if (menu->releaseGroup != nullptr)
+            openGroups.push_back(menu->releaseGroup);
+    const auto released = std::erase_if(menus_, [&openGroups](const std::unique_ptr<Menu>& menu) {
+        return menu->releaseGroup != nullptr && std::find(openGroups.begin(), openGroups.end(),
+                                                          menu->releaseGroup) == openGroups.end();
+    });
+    if (released > 0) {
+        transientCount_ -= released;
+        ++stackVersion_;
     }
 }
 

@@ -96,16 +96,15 @@ void UnloadMapCheck::Update() {
         if (!(yes || no) || !HasPromptHoldCompleted(prompt.handle))
             continue;
         Editor& editor = Editor::Get();
-        if (yes) {
-            // Unloading the map (Editor::UnloadMap) is wired in with the
-            // editing actions.
-            editor.currentMapName.clear();
-        }
         prompts.Remove("Accept_unload");
         prompts.Remove("Accept_unload_cancel");
         editor.busy = true;
-        WidgetList::Get().Remove(this); // destroyed after this update
+        // The window is destroyed after this update; keep what is still needed.
+        std::function<bool()> unloadMap = std::move(unload);
+        WidgetList::Get().Remove(this);
         editor.focus = false;
+        if (yes && (!unloadMap || unloadMap()))
+            editor.currentMapName.clear();
         return;
     }
 }

@@ -4,6 +4,7 @@
 #include "ui/Widget.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace EditorUI {
@@ -43,6 +44,12 @@ public:
     int GetKind() const override { return WidgetPlain; }
     void Draw() override;
     void Update() override;
+
+    // Unloads the map on "Yes" and tells whether it did; set by whoever
+    // opens the window (the map actions sit above the windows). Called after
+    // the window has left the list; the current map name is emptied when it
+    // returns true (or when none is set).
+    std::function<bool()> unload;
 };
 
 } // namespace EditorUI

@@ -97,15 +97,37 @@ TEST(MenuEntries, TextChooserShowsNoneUntilRefreshedAndFollowsItsModel) {
     EXPECT_EQ(Row(scene.Screen(), 1).value, "RAIN");
 }
 
-TEST(MenuEntries, RefreshReachesEveryRegisteredMenuNotOnlyTheOpenOne) {
+TEST(MenuEntries, AMenuIsRefreshedWholeWhenItComesOnTopAndItsShownPageEveryFrame) {
     UiScene scene;
     std::string model = "first";
     Menu* hidden = scene.PlainMenu("Hidden");
-    auto* entry = hidden->Add(std::make_unique<ModelText>("Value", model));
+    std::vector<ModelText*> entries;
+    for (int i = 0; i < 25; ++i)
+        entries.push_back(hidden->Add(std::make_unique<ModelText>("Value", model)));
     scene.manager.OpenMenu(scene.ListMenu("Shown", 1));
-    model = "second";
     scene.Frames(1);
-    EXPECT_EQ(entry->value, "second");
+    EXPECT_EQ(entries[0]->value, "None") << "a menu off the top is not refreshed";
+
+    model = "second";
+    scene.manager.OpenMenu(hidden);
+    scene.Frames(1);
+    EXPECT_EQ(Row(scene.Screen(), 0).value, "second") << "refreshed before its first draw";
+    EXPECT_EQ(entries[24]->value, "second") << "every entry, not only the shown page";
+
+    model = "third";
+    scene.Frames(1);
+    EXPECT_EQ(entries[3]->value, "third") << "the shown page, every frame";
+    EXPECT_EQ(entries[24]->value, "second") << "other pages wait until they are shown";
+    scene.Press(kVkPageDown);
+    scene.Press(kVkPageDown);
+    EXPECT_EQ(Row(scene.Screen(), 4).value, "third");
+
+    scene.Press(kVkNumpad0); // back to "Shown"
+    model = "fourth";
+    scene.Frames(2);
+    scene.manager.OpenMenu(hidden);
+    scene.Frames(1);
+    EXPECT_EQ(entries[0]->value, "fourth") << "on top again: refreshed whole again";
 }
 
 TEST(MenuEntries, SubmenuOpensOnlyWhenRegisteredAndNotWhileBusy) {
