@@ -1,8 +1,8 @@
 #pragma once
 // Typed wrappers of the natives that saving and loading maps call beyond
 // those of host/*Natives.h.
-#include "host/ScriptHudNatives.h"
-#include "host/ScriptWorldNatives.h"
+#include "host/ScriptHudNatives.h"   // AddBlipForEntity
+#include "host/ScriptWorldNatives.h" // SetClockTime, ClockHours, ClockMinutes, ClockSeconds
 #include "host/Vector3.h"
 
 #include <cstdint>
