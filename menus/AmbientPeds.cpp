@@ -4,10 +4,10 @@
 
 #include "editor/Editor.h"
 #include "entities/pPed.h"
-#include "files/MapNatives.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
 #include "host/ScriptSpawningNatives.h"
 #include "host/WorldNatives.h"
 #include "host/WorldSetupNatives.h"
@@ -37,7 +37,7 @@ void ClearAmbientPedPool() {
         Handle ped = peds[static_cast<std::size_t>(i)];
         if (ped == 0 || ped == player || ped == mount || IsPlacedPed(ped))
             continue;
-        if (!IsMissionEntity(ped))
+        if (!EntityBelongsToScript(ped))
             SetEntityScriptOwned(ped, 1, 1);
         DeletePedEntity(&ped);
         if (EntityExists(ped))

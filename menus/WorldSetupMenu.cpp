@@ -6,7 +6,7 @@
 #include "catalogues/DoorLockModels.h"
 #include "catalogues/WeatherTypes.h"
 #include "editor/Editor.h"
-#include "files/MapNatives.h"
+#include "host/MapNatives.h"
 #include "host/WorldNatives.h"
 #include "host/WorldSetupNatives.h"
 

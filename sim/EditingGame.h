@@ -1,7 +1,8 @@
 #pragma once
-// What the simulated game keeps of the editor's own calls: the player's
-// state while editing, ped groups and relationship groups, the weapons peds
-// hold, the texture dictionaries released and the camera focus requests.
+// What the simulated game keeps of the editor's own calls: ped groups and
+// relationship groups, the texture dictionaries released and the camera
+// focus requests. A ped's weapons and mount are the spawning area's
+// (sim/SpawnState.h).
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -14,9 +15,6 @@
 namespace sim {
 
 struct EditingGame {
-    // Whether the player's ped is on a mount, and the mount's handle.
-    bool playerMounted = false;
-    std::int32_t playerMount = 0;
     // Ped groups the game knows (made by the group native), and members.
     std::set<std::int32_t> pedGroups;
     std::map<std::int32_t, std::int32_t> pedGroupOf; // ped -> group
@@ -27,9 +25,6 @@ struct EditingGame {
     std::vector<std::int32_t> removedRelationshipGroups;
     // (level, group A, group B) in the order set.
     std::vector<std::tuple<int, std::int32_t, std::int32_t>> relations;
-    // Weapons each ped holds; a weapon in `refusedWeapons` is never granted.
-    std::map<std::int32_t, std::set<std::uint32_t>> weapons;
-    std::set<std::uint32_t> refusedWeapons;
     std::vector<std::string> releasedTextures;
     int cameraFocusRequests = 0;
     // Ped tasks the editor starts when it closes: ped -> what it was told.

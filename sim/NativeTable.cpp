@@ -3,7 +3,10 @@
 namespace sim {
 
 void NativeTable::Set(std::uint64_t hash, NativeHandler handler) {
-    handlers_[hash] = std::move(handler);
+    auto [it, added] = handlers_.try_emplace(hash);
+    if (!added)
+        replaced_.push_back(hash);
+    it->second = std::move(handler);
 }
 
 void NativeTable::Remove(std::uint64_t hash) {

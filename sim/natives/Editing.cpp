@@ -43,8 +43,7 @@ void RegisterEditingNatives(NativeTable& t) {
     ReturnZero(t, {0x0EDEC3C276198689, 0x15D757606D170C3C, 0x38CE16C96BD11344, 0x4700A416E8324EF3,
                    0xB93EA7184BAA85C3, 0xC7827959479DCC78, 0xEDCA14CA5199FF25});
 
-    // The player's mount: with the script library's mount natives
-    // (ScriptSpawning.cpp), which read the editing game for the player.
+    // The player's mount: the spawning area's (a ped's spawn.mount).
     t.Set(0xFFC96ECB7FA404CA, [](NativeContext& c) {
         const Entity* e = c.host.world().Find(c.args.Int(0));
         c.result.SetBool(e != nullptr && e->visible);
@@ -68,10 +67,10 @@ void RegisterEditingNatives(NativeTable& t) {
     });
     t.Set(0xCA1B30A3357C71F1, [](NativeContext& c) { ++Game(c).cameraFocusRequests; });
 
-    // Weapons: what a ped holds.
+    // Weapons: what a ped holds, as the spawning area gave them.
     t.Set(0x8DECB02F88F428BC, [](NativeContext& c) {
-        const auto& held = Game(c).weapons[c.args.Int(0)];
-        c.result.SetBool(held.count(c.args.UInt(1)) != 0);
+        const Entity* e = c.host.world().Find(c.args.Int(0));
+        c.result.SetBool(e != nullptr && e->spawn.weaponAmmo.count(c.args.UInt(1)) != 0);
     });
 
     // Ped groups.
@@ -122,24 +121,8 @@ void RegisterEditingNatives(NativeTable& t) {
     // Clearing a ped's tasks.
     t.Set(0xAAA34F8A7CB32098, [](NativeContext& c) { Game(c).tasks.erase(c.args.Int(0)); });
 
-    // Dressing, arming and tasking peds, and looped effects (also used by
-    // map loading, whose handlers replace these when they arrive).
-    Ignore(t, {0x14E56BC5B5DB6A19, 0x25ACFC650B65C538, 0xA10DB07FC234DD12, 0xD3A7B003ED343FD9,
-               0xF2B2353BBC0D4E8F, 0xCC8CA3E88256E58F, 0x22970F3A088B133B});
-    t.Set(0xADF692B254977C0C, [](NativeContext&) {});
-    t.Set(0xB282DC6EBD803C75, [](NativeContext& c) {
-        if (Game(c).refusedWeapons.count(c.args.UInt(1)) == 0)
-            Game(c).weapons[c.args.Int(0)].insert(c.args.UInt(1));
-    });
-    t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) { Game(c).weapons.erase(c.args.Int(0)); });
-    t.Set(0xBA32867E86125D3A,
-          [](NativeContext& c) { c.result.SetInt(c.host.world().NewHandle()); });
-    t.Set(0xF533D68FF970D190, [](NativeContext& c) { c.result.SetInt(0); });
-    t.Set(0xBB9CE077274F6A1B, [](NativeContext& c) { Game(c).tasks[c.args.Int(0)] = "wander"; });
-    t.Set(0x322BFDEA666E2B0E,
-          [](NativeContext& c) { Game(c).tasks[c.args.Int(0)] = "nearest scenario"; });
-    t.Set(0x524B54361229154F,
-          [](NativeContext& c) { Game(c).tasks[c.args.Int(0)] = "scenario in place"; });
+    // Dressing, arming and tasking peds, and looped effects: the map and
+    // spawning areas answer these (sim/natives/Maps.cpp, ScriptSpawning.cpp).
 }
 
 } // namespace sim

@@ -154,8 +154,7 @@ TEST(EditorOpenClose, ClosingPutsThePlayerOrTheirMountWhereTheMapSays) {
         sim::World& world = scene.host.world();
         const std::int32_t horse =
             world.CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {1, 1, 0});
-        scene.host.editingGame().playerMounted = c.mounted;
-        scene.host.editingGame().playerMount = horse;
+        world.Find(world.PlayerPed())->spawn.mount = c.mounted ? horse : 0;
         world.Find(world.PlayerPed())->position = {7.0f, 8.0f, 0.0f};
         editor.spawnSet = c.spawnSet;
         editor.worldSettings->spawnPosition = Vector3(-20.0f, 30.0f, 1.0f);
@@ -216,7 +215,12 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     EditorScene scene;
     const std::uint32_t revolver = sim::Joaat("WEAPON_REVOLVER_CATTLEMAN");
     const std::uint32_t refused = sim::Joaat("WEAPON_NOT_IN_THIS_GAME");
-    scene.host.editingGame().refusedWeapons.insert(refused);
+    // The game never grants the refused weapon.
+    scene.host.natives().Set(0xB282DC6EBD803C75, [refused](sim::NativeContext& c) {
+        sim::Entity* e = c.host.world().Find(c.args.Int(0));
+        if (e != nullptr && c.args.UInt(1) != refused)
+            e->spawn.weaponAmmo[c.args.UInt(1)] += c.args.Int(2);
+    });
     std::vector<std::int32_t> peds;
     for (std::uint32_t weapon : {revolver, refused, 0u}) {
         pPed ped;
@@ -230,9 +234,12 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     scene.TapF5();
     scene.Frames(150); // the opening waits a frame per try
     EXPECT_EQ(Editor::Get().mode, ModeIdle);
-    EXPECT_TRUE(scene.host.editingGame().weapons[peds[0]].count(revolver));
-    EXPECT_TRUE(scene.host.editingGame().weapons[peds[1]].empty());
-    EXPECT_TRUE(scene.host.editingGame().weapons[peds[2]].empty()) << "Weapon -1: not armed";
+    auto weaponsOf = [&](std::int32_t ped) {
+        return scene.host.world().Find(ped)->spawn.weaponAmmo;
+    };
+    EXPECT_TRUE(weaponsOf(peds[0]).count(revolver));
+    EXPECT_TRUE(weaponsOf(peds[1]).empty());
+    EXPECT_TRUE(weaponsOf(peds[2]).empty()) << "Weapon -1: not armed";
     auto checksOf = [&](std::int32_t ped) {
         int n = 0;
         for (const sim::JournalEntry& e : scene.host.journal().CallsTo(0x8DECB02F88F428BC))

@@ -91,8 +91,7 @@ TEST(WorldSetupMenu, NoAmbientPedsSparesThePlayerItsMountAndThePlacedPeds) {
     MenuScene scene;
     sim::World& world = scene.host.world();
     const std::int32_t horse = world.CreateEntity(sim::EntityKind::Ped, 11, {1, 0, 0});
-    scene.host.editingGame().playerMounted = true;
-    scene.host.editingGame().playerMount = horse;
+    world.Find(world.PlayerPed())->spawn.mount = horse;
     std::vector<std::int32_t> placed;
     for (int i = 0; i < 3; ++i) {
         pPed ped;

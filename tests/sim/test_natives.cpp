@@ -3,6 +3,7 @@
 #include "platform/Hook.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
+#include "sim/natives/Natives.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,25 @@ TEST(NativeTable, HandlerReadsSlotsByTheSlotRules) {
     std::int32_t out;
     std::memcpy(&out, result, 4);
     EXPECT_EQ(out, -7);
+}
+
+// Each hash has one handler in the whole game: an area registering a hash
+// another area answers already silently takes the other's state away.
+TEST(NativeTable, EveryHashIsRegisteredByOneAreaOnly) {
+    sim::NativeTable table;
+    table.Set(1, [](sim::NativeContext&) {});
+    table.Set(1, [](sim::NativeContext&) {});
+    EXPECT_EQ(table.Replaced(), std::vector<std::uint64_t>{1});
+
+    sim::NativeTable game;
+    sim::RegisterAllNatives(game);
+    std::vector<std::string> twice;
+    for (std::uint64_t hash : game.Replaced()) {
+        char text[24];
+        std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(hash));
+        twice.emplace_back(text);
+    }
+    EXPECT_TRUE(twice.empty()) << ::testing::PrintToString(twice);
 }
 
 TEST(NativeTable, UnhandledHashReturnsZerosAndIsJournaled) {
