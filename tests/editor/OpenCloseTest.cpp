@@ -131,7 +131,13 @@ TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
     for (std::size_t i = 0; i < handles.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(scene.Entity(handles[i])->frozen);
-        const std::string told = game.tasks.count(handles[i]) ? game.tasks[handles[i]] : "";
+        const auto& peds = scene.host.mapGame().peds;
+        const auto looks = peds.find(handles[i]);
+        const sim::PedTask task = looks == peds.end() ? sim::PedTask::None : looks->second.task;
+        const std::string told = task == sim::PedTask::Wander            ? "wander"
+                                 : task == sim::PedTask::ScenarioInPlace ? "scenario in place"
+                                 : task == sim::PedTask::NearestScenario ? "nearest scenario"
+                                                                         : "";
         EXPECT_EQ(told, cases[i].told);
     }
     // Both group-3 peds share one game group; group 4 joins no ped group.
@@ -220,6 +226,11 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
         sim::Entity* e = c.host.world().Find(c.args.Int(0));
         if (e != nullptr && c.args.UInt(1) != refused)
             e->spawn.weaponAmmo[c.args.UInt(1)] += c.args.Int(2);
+    });
+    scene.host.natives().Set(0x14E56BC5B5DB6A19, [refused](sim::NativeContext& c) {
+        sim::Entity* e = c.host.world().Find(c.args.Int(0));
+        if (e != nullptr && c.args.UInt(1) != refused)
+            e->spawn.weaponAmmo[c.args.UInt(1)] = c.args.Int(2);
     });
     std::vector<std::int32_t> peds;
     for (std::uint32_t weapon : {revolver, refused, 0u}) {
