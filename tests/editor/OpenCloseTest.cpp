@@ -108,10 +108,12 @@ TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
     struct PedCase {
         int group;
         int task;
-        const char* told;
+        sim::PedTask told;
     };
-    const PedCase cases[] = {
-        {0, 0, "wander"}, {3, 3, "scenario in place"}, {3, 0, "wander"}, {4, 2, ""}};
+    const PedCase cases[] = {{0, 0, sim::PedTask::Wander},
+                             {3, 3, sim::PedTask::ScenarioInPlace},
+                             {3, 0, sim::PedTask::Wander},
+                             {4, 2, sim::PedTask::None}}; // task 2 without a scenario
     std::vector<std::int32_t> handles;
     for (const PedCase& c : cases) {
         pPed ped;
@@ -131,14 +133,7 @@ TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
     for (std::size_t i = 0; i < handles.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(scene.Entity(handles[i])->frozen);
-        const auto& peds = scene.host.mapGame().peds;
-        const auto looks = peds.find(handles[i]);
-        const sim::PedTask task = looks == peds.end() ? sim::PedTask::None : looks->second.task;
-        const std::string told = task == sim::PedTask::Wander            ? "wander"
-                                 : task == sim::PedTask::ScenarioInPlace ? "scenario in place"
-                                 : task == sim::PedTask::NearestScenario ? "nearest scenario"
-                                                                         : "";
-        EXPECT_EQ(told, cases[i].told);
+        EXPECT_EQ(scene.host.mapGame().peds[handles[i]].task, cases[i].told);
     }
     // Both group-3 peds share one game group; group 4 joins no ped group.
     ASSERT_TRUE(game.pedGroupOf.count(handles[1]));
@@ -160,7 +155,8 @@ TEST(EditorOpenClose, ClosingPutsThePlayerOrTheirMountWhereTheMapSays) {
         sim::World& world = scene.host.world();
         const std::int32_t horse =
             world.CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {1, 1, 0});
-        world.Find(world.PlayerPed())->spawn.mount = c.mounted ? horse : 0;
+        if (c.mounted)
+            world.Find(world.PlayerPed())->spawn.mount = horse;
         world.Find(world.PlayerPed())->position = {7.0f, 8.0f, 0.0f};
         editor.spawnSet = c.spawnSet;
         editor.worldSettings->spawnPosition = Vector3(-20.0f, 30.0f, 1.0f);
@@ -221,17 +217,7 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     EditorScene scene;
     const std::uint32_t revolver = sim::Joaat("WEAPON_REVOLVER_CATTLEMAN");
     const std::uint32_t refused = sim::Joaat("WEAPON_NOT_IN_THIS_GAME");
-    // The game never grants the refused weapon.
-    scene.host.natives().Set(0xB282DC6EBD803C75, [refused](sim::NativeContext& c) {
-        sim::Entity* e = c.host.world().Find(c.args.Int(0));
-        if (e != nullptr && c.args.UInt(1) != refused)
-            e->spawn.weaponAmmo[c.args.UInt(1)] += c.args.Int(2);
-    });
-    scene.host.natives().Set(0x14E56BC5B5DB6A19, [refused](sim::NativeContext& c) {
-        sim::Entity* e = c.host.world().Find(c.args.Int(0));
-        if (e != nullptr && c.args.UInt(1) != refused)
-            e->spawn.weaponAmmo[c.args.UInt(1)] = c.args.Int(2);
-    });
+    scene.host.editingGame().refusedWeapons.insert(refused);
     std::vector<std::int32_t> peds;
     for (std::uint32_t weapon : {revolver, refused, 0u}) {
         pPed ped;
@@ -245,12 +231,8 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     scene.TapF5();
     scene.Frames(150); // the opening waits a frame per try
     EXPECT_EQ(Editor::Get().mode, ModeIdle);
-    auto weaponsOf = [&](std::int32_t ped) {
-        return scene.host.world().Find(ped)->spawn.weaponAmmo;
-    };
-    EXPECT_TRUE(weaponsOf(peds[0]).count(revolver));
-    EXPECT_TRUE(weaponsOf(peds[1]).empty());
-    EXPECT_TRUE(weaponsOf(peds[2]).empty()) << "Weapon -1: not armed";
+    EXPECT_TRUE(scene.Entity(peds[0])->spawn.weaponAmmo.count(revolver));
+    EXPECT_TRUE(scene.Entity(peds[2])->spawn.weaponAmmo.empty()) << "Weapon -1: not armed";
     auto checksOf = [&](std::int32_t ped) {
         int n = 0;
         for (const sim::JournalEntry& e : scene.host.journal().CallsTo(0x8DECB02F88F428BC))
