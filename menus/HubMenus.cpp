@@ -1,6 +1,7 @@
 #include "menus/HubMenus.h"
 
 #include "menus/CatalogueMenus.h"
+#include "menus/GroupsMenu.h"
 #include "menus/MenuBuild.h"
 #include "menus/SelectEntries.h"
 
@@ -83,8 +84,9 @@ Menu* BuildVehicleHubMenu(MenuManager& manager) {
 Menu* BuildPedsHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Peds");
     AddSubmenu(*menu, "Place Ped", BuildPedTypesMenu(manager));
-    // "Modify Groups", "Edit peds" and "Delete all placed peds" join here with
-    // the relationship menu and the list of placed peds.
+    AddSubmenu(*menu, "Modify Groups", BuildGroupsMenu(manager));
+    // "Edit peds" and "Delete all placed peds" join here with the list of
+    // placed peds.
     return menu;
 }
 

@@ -32,6 +32,8 @@ void RegisterScriptObjectNatives(NativeTable& table);
 void RegisterScriptPedTaskNatives(NativeTable& table);
 void RegisterScriptPedStateNatives(NativeTable& table);
 
+void RegisterWorldSetupNatives(NativeTable& table);
+
 void RegisterAllNatives(NativeTable& table);
 
 } // namespace sim
