@@ -48,8 +48,9 @@ void Editor::PlaceObject(bool quick) {
     const bool collision = placementSettings->Collision;
     SetEntityCollidable(objectPreview, collision, collision);
     Invoke(0x0CEDB728A1083FA7, objectPreview, 1);
+    // The record keeps the dynamic flag that accepting the selection applies.
     pObject::Place(objectPreview, GetEntityPosition(objectPreview, 0, 0),
-                   GetEntityRotation(objectPreview), model, true);
+                   GetEntityRotation(objectPreview), model, placementSettings->Dynamic);
     selectedObject = objectPreview;
     editing::HidePlacementPrompts();
     mode = ModeObject;
