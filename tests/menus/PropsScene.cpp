@@ -113,7 +113,8 @@ std::int32_t PropsScene::MakeAndOpen(Kind kind) {
     return handle;
 }
 
-std::string PropsScene::Shown(const std::string& caption) const {
+std::string PropsScene::Shown(const std::string& caption) {
+    Highlight(caption);
     const sim::ScreenView view = Screen();
     for (const auto& row : view.menu.rows)
         if (row.caption == caption)

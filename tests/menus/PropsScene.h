@@ -37,8 +37,10 @@ public:
     std::int32_t MakeAndOpen(Kind kind);
 
     sim::Entity* Entity(std::int32_t handle) { return host.world().Find(handle); }
-    // The value the top menu shows beside the row, or "<no row>".
-    std::string Shown(const std::string& caption) const;
+    // Highlights the row (turning the page when needed) and returns the
+    // value the top menu shows beside it: a number or text, "on"/"off" for a
+    // check box, or "<no row>".
+    std::string Shown(const std::string& caption);
     // Presses the key on the highlighted row `presses` times.
     void PressTimes(int key, int presses);
 };
