@@ -45,8 +45,34 @@ template <class E, class V> void AddValue(EditorUI::Menu& menu, const char* capt
 
 } // namespace
 
+namespace {
+
+// Where the selected pickup stands now, kept in its record.
+void KeepPickupPosition() {
+    if (PickupObject* pickup = SelectedPickup())
+        pickup->position = GetEntityPosition(pickup->handle, 1, 0);
+}
+
+} // namespace
+
+template <Axis A> void PickupPosition<A>::Right() {
+    ObjectPosition<A>::Right();
+    KeepPickupPosition();
+}
+
+template <Axis A> void PickupPosition<A>::Left() {
+    ObjectPosition<A>::Left();
+    KeepPickupPosition();
+}
+
+template class PickupPosition<Axis::X>;
+template class PickupPosition<Axis::Y>;
+template class PickupPosition<Axis::Z>;
+
 template <Axis A> void PickupRotation<A>::Turn(float sign) {
     value = TurnSelected(A, sign * Editor::Get().fineTuningSpeed * 0.02f);
+    if (PickupObject* pickup = SelectedPickup())
+        SetComponent(pickup->rotation, A, value);
 }
 
 template class PickupRotation<Axis::X>;

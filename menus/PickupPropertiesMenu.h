@@ -12,13 +12,20 @@
 // pickup, registered for this opening only.
 EditorUI::Menu* BuildPickupPropertiesMenu(EditorUI::MenuManager& manager);
 
-// The position rows are the object menu's.
-using PickupPositionX = PositionX;
-using PickupPositionY = PositionY;
-using PickupPositionZ = PositionZ;
+// "Position x/y/z": the object menu's steps; the pickup's record follows, so
+// that a saved map keeps the move.
+template <Axis A> class PickupPosition : public ObjectPosition<A> {
+public:
+    using ObjectPosition<A>::ObjectPosition;
+    void Right() override;
+    void Left() override;
+};
+using PickupPositionX = PickupPosition<Axis::X>;
+using PickupPositionY = PickupPosition<Axis::Y>;
+using PickupPositionZ = PickupPosition<Axis::Z>;
 
 // "Rotation x/y/z": fine-tuning speed x 0.02 degrees per step, shown as
-// computed.
+// computed; the record follows.
 template <Axis A> class PickupRotation : public EditorUI::MenuItemSwitchablefloat {
 public:
     using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
