@@ -3,23 +3,24 @@
 #include "catalogues/WeatherTypes.h"
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
+#include "entities/LightLoadTasks.h"
 #include "entities/pLight.h"
 #include "entities/pPed.h"
 #include "files/DeliverReport.h"
-#include "files/MapNatives.h"
 #include "files/MapPlacing.h"
 #include "files/MapReader.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
+#include "host/MapNatives.h"
 #include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
 #include "host/WorldNatives.h"
 #include "platform/Hook.h"
 
 #include <algorithm>
+#include <future>
 #include <mutex>
-
-std::vector<std::future<void>> LightLoadTasks;
 
 namespace {
 
@@ -42,7 +43,7 @@ void ClearPedPool() {
                                   [&](const pPed& p) { return p.handle == ped; });
         if (placed)
             continue;
-        if (!IsMissionEntity(ped))
+        if (!EntityBelongsToScript(ped))
             SetEntityScriptOwned(ped, 1, 1);
         DeletePedEntity(&ped);
         if (EntityExists(ped))
@@ -98,19 +99,6 @@ void LoadLight(const MapLight& l) {
     std::lock_guard lock(LightsMutex);
     pLight light(l.id, l.R, l.G, l.B, l.Range, l.Intensity, l.position);
     PlacedLights.push_back(std::move(light));
-}
-
-void FinishLightLoads() {
-    for (std::future<void>& task : LightLoadTasks) {
-        if (!task.valid())
-            continue;
-        try {
-            task.get();
-        } catch (...) {
-            Logger::Write(Logger::Get(), Error, "| A light of the map could not be loaded.");
-        }
-    }
-    LightLoadTasks.clear();
 }
 
 bool LoadMap(const std::string& path) {

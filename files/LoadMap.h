@@ -8,9 +8,9 @@
 // which works on values copied out of the document; LoadMap waits for it
 // before it returns, so PlacedLights is never touched by a task once the
 // script goes on, and the document is never read after it is freed.
+#include "entities/LightLoadTasks.h"
 #include "files/MapData.h"
 
-#include <future>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,3 @@ bool LoadMap(const std::string& path);
 
 // Builds one light and appends it to PlacedLights, under LightsMutex.
 void LoadLight(const MapLight& light);
-
-// The light-loading tasks still to be waited for (empty outside LoadMap).
-extern std::vector<std::future<void>> LightLoadTasks;
-// Waits for every light-loading task and forgets them.
-void FinishLightLoads();

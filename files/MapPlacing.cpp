@@ -6,10 +6,15 @@
 #include "editor/Vehicle.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
-#include "files/MapNatives.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
+#include "host/MapNatives.h"
 #include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPedStateNatives.h"
+#include "host/ScriptPedTaskNatives.h"
+#include "host/ScriptPlayerNatives.h"
+#include "host/ScriptSpawningNatives.h"
 #include "host/WorldNatives.h"
 
 namespace {
@@ -42,7 +47,7 @@ void StartPedTask(const pPed& ped) {
         TaskScenarioInPlace(ped.handle, HashString(ped.Scenario.c_str()));
         break;
     case 4:
-        TaskFightPed(ped.handle, GetPlayerPedHandle());
+        TaskCombatTarget(ped.handle, GetPlayerPedHandle());
         break;
     default:
         StartPedWander(ped.handle);
@@ -53,7 +58,9 @@ void StartPedTask(const pPed& ped) {
 } // namespace
 
 void PlaceMapObject(const MapObject& o) {
-    if (!RequestModelWaitOneFrame(o.Hash))
+    // The game creates nothing for a model still loading: wait for it (the
+    // wait is bounded), then go on either way; a failed creation is logged.
+    if (LoadModel(o.Hash, 0) == LoadResult::Missing)
         Logger::Write(Logger::Get(), Warning,
                       "Model dont exist hash:", static_cast<std::uint32_t>(o.Hash));
     const Vector3& at = o.position;
@@ -61,7 +68,7 @@ void PlaceMapObject(const MapObject& o) {
     SetEntityScriptOwned(object, 0, 0);
     SetEntityPosition(object, at.x, at.y, at.z, 0, 0, 0);
     SetEntityCollidable(object, true, true);
-    SetEntityVisible(object, true);
+    SetEntityVisibility(object, true);
     SetEntityRotation(object, o.rotation.x, o.rotation.y, o.rotation.z);
     if (!EntityExists(object)) {
         Logger::Write(Logger::Get(), Error, "| Object could not be spawned, hash:", o.Hash);
@@ -85,8 +92,8 @@ void PlaceMapObject(const MapObject& o) {
 }
 
 void PlaceMapEffect(const MapEffect& f) {
-    RequestParticleAsset(f.Asset.c_str());
-    UseParticleAsset(f.Asset.c_str());
+    pednative::RequestParticleAsset(f.Asset.c_str());
+    pednative::UseParticleAsset(f.Asset.c_str());
     Effect effect;
     effect.handle =
         StartLoopedParticleEffect(f.Effect.c_str(), f.position.x, f.position.y, f.position.z,
@@ -142,7 +149,7 @@ void PlaceMapPed(const MapPed& m) {
     const Vector3& at = m.position;
     Handle ped = CreatePedAt(m.Hash, at.x, at.y, at.z, 0, 0, 0, 0);
     SetEntityPosition(ped, at.x, at.y, at.z, 1, 1, 1);
-    SetPedPersistent(ped);
+    SetPedRandomOutfitVariation(ped);
     SetPedScale(ped, m.Scale);
     if (m.Preset != -1)
         ApplyOutfitPreset(ped, m.Preset);
@@ -152,7 +159,7 @@ void PlaceMapPed(const MapPed& m) {
     for (MapOutfitSlot slot : kDressOrder) {
         GameHash item = m.outfit[slot];
         if (item != -1) {
-            ApplyOutfitItem(ped, item);
+            pednative::ApplyOutfitItem(ped, item);
             RefreshPedOutfit(ped);
         }
     }
@@ -193,7 +200,7 @@ void PlaceMapPed(const MapPed& m) {
         else if (const WeaponRecord* row = FindWeapon(m.Weapon))
             weapon = HashString(WeaponGameName(*row).c_str());
         GivePedWeapon(ped, weapon);
-        SetPedAmmo(ped, weapon);
+        SetPedWeaponAmmo(ped, weapon, 100);
         SetPedCurrentWeapon(ped, weapon);
         record.WeaponHash = weapon;
     }
@@ -202,7 +209,7 @@ void PlaceMapPed(const MapPed& m) {
         record.hasScript = true;
     }
     PlacedPeds.push_back(record);
-    ClearPedConfigFlag130(ped);
+    SetPedConfigFlag(ped, 130, false);
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i) {
         if (m.faceFeatures[i] != 0.0f) {
             SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id), m.faceFeatures[i]);

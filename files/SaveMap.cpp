@@ -8,7 +8,7 @@
 #include "editor/Vehicle.h"
 #include "entities/pPed.h"
 #include "files/FileName.h"
-#include "files/MapNatives.h"
+#include "host/MapNatives.h"
 #include "files/MapWriter.h"
 #include "files/SafeSave.h"
 #include "host/EntityNatives.h"

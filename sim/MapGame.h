@@ -19,8 +19,6 @@ struct PedLooks {
     std::vector<std::uint32_t> items; // outfit items put on, in order
     int outfitRefreshes = 0;
     int money = 0;
-    std::vector<std::uint32_t> weapons;
-    std::uint32_t currentWeapon = 0;
     std::map<std::uint32_t, float> faceFeatures;
     PedTask task = PedTask::None;
     std::uint32_t scenario = 0; // of a scenario-in-place task

@@ -2,7 +2,9 @@
 # Installs what is needed, builds everything and runs every test: the Linux
 # build with its test suites, and the Windows library cross-built, checked,
 # packaged and run under Wine (tools/windows/run.sh; KESTRIN_SKIP_WINDOWS=1
-# leaves that out).
+# leaves that out), and the data-file readers fuzzed for a bounded time
+# (KESTRIN_FUZZ_SECONDS per target, default 15: about a minute for the four;
+# 0 leaves that out). Any failure or fuzz finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -13,3 +15,7 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+fuzz_seconds=${KESTRIN_FUZZ_SECONDS:-15}
+if [ "$fuzz_seconds" != 0 ]; then
+  bash tools/fuzz-files.sh "$fuzz_seconds"
+fi

@@ -1,6 +1,6 @@
 #include "host/top/ScriptMain.h"
 
-#include "files/ListFiles.h"
+#include "files/Autoload.h"
 #include "files/SettingsFile.h"
 #include "host/Log.h"
 #include "host/top/MainLoop.h"
@@ -11,19 +11,6 @@
 namespace {
 const std::string kDashes = "-------------------------------------------------";
 
-void Autoload() {
-    Logger& log = Logger::Get();
-    std::vector<std::string> names = ListFiles("Kestrin/Maps/Autoload");
-    if (names.empty()) {
-        Logger::Write(log, Note, "| No map found in Autoload folder.");
-        return;
-    }
-    Logger::Write(log, Note, "| Autoload file found");
-    for (const std::string& name : names) {
-        std::string path = "Kestrin/Maps/Autoload/" + name;
-        Logger::Write(log, Note, "| Loading map :", path);
-    }
-}
 } // namespace
 
 void StartUp() {
@@ -34,7 +21,7 @@ void StartUp() {
     Logger::Write(log, Note, "| Loading editor settings");
     LoadSettings();
     std::srand(platform::GetTickCount());
-    Autoload();
+    LoadAutoloadMaps();
 }
 
 void ScriptMain() {

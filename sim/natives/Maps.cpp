@@ -42,13 +42,13 @@ void RegisterMapNatives(NativeTable& t) {
     t.Set(0xD3A7B003ED343FD9, [](NativeContext& c) { Looks(c).items.push_back(c.args.UInt(1)); });
     t.Set(0xCC8CA3E88256E58F, [](NativeContext& c) { ++Looks(c).outfitRefreshes; });
     t.Set(0xA9C8960E8684C1B5, [](NativeContext& c) { Looks(c).money = c.args.Int(1); });
+    // Weapons live with the spawning area's state (giving, ammunition, drawing).
     t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) {
-        Looks(c).weapons.clear();
-        Looks(c).currentWeapon = 0;
+        if (Entity* e = c.host.world().Find(c.args.Int(0))) {
+            e->spawn.weaponAmmo.clear();
+            e->spawn.currentWeapon = 0;
+        }
     });
-    t.Set(0xB282DC6EBD803C75, [](NativeContext& c) { Looks(c).weapons.push_back(c.args.UInt(1)); });
-    t.Set(0x14E56BC5B5DB6A19, [](NativeContext&) {}); // ammunition is not kept
-    t.Set(0xADF692B254977C0C, [](NativeContext& c) { Looks(c).currentWeapon = c.args.UInt(1); });
     t.Set(0x322BFDEA666E2B0E, [](NativeContext& c) {
         Looks(c).task = PedTask::NearestScenario;
         Looks(c).taskPoint = c.args.Vector(1);

@@ -92,19 +92,28 @@ TEST(ScriptStart, MissingAutoloadFolderCountsAsEmpty) {
               std::vector<std::string>{"[Note] | No map found in Autoload folder."});
 }
 
-TEST(ScriptStart, AutoloadListsTheFilesOnlyInEnumerationOrder) {
+TEST(ScriptStart, AutoloadLoadsEachFileInEnumerationOrderAndReportsIt) {
     sim::Host host;
     WriteWholeSettings(host);
     WriteCatalogueFiles(host);
     host.WriteFile("Kestrin/Maps/Autoload/b.xml", "<Map/>");
     host.WriteFile("Kestrin/Maps/Autoload/a.xml", "<Map/>");
-    host.WriteFile("Kestrin/Maps/Autoload/Sub/c.xml", "<Map/>");
+    host.WriteFile("Kestrin/Maps/Autoload/c.xml", "<Map>"); // broken
+    host.WriteFile("Kestrin/Maps/Autoload/Sub/d.xml", "<Map/>");
     host.StartLibrary(DllMain);
     host.RunFrames(1);
-    std::vector<std::string> expected = {"[Note] | Autoload file found",
-                                         "[Note] | Loading map :Kestrin/Maps/Autoload/a.xml",
-                                         "[Note] | Loading map :Kestrin/Maps/Autoload/b.xml"};
-    EXPECT_EQ(AfterBanner(host.LogLines()), expected);
+    std::vector<std::string> autoload; // without the lines of the map loading itself
+    for (const std::string& line : AfterBanner(host.LogLines()))
+        if (line.rfind("[Note] | Load", 0) == 0 || line.rfind("[Note] | Autoload", 0) == 0)
+            autoload.push_back(line);
+    std::vector<std::string> expected = {
+        "[Note] | Autoload file found", "[Note] | Loading map :Kestrin/Maps/Autoload/a.xml",
+        "[Note] | Load successfull.",   "[Note] | Loading map :Kestrin/Maps/Autoload/b.xml",
+        "[Note] | Load successfull.",   "[Note] | Loading map :Kestrin/Maps/Autoload/c.xml",
+        "[Note] | Load failed."};
+    EXPECT_EQ(autoload, expected);
+    // The broken file left the last map that loaded in place.
+    EXPECT_EQ(Editor::Get().currentMapName, "Kestrin/Maps/Autoload/b.xml");
 }
 
 TEST(ScriptStart, SettingsAreReadRightAfterTheirBannerLine) {

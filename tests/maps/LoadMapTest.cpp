@@ -68,7 +68,8 @@ TEST(LoadMap, AGoldenMapLoadsWholeAndSavesBackToTheSameText) {
     ASSERT_EQ(PlacedPeds.size(), 2u);
     const pPed& armed = PlacedPeds[0];
     const sim::PedLooks& looks = host.mapGame().peds[armed.handle];
-    EXPECT_EQ(looks.currentWeapon, sim::Joaat("WEAPON_REVOLVER_CATTLEMAN"));
+    EXPECT_EQ(host.world().Find(armed.handle)->spawn.currentWeapon,
+              sim::Joaat("WEAPON_REVOLVER_CATTLEMAN"));
     EXPECT_EQ(looks.money, 250);
     EXPECT_EQ(looks.preset, 3);
     EXPECT_EQ(looks.task, sim::PedTask::ScenarioInPlace);

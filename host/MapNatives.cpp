@@ -1,4 +1,4 @@
-#include "files/MapNatives.h"
+#include "host/MapNatives.h"
 
 #include "host/NativeInvoke.h"
 
@@ -22,10 +22,6 @@ Handle CreateMapObject(GameHash model, const Vector3& at, bool dynamic) {
     return Invoke<Handle>(0x509D5878EB39E842, model, at.x, at.y, at.z, 0, 0, dynamic, 0, 0);
 }
 
-void SetEntityVisible(Handle entity, bool visible) {
-    Invoke(0x1794B4FCC84D812F, entity, visible);
-}
-
 void SetEntityLodDistance(Handle entity, std::int32_t distance) {
     Invoke(0x5FB407F0A7C877BF, entity, distance);
 }
@@ -42,14 +38,6 @@ Handle CreateMapPickup(GameHash pickup, GameHash model, const Vector3& at) {
     return Invoke<Handle>(0x673966A0C0FD7171, pickup, at.x, at.y, at.z, 0, 1, model, 1, 0, 0, 0);
 }
 
-void RequestParticleAsset(const char* asset) {
-    Invoke(0xF2B2353BBC0D4E8F, asset);
-}
-
-void UseParticleAsset(const char* asset) {
-    Invoke(0xA10DB07FC234DD12, asset);
-}
-
 void StopLoopedEffect(Handle effect, int flag) {
     Invoke(0x22970F3A088B133B, effect, flag);
 }
@@ -58,20 +46,12 @@ void SettleMapVehicle(Handle vehicle) {
     Invoke(0x7263332501E07F52, vehicle, 0);
 }
 
-void SetPedPersistent(Handle ped) {
-    Invoke(0x283978A15512B2FE, ped, 1);
-}
-
 void SetPedScale(Handle ped, float scale) {
     Invoke(0x25ACFC650B65C538, ped, scale);
 }
 
 void ApplyOutfitPreset(Handle ped, int preset) {
     Invoke(0x77FF8D35EEC6BBC4, ped, preset, 0);
-}
-
-void ApplyOutfitItem(Handle ped, GameHash item) {
-    Invoke(0xD3A7B003ED343FD9, ped, item, 1, 0, 0);
 }
 
 void SetPedHandcuffed(Handle ped) {
@@ -86,28 +66,12 @@ void RemoveAllPedWeapons(Handle ped) {
     Invoke(0xF25DF915FA38C5F3, ped, 1, 1);
 }
 
-void SetPedAmmo(Handle ped, GameHash weapon) {
-    Invoke(0x14E56BC5B5DB6A19, ped, weapon, 100);
-}
-
-void ClearPedConfigFlag130(Handle ped) {
-    Invoke(0x1913FE4CBF41C463, ped, 130, 0);
-}
-
 std::int32_t FindScenarioPoint(const Vector3& at, GameHash type) {
     return Invoke<std::int32_t>(0xF533D68FF970D190, at.x, at.y, at.z, type, 200.0f, 0, 0);
 }
 
 Vector3 ScenarioPointPosition(std::int32_t point) {
     return Invoke<Vector3>(0xA8452DD321607029, point, 1);
-}
-
-void TaskFightPed(Handle ped, Handle target) {
-    Invoke(0xF166E48407BAC484, ped, target, 0, 0);
-}
-
-bool IsMissionEntity(Handle ped) {
-    return Invoke<bool>(0x138190F64DB4BBD1, ped);
 }
 
 void ClearWeatherOverride() {
