@@ -152,6 +152,9 @@ void PickupStep(Editor& editor) {
             return p && p->handle == editor.selectedObject;
         });
         if (it != list.end()) {
+            // The pickup's blip leaves the map with it.
+            if ((*it)->blip != 0)
+                Invoke(0xF2C3C9DA47AAA54A, &(*it)->blip);
             Handle pickup = (*it)->handle;
             list.erase(it);
             DeleteGameEntity(&pickup);

@@ -177,3 +177,22 @@ TEST(PropertyDelete, AnEffectChosenFromTheListTakesTheListWithIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The editor's own delete prompt on a pickup with a blip: the blip goes too.
+TEST(PropertyDelete, ThePromptDeleteOfAPickupTakesItsBlip) {
+    PropsScene scene;
+    const std::int32_t pickup = scene.MakeAndOpen(Kind::Pickup);
+    scene.Choose("Blip");
+    scene.Press(uitest::kVkRight);
+    ASSERT_EQ(scene.host.blips().blips.size(), 1u);
+    scene.host.HoldControl("INPUT_FRONTEND_DELETE", 130);
+    scene.Frames(2);
+    EXPECT_TRUE(Editor::Get().pickups.empty());
+    EXPECT_EQ(scene.Entity(pickup), nullptr);
+    EXPECT_TRUE(scene.host.blips().blips.empty());
+    EXPECT_EQ(scene.TopTitle(), "Kestrin");
+}
+
+} // namespace
