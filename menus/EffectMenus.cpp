@@ -47,6 +47,8 @@ void CallEffectList::Activate() {
 }
 
 void ModifyEffect::Activate() {
+    if (Editor::Get().busy)
+        return; // an accept still held selects nothing
     PromptManager::Get().Hide("SelectObject");
     const std::optional<Handle> handle = ParseHandle(caption);
     if (!handle)

@@ -60,6 +60,8 @@ void CallLightningList::Activate() {
 }
 
 void ModifyLight::Activate() {
+    if (Editor::Get().busy)
+        return; // an accept still held selects nothing
     PromptManager::Get().Hide("SelectObject");
     const std::optional<std::int32_t> id = ParseId(caption);
     if (!id)

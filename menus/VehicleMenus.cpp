@@ -45,6 +45,8 @@ void CallVehicleList::Activate() {
 }
 
 void ModifyVehicle::Activate() {
+    if (Editor::Get().busy)
+        return; // an accept still held selects nothing
     PromptManager::Get().Hide("SelectObject");
     const std::optional<Handle> handle = ParseHandle(caption);
     if (!handle)
