@@ -6,6 +6,8 @@
 #include "editor/Editor.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
+#include "entities/pPed.h"
+#include "menus/ScriptMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,41 @@ TEST(ScriptAttach, ALightsScriptRunsOnceTheEditorClosesAndStopsWhenDetached) {
     AcceptAndClose(scene);
     scene.Frames(5);
     EXPECT_FLOAT_EQ(PlacedLights.at(0).range, 40.0f) << "the script no longer runs";
+}
+
+} // namespace
+
+namespace {
+
+// The ped's rows, as the "Edit Ped" menu holds them, act on the selected
+// placed ped.
+TEST(ScriptAttach, ThePedRowsAttachToAndDetachFromTheSelectedPed) {
+    PropsScene scene;
+    scene.host.WriteFile("Kestrin/scripts/walk.chai", "Log(\"walk ran\");\n");
+    pPed ped;
+    ped.handle = scene.host.world().CreateEntity(sim::EntityKind::Ped, 77, {1.0f, 1.0f, 0.0f});
+    PlacedPeds.push_back(ped);
+    Editor::Get().selectedPed = ped.handle;
+    EditorUI::Menu* menu = scene.PlainMenu("Ped rows");
+    auto* attach = menu->Add(std::make_unique<AttachScriptToPed>("Attach script"));
+    menu->Add(std::make_unique<DetachScriptToPed>("Detach script"));
+    EXPECT_EQ(attach->value, "None");
+    scene.manager.OpenMenu(menu);
+    scene.Frames(1);
+    scene.Choose("Attach script");
+    ASSERT_EQ(scene.TopTitle(), "Scripts");
+    ASSERT_EQ(scene.TopRows(), 1);
+    scene.Choose("walk.chai");
+    scene.Frames(1);
+    ASSERT_EQ(scene.TopTitle(), "Ped rows");
+    EXPECT_EQ(PlacedPeds.at(0).scriptName, "walk.chai");
+    EXPECT_TRUE(PlacedPeds.at(0).hasScript);
+    EXPECT_EQ(scene.Shown("Attach script"), "walk.chai");
+    scene.Choose("Detach script");
+    scene.Frames(1);
+    EXPECT_FALSE(PlacedPeds.at(0).hasScript);
+    EXPECT_EQ(PlacedPeds.at(0).scriptName, "");
+    EXPECT_EQ(scene.Shown("Attach script"), "None");
 }
 
 } // namespace
