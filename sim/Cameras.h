@@ -22,10 +22,6 @@ struct Camera {
     Vec3 rotation; // degrees: x pitch, y roll, z yaw
     float fov = 50.0f;
     bool active = false;
-    // The point the camera was last aimed at with the point-at-coordinates
-    // native, and whether it was.
-    Vec3 pointedAt;
-    bool pointing = false;
     // The name a camera made by name was given ("" for one made by type).
     std::string name;
     // Attachment: the entity (0: none), the bone (-1: none), the offset.

@@ -133,8 +133,8 @@ TEST(PropertyDelete, AVehicleChosenFromTheListTakesTheListWithIt) {
     EXPECT_NEAR(camera->position.x, 54.0f, 1e-4f);
     EXPECT_NEAR(camera->position.y, 64.0f, 1e-4f);
     EXPECT_NEAR(camera->position.z, 7.0f, 1e-4f);
-    EXPECT_TRUE(camera->pointing);
-    EXPECT_NEAR(camera->pointedAt.x, 50.0f, 1e-4f);
+    EXPECT_NEAR(camera->rotation.z, 135.0f, 1e-3f) << "aimed at the vehicle";
+    EXPECT_LT(camera->rotation.x, 0.0f) << "looking down on it";
     ASSERT_EQ(scene.TopTitle(), "Vehicle");
 
     scene.Choose("Delete Vehicle");
@@ -167,7 +167,8 @@ TEST(PropertyDelete, AnEffectChosenFromTheListTakesTheListWithIt) {
     EXPECT_NEAR(camera->position.x, 0.0f, 1e-4f);
     EXPECT_NEAR(camera->position.y, 1.0f, 1e-4f);
     EXPECT_NEAR(camera->position.z, 12.0f, 1e-4f);
-    EXPECT_NEAR(camera->pointedAt.z, 7.0f, 1e-4f);
+    EXPECT_NEAR(camera->rotation.z, -45.0f, 1e-3f) << "aimed at the effect";
+    EXPECT_NEAR(camera->rotation.x, -35.264f, 1e-2f);
     ASSERT_EQ(scene.TopTitle(), "Effect");
     scene.Choose("Delete effect");
     scene.Frames(2);
