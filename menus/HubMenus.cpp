@@ -2,6 +2,9 @@
 
 #include "menus/CatalogueMenus.h"
 #include "menus/GroupsMenu.h"
+#include "menus/EffectMenus.h"
+#include "menus/LightMenus.h"
+#include "menus/VehicleMenus.h"
 #include "menus/MenuBuild.h"
 #include "menus/SelectEntries.h"
 
@@ -63,21 +66,21 @@ Menu* BuildEffectsHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Effects");
     AddSubmenu(*menu, "Place new effect at pos", BuildEffectCatalogueMenu(manager));
     AddSubmenu(*menu, "Place new effect on entity", BuildEffectCatalogueMenu(manager));
-    // "Edit effects" (the list of placed effects) joins here with the effect menus.
+    menu->AddItem(std::make_unique<CallEffectList>("Edit effects"));
     return menu;
 }
 
 Menu* BuildLightningMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Lightning");
     menu->AddItem(std::make_unique<LightSelected>("Place new Light"));
-    // "Edit lights" (the list of placed lights) joins here with the light menus.
+    menu->AddItem(std::make_unique<CallLightningList>("Edit lights"));
     return menu;
 }
 
 Menu* BuildVehicleHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Vehicle");
     AddSubmenu(*menu, "Place Vehicle", BuildVehicleModelsMenu(manager));
-    // "Edit Vehicle" (the list of placed vehicles) joins here with the vehicle menus.
+    menu->AddItem(std::make_unique<CallVehicleList>("Edit Vehicle"));
     return menu;
 }
 

@@ -33,6 +33,9 @@ struct Entity {
     EntitySpawnState spawn;
     // Level-of-detail distance.
     int lodDistance = 100;
+    // The texture variation last applied, and a pickup's glow.
+    int textureVariation = 0;
+    bool glow = true;
 };
 
 struct RayProbeHit {

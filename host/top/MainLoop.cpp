@@ -13,6 +13,7 @@
 #include "host/WorldNatives.h"
 #include "host/top/KeyboardHandler.h"
 #include "host/top/MenuSteps.h"
+#include "host/top/PropertyMenuStep.h"
 #include "host/top/PurgeTimers.h"
 #include "menus/MainMenu.h"
 #include "platform/Hook.h"
@@ -85,8 +86,7 @@ void MainLoopPass(MainLoopState& state) {
 
     menusteps::RunWindows();
     menusteps::CloseEditPedWhenIdle(menus);
-    // The property menu of a new selection opens here once the property
-    // menus exist.
+    OpenSelectionPropertyMenu(menus);
     HandleF5(state, editor);
     if (menus.AnyOpen())
         editor.Update();

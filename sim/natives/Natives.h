@@ -29,6 +29,7 @@ void RegisterMapNatives(NativeTable& table);
 void RegisterAssetNatives(NativeTable& table);
 void RegisterScriptSpawningNatives(NativeTable& table);
 void RegisterScriptObjectNatives(NativeTable& table);
+void RegisterPropertyMenuNatives(NativeTable& table);
 void RegisterScriptPedTaskNatives(NativeTable& table);
 void RegisterScriptPedStateNatives(NativeTable& table);
 

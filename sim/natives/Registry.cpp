@@ -27,6 +27,7 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterScriptSpawningNatives(table);
     RegisterScriptObjectNatives(table);
     RegisterWorldSetupNatives(table);
+    RegisterPropertyMenuNatives(table);
     // Last: they answer some shared natives only where no area above does.
     RegisterScriptPedTaskNatives(table);
     RegisterScriptPedStateNatives(table);
