@@ -97,10 +97,14 @@ LoadResult LoadAnimDict(const std::string& dictionary) {
 
 LoadResult LoadScenarioType(GameHash type, const std::function<void()>& onFailedCheck) {
     Invoke(0x19A6BE7D9C6884D3, type, 0, 0, 0);
-    if (WaitBounded([&] { return Invoke<bool>(0x9427C94D2E4094A4, type, 1); }, 0, onFailedCheck))
+    if (WaitBounded([&] { return ScenarioTypeLoaded(type); }, 0, onFailedCheck))
         return LoadResult::Loaded;
     LogTimeout("scenario type " + std::to_string(static_cast<std::uint32_t>(type)));
     return LoadResult::TimedOut;
+}
+
+bool ScenarioTypeLoaded(GameHash type) {
+    return Invoke<bool>(0x9427C94D2E4094A4, type, 1);
 }
 
 bool TextureDictReady(const std::string& dictionary) {

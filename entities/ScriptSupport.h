@@ -41,6 +41,8 @@ LoadResult LoadAnimDict(const std::string& dictionary);
 // Requests a scenario type and waits until it is loaded; `onFailedCheck`
 // runs after every check that finds it not loaded yet.
 LoadResult LoadScenarioType(GameHash type, const std::function<void()>& onFailedCheck);
+// One check whether a scenario type is loaded (0x9427C94D2E4094A4).
+bool ScenarioTypeLoaded(GameHash type);
 // True when the texture dictionary is loaded; otherwise requests it (no wait).
 bool TextureDictReady(const std::string& dictionary);
 

@@ -83,11 +83,3 @@ Handle GetClosestObjectOfModel(float x, float y, float z, GameHash model) {
 Handle CreateObjectAt(GameHash model, float x, float y, float z) {
     return Invoke<Handle>(0x509D5878EB39E842, model, x, y, z, 0, 0, 1, 0, 0);
 }
-
-int SetEntityDecoratorBool(Handle entity, const char* decorator, bool value) {
-    return Invoke<int>(0xFE26E4609B1C3772, entity, decorator, value);
-}
-
-int SetEntityDecoratorFloat(Handle entity, const char* decorator, float value) {
-    return Invoke<int>(0x238F8B0C1C7FE834, entity, decorator, value);
-}

@@ -23,5 +23,3 @@ void ApplyPlayerOption(int player, int value);
 void SetEntityRotation(Handle entity, float x, float y, float z);
 Handle GetClosestObjectOfModel(float x, float y, float z, GameHash model);
 Handle CreateObjectAt(GameHash model, float x, float y, float z);
-int SetEntityDecoratorBool(Handle entity, const char* decorator, bool value);
-int SetEntityDecoratorFloat(Handle entity, const char* decorator, float value);

@@ -40,18 +40,6 @@ void StartFireOnEntity(Handle entity) {
     Invoke(0xC4DC7418A44D6822, entity, 100.0f, 0, 4);
 }
 
-bool AnimDictExists(const char* dictionary) {
-    return Invoke<bool>(0x537F44CB0D7F150D, dictionary);
-}
-
-void RequestAnimDict(const char* dictionary) {
-    Invoke(0xA862A2AD321F94B4, dictionary);
-}
-
-bool AnimDictHasLoaded(const char* dictionary) {
-    return Invoke<bool>(0x27FF6FE8009B40CA, dictionary);
-}
-
 void PlayEntityAnim(Handle entity, const char* animation, const char* dictionary, bool flag,
                     float value) {
     Invoke(0xDC6D22FAB76D4874, entity, animation, dictionary, 0, flag, 0, 0, value, 0);

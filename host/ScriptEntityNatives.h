@@ -14,11 +14,6 @@ void SetEntityVisibility(Handle entity, bool visible);
 // A fire of strength 100.0 on the entity.
 void StartFireOnEntity(Handle entity);
 
-// Animation dictionaries.
-bool AnimDictExists(const char* dictionary);
-void RequestAnimDict(const char* dictionary);
-bool AnimDictHasLoaded(const char* dictionary);
-
 // The animation goes before its dictionary.
 void PlayEntityAnim(Handle entity, const char* animation, const char* dictionary, bool flag,
                     float value);

@@ -36,14 +36,6 @@ void SetGameTextEffect(int a, int b, int c, int d, int e) {
     Invoke(0x1BE39DBAA7263CA5, a, b, c, d, e);
 }
 
-bool HasStreamedTextureDictLoaded(const char* dictionary) {
-    return Invoke<bool>(0x54D6900929CCF162, dictionary);
-}
-
-void RequestStreamedTextureDict(const char* dictionary, bool flag) {
-    Invoke(0xC1BA29DF5631B0F8, dictionary, flag);
-}
-
 Handle AddBlipForEntity(GameHash style, Handle entity) {
     return Invoke<Handle>(0x23F74C2FDA6E7C61, style, entity);
 }

@@ -18,9 +18,6 @@ void SetGameTextScale(float x, float y);
 void SetGameTextCentre(bool centre);
 void SetGameTextEffect(int a, int b, int c, int d, int e);
 
-bool HasStreamedTextureDictLoaded(const char* dictionary);
-void RequestStreamedTextureDict(const char* dictionary, bool flag);
-
 // A blip of the style on the entity; the blip's handle.
 Handle AddBlipForEntity(GameHash style, Handle entity);
 void HideHudAndRadarThisFrame();

@@ -4,18 +4,6 @@
 
 using native::Invoke;
 
-int LocalPlayerId() {
-    return Invoke<int>(0x217E9DC48139933D);
-}
-
-int LocalPlayerIdSecondForm() {
-    return Invoke<int>(0x47E385B0D957C8D4);
-}
-
-Handle PedOfPlayer(int player) {
-    return Invoke<Handle>(0x275F255ED201B937, player);
-}
-
 bool PlayerIsDead(int player) {
     return Invoke<bool>(0x2E9C3FCB6798F397, player);
 }
@@ -106,22 +94,6 @@ void SetPlayerControl(int player, bool active) {
 
 void PlayerPedUnknownOperation(Handle ped) {
     Invoke(0xF0FBF193F1F5C0EA, ped);
-}
-
-bool ModelIsKnown(GameHash model) {
-    return Invoke<bool>(0xD6F3B6D7716CFF8E, model);
-}
-
-bool ModelIsValid(GameHash model) {
-    return Invoke<bool>(0x392C8D8E07B70EFC, model);
-}
-
-void RequestModelLoad(GameHash model) {
-    Invoke(0xFA28FE3A6246FC30, model, 0);
-}
-
-bool ModelHasLoaded(GameHash model) {
-    return Invoke<bool>(0x1283B8B89DD5D1B6, model);
 }
 
 void SetPlayerModel(int player, GameHash model) {

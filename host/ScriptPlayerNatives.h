@@ -3,11 +3,6 @@
 // library calls. Results read as the game gives them; nothing is cached.
 #include "host/Vector3.h"
 
-// The local player's id, in the two forms the game offers.
-int LocalPlayerId();
-int LocalPlayerIdSecondForm();
-Handle PedOfPlayer(int player);
-
 bool PlayerIsDead(int player);
 float PlayerHealth(int player);
 void SetPlayerHassledByGangs(int player, bool value);
@@ -34,12 +29,6 @@ void SetPlayerCanUseCover(int player, bool value);
 void SetPlayerFiringDisabled(int player, bool value);
 void SetPlayerControl(int player, bool active);
 void PlayerPedUnknownOperation(Handle ped);
-
-// Model streaming.
-bool ModelIsKnown(GameHash model);
-bool ModelIsValid(GameHash model);
-void RequestModelLoad(GameHash model);
-bool ModelHasLoaded(GameHash model);
 
 // Changing the player's model: set it, then let the ped take it.
 void SetPlayerModel(int player, GameHash model);

@@ -65,14 +65,6 @@ bool IsBulletInSphere(float x, float y, float z, float radius) {
     return Invoke<bool>(0xC652FD308772D79E, x, y, z, radius, 0);
 }
 
-void RequestScenarioType(GameHash type) {
-    Invoke(0x19A6BE7D9C6884D3, type, 0, 0, 0);
-}
-
-bool ScenarioTypeHasLoaded(GameHash type) {
-    return Invoke<bool>(0x9427C94D2E4094A4, type, 1);
-}
-
 int CreateScenarioPointOnEntity(Handle entity, GameHash type) {
     return Invoke<int>(0x794AB1379A74064D, entity, type, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1);
 }

@@ -27,8 +27,6 @@ void StopFiresInRange(float x, float y, float z, float radius);
 bool IsBulletInSphere(float x, float y, float z, float radius);
 
 // Scenario types and points.
-void RequestScenarioType(GameHash type);
-bool ScenarioTypeHasLoaded(GameHash type);
 int CreateScenarioPointOnEntity(Handle entity, GameHash type);
 void SetScenarioPointFlagValue(int point, int flag, bool value);
 Vector3 ScenarioPointCoords(int point);

@@ -4,6 +4,7 @@
 // fires and explosions, ropes, scenario points, the game's own scripts,
 // animation dictionaries and a list of keyed items. Tests set and read them
 // through host.world().game and the entities' `script` field.
+#include "sim/PedScriptState.h"
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ struct EntityScriptState {
     std::optional<Vec3> lastImpact;
     int outfitVariations = 0;
     int modelChangesApplied = 0;
+    // Peds: tasks, settings, looks (sim/PedScriptState.h).
+    PedScriptState ped;
 };
 
 struct PlayerState {
@@ -121,6 +124,7 @@ struct ScriptGameState {
     std::vector<KeyedItem> items;
     std::size_t itemCursor = 0;
     int nextId = 1; // ropes, scenario points, started scripts
+    ParticleAssetState particleAssets;
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 // The simulated world: entities (objects, peds, vehicles, pickups) with their
 // transform and flags, the player and its ped, and the flat ground.
 #include "sim/ScriptGameState.h"
+#include "sim/SpawnState.h"
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct Entity {
     float radius = 0.5f;
     // What the script library's natives change on it.
     EntityScriptState script;
+    // What spawning, vehicle, boat and object functions change on it.
+    EntitySpawnState spawn;
     // Level-of-detail distance.
     int lodDistance = 100;
 };
@@ -78,6 +81,8 @@ public:
     };
     PopulationFreeBox populationFreeBox;
     std::map<std::uint64_t, std::int32_t> populationSwitches;
+    // The areas scripts cleared, in call order.
+    std::vector<ClearedArea> clearedAreas;
 
     // The game beyond the entities, as the script library reaches it.
     ScriptGameState game;

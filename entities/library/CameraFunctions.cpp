@@ -157,4 +157,32 @@ void SetCameraMotionBlurStrenght(int camera, int value) {
     SetSplineCameraSmoothingStyle(camera, value);
 }
 
+Vector3 GetGameplayCameraPosition() {
+    return GetGameplayCamCoord();
+}
+
+Vector3 GetGameplayCameraRotation() {
+    return GetGameplayCamRot(0);
+}
+
+void ShakeCamera(int camera, std::string type, float amplitude) {
+    ShakeCam(camera, type.c_str(), amplitude);
+}
+
+bool IsCameraShaking(int camera) {
+    return IsCamShaking(camera);
+}
+
+void AttachCameraToEntity(int camera, int entity, float x, float y, float z, bool flag) {
+    AttachCamToEntity(camera, entity, x, y, z, flag);
+}
+
+void AttachCameraToPedBone(int camera, int ped, int bone, float x, float y, float z, bool flag) {
+    AttachCamToPedBone(camera, ped, bone, x, y, z, flag);
+}
+
+void DetachCamera(int camera) {
+    DetachCam(camera);
+}
+
 } // namespace scriptlib

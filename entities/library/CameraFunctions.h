@@ -4,9 +4,9 @@
 // Cameras are the game's ids; nothing here keeps a list of them, and the
 // editor's free camera is never touched.
 //
-// The operations that act through the wrapper types (GetGameplayCameraPosition,
-// GetGameplayCameraRotation, ShakeCamera, IsCameraShaking, AttachCameraToEntity,
-// AttachCameraToPedBone, DetachCamera) live with those types.
+// The operations scripts list under the wrapper types (the gameplay camera's
+// position and rotation, shaking, attaching and detaching a camera) are free
+// functions of their other parameters.
 #include "host/Vector3.h"
 
 #include <string>
@@ -63,5 +63,13 @@ void SetSplineCameraDuration(int camera, int duration);
 void SetSplineCameraSmoothingStyle(int camera, int value);
 // The same operation as SetSplineCameraSmoothingStyle.
 void SetCameraMotionBlurStrenght(int camera, int value);
+
+Vector3 GetGameplayCameraPosition();
+Vector3 GetGameplayCameraRotation();
+void ShakeCamera(int camera, std::string type, float amplitude);
+bool IsCameraShaking(int camera);
+void AttachCameraToEntity(int camera, int entity, float x, float y, float z, bool flag);
+void AttachCameraToPedBone(int camera, int ped, int bone, float x, float y, float z, bool flag);
+void DetachCamera(int camera);
 
 } // namespace scriptlib

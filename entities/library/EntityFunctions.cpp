@@ -1,6 +1,6 @@
 #include "entities/library/EntityFunctions.h"
 
-#include "entities/library/LibrarySupportWorld.h"
+#include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/PedNatives.h"
 #include "host/ScriptEntityNatives.h"
@@ -83,9 +83,7 @@ void StartEntityFire(int handle) {
 
 void PlayEntityAnimation(int handle, bool flag, const std::string& dictionary,
                          const std::string& animation, float value) {
-    if (!AnimDictExists(dictionary.c_str()))
-        return;
-    if (!support::LoadAnimDictionary(dictionary))
+    if (LoadAnimDict(dictionary) != LoadResult::Loaded)
         return;
     PlayEntityAnim(handle, animation.c_str(), dictionary.c_str(), flag, value);
 }
@@ -132,7 +130,7 @@ void PedBlockTemporaryEvents(int ped, bool block) {
 }
 
 void SetPedCombatPlayer(int ped) {
-    TaskCombatTarget(ped, support::PlayerPed());
+    TaskCombatTarget(ped, ScriptPlayerPed());
 }
 
 } // namespace scriptlib

@@ -1,6 +1,6 @@
 #include "entities/library/HudFunctions.h"
 
-#include "entities/library/LibrarySupportHud.h"
+#include "entities/ScriptSupport.h"
 #include "host/HudNatives.h"
 #include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
@@ -34,14 +34,18 @@ std::string FontMarkup(const char* font, const char* text, std::size_t size) {
     return buffer.data();
 }
 
+// The font of a number from the script font table; a number outside the
+// table gives the first font, so a script's typo still draws readable text.
+const char* SubtitleFont(int number) {
+    return ScriptFontName(number).value_or(*ScriptFontName(0)).data();
+}
+
 } // namespace
 
 void DrawTexture(std::string dictionary, std::string texture, float x, float y, float width,
                  float height, float heading, int r, int g, int b, int a) {
-    if (HasStreamedTextureDictLoaded(dictionary.c_str()))
+    if (TextureDictReady(dictionary))
         DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r, g, b, a);
-    else
-        RequestStreamedTextureDict(dictionary.c_str(), false);
 }
 
 void DrawRectangle(float x, float y, float width, float height, int r, int g, int b, int a) {
@@ -76,7 +80,7 @@ void DrawSubtitle(std::string text, float x, float y, float scale, int font) {
         DisplayText(MakeLiteralString(text.c_str()), x, y);
         return;
     }
-    const char* fontName = support::SubtitleFont(font);
+    const char* fontName = SubtitleFont(font);
     SetSubtitleStyle(scale);
     std::string markup = FontMarkup(fontName, text.c_str(), kPedMarkupBuffer);
     DisplayText(MakeColourString(MakeLiteralString(markup.c_str())), x, y);
@@ -87,7 +91,7 @@ void DrawSubtitle(std::string text, float x, float y, float scale, int font) {
 namespace object {
 
 void DrawSubtitle(std::string text, float x, float y, float scale, int font) {
-    const char* fontName = support::SubtitleFont(font);
+    const char* fontName = SubtitleFont(font);
     const char* coloured = MakeColourString(MakeLiteralString(text.c_str()));
     std::string markup = FontMarkup(fontName, coloured, kObjectMarkupBuffer);
     SetSubtitleStyle(scale);

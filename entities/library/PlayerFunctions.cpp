@@ -1,6 +1,6 @@
 #include "entities/library/PlayerFunctions.h"
 
-#include "entities/library/LibrarySupportWorld.h"
+#include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/PedNatives.h"
@@ -23,33 +23,32 @@ constexpr int kModelGlobalB = 1935630;
 constexpr int kModelSlotB = 2;
 constexpr std::uint32_t kModelCheckStepMs = 500;
 
-// The hook's block of a global, or nullptr with an Error line when the hook
-// has none to give.
-std::uint64_t* ModelGlobal(int index) {
-    std::uint64_t* block = getGlobalPtr(index);
-    if (block == nullptr)
+// The slot of a global, or nullptr with an Error line when the hook has no
+// block to give.
+std::uint64_t* ModelGlobal(int index, int slot) {
+    std::uint64_t* at = ScriptGlobalSlot(index, slot);
+    if (at == nullptr)
         Logger::Write(Logger::Get(), Error, "[Chaiscript] Script global not available: ",
                       static_cast<std::int32_t>(index));
-    return block;
+    return at;
 }
 
 } // namespace
 
 Vector3 GetPlayerPosition() {
-    return GetEntityPosition(support::PlayerPed(), 0, 0);
+    return GetEntityPosition(ScriptPlayerPed(), 0, 0);
 }
 
 void TeleportPlayer(float x, float y, float z) {
-    SetEntityPosition(support::PlayerPed(), x, y, z, 1, 1, 1);
+    SetEntityPosition(ScriptPlayerPed(), x, y, z, 1, 1, 1);
 }
 
 void PlayPlayerAnimation(const std::string& dictionary, const std::string& animation, int value) {
-    if (!AnimDictExists(dictionary.c_str())) {
+    const LoadResult loaded = LoadAnimDict(dictionary);
+    if (loaded == LoadResult::Missing)
         Logger::Write(Logger::Get(), Warning,
                       "[Chaiscript] The animation dict dont exist: ", dictionary);
-        return;
-    }
-    if (!support::LoadAnimDictionary(dictionary))
+    if (loaded != LoadResult::Loaded)
         return;
     StartPedAnimation(GetPlayerPedHandle(), dictionary.c_str(), animation.c_str(), value);
 }
@@ -60,63 +59,56 @@ void StopPlayerAnimation(const std::string& dictionary, const std::string& anima
 
 void SwitchPlayerModel(const std::string& modelName) {
     const char* name = modelName.c_str();
-    if (!ModelIsKnown(HashString(name)) || !ModelIsValid(HashString(name)))
+    if (LoadModel(HashString(name), kModelCheckStepMs) != LoadResult::Loaded)
         return;
-    RequestModelLoad(HashString(name));
-    if (!support::WaitUntilLoaded([&] { return ModelHasLoaded(HashString(name)); },
-                                  kModelCheckStepMs)) {
-        support::LogWaitTimeout("model " +
-                                std::to_string(static_cast<std::uint32_t>(HashString(name))));
-        return;
-    }
-    SetPlayerModel(LocalPlayerId(), HashString(name));
+    SetPlayerModel(ScriptLocalPlayer(), HashString(name));
 
     // Both globals or neither: one pointed at the new model and the other
     // not would leave the game's own scripts disagreeing about the player.
-    std::uint64_t* blockA = ModelGlobal(kModelGlobalA);
-    std::uint64_t* blockB = ModelGlobal(kModelGlobalB);
-    const bool haveGlobals = blockA != nullptr && blockB != nullptr;
+    std::uint64_t* slotA = ModelGlobal(kModelGlobalA, kModelSlotA);
+    std::uint64_t* slotB = ModelGlobal(kModelGlobalB, kModelSlotB);
+    const bool haveGlobals = slotA != nullptr && slotB != nullptr;
     std::uint64_t earlierA = 0;
     std::uint64_t earlierB = 0;
     if (haveGlobals) {
-        earlierA = blockA[kModelSlotA];
-        earlierB = blockB[kModelSlotB];
+        earlierA = *slotA;
+        earlierB = *slotB;
         const std::uint64_t widened = static_cast<std::uint32_t>(HashString(name));
-        blockA[kModelSlotA] = widened;
-        blockB[kModelSlotB] = widened;
+        *slotA = widened;
+        *slotB = widened;
     }
 
-    const Handle ped = support::PlayerPed();
+    const Handle ped = ScriptPlayerPed();
     SetPedRandomOutfitVariation(ped);
     if (GetEntityModel(ped) != HashString(name) && haveGlobals) {
-        blockA[kModelSlotA] = earlierA;
-        blockB[kModelSlotB] = earlierB;
+        *slotA = earlierA;
+        *slotB = earlierB;
     }
-    ApplyPedModelChange(support::PlayerPed());
+    ApplyPedModelChange(ScriptPlayerPed());
 }
 
 int GetPlayerPed() {
-    return support::PlayerPed();
+    return ScriptPlayerPed();
 }
 
 bool IsPlayerDead() {
-    return PlayerIsDead(LocalPlayerId());
+    return PlayerIsDead(ScriptLocalPlayer());
 }
 
 float GetPlayerHealth() {
-    return PlayerHealth(LocalPlayerId());
+    return PlayerHealth(ScriptLocalPlayer());
 }
 
 void SetPlayerCanBeHassledByGangs(bool value) {
-    SetPlayerHassledByGangs(LocalPlayerIdSecondForm(), value);
+    SetPlayerHassledByGangs(ScriptLocalPlayerSecondForm(), value);
 }
 
 void SetPlayerWantedLevel(int level) {
-    SetPlayerWanted(LocalPlayerIdSecondForm(), level);
+    SetPlayerWanted(ScriptLocalPlayerSecondForm(), level);
 }
 
 void ClearPlayerWantedLevel() {
-    ClearPlayerWanted(LocalPlayerId());
+    ClearPlayerWanted(ScriptLocalPlayer());
 }
 
 int GetPlayerMoneyBalance() {
@@ -132,38 +124,38 @@ bool DecreaseCash(int amount) {
 }
 
 bool HasPlayerDamagedAtLeastOnePed() {
-    return PlayerHasDamagedAnyPed(LocalPlayerIdSecondForm());
+    return PlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
 }
 
 void ClearPlayerHasDamagedAtLeastOnePed() {
-    ClearPlayerHasDamagedAnyPed(LocalPlayerIdSecondForm());
+    ClearPlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
 }
 
 bool CanPlayerStartMission() {
-    return PlayerCanStartMission(LocalPlayerId());
+    return PlayerCanStartMission(ScriptLocalPlayer());
 }
 
 int GetEntityPlayerIsFreeAimingAt() {
     int entity = 0;
-    GetPlayerFreeAimEntity(LocalPlayerId(), &entity);
+    GetPlayerFreeAimEntity(ScriptLocalPlayer(), &entity);
     return entity;
 }
 
 int GetPlayerTargetEntity() {
     int entity = 0;
-    return GetPlayerTarget(LocalPlayerId(), &entity) ? entity : 0;
+    return GetPlayerTarget(ScriptLocalPlayer(), &entity) ? entity : 0;
 }
 
 bool IsPlayerTargettingEntity(int entity) {
-    return PlayerIsTargetting(LocalPlayerId(), entity);
+    return PlayerIsTargetting(ScriptLocalPlayer(), entity);
 }
 
 bool IsPlayerFreeAiming() {
-    return PlayerIsFreeAiming(LocalPlayerId());
+    return PlayerIsFreeAiming(ScriptLocalPlayer());
 }
 
 bool IsPlayerAimingAt(int entity) {
-    return PlayerIsAimingAt(LocalPlayerId(), entity);
+    return PlayerIsAimingAt(ScriptLocalPlayer(), entity);
 }
 
 bool IsPlayerOnFire() {
@@ -171,27 +163,27 @@ bool IsPlayerOnFire() {
 }
 
 float GetPlayerCurrentStealthNoise() {
-    return PlayerStealthNoise(LocalPlayerId());
+    return PlayerStealthNoise(ScriptLocalPlayer());
 }
 
 void PlayerNoiseMultiplier(float multiplier) {
-    SetPlayerNoiseMultiplier(LocalPlayerId(), multiplier);
+    SetPlayerNoiseMultiplier(ScriptLocalPlayer(), multiplier);
 }
 
 void PlayerCanUseCover(bool value) {
-    SetPlayerCanUseCover(LocalPlayerId(), value);
+    SetPlayerCanUseCover(ScriptLocalPlayer(), value);
 }
 
 void DisablePlayerFiring(bool value) {
-    SetPlayerFiringDisabled(LocalPlayerId(), value);
+    SetPlayerFiringDisabled(ScriptLocalPlayer(), value);
 }
 
 void SetPlayerControlActive(bool active) {
-    SetPlayerControl(LocalPlayerId(), active);
+    SetPlayerControl(ScriptLocalPlayer(), active);
 }
 
 void Unkown2() {
-    PlayerPedUnknownOperation(support::PlayerPed());
+    PlayerPedUnknownOperation(ScriptPlayerPed());
 }
 
 } // namespace scriptlib

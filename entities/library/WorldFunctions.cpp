@@ -1,6 +1,6 @@
 #include "entities/library/WorldFunctions.h"
 
-#include "entities/library/LibrarySupportWorld.h"
+#include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/ScriptWorldNatives.h"
@@ -27,7 +27,8 @@ constexpr int kItemWalkLimit = 4096;
 // that finds it not loaded yet.
 bool LoadPointType(GameHash type, const char* notLoaded) {
     Logger& log = Logger::Get();
-    return support::LoadScenarioType(type, [&] { Logger::Write(log, Note, notLoaded); });
+    return LoadScenarioType(type, [&] { Logger::Write(log, Note, notLoaded); }) ==
+           LoadResult::Loaded;
 }
 
 } // namespace
@@ -104,7 +105,7 @@ bool IsBulletInArea(Vector3 centre, float radius) {
 int CreateScenarioPoint() {
     if (!LoadPointType(kPlacedPointType, "is NOT loaded -1354153129"))
         return 0;
-    if (ScenarioTypeHasLoaded(kPlacedPointType))
+    if (ScenarioTypeLoaded(kPlacedPointType))
         Logger::Write(Logger::Get(), Note, "is loaded -1354153129");
     Vector3 at = GetEntityPosition(GetPlayerPedHandle(), 1, 0);
     return CreateScenarioPointAtCoords(at.x, at.y, at.z);

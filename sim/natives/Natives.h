@@ -26,6 +26,10 @@ void RegisterRestraintNatives(NativeTable& table);
 void RegisterPickupNatives(NativeTable& table);
 void RegisterLightNatives(NativeTable& table);
 void RegisterAssetNatives(NativeTable& table);
+void RegisterScriptSpawningNatives(NativeTable& table);
+void RegisterScriptObjectNatives(NativeTable& table);
+void RegisterScriptPedTaskNatives(NativeTable& table);
+void RegisterScriptPedStateNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

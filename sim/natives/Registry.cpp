@@ -23,6 +23,11 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
     RegisterAssetNatives(table);
+    RegisterScriptSpawningNatives(table);
+    RegisterScriptObjectNatives(table);
+    // Last: they answer some shared natives only where no area above does.
+    RegisterScriptPedTaskNatives(table);
+    RegisterScriptPedStateNatives(table);
 }
 
 } // namespace sim

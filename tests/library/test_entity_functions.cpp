@@ -1,8 +1,8 @@
 // Script functions on entities by handle: the natives each calls, deletion
 // and its checks, entity state read back from the simulated world, the
 // animation wait and its bound.
+#include "entities/ScriptSupport.h"
 #include "entities/library/EntityFunctions.h"
-#include "entities/library/LibrarySupportWorld.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeCalls.h"
@@ -271,8 +271,8 @@ TEST(EntityFunctions, PlayEntityAnimationWaitsForTheDictionaryWithinTheBound) {
             EXPECT_GE(waited, row.delayMs);
         }
         if (row.neverLoads) {
-            EXPECT_GE(waited, scriptlib::support::kResourceWaitLimitMs);
-            EXPECT_LT(waited, scriptlib::support::kResourceWaitLimitMs + 100);
+            EXPECT_GE(waited, kResourceWaitLimitMs);
+            EXPECT_LT(waited, kResourceWaitLimitMs + 100);
         }
         auto lines = host.LogLines();
         ASSERT_EQ(lines.size(), row.logLines);

@@ -1,7 +1,7 @@
 // Script functions on the local player: the natives each calls, with the
 // player's id in its two forms; aiming results; money; the animation and
 // model waits; the script globals of a model switch and their guard.
-#include "entities/library/LibrarySupportWorld.h"
+#include "entities/ScriptSupport.h"
 #include "entities/library/PlayerFunctions.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
@@ -296,8 +296,8 @@ TEST(PlayerFunctions, SwitchPlayerModel) {
             EXPECT_EQ(host.journal().Count(0x1283B8B89DD5D1B6), 3u) << "checks 500 ms apart";
         }
         if (row.neverLoads) {
-            EXPECT_GE(waited, scriptlib::support::kResourceWaitLimitMs);
-            EXPECT_LE(waited, scriptlib::support::kResourceWaitLimitMs + 500);
+            EXPECT_GE(waited, kResourceWaitLimitMs);
+            EXPECT_LE(waited, kResourceWaitLimitMs + 500);
         }
     }
 }

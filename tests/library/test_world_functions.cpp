@@ -2,7 +2,7 @@
 // orders among them), clock, weather, fire and bullets read back from the
 // simulated world, scenario points with their waits and buffers, game
 // scripts, utilities, the script's own log line and the keyed-item walk.
-#include "entities/library/LibrarySupportWorld.h"
+#include "entities/ScriptSupport.h"
 #include "entities/library/PlayerFunctions.h"
 #include "entities/library/WorldFunctions.h"
 #include "sim/Host.h"
@@ -247,8 +247,8 @@ TEST(WorldFunctions, ScenarioTypeThatNeverLoadsEndsTheWaitAfterTheBound) {
         const std::uint32_t before = host.Now();
         EXPECT_EQ(row.create(), 0);
         const std::uint32_t waited = host.Now() - before;
-        EXPECT_GE(waited, scriptlib::support::kResourceWaitLimitMs);
-        EXPECT_LT(waited, scriptlib::support::kResourceWaitLimitMs + 100);
+        EXPECT_GE(waited, kResourceWaitLimitMs);
+        EXPECT_LT(waited, kResourceWaitLimitMs + 100);
         EXPECT_TRUE(host.world().game.scenarioPoints.empty());
         EXPECT_EQ(host.journal().Count(0x94B745CE41DB58A1) +
                       host.journal().Count(0x794AB1379A74064D),

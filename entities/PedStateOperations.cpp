@@ -1,0 +1,138 @@
+#include "entities/PedStateOperations.h"
+
+#include "entities/ScriptSupport.h"
+#include "host/EntityNatives.h"
+#include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPedStateNatives.h"
+#include "host/WorldNatives.h"
+
+namespace pedlib {
+
+Vector3 GetPosition(const pPed& ped) {
+    return GetEntityPosition(ped.handle, 0, 0);
+}
+
+float GetDistanceToPlayer(const pPed& ped) {
+    const float px = GetEntityPosition(ScriptPlayerPed(), 0, 0).x;
+    const float py = GetEntityPosition(ScriptPlayerPed(), 0, 0).y;
+    const float pz = GetEntityPosition(ScriptPlayerPed(), 0, 0).z;
+    const float x = GetEntityPosition(ped.handle, 0, 0).x;
+    const float y = GetEntityPosition(ped.handle, 0, 0).y;
+    const float z = GetEntityPosition(ped.handle, 0, 0).z;
+    return DistanceBetweenCoords(x, y, z, px, py, pz);
+}
+
+bool IsWalking(const pPed& ped) {
+    return pednative::IsWalking(ped.handle);
+}
+
+bool IsPedRunning(const pPed& ped) {
+    return pednative::IsRunning(ped.handle);
+}
+
+bool IsStill(const pPed& ped) {
+    return pednative::IsStill(ped.handle);
+}
+
+bool IsFacingPlayer(const pPed& ped, float angle) {
+    return pednative::IsFacingPed(ped.handle, GetPlayerPedHandle(), angle);
+}
+
+bool IsHuman(const pPed& ped) {
+    return pednative::IsHuman(ped.handle);
+}
+
+bool IsFleeing(const pPed& ped) {
+    return pednative::IsFleeing(ped.handle);
+}
+
+bool IsPedUsingAnyScenario(const pPed& ped) {
+    return pednative::IsUsingAnyScenario(ped.handle);
+}
+
+bool IsOnFoot(const pPed& ped) {
+    return pednative::IsOnFoot(ped.handle);
+}
+
+int GetSourceOfDeath(const pPed& ped) {
+    if (!PedIsDead(ped.handle))
+        return -100;
+    return pednative::SourceOfDeath(ped.handle);
+}
+
+bool HasClearLineOfSightTo(const pPed& ped, int entity) {
+    return pednative::HasClearLineOfSight(ped.handle, entity);
+}
+
+bool IsPedModel(const pPed& ped, const std::string& model) {
+    return pednative::IsModel(ped.handle, HashString(model.c_str()));
+}
+
+Vector3 GetLastImpactPoint(const pPed& ped) {
+    Vector3 point(0.0f, 0.0f, 0.0f);
+    GetPedLastImpactPoint(ped.handle, &point);
+    return point;
+}
+
+Vector3 GetPositionFromBoneName(const pPed& ped, const std::string& bone) {
+    int index = pednative::BoneIndexByName(ped.handle, bone.c_str());
+    return pednative::BonePosition(ped.handle, index);
+}
+
+void Visible(const pPed& ped, bool visible) {
+    SetEntityVisibility(ped.handle, visible);
+}
+
+void SetPedName(const pPed& ped, const std::string& name) {
+    pednative::SetName(ped.handle, name.c_str());
+}
+
+void SetAccuracy(const pPed& ped, int accuracy) {
+    pednative::SetAccuracy(ped.handle, accuracy);
+}
+
+void SetCombatMode(const pPed& ped, int mode) {
+    pednative::SetCombatMovement(ped.handle, mode);
+}
+
+void SetHearingRange(const pPed& ped, float range) {
+    pednative::SetHearingRange(ped.handle, range);
+}
+
+void SetPedCombatAttributes(const pPed& ped, int attribute, bool value) {
+    pednative::SetCombatAttribute(ped.handle, attribute, value);
+}
+
+void BlockTemporaryEvents(const pPed& ped, bool block) {
+    SetPedBlockingEvents(ped.handle, block);
+}
+
+void unkown(const pPed& ped, int first, int second, bool third) {
+    pednative::SetUnknownOption(ped.handle, first, second, third);
+}
+
+void SetClothComponent(const pPed& ped, int component) {
+    pednative::ApplyOutfitItem(ped.handle, component);
+    RefreshPedOutfit(ped.handle);
+}
+
+void SetFaceFeature(const pPed& ped, int feature, float value) {
+    SetPedFaceFeature(ped.handle, feature, value);
+    RefreshPedOutfit(ped.handle);
+}
+
+void SetBodyType(const pPed& ped, int first, int second) {
+    pednative::SetBodyType(first, second);
+    RefreshPedOutfit(ped.handle);
+}
+
+void WalkStyle(const pPed& ped, const std::string& style) {
+    pednative::SetWalkStyle(ped.handle, style.c_str());
+}
+
+void MPWalkStyle(const pPed& ped, const std::string& style) {
+    pednative::SetMultiplayerWalkStyle(ped.handle, style.c_str());
+}
+
+} // namespace pedlib

@@ -1,0 +1,172 @@
+#include "entities/PedTaskOperations.h"
+
+#include "entities/ScriptSupport.h"
+#include "host/Log.h"
+#include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPedStateNatives.h"
+#include "host/ScriptPedTaskNatives.h"
+#include "host/WorldNatives.h"
+
+namespace pedlib {
+
+void GoToPlayer(const pPed& ped) {
+    pednative::TaskFollowEntity(ped.handle, ScriptPlayerPed());
+}
+
+void GoStraightToPosition(const pPed& ped, Vector3 target) {
+    pednative::TaskGoStraightTo(ped.handle, target.x, target.y, target.z);
+}
+
+void GoToPosition(const pPed& ped, Vector3 target) {
+    pednative::TaskGoToCoord(ped.handle, target.x, target.y, target.z);
+}
+
+void GoToEntityWithOffset(const pPed& ped, int entity, Vector3 offset) {
+    pednative::TaskGoToEntityWithOffset(ped.handle, entity, offset.x, offset.y, offset.z);
+}
+
+void GoToCoordsNavMesh(const pPed& ped, Vector3 target, float f1, int i, float f2, bool b) {
+    pednative::TaskFollowNavMesh(ped.handle, target.x, target.y, target.z, f1, i, f2, b);
+}
+
+void FacePlayer(const pPed& ped) {
+    pednative::TaskTurnToFace(ped.handle, ScriptPlayerPed());
+}
+
+void LookAtPlayer(const pPed& ped) {
+    pednative::TaskLookAt(ped.handle, ScriptPlayerPed());
+}
+
+void HandsUp(const pPed& ped, int value) {
+    pednative::TaskHandsUp(ped.handle, value, ScriptPlayerPed());
+}
+
+void AimGunAtPlayer(const pPed& ped, int value) {
+    pednative::TaskAimGunAt(ped.handle, ScriptPlayerPed(), value);
+}
+
+void CombatPlayer(const pPed& ped) {
+    TaskCombatTarget(ped.handle, ScriptPlayerPed());
+}
+
+void ConfrontPlayer(const pPed& ped, int value) {
+    pednative::TaskConfront(ped.handle, ScriptPlayerPed(), value);
+}
+
+void AttackPed(const pPed& ped, int target) {
+    SetPedBlockingEvents(target, true);
+    pednative::PrepareForCombat(target);
+    pednative::SetCombatAttribute(target, 46, true);
+    TaskCombatTarget(ped.handle, target);
+}
+
+void LassoPlayer(const pPed& ped) {
+    pednative::TaskLasso(ped.handle, ScriptPlayerPed());
+}
+
+void StandStill(const pPed& ped, int value) {
+    pednative::TaskStandStill(ped.handle, value);
+}
+
+void TaskPause(const pPed& ped, int duration) {
+    PausePedTasks(ped.handle, duration);
+}
+
+void Jump(const pPed& ped) {
+    pednative::TaskJump(ped.handle);
+}
+
+void ClearAllTasks(const pPed& ped) {
+    pednative::ClearAllTasks(ped.handle);
+}
+
+void KeepTask(const pPed& ped) {
+    pednative::KeepTask(ped.handle);
+}
+
+void TaskWander(const pPed& ped) {
+    StartPedWander(ped.handle);
+}
+
+void TaskWanderSwim(const pPed& ped, float value) {
+    pednative::TaskWanderSwim(ped.handle, value);
+}
+
+void TaskLootEntity(const pPed& ped, int entity) {
+    pednative::TaskLootEntity(ped.handle, entity);
+}
+
+void PlayScenarioAtPlace(const pPed& ped, const std::string& scenario) {
+    TaskScenarioInPlace(ped.handle, HashString(scenario.c_str()));
+}
+
+void UseClosestScenario(const pPed& ped) {
+    TaskUseNearestScenario(ped.handle, ped.position.x, ped.position.y, ped.position.z);
+}
+
+void PlayAnimationOnScenario(const pPed& ped, const std::string& first, const std::string& second) {
+    pednative::PlayScenarioAnimation(ped.handle, first.c_str(), second.c_str());
+}
+
+int GetScenarioPointPedIsUsing(const pPed& ped) {
+    if (!pednative::IsUsingAnyScenario(ped.handle))
+        return -1;
+    return pednative::ScenarioPointPedIsUsing(ped.handle);
+}
+
+void PlayAnimation(const pPed& ped, const std::string& dictionary, const std::string& animation,
+                   int value) {
+    switch (LoadAnimDict(dictionary)) {
+    case LoadResult::Missing:
+        Logger::Write(Logger::Get(), Warning, "The animation dict dont exist: ", dictionary);
+        return;
+    case LoadResult::TimedOut: // the loader has logged it
+        return;
+    case LoadResult::Loaded:
+        break;
+    }
+    StartPedAnimation(ped.handle, dictionary.c_str(), animation.c_str(), value);
+}
+
+void StopAnimation(const pPed& ped, const std::string& dictionary, const std::string& animation) {
+    StopPedAnimation(ped.handle, dictionary.c_str(), animation.c_str());
+}
+
+float GetCurrentAnimationTime(const pPed& ped, int, const std::string& dictionary,
+                              const std::string& animation) {
+    return GetAnimCurrentTime(ped.handle, dictionary.c_str(), animation.c_str());
+}
+
+void PLayAmbientSpeech(const pPed& ped, const std::string& first, const std::string& second) {
+    pednative::SpeechBlock block{};
+    block.slots[0] = reinterpret_cast<std::uint64_t>(first.c_str());
+    block.slots[1] = reinterpret_cast<std::uint64_t>(second.c_str());
+    block.slots[2] = 1;
+    block.slots[3] = 1744022339; // 0x67F3AB43
+    block.slots[4] = 0;
+    block.slots[5] = 1;
+    block.slots[6] = 1;
+    block.slots[7] = 1;
+    pednative::PlayAmbientSpeech(ped.handle, &block);
+}
+
+void AttachObjectToPed(const pPed& ped, int object, int bone, float x, float y, float z, float rx,
+                       float ry, float rz, bool b1, bool b2) {
+    int boneIndex = pednative::PedBoneIndex(ped.handle, bone);
+    pednative::AttachEntityToPedBone(object, ped.handle, boneIndex, Vector3(x, y, z),
+                                     Vector3(rx, ry, rz), b1, b2);
+}
+
+void StartLoopedParticleEffectOnBone(const pPed& ped, const std::string& effect,
+                                     const std::string& asset, int bone, float value) {
+    pednative::RequestParticleAsset(asset.c_str());
+    pednative::UseParticleAsset(asset.c_str());
+    pednative::StartLoopedEffectOnBone(effect.c_str(), ped.handle, bone, value);
+}
+
+void BloodFountain(const pPed& ped) {
+    pednative::BloodFountain(ped.handle);
+}
+
+} // namespace pedlib

@@ -1,0 +1,117 @@
+#pragma once
+// What a ped carries in the simulated game beyond its transform: the task it
+// was given last, what it looks at, how it moves, its scenario, its
+// settings and looks, what it said and the effects on its bones. Tests set
+// the moving and dying parts and read the rest through each entity's
+// `script.ped`.
+#include "sim/Vec3.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class PedGait { Still, Walking, Running };
+
+// The last task given to the ped. `kind` names it ("FollowEntity",
+// "GoStraightTo", "GoToCoord", "GoToEntityWithOffset", "FollowNavMesh",
+// "TurnToFace", "HandsUp", "AimGunAt", "Confront", "Lasso", "StandStill",
+// "Pause", "Jump", "Wander", "WanderSwim", "Loot", "ScenarioInPlace",
+// "NearestScenario", "ScenarioAnimation"); empty when it has none.
+struct PedTaskRecord {
+    std::string kind;
+    std::int32_t target = 0; // the entity the task is about
+    Vec3 point;              // where it goes, or the offset from the target
+    int value = 0;           // a time, flag or hash
+    float amount = 0.0f;     // a speed or radius
+    std::string first;       // texts of a scenario animation
+    std::string second;
+};
+
+struct PedSpeech {
+    std::string line;                  // first text of the parameter block
+    std::string voice;                 // second text
+    std::vector<std::uint64_t> values; // the six slots after the texts
+};
+
+struct PedBoneEffect {
+    std::int32_t handle = 0;
+    std::string asset; // in use when it started
+    std::string name;
+    int bone = 0;
+    float scale = 0.0f;
+};
+
+struct PedUnknownOption {
+    int second = 0;
+    bool third = false;
+};
+
+struct PedScriptState {
+    PedTaskRecord task;
+    int tasksGiven = 0;
+    int tasksCleared = 0;
+    std::int32_t lookingAt = 0;
+    bool keepTask = false;
+
+    // Set by tests.
+    PedGait gait = PedGait::Still;
+    bool fleeing = false;
+    bool onFoot = true;
+    bool human = true;
+    int deathSource = 0;
+    std::set<std::int32_t> sightBlockedTo;
+
+    // Set by the scenario tasks, cleared with the tasks.
+    bool usingScenario = false;
+    int scenarioPoint = -1;
+
+    std::string name;
+    int accuracy = 0;
+    int combatMovement = 0;
+    float hearingRange = 0.0f;
+    std::map<int, PedUnknownOption> unknownOptions; // by the first value
+
+    std::vector<std::uint32_t> outfitItems;
+    int outfitRefreshes = 0;
+    std::map<int, float> faceFeatures;
+    std::optional<int> bodyType;
+    std::string walkStyle;
+    std::string mpWalkStyle;
+
+    std::vector<PedSpeech> speeches;
+    std::vector<PedBoneEffect> boneEffects;
+    std::vector<int> bloodFountainBones;
+};
+
+// Particle assets as the script asks for them.
+struct ParticleAssetState {
+    std::vector<std::string> requested;
+    std::string inUse;
+};
+
+// The bones the simulated peds have: name, game bone id, and the offset of
+// the bone from the ped's position (the ped stands upright, heading ignored).
+struct SimBone {
+    const char* name;
+    int id;
+    Vec3 offset;
+};
+
+inline constexpr SimBone kSimBones[] = {
+    {"SKEL_ROOT", 0, {0.0f, 0.0f, 0.0f}},          {"SKEL_Pelvis", 56200, {0.0f, 0.0f, 0.95f}},
+    {"SKEL_Spine3", 14411, {0.0f, 0.0f, 1.35f}},   {"SKEL_Neck0", 14283, {0.0f, 0.0f, 1.55f}},
+    {"SKEL_Head", 21030, {0.0f, 0.05f, 1.7f}},     {"SKEL_R_Hand", 22798, {0.3f, 0.1f, 1.0f}},
+    {"SKEL_L_Hand", 34606, {-0.3f, 0.1f, 1.0f}},   {"SKEL_R_Foot", 55120, {0.12f, 0.0f, 0.05f}},
+    {"SKEL_L_Foot", 43312, {-0.12f, 0.0f, 0.05f}},
+};
+
+// A bone's index on a simulated ped: its row in kSimBones plus this, so an
+// index never equals a bone id by chance.
+inline constexpr int kSimBoneIndexBase = 100;
+
+} // namespace sim

@@ -1,0 +1,252 @@
+// A ped's tasks, scenarios, speech and bone effects as the
+// script library gives them. The last task given is kept on the ped
+// (`script.ped.task`).
+//
+// Some of these natives serve other parts of the editor too (placing and
+// dressing peds, map loading, spawning): those are registered here only when
+// no other area answers them, so there is one handler per hash.
+#include "sim/Host.h"
+#include "sim/natives/Natives.h"
+
+#include <string>
+
+namespace sim {
+namespace {
+
+Entity* Target(NativeContext& c, std::size_t slot = 0) {
+    return c.host.world().Find(c.args.Int(slot));
+}
+
+std::string TextOf(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+// Gives the ped in slot 0 a task of that kind and returns the record to
+// fill, or null when there is no such entity.
+PedTaskRecord* Give(NativeContext& c, const char* kind) {
+    Entity* e = Target(c);
+    if (e == nullptr)
+        return nullptr;
+    PedScriptState& p = e->script.ped;
+    p.task = PedTaskRecord{};
+    p.task.kind = kind;
+    p.usingScenario = false;
+    p.scenarioPoint = -1;
+    ++p.tasksGiven;
+    return &p.task;
+}
+
+void SetUnlessAnswered(NativeTable& t, std::uint64_t hash, NativeHandler handler) {
+    if (!t.Has(hash))
+        t.Set(hash, std::move(handler));
+}
+
+void RegisterMovementTasks(NativeTable& t) {
+    t.Set(0x6A071245EB0D1882, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "FollowEntity")) {
+            r->target = c.args.Int(1);
+            r->value = c.args.Int(2);
+            r->amount = c.args.Float(4);
+        }
+    });
+    t.Set(0xD76B57B44F1E6F8B, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "GoStraightTo")) {
+            r->point = c.args.Vector(1);
+            r->amount = c.args.Float(4);
+            r->value = c.args.Int(5);
+        }
+    });
+    t.Set(0x5BC448CB78FA3E88, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "GoToCoord")) {
+            r->point = c.args.Vector(1);
+            r->amount = c.args.Float(4);
+            r->value = c.args.Int(5);
+        }
+    });
+    t.Set(0xE39B4FF4FDEBDE27, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "GoToEntityWithOffset")) {
+            r->target = c.args.Int(1);
+            r->point = c.args.Vector(3);
+            r->value = c.args.Int(6);
+        }
+    });
+    t.Set(0x15D3A79D4E44B913, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "FollowNavMesh")) {
+            r->point = c.args.Vector(1);
+            r->amount = c.args.Float(4);
+            r->value = c.args.Int(5);
+        }
+    });
+    t.Set(0x5AD23D40115353AC, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "TurnToFace"))
+            r->target = c.args.Int(1);
+    });
+    t.Set(0x0AE4086104E067B1, [](NativeContext& c) { Give(c, "Jump"); });
+    t.Set(0x919BE13EED931959, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "StandStill"))
+            r->value = c.args.Int(1);
+    });
+    t.Set(0x527EA3DB8BC7F03B, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "WanderSwim"))
+            r->amount = c.args.Float(1);
+    });
+    t.Set(0x48FAE038401A2888, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "Loot"))
+            r->target = c.args.Int(1);
+    });
+    SetUnlessAnswered(t, 0xE73A266DB0CA9042, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "Pause"))
+            r->value = c.args.Int(1);
+    });
+    SetUnlessAnswered(t, 0xBB9CE077274F6A1B, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "Wander"))
+            r->amount = c.args.Float(1);
+    });
+    t.Set(0x971D38760FBC02EF, [](NativeContext& c) {
+        if (Entity* e = Target(c))
+            e->script.ped.keepTask = c.args.Bool(1);
+    });
+    SetUnlessAnswered(t, 0xAAA34F8A7CB32098, [](NativeContext& c) {
+        if (Entity* e = Target(c)) {
+            PedScriptState& p = e->script.ped;
+            p.task = PedTaskRecord{};
+            p.usingScenario = false;
+            p.scenarioPoint = -1;
+            p.lookingAt = 0;
+            ++p.tasksCleared;
+        }
+    });
+}
+
+void RegisterPlayerTasks(NativeTable& t) {
+    t.Set(0x69F4BE8C8CC4796C, [](NativeContext& c) {
+        if (Entity* e = Target(c))
+            e->script.ped.lookingAt = c.args.Int(1);
+    });
+    t.Set(0xF2EAB31979A7F910, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "HandsUp")) {
+            r->value = c.args.Int(1);
+            r->target = c.args.Int(2);
+        }
+    });
+    t.Set(0x9B53BB6E8943AF53, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "AimGunAt")) {
+            r->target = c.args.Int(1);
+            r->value = c.args.Int(2);
+        }
+    });
+    t.Set(0x3A2A2071DF5CC569, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "Confront")) {
+            r->target = c.args.Int(1);
+            r->value = c.args.Int(2);
+        }
+    });
+    t.Set(0xC716EB2BD16370A3, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "Lasso"))
+            r->target = c.args.Int(1);
+    });
+}
+
+void RegisterScenarioTasks(NativeTable& t) {
+    SetUnlessAnswered(t, 0x524B54361229154F, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "ScenarioInPlace")) {
+            r->value = c.args.Int(1);
+            Target(c)->script.ped.usingScenario = true;
+        }
+    });
+    // The closest scenario point within the radius of the point given.
+    SetUnlessAnswered(t, 0x322BFDEA666E2B0E, [](NativeContext& c) {
+        PedTaskRecord* r = Give(c, "NearestScenario");
+        if (r == nullptr)
+            return;
+        r->point = c.args.Vector(1);
+        r->amount = c.args.Float(4);
+        const ScenarioPointRecord* best = nullptr;
+        float bestDistance = r->amount;
+        for (const ScenarioPointRecord& point : c.host.world().game.scenarioPoints) {
+            float d = Length(point.at - r->point);
+            if (d <= bestDistance) {
+                best = &point;
+                bestDistance = d;
+            }
+        }
+        if (best != nullptr) {
+            PedScriptState& p = Target(c)->script.ped;
+            p.usingScenario = true;
+            p.scenarioPoint = best->id;
+        }
+    });
+    t.Set(0x748040460F8DF5DC, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "ScenarioAnimation")) {
+            r->first = TextOf(c.args.Text(1));
+            r->second = TextOf(c.args.Text(2));
+        }
+    });
+    t.Set(0xDF7993356F52359A, [](NativeContext& c) {
+        Entity* e = Target(c);
+        c.result.SetInt(e != nullptr ? e->script.ped.scenarioPoint : -1);
+    });
+}
+
+// Speech, bone indices and effects (attaching to a bone is the object
+// area's, sim/natives/ScriptObject.cpp).
+void RegisterSpeechAndEffects(NativeTable& t) {
+    t.Set(0x8E04FEDD28D42462, [](NativeContext& c) {
+        Entity* e = Target(c);
+        const auto* block = c.args.Pointer<const std::uint64_t>(1);
+        if (e == nullptr || block == nullptr)
+            return;
+        PedSpeech speech;
+        speech.line = TextOf(reinterpret_cast<const char*>(block[0]));
+        speech.voice = TextOf(reinterpret_cast<const char*>(block[1]));
+        speech.values.assign(block + 2, block + 8);
+        e->script.ped.speeches.push_back(std::move(speech));
+        c.result.SetBool(true);
+    });
+    t.Set(0x3F428D08BE5AAE31, [](NativeContext& c) {
+        int index = -1;
+        if (Target(c) != nullptr) {
+            int row = 0;
+            for (const SimBone& bone : kSimBones) {
+                if (bone.id == c.args.Int(1))
+                    index = kSimBoneIndexBase + row;
+                ++row;
+            }
+        }
+        c.result.SetInt(index);
+    });
+    SetUnlessAnswered(t, 0xF2B2353BBC0D4E8F, [](NativeContext& c) {
+        c.host.world().game.particleAssets.requested.push_back(TextOf(c.args.Text(0)));
+    });
+    SetUnlessAnswered(t, 0xA10DB07FC234DD12, [](NativeContext& c) {
+        c.host.world().game.particleAssets.inUse = TextOf(c.args.Text(0));
+    });
+    t.Set(0xE689C1B1432BB8AF, [](NativeContext& c) {
+        Entity* e = Target(c, 1);
+        if (e == nullptr)
+            return;
+        PedBoneEffect effect;
+        effect.handle = c.host.world().NewHandle();
+        effect.asset = c.host.world().game.particleAssets.inUse;
+        effect.name = TextOf(c.args.Text(0));
+        effect.bone = c.args.Int(8);
+        effect.scale = c.args.Float(9);
+        e->script.ped.boneEffects.push_back(effect);
+        c.result.SetInt(effect.handle);
+    });
+    t.Set(0xFFD54D9FE71B966A, [](NativeContext& c) {
+        if (Entity* e = Target(c))
+            e->script.ped.bloodFountainBones.push_back(c.args.Int(2));
+    });
+}
+
+} // namespace
+
+void RegisterScriptPedTaskNatives(NativeTable& t) {
+    RegisterMovementTasks(t);
+    RegisterPlayerTasks(t);
+    RegisterScenarioTasks(t);
+    RegisterSpeechAndEffects(t);
+}
+
+} // namespace sim
