@@ -41,6 +41,7 @@
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
 #include "sim/LightDraws.h"
+#include "sim/MapGame.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
 #include "sim/Restraints.h"
@@ -144,6 +145,7 @@ public:
     Restraints& restraints() { return restraints_; }
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
+    MapGame& mapGame() { return mapGame_; }
     Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
@@ -196,6 +198,7 @@ private:
     Restraints restraints_;
     Blips blips_;
     LightDraws lightDraws_;
+    MapGame mapGame_;
     Assets assets_;
     TextStyle textStyle_;
     FrameDraws current_;

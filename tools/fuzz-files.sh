@@ -15,14 +15,17 @@ test -x "$build/fuzz_numbers"
 
 mkdir -p "$build/artifacts"
 status=0
-for target in fuzz_settings fuzz_catalogues fuzz_numbers; do
+for target in fuzz_settings fuzz_catalogues fuzz_numbers fuzz_maps; do
   seeds=fuzz/files/corpus/${target#fuzz_}
   # The runs grow a corpus of their own; the repository keeps only the seeds.
   work="$build/corpus/${target#fuzz_}"
   mkdir -p "$work"
   log="$build/$target.log"
+  # A whole map with every kind of element is longer than the other files.
+  max_len=4096
+  [ "$target" = fuzz_maps ] && max_len=16384
   echo "== $target for ${seconds}s"
-  if ! "$build/$target" "$work" "$seeds" -max_total_time="$seconds" -max_len=4096 \
+  if ! "$build/$target" "$work" "$seeds" -max_total_time="$seconds" -max_len="$max_len" \
       -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
     echo "!! $target found a fault (see $log and $build/artifacts/)"

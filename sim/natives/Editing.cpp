@@ -43,13 +43,8 @@ void RegisterEditingNatives(NativeTable& t) {
     ReturnZero(t, {0x0EDEC3C276198689, 0x15D757606D170C3C, 0x38CE16C96BD11344, 0x4700A416E8324EF3,
                    0xB93EA7184BAA85C3, 0xC7827959479DCC78, 0xEDCA14CA5199FF25});
 
-    // The player's mount.
-    t.Set(0x460BC76A0E10655E, [](NativeContext& c) {
-        c.result.SetBool(Game(c).playerMounted && c.args.Int(0) == c.host.world().PlayerPed());
-    });
-    t.Set(0xE7E11B8DCBED1058, [](NativeContext& c) {
-        c.result.SetInt(c.args.Int(0) == c.host.world().PlayerPed() ? Game(c).playerMount : 0);
-    });
+    // The player's mount: with the script library's mount natives
+    // (ScriptSpawning.cpp), which read the editing game for the player.
     t.Set(0xFFC96ECB7FA404CA, [](NativeContext& c) {
         const Entity* e = c.host.world().Find(c.args.Int(0));
         c.result.SetBool(e != nullptr && e->visible);

@@ -25,6 +25,7 @@ void RegisterDecoratorNatives(NativeTable& table);
 void RegisterRestraintNatives(NativeTable& table);
 void RegisterPickupNatives(NativeTable& table);
 void RegisterLightNatives(NativeTable& table);
+void RegisterMapNatives(NativeTable& table);
 void RegisterAssetNatives(NativeTable& table);
 void RegisterScriptSpawningNatives(NativeTable& table);
 void RegisterScriptObjectNatives(NativeTable& table);

@@ -22,6 +22,7 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterRestraintNatives(table);
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
+    RegisterMapNatives(table);
     RegisterAssetNatives(table);
     RegisterScriptSpawningNatives(table);
     RegisterScriptObjectNatives(table);

@@ -45,12 +45,20 @@ void RegisterScriptSpawningNatives(NativeTable& t) {
         if (EntitySpawnState* s = Spawn(c, 0))
             s->addedStyles.emplace_back(c.args.Text(1));
     });
-    // On a mount; the mount.
+    // On a mount; the mount. The player's mount is the editing game's.
     t.Set(0x460BC76A0E10655E, [](NativeContext& c) {
+        if (c.args.Int(0) == c.host.world().PlayerPed() && c.host.editingGame().playerMounted) {
+            c.result.SetBool(true);
+            return;
+        }
         EntitySpawnState* s = Spawn(c, 0);
         c.result.SetBool(s != nullptr && s->mount != 0 && c.host.world().Find(s->mount));
     });
     t.Set(0xE7E11B8DCBED1058, [](NativeContext& c) {
+        if (c.args.Int(0) == c.host.world().PlayerPed() && c.host.editingGame().playerMounted) {
+            c.result.SetInt(c.host.editingGame().playerMount);
+            return;
+        }
         EntitySpawnState* s = Spawn(c, 0);
         c.result.SetInt(s == nullptr ? 0 : s->mount);
     });

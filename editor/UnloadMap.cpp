@@ -1,0 +1,86 @@
+#include "editor/DeletedObject.h"
+#include "editor/Editor.h"
+#include "editor/Vehicle.h"
+#include "entities/pPed.h"
+#include "files/LoadMap.h"
+#include "files/MapNatives.h"
+#include "host/EntityNatives.h"
+#include "host/PedNatives.h"
+#include "host/PromptManager.h"
+#include "host/WorldNatives.h"
+
+#include <mutex>
+
+namespace {
+
+// Claims the entity, moves it out of sight and deletes it.
+void RemoveEntity(Handle handle) {
+    SetEntityScriptOwned(handle, 1, 1);
+    SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
+    DeleteGameEntity(&handle);
+}
+
+} // namespace
+
+void Editor::UnloadMap() {
+    FinishLightLoads();
+
+    for (const auto& object : PlacedObjects) {
+        if (!object)
+            continue;
+        if (object->blip != 0)
+            RemoveBlip(&object->blip);
+        RemoveEntity(object->handle);
+    }
+    PlacedObjects.clear();
+
+    for (const auto& pickup : pickups) {
+        if (!pickup)
+            continue;
+        pickup->BlipType = 0;
+        pickup->SetBlip(0); // removes its blip
+        RemoveEntity(pickup->handle);
+    }
+    pickups.clear();
+
+    for (pPed& ped : PlacedPeds) {
+        if (ped.Anklecuffed && ped.rope != -1)
+            DeleteRope(&ped.rope); // the rope between its ankles
+        DeletePedEntity(&ped.handle);
+    }
+    PlacedPeds.clear();
+
+    for (Vehicle& vehicle : PlacedVehicles)
+        DeleteVehicleEntity(&vehicle.handle);
+    PlacedVehicles.clear();
+
+    for (const Effect& effect : PlacedEffects)
+        StopLoopedEffect(effect.handle, 1);
+    PlacedEffects.clear();
+
+    {
+        std::lock_guard lock(LightsMutex);
+        PlacedLights.clear();
+    }
+    DeletedObjects.clear();
+
+    // Nothing of the old map may stay previewed, selected or edited.
+    if (objectPreview != 0)
+        RemoveEntity(objectPreview);
+    if (pickupPreview != 0)
+        RemoveEntity(pickupPreview);
+    objectPreview = 0;
+    pickupPreview = 0;
+    selectedPed = 0;
+    selectedVehicle = 0;
+    selectedObject = 0;
+    currentEffect = Effect{};
+    propertyMenuOpen = PropertyMenuFlags{};
+    placingKind = PlacingObject;
+    if (IsOpen() && mode != ModeIdle) {
+        for (const char* id : {"Quick_Place", "Rotate_left", "Rotate_right", "Place",
+                               "AcceptObject", "DeleteObject"})
+            PromptManager::Get().Hide(id);
+        mode = ModeIdle;
+    }
+}

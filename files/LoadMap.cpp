@@ -1,0 +1,161 @@
+#include "files/LoadMap.h"
+
+#include "catalogues/WeatherTypes.h"
+#include "editor/DeletedObject.h"
+#include "editor/Editor.h"
+#include "entities/pLight.h"
+#include "entities/pPed.h"
+#include "files/DeliverReport.h"
+#include "files/MapNatives.h"
+#include "files/MapPlacing.h"
+#include "files/MapReader.h"
+#include "host/CameraNatives.h"
+#include "host/EntityNatives.h"
+#include "host/Log.h"
+#include "host/PedNatives.h"
+#include "host/WorldNatives.h"
+#include "platform/Hook.h"
+
+#include <algorithm>
+#include <mutex>
+
+std::vector<std::future<void>> LightLoadTasks;
+
+namespace {
+
+const std::string kDashes(44, '-');
+constexpr int kPedPoolSize = 1024;
+
+// Deletes every ambient ped: not a placed ped, not the player's own.
+void ClearPedPool() {
+    RemoveAllTrains();
+    std::vector<int> peds(kPedPoolSize);
+    int found = worldGetAllPeds(peds.data(), kPedPoolSize);
+    found = std::clamp(found, 0, kPedPoolSize);
+    Logger::Write(Logger::Get(), Note, "Clearing ped pool... found:", found);
+    const Handle player = GetPlayerPedHandle();
+    for (int i = 0; i < found; ++i) {
+        Handle ped = peds[static_cast<std::size_t>(i)];
+        if (ped == player)
+            continue;
+        bool placed = std::any_of(PlacedPeds.begin(), PlacedPeds.end(),
+                                  [&](const pPed& p) { return p.handle == ped; });
+        if (placed)
+            continue;
+        if (!IsMissionEntity(ped))
+            SetEntityScriptOwned(ped, 1, 1);
+        DeletePedEntity(&ped);
+        if (EntityExists(ped))
+            DeleteGameEntity(&ped);
+    }
+}
+
+void ApplyWorldSettings(const MapWorldSettings& read) {
+    WorldSettings& world = *Editor::Get().worldSettings;
+    world.DisablePeds = read.DisablePeds;
+    if (read.DisablePeds)
+        ClearPedPool();
+    for (std::size_t i = 0; i < read.relations.size(); ++i)
+        world.relations[i] = read.relations[i];
+    world.Guarmahorizon = read.Guarmahorizon;
+    world.SnowCoverage = read.SnowCoverage;
+    world.NoTrains = read.NoTrains;
+    world.Weather = read.Weather;
+    world.Time_Freezed = read.Time_Freezed;
+    if (read.clock)
+        SetClockTime(read.clock->hour, read.clock->minutes, read.clock->seconds);
+    if (read.Time_Freezed)
+        PauseGameClock();
+}
+
+void ApplySpawnpoint(const std::optional<MapSpawnpoint>& spawn) {
+    Editor& editor = Editor::Get();
+    if (!spawn || !spawn->Set) {
+        // A map without a spawn point leaves none from the map before.
+        editor.spawnSet = false;
+        return;
+    }
+    const Vector3& at = spawn->position;
+    SetCameraCoords(editor.cameraHandle, at.x, at.y, at.z + 2.0f);
+    SetEntityPosition(GetPlayerPedHandle(), at.x, at.y, at.z, 1, 1, 1);
+    editor.worldSettings->spawnPosition = at;
+    editor.returnPosition = at;
+    editor.spawnSet = true;
+}
+
+void ApplyWeather() {
+    auto name = WeatherTypeName(Editor::Get().worldSettings->Weather);
+    if (!name)
+        return;
+    ClearWeatherOverride();
+    SetWeatherType(HashString(std::string(*name).c_str()));
+    CommitWeatherChange();
+}
+
+} // namespace
+
+void LoadLight(const MapLight& l) {
+    std::lock_guard lock(LightsMutex);
+    pLight light(l.id, l.R, l.G, l.B, l.Range, l.Intensity, l.position);
+    PlacedLights.push_back(std::move(light));
+}
+
+void FinishLightLoads() {
+    for (std::future<void>& task : LightLoadTasks) {
+        if (!task.valid())
+            continue;
+        try {
+            task.get();
+        } catch (...) {
+            Logger::Write(Logger::Get(), Error, "| A light of the map could not be loaded.");
+        }
+    }
+    LightLoadTasks.clear();
+}
+
+bool LoadMap(const std::string& path) {
+    Logger& log = Logger::Get();
+    Logger::Write(log, Note, kDashes);
+    Logger::Write(log, Note, "Starting to load map:", path);
+    MapReading reading;
+    {
+        tinyxml2::XMLDocument document;
+        tinyxml2::XMLError parsed = document.LoadFile(path.c_str());
+        reading = ReadMapDocument(parsed, document);
+    } // everything needed was copied out; the document is gone
+    DeliverReport(reading.report);
+    if (!reading.map) {
+        Logger::Write(log, Note, kDashes);
+        return false;
+    }
+    const MapData& map = *reading.map;
+    Editor& editor = Editor::Get();
+    editor.UnloadMap();
+
+    for (const MapDeletedObject& d : map.deletedObjects)
+        DeletedObjects.emplace_back(d.Hash, d.position);
+    for (const MapObject& o : map.objects)
+        PlaceMapObject(o);
+    if (!map.lights.empty())
+        LightLoadTasks.push_back(std::async(std::launch::async, [lights = map.lights] {
+            for (const MapLight& light : lights)
+                LoadLight(light);
+        }));
+    for (const MapEffect& f : map.effects)
+        PlaceMapEffect(f);
+    for (const MapPickup& p : map.pickups)
+        PlaceMapPickup(p);
+    for (const MapVehicle& v : map.vehicles)
+        PlaceMapVehicle(v);
+    for (const MapPed& p : map.peds)
+        PlaceMapPed(p);
+    if (map.worldSettings)
+        ApplyWorldSettings(*map.worldSettings);
+    ApplySpawnpoint(map.spawnpoint);
+    ApplyWeather();
+    FinishLightLoads();
+
+    editor.currentMapName = path;
+    FadeInScreen();
+    return true;
+}

@@ -1,0 +1,65 @@
+// Feeds arbitrary bytes to the map reader as a map file. Besides surviving
+// every input, a document the reader accepts must come out of the writer
+// and read back to the same records: what was read is always writable.
+#include "files/MapReader.h"
+#include "files/MapWriter.h"
+#include "files/SafeSave.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+bool SameBits(float a, float b) {
+    return a == b || (a != a && b != b);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLError parsed = document.Parse(reinterpret_cast<const char*>(data), size);
+    MapReading reading = ReadMapDocument(parsed, document);
+    if (!reading.map)
+        return 0;
+    const MapData& first = *reading.map;
+
+    // Written and read again, the records stay the same.
+    tinyxml2::XMLDocument written;
+    BuildMapDocument(written, first);
+    const std::string text = PrintDocument(written);
+    tinyxml2::XMLDocument again;
+    MapReading second = ReadMapDocument(again.Parse(text.c_str(), text.size()), again);
+    Check(second.map.has_value());
+    const MapData& back = *second.map;
+    Check(back.objects.size() == first.objects.size());
+    Check(back.peds.size() == first.peds.size());
+    Check(back.lights.size() == first.lights.size());
+    Check(back.effects.size() == first.effects.size());
+    Check(back.vehicles.size() == first.vehicles.size());
+    Check(back.pickups.size() == first.pickups.size());
+    Check(back.deletedObjects.size() == first.deletedObjects.size());
+    for (std::size_t i = 0; i < first.objects.size(); ++i) {
+        Check(back.objects[i].Hash == first.objects[i].Hash);
+        Check(back.objects[i].Script == first.objects[i].Script);
+        Check(back.objects[i].BlipType == first.objects[i].BlipType);
+    }
+    for (std::size_t i = 0; i < first.peds.size(); ++i) {
+        Check(back.peds[i].Weapon == first.peds[i].Weapon);
+        Check(back.peds[i].Task == first.peds[i].Task);
+        Check(back.peds[i].Scenario == first.peds[i].Scenario);
+        Check(SameBits(back.peds[i].Scale, first.peds[i].Scale));
+    }
+    for (std::size_t i = 0; i < first.effects.size(); ++i) {
+        Check(back.effects[i].Asset == first.effects[i].Asset);
+        Check(back.effects[i].Effect == first.effects[i].Effect);
+    }
+    return 0;
+}

@@ -1,0 +1,97 @@
+// What saving and loading maps ask of the game: the player's name, an
+// entity's level of detail, dressing, arming and tasking peds, their face
+// features, looped particle effects, the weather and pausing the clock.
+#include "sim/Host.h"
+#include "sim/natives/Natives.h"
+
+namespace sim {
+namespace {
+
+PedLooks& Looks(NativeContext& c) {
+    return c.host.mapGame().peds[c.args.Int(0)];
+}
+
+std::string TextOf(NativeContext& c, std::size_t slot) {
+    const char* text = c.args.Text(slot);
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+} // namespace
+
+void RegisterMapNatives(NativeTable& t) {
+    // The player's name, for the player id given as a float.
+    t.Set(0x7124FD9AC0E01BA0, [](NativeContext& c) {
+        if (static_cast<std::int32_t>(c.args.Float(0)) == c.host.world().PlayerId())
+            c.result.SetText(c.host.texts().Make(c.host.mapGame().playerName));
+    });
+    t.Set(0x5FB407F0A7C877BF, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->lodDistance = c.args.Int(1);
+    });
+
+    // Peds: (ped, feature) and (ped, feature, value).
+    t.Set(0xFD1BA1EEF7985BB8, [](NativeContext& c) {
+        auto& features = Looks(c).faceFeatures;
+        auto it = features.find(c.args.UInt(1));
+        c.result.SetFloat(it == features.end() ? 0.0f : it->second);
+    });
+    t.Set(0x5653AB26C82938CF,
+          [](NativeContext& c) { Looks(c).faceFeatures[c.args.UInt(1)] = c.args.Float(2); });
+    t.Set(0x25ACFC650B65C538, [](NativeContext& c) { Looks(c).scale = c.args.Float(1); });
+    t.Set(0x77FF8D35EEC6BBC4, [](NativeContext& c) { Looks(c).preset = c.args.Int(1); });
+    t.Set(0xD3A7B003ED343FD9, [](NativeContext& c) { Looks(c).items.push_back(c.args.UInt(1)); });
+    t.Set(0xCC8CA3E88256E58F, [](NativeContext& c) { ++Looks(c).outfitRefreshes; });
+    t.Set(0xA9C8960E8684C1B5, [](NativeContext& c) { Looks(c).money = c.args.Int(1); });
+    t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) {
+        Looks(c).weapons.clear();
+        Looks(c).currentWeapon = 0;
+    });
+    t.Set(0xB282DC6EBD803C75, [](NativeContext& c) { Looks(c).weapons.push_back(c.args.UInt(1)); });
+    t.Set(0x14E56BC5B5DB6A19, [](NativeContext&) {}); // ammunition is not kept
+    t.Set(0xADF692B254977C0C, [](NativeContext& c) { Looks(c).currentWeapon = c.args.UInt(1); });
+    t.Set(0x322BFDEA666E2B0E, [](NativeContext& c) {
+        Looks(c).task = PedTask::NearestScenario;
+        Looks(c).taskPoint = c.args.Vector(1);
+    });
+    t.Set(0x524B54361229154F, [](NativeContext& c) {
+        Looks(c).task = PedTask::ScenarioInPlace;
+        Looks(c).scenario = c.args.UInt(1);
+    });
+    t.Set(0xBB9CE077274F6A1B, [](NativeContext& c) { Looks(c).task = PedTask::Wander; });
+    // A scenario point of a type near a position: none in this world.
+    t.Set(0xF533D68FF970D190, [](NativeContext& c) { c.result.SetInt(0); });
+    t.Set(0x7263332501E07F52, [](NativeContext&) {}); // settles a vehicle on the ground
+
+    // Looped particle effects.
+    t.Set(0xF2B2353BBC0D4E8F,
+          [](NativeContext& c) { c.host.mapGame().requestedAssets.push_back(TextOf(c, 0)); });
+    t.Set(0xA10DB07FC234DD12, [](NativeContext& c) { c.host.mapGame().assetInUse = TextOf(c, 0); });
+    t.Set(0xBA32867E86125D3A, [](NativeContext& c) {
+        LoopedEffect effect;
+        effect.asset = c.host.mapGame().assetInUse;
+        effect.name = TextOf(c, 0);
+        effect.position = c.args.Vector(1);
+        effect.rotation = c.args.Vector(4);
+        effect.scale = c.args.Float(7);
+        std::int32_t handle = c.host.world().NewHandle();
+        c.host.mapGame().effects[handle] = effect;
+        c.result.SetInt(handle);
+    });
+    t.Set(0x22970F3A088B133B, [](NativeContext& c) {
+        auto& effects = c.host.mapGame().effects;
+        auto it = effects.find(c.args.Int(0));
+        if (it != effects.end())
+            it->second.stopped = true;
+    });
+
+    // Weather and clock.
+    t.Set(0x80A398F16FFE3CC3, [](NativeContext&) {});
+    t.Set(0x59174F1AFE095B5A, [](NativeContext& c) {
+        c.host.mapGame().weather = c.args.UInt(0);
+        ++c.host.mapGame().weatherChanges;
+    });
+    t.Set(0xD85DFE5C131E4AE9, [](NativeContext&) {});
+    t.Set(0x4D1A590C92BF377E, [](NativeContext& c) { c.host.mapGame().clockPaused = true; });
+}
+
+} // namespace sim

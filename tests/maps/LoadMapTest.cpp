@@ -1,0 +1,260 @@
+// LoadMap through the simulated game: a saved map loads back whole and
+// saves again to the same text, refusals leave the current map in place,
+// and the mended behaviours (spawn point, pickups, deleted objects, lights,
+// model waits) hold.
+#include "files/LoadMap.h"
+#include "files/SaveMap.h"
+#include "ui/WidgetList.h"
+
+#include "MapsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using maps_test::HasLine;
+
+const std::string kDashes(44, '-');
+
+std::size_t CountOf(sim::Host& host, sim::EntityKind kind) {
+    std::size_t n = 0;
+    for (const auto& [handle, entity] : host.world().Entities())
+        if (entity.kind == kind && handle != host.world().PlayerPed())
+            ++n;
+    return n;
+}
+
+void ClearEditorLists() {
+    PlacedObjects.clear();
+    PlacedPeds.clear();
+    PlacedLights.clear();
+    PlacedEffects.clear();
+    PlacedVehicles.clear();
+    DeletedObjects.clear();
+    Editor::Get().pickups.clear();
+}
+
+TEST(LoadMap, AGoldenMapLoadsWholeAndSavesBackToTheSameText) {
+    sim::Host host;
+    maps_test::GameClock clock;
+    maps_test::AnswerClock(host, clock);
+    maps_test::KnowGoldenModels(host);
+    host.WriteFile("Kestrin/Maps/golden.xml", maps_test::GoldenMap());
+    Editor::Get().spawnSet = false;
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/golden.xml"));
+
+    // What the game and the lists hold now.
+    ASSERT_EQ(PlacedObjects.size(), 2u);
+    const pObject& door = *PlacedObjects[0];
+    EXPECT_EQ(door.Hash, maps_test::Signed(0xAF494357u));
+    EXPECT_TRUE(door.hasScript);
+    EXPECT_EQ(door.scriptName, "door.chai");
+    EXPECT_EQ(door.LOD, 250);
+    EXPECT_EQ(host.world().Find(door.handle)->lodDistance, 250);
+    EXPECT_FALSE(door.Dynamic);
+    EXPECT_EQ(door.BlipType, 3);
+    ASSERT_NE(host.blips().blips.count(door.blip), 0u);
+    EXPECT_EQ(host.blips().blips[door.blip].entity, door.handle);
+    EXPECT_FALSE(PlacedObjects[1]->hasScript);
+    ASSERT_EQ(Editor::Get().pickups.size(), 1u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Pickup), 1u); // created once
+    EXPECT_EQ(Editor::Get().pickups[0]->BlipType, 2);
+    ASSERT_EQ(PlacedLights.size(), 1u); // the light task has finished
+    EXPECT_TRUE(LightLoadTasks.empty());
+    EXPECT_EQ(PlacedLights[0].id, 4242);
+    ASSERT_EQ(PlacedEffects.size(), 1u);
+    EXPECT_EQ(host.mapGame().effects[PlacedEffects[0].handle].asset, "scr_dm_ftb");
+    ASSERT_EQ(PlacedVehicles.size(), 1u);
+    ASSERT_EQ(PlacedPeds.size(), 2u);
+    const pPed& armed = PlacedPeds[0];
+    const sim::PedLooks& looks = host.mapGame().peds[armed.handle];
+    EXPECT_EQ(looks.currentWeapon, sim::Joaat("WEAPON_REVOLVER_CATTLEMAN"));
+    EXPECT_EQ(looks.money, 250);
+    EXPECT_EQ(looks.preset, 3);
+    EXPECT_EQ(looks.task, sim::PedTask::ScenarioInPlace);
+    EXPECT_EQ(looks.scenario, sim::Joaat("WORLD_HUMAN_SMOKE"));
+    EXPECT_TRUE(host.restraints().peds[armed.handle].handcuffed);
+    EXPECT_TRUE(armed.Anklecuffed);
+    EXPECT_EQ(armed.scriptName, "ped.chai");
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].task, sim::PedTask::Wander);
+    ASSERT_EQ(DeletedObjects.size(), 1u); // kept although its z is 0
+    const Editor& editor = Editor::Get();
+    EXPECT_TRUE(editor.spawnSet);
+    EXPECT_EQ(editor.returnPosition.x, 12.3457f);
+    EXPECT_EQ(editor.worldSettings->Weather, 5);
+    EXPECT_EQ(editor.worldSettings->relations[5], 6);
+    EXPECT_EQ(clock.hour, 14);
+    EXPECT_EQ(clock.seconds, 5);
+    EXPECT_TRUE(host.mapGame().clockPaused);
+    EXPECT_EQ(editor.currentMapName, "Kestrin/Maps/golden.xml");
+    // Then only the lights' own lines (no script module in this game).
+    std::vector<std::string> lines = host.LogLines();
+    lines.resize(3);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[Note] " + kDashes, "[Note] Starting to load map:Kestrin/Maps/golden.xml",
+                         "[Note] | File Loaded"}));
+
+    // Saved again, only the handles differ.
+    SaveMap("Again");
+    EXPECT_EQ(maps_test::WithoutIds(host.ReadFile("Kestrin/Maps/again.xml")),
+              maps_test::WithoutIds(maps_test::GoldenMap()));
+}
+
+TEST(LoadMap, RefusalsLogTheirLinesAndKeepTheCurrentMap) {
+    struct Case {
+        const char* name;
+        const char* content; // nullptr: no file
+        std::vector<std::string> lines;
+        bool window;
+    };
+    const std::string root =
+        "[Error] Load failed because we could not find the root, make sure the xml is valid.";
+    const std::vector<Case> cases = {
+        {"missing.xml", nullptr, {"[Error] Map load failed Error code:3"}, false},
+        {"empty.xml", "", {"[Error] Map load failed Error code:13"}, false},
+        {"broken.xml", "<Map><Object></Map>", {"[Error] Map load failed Error code:14"}, false},
+        {"declared.xml", "<?xml version=\"1.0\"?>\n<Map/>", {"[Note] | File Loaded", root}, true},
+        {"commented.xml", "<!-- a map -->\n<Map/>", {"[Note] | File Loaded", root}, true},
+        {"other.xml", "<Settings/>", {"[Note] | File Loaded", root}, true},
+    };
+    for (const Case& c : cases) {
+        sim::Host host;
+        host.streaming().AddKnownModel(12345);
+        host.WriteFile(
+            "Kestrin/Maps/current.xml",
+            "<Map><Object Hash=\"12345\" Position_x=\"1\" Position_y=\"1\" "
+            "Position_z=\"1\" Rotation_x=\"0\" Rotation_y=\"0\" Rotation_z=\"0\"/></Map>");
+        ASSERT_TRUE(LoadMap("Kestrin/Maps/current.xml"));
+        EditorUI::WidgetList::Get().Clear();
+        const std::size_t linesBefore = host.LogLines().size();
+        const std::string path = std::string("Kestrin/Maps/") + c.name;
+        if (c.content != nullptr)
+            host.WriteFile(path, c.content);
+        EXPECT_FALSE(LoadMap(path)) << c.name;
+        std::vector<std::string> lines = host.LogLines();
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(linesBefore));
+        std::vector<std::string> expected = {"[Note] " + kDashes,
+                                             "[Note] Starting to load map:" + path};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        expected.push_back("[Note] " + kDashes);
+        EXPECT_EQ(lines, expected) << c.name;
+        EXPECT_EQ(EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetError),
+                  c.window ? 1u : 0u)
+            << c.name;
+        EXPECT_EQ(PlacedObjects.size(), 1u) << c.name;
+        EXPECT_EQ(CountOf(host, sim::EntityKind::Object), 1u) << c.name;
+        EXPECT_EQ(Editor::Get().currentMapName, "Kestrin/Maps/current.xml") << c.name;
+        ClearEditorLists();
+    }
+}
+
+TEST(LoadMap, AnEmptyMapUnloadsTheCurrentOneAndKeepsTheWorldSettings) {
+    sim::Host host;
+    maps_test::KnowGoldenModels(host);
+    host.WriteFile("Kestrin/Maps/golden.xml", maps_test::GoldenMap());
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/golden.xml"));
+    const int weatherChanges = host.mapGame().weatherChanges;
+    host.WriteFile("Kestrin/Maps/empty.xml", "<Map/>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/empty.xml"));
+    EXPECT_TRUE(PlacedObjects.empty());
+    EXPECT_TRUE(PlacedPeds.empty());
+    EXPECT_TRUE(PlacedLights.empty());
+    EXPECT_TRUE(Editor::Get().pickups.empty());
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Object), 0u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Ped), 0u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Pickup), 0u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Vehicle), 0u);
+    EXPECT_EQ(Editor::Get().worldSettings->Weather, 5);
+    EXPECT_EQ(host.mapGame().weatherChanges, weatherChanges + 1); // re-applied
+    // No Spawnpoint element: the spawn point of the map before is gone.
+    EXPECT_FALSE(Editor::Get().spawnSet);
+    EXPECT_EQ(Editor::Get().currentMapName, "Kestrin/Maps/empty.xml");
+}
+
+TEST(LoadMap, LoadingTheSameFileTwiceLeavesOneCopy) {
+    sim::Host host;
+    maps_test::KnowGoldenModels(host);
+    host.WriteFile("Kestrin/Maps/golden.xml", maps_test::GoldenMap());
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/golden.xml"));
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/golden.xml"));
+    EXPECT_EQ(PlacedObjects.size(), 2u);
+    EXPECT_EQ(PlacedLights.size(), 1u);
+    EXPECT_EQ(PlacedPeds.size(), 2u);
+    EXPECT_EQ(Editor::Get().pickups.size(), 1u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Object), 2u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Ped), 2u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Pickup), 1u);
+    EXPECT_EQ(CountOf(host, sim::EntityKind::Vehicle), 1u);
+    std::size_t running = 0;
+    for (const auto& [handle, effect] : host.mapGame().effects)
+        running += effect.stopped ? 0 : 1;
+    EXPECT_EQ(running, 1u);
+}
+
+TEST(LoadMap, UnknownModelsAreLoggedAndSkippedWithoutWaitingForever) {
+    sim::Host host;
+    host.WriteFile("Kestrin/Maps/unknown.xml",
+                   "<Map><Vehicle Hash=\"11\" Position_x=\"1\" Position_y=\"1\" Position_z=\"1\" "
+                   "Rotation_x=\"0\" Rotation_y=\"0\"/><Ped Hash=\"12\"/><Object Hash=\"13\" "
+                   "Position_x=\"1\" Position_y=\"1\" Position_z=\"1\" Rotation_x=\"0\" "
+                   "Rotation_y=\"0\" Rotation_z=\"0\"/><PickupObject PickupHash=\"1\" "
+                   "ModelHash=\"14\" Position_x=\"1\" Position_y=\"1\" Position_z=\"1\"/></Map>");
+    // A known model that never finishes loading.
+    host.streaming().AddKnownModel(15);
+    host.streaming().loadDelayMs = 1'000'000;
+    host.WriteFile("Kestrin/Maps/slow.xml", "<Map><Ped Hash=\"15\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/unknown.xml"));
+    std::vector<std::string> lines = host.LogLines();
+    EXPECT_TRUE(HasLine(lines, "[Error] LoadMap: The Vehicle model cant be requested! Hash:11"));
+    EXPECT_TRUE(HasLine(lines, "[Error] LoadMap: The Ped model cant be requested! Hash:12"));
+    EXPECT_TRUE(HasLine(lines, "[Warning] Model dont exist hash:13"));
+    EXPECT_TRUE(HasLine(lines, "[Error] | Object could not be spawned, hash:13"));
+    EXPECT_TRUE(HasLine(lines, "[Error] LoadMap: The pickup model cant be requested! Hash:14"));
+    EXPECT_EQ(Editor::Get().pickups.size(), 1u); // the pickup is still made
+    EXPECT_TRUE(PlacedPeds.empty());
+    EXPECT_TRUE(PlacedVehicles.empty());
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/slow.xml"));
+    EXPECT_TRUE(PlacedPeds.empty());
+}
+
+TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsAndThePlayer) {
+    sim::Host host;
+    host.streaming().AddKnownModel(21);
+    host.natives().Set(0x138190F64DB4BBD1, [](sim::NativeContext& c) { c.result.SetBool(false); });
+    Handle ambient = host.world().CreateEntity(sim::EntityKind::Ped, 99, {5, 5, 0});
+    host.WriteFile("Kestrin/Maps/quiet.xml",
+                   "<Map><WorldSettings DisablePeds=\"true\"/><Ped Hash=\"21\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/quiet.xml"));
+    EXPECT_EQ(host.world().Find(ambient), nullptr);
+    ASSERT_EQ(PlacedPeds.size(), 1u);
+    EXPECT_NE(host.world().Find(PlacedPeds[0].handle), nullptr);
+    EXPECT_NE(host.world().Find(host.world().PlayerPed()), nullptr);
+    EXPECT_TRUE(HasLine(host.LogLines(), "[Note] Clearing ped pool... found:3"));
+    EXPECT_EQ(host.world().trainRemovals, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoadMap, TasksAndWeatherFollowTheFile) {
+    sim::Host host;
+    host.streaming().AddKnownModel(51);
+    host.WriteFile("Kestrin/Maps/tasks.xml", "<Map><WorldSettings Weather=\"-1\"/>"
+                                             "<Ped Hash=\"51\" Task=\"2\" Scenario=\"\"/>"
+                                             "<Ped Hash=\"51\" Task=\"1\" Position_x=\"7\"/>"
+                                             "<Ped Hash=\"51\" Task=\"7\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/tasks.xml"));
+    ASSERT_EQ(PlacedPeds.size(), 3u);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[0].handle].task, sim::PedTask::None);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].task, sim::PedTask::NearestScenario);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].taskPoint.x, 7.0f);
+    EXPECT_EQ(host.mapGame().peds[PlacedPeds[2].handle].task, sim::PedTask::Wander);
+    EXPECT_EQ(host.mapGame().weatherChanges, 0);
+    host.WriteFile("Kestrin/Maps/rain.xml", "<Map><WorldSettings Weather=\"3\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/rain.xml"));
+    EXPECT_EQ(host.mapGame().weatherChanges, 1);
+    EXPECT_EQ(host.mapGame().weather, sim::Joaat("CLOUDS"));
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// SaveMap through the simulated game: the file byte for byte, the names it
+// takes and refuses, saves that fail without harming the file on disk, and
+// the guards of the sections.
+#include "files/SaveMap.h"
+#include "host/ScreenNotice.h"
+
+#include "MapsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+using maps_test::HasLine;
+
+TEST(SaveMap, WritesTheMapByteForByteAndRecordsTheName) {
+    sim::Host host;
+    maps_test::GameClock clock{14, 30, 5};
+    maps_test::AnswerClock(host, clock);
+    maps_test::BuildGoldenScene(host);
+    SaveMap("GoldenMap");
+    EXPECT_EQ(host.ReadFile("Kestrin/Maps/goldenmap.xml"), maps_test::GoldenMap());
+    EXPECT_FALSE(std::filesystem::exists(host.WorkDir() / "Kestrin/Maps/goldenmap.xml.tmp"));
+    EXPECT_EQ(host.LogLines(),
+              (std::vector<std::string>{"[Note] [SaveMap] Saving map: GoldenMap",
+                                        "[Note] Saved map:Kestrin/Maps/goldenmap.xml"}));
+    EXPECT_EQ(Editor::Get().currentMapName, "GoldenMap");
+    EXPECT_TRUE(Editor::Get().mapSaved);
+}
+
+TEST(SaveMap, TakesAndRefusesNames) {
+    struct Case {
+        std::string name;
+        const char* file; // nullptr: refused
+    };
+    const std::vector<Case> cases = {
+        {"MyFort", "Kestrin/Maps/myfort.xml"},
+        {"MYFORT", "Kestrin/Maps/myfort.xml"},
+        {"Fort Ä 2", "Kestrin/Maps/fort Ä 2.xml"},
+        {"abc", nullptr},
+        {"", nullptr},
+        {"../../evil", nullptr},
+        {"..\\evil", nullptr},
+        {"C:evil", nullptr},
+        {"sub/evil", nullptr},
+        {std::string("bad\nname"), nullptr},
+        {"LPT1", nullptr},
+    };
+    for (const Case& c : cases) {
+        sim::Host host;
+        Editor& editor = Editor::Get();
+        editor.currentMapName = "before";
+        editor.mapSaved = false;
+        GetScreenNotice().text = nullptr;
+        SaveMap(c.name);
+        std::vector<std::string> lines = host.LogLines();
+        if (c.file != nullptr) {
+            EXPECT_TRUE(std::filesystem::exists(host.WorkDir() / c.file)) << c.name;
+            EXPECT_TRUE(HasLine(lines, "[Note] [SaveMap] Saving map: " + c.name)) << c.name;
+            EXPECT_TRUE(HasLine(lines, std::string("[Note] Saved map:") + c.file)) << c.name;
+            EXPECT_EQ(editor.currentMapName, c.name);
+            EXPECT_TRUE(editor.mapSaved);
+            continue;
+        }
+        EXPECT_EQ(editor.currentMapName, "before") << c.name;
+        EXPECT_FALSE(editor.mapSaved) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].rfind("[Error] Save failed because the name is ", 0), 0u) << lines[0];
+        // Nothing was written anywhere below the game's folder.
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(host.WorkDir()))
+            if (entry.is_regular_file() && entry.path().filename() != "log.txt")
+                ++files;
+        EXPECT_EQ(files, 0u) << c.name;
+        if (c.name.size() > 3) {
+            EXPECT_STREQ(GetScreenNotice().text, "Save Failed!") << c.name;
+        }
+    }
+}
+
+TEST(SaveMap, AFailedSaveKeepsTheOldFileAndTheEditorsFlags) {
+    sim::Host host;
+    host.WriteFile("Kestrin/Maps/keep.xml", "<Map/>\n");
+    // The temporary file cannot be made: a folder stands in its way.
+    std::filesystem::create_directories(host.WorkDir() / "Kestrin/Maps/keep.xml.tmp");
+    maps_test::BuildGoldenScene(host);
+    Editor& editor = Editor::Get();
+    editor.currentMapName = "before";
+    GetScreenNotice().text = nullptr;
+    SaveMap("Keep");
+    EXPECT_EQ(host.ReadFile("Kestrin/Maps/keep.xml"), "<Map/>\n");
+    std::vector<std::string> lines = host.LogLines();
+    EXPECT_TRUE(HasLine(lines, "[Error] Save Failed"));
+    EXPECT_TRUE(HasLine(lines, "[Error] Could not save the file, tinyxml says: 4"));
+    EXPECT_STREQ(GetScreenNotice().text, "Save Failed!");
+    EXPECT_EQ(editor.currentMapName, "before");
+    EXPECT_FALSE(editor.mapSaved);
+}
+
+TEST(SaveMap, AMissingMapsFolderFailsWithErrorFour) {
+    sim::Host host;
+    std::filesystem::remove_all(host.WorkDir() / "Kestrin/Maps");
+    SaveMap("Nowhere");
+    EXPECT_TRUE(HasLine(host.LogLines(), "[Error] Could not save the file, tinyxml says: 4"));
+    EXPECT_FALSE(Editor::Get().mapSaved);
+}
+
+TEST(SaveMap, AnExceptionInASectionDropsTheRestOfThatSectionOnly) {
+    struct Case {
+        std::uint64_t native; // throws when called
+        const char* line;
+        const char* kept;    // an element still written
+        const char* dropped; // an element of the failing section
+    };
+    const Case cases[] = {
+        {0xDF240D0C2A948683, "[Error] [Object] Exception caught in SaveMap at line:237", "<Light ",
+         "<Object "},
+        {0xFD1BA1EEF7985BB8, "[Error] [Ped] Exception caught in SaveMap at line:398",
+         "<DeletedObject ", "<Ped "},
+        {0xFD340785ADF8CFB7, "[Error] [Pickup] Exception caught in SaveMap at line:264",
+         "<Vehicle ", "<PickupObject "},
+        {0x7124FD9AC0E01BA0, "[Error] [MapMeta] Exception caught in SaveMap at line:170",
+         "<WorldSettings ", "<MapMeta "},
+        {0xC82CF208C2B19199, "[Error] [WorldSettings] Exception caught in SaveMap at line:184",
+         "<Spawnpoint ", "<WorldSettings "},
+    };
+    for (const Case& c : cases) {
+        sim::Host host;
+        maps_test::BuildGoldenScene(host);
+        host.natives().Set(c.native,
+                           [](sim::NativeContext&) { throw std::runtime_error("game failure"); });
+        SaveMap("Guarded");
+        const std::string text = host.ReadFile("Kestrin/Maps/guarded.xml");
+        EXPECT_TRUE(HasLine(host.LogLines(), c.line)) << c.line;
+        EXPECT_NE(text.find(c.kept), std::string::npos) << c.line;
+        EXPECT_EQ(text.find(c.dropped), std::string::npos) << c.line;
+        EXPECT_TRUE(Editor::Get().mapSaved);
+        // Reset the lists for the next case's scene.
+        PlacedObjects.clear();
+        PlacedPeds.clear();
+        PlacedLights.clear();
+        PlacedEffects.clear();
+        PlacedVehicles.clear();
+        DeletedObjects.clear();
+        Editor::Get().pickups.clear();
+    }
+}
+
+} // namespace
