@@ -127,8 +127,10 @@ void RegisterEditingNatives(NativeTable& t) {
     Ignore(t, {0x14E56BC5B5DB6A19, 0x25ACFC650B65C538, 0xA10DB07FC234DD12, 0xD3A7B003ED343FD9,
                0xF2B2353BBC0D4E8F, 0xCC8CA3E88256E58F, 0x22970F3A088B133B});
     t.Set(0xADF692B254977C0C, [](NativeContext&) {});
-    t.Set(0xB282DC6EBD803C75,
-          [](NativeContext& c) { Game(c).weapons[c.args.Int(0)].insert(c.args.UInt(1)); });
+    t.Set(0xB282DC6EBD803C75, [](NativeContext& c) {
+        if (Game(c).refusedWeapons.count(c.args.UInt(1)) == 0)
+            Game(c).weapons[c.args.Int(0)].insert(c.args.UInt(1));
+    });
     t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) { Game(c).weapons.erase(c.args.Int(0)); });
     t.Set(0xBA32867E86125D3A,
           [](NativeContext& c) { c.result.SetInt(c.host.world().NewHandle()); });

@@ -211,3 +211,36 @@ TEST(EditorOpenClose, TheCameraOpenedByF5FliesByTheControls) {
     EXPECT_GT(camera->position.y, 1.4f);
     EXPECT_NEAR(camera->position.z, 10.0f, 1e-3f);
 }
+
+TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGranted) {
+    EditorScene scene;
+    const std::uint32_t revolver = sim::Joaat("WEAPON_REVOLVER_CATTLEMAN");
+    const std::uint32_t refused = sim::Joaat("WEAPON_NOT_IN_THIS_GAME");
+    scene.host.editingGame().refusedWeapons.insert(refused);
+    std::vector<std::int32_t> peds;
+    for (std::uint32_t weapon : {revolver, refused, 0u}) {
+        pPed ped;
+        ped.handle =
+            scene.host.world().CreateEntity(sim::EntityKind::Ped, sim::Joaat(kPedModel), {});
+        ped.Weapon = weapon == 0 ? -1 : 1;
+        ped.WeaponHash = static_cast<GameHash>(weapon);
+        PlacedPeds.push_back(ped);
+        peds.push_back(ped.handle);
+    }
+    scene.TapF5();
+    scene.Frames(150); // the opening waits a frame per try
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_TRUE(scene.host.editingGame().weapons[peds[0]].count(revolver));
+    EXPECT_TRUE(scene.host.editingGame().weapons[peds[1]].empty());
+    EXPECT_TRUE(scene.host.editingGame().weapons[peds[2]].empty()) << "Weapon -1: not armed";
+    auto checksOf = [&](std::int32_t ped) {
+        int n = 0;
+        for (const sim::JournalEntry& e : scene.host.journal().CallsTo(0x8DECB02F88F428BC))
+            n += static_cast<std::int32_t>(e.args.at(0)) == ped ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(checksOf(peds[0]), 2) << "armed after one try";
+    EXPECT_EQ(checksOf(peds[1]), 100)
+        << "a weapon never granted is tried a bounded number of times";
+    EXPECT_EQ(checksOf(peds[2]), 0);
+}

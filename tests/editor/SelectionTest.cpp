@@ -251,3 +251,69 @@ TEST(RadialMenuOutsideIdle, LeavingIdleWithTheWheelOpenClosesItAndFreesTheCamera
     EXPECT_FALSE(FreeCameraBlocked(Editor::Get()));
     scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
 }
+
+TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
+    EditorScene scene;
+    scene.OpenAndAim(kEye, -45.0f);
+    Editor& editor = Editor::Get();
+
+    // A vehicle: accepting stores where it stands now, deleting removes it.
+    const std::int32_t wagon = PutUnderCrosshair(scene, Kind::PlacedVehicle);
+    scene.Frames(1);
+    scene.Hold("INPUT_JUMP", 80);
+    ASSERT_EQ(editor.mode, ModeVehicle);
+    scene.StandInPropertyMenu("Vehicle");
+    scene.host.world().Find(wagon)->position = {6.0f, 1.0f, 0.0f};
+    scene.host.world().Find(wagon)->rotation = {0.0f, 0.0f, 90.0f};
+    scene.Hold("INPUT_ATTACK", 80);
+    EXPECT_EQ(editor.mode, ModeIdle);
+    EXPECT_TRUE(editor.busy);
+    EXPECT_NEAR(PlacedVehicles.at(0).position.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(PlacedVehicles.at(0).rotation.z, 90.0f, 1e-3f);
+    scene.Aim({6.0f, -9.0f, 10.0f}, -45.0f);
+    scene.Frames(1);
+    scene.Hold("INPUT_JUMP", 80);
+    ASSERT_EQ(editor.mode, ModeVehicle);
+    scene.StandInPropertyMenu("Vehicle");
+    scene.Hold("INPUT_FRONTEND_DELETE", 130);
+    EXPECT_TRUE(PlacedVehicles.empty());
+    EXPECT_EQ(scene.Entity(wagon), nullptr);
+    EXPECT_EQ(editor.selectedVehicle, 0) << "no handle kept for a deleted vehicle";
+
+    // A pickup.
+    scene.Aim(kEye, -45.0f);
+    const std::int32_t apple = PutUnderCrosshair(scene, Kind::Pickup);
+    scene.Frames(1);
+    scene.Hold("INPUT_JUMP", 80);
+    ASSERT_EQ(editor.mode, ModePickup);
+    scene.StandInPropertyMenu("Pickup");
+    scene.Hold("INPUT_FRONTEND_DELETE", 130);
+    EXPECT_TRUE(editor.pickups.empty());
+    EXPECT_EQ(scene.Entity(apple), nullptr);
+    EXPECT_EQ(editor.mode, ModeIdle);
+
+    // An effect starts selected; deleting stops it and erases its record.
+    editor.StartEffectPlacement("core", "ent_amb_smoke");
+    ASSERT_EQ(editor.mode, ModeEffect);
+    ASSERT_EQ(PlacedEffects.size(), 1u);
+    // The catalogue under it, then the effect's menus: delete pops three.
+    scene.StandInPropertyMenu("Effects");
+    scene.StandInPropertyMenu("Effect");
+    scene.StandInPropertyMenu("Effect settings");
+    scene.Hold("INPUT_FRONTEND_DELETE", 130);
+    EXPECT_TRUE(PlacedEffects.empty());
+    EXPECT_EQ(editor.mode, ModeIdle);
+
+    // A light placed and deleted.
+    editor.StartLightPlacement();
+    scene.Frames(1);
+    scene.Hold("INPUT_JUMP", 50);
+    ASSERT_EQ(editor.mode, ModeLight);
+    ASSERT_EQ(PlacedLights.size(), 1u);
+    scene.StandInPropertyMenu("Light");
+    scene.StandInPropertyMenu("Light settings");
+    scene.Hold("INPUT_FRONTEND_DELETE", 130);
+    EXPECT_TRUE(PlacedLights.empty());
+    EXPECT_EQ(editor.mode, ModeIdle);
+    EXPECT_EQ(scene.manager.Stack().size(), 1u) << "the main menu stays";
+}
