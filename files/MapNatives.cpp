@@ -10,18 +10,6 @@ std::string MapPlayerName() {
     return name == nullptr ? std::string() : std::string(name);
 }
 
-std::int32_t ClockHours() {
-    return Invoke<std::int32_t>(0xC82CF208C2B19199);
-}
-
-std::int32_t ClockMinutes() {
-    return Invoke<std::int32_t>(0x4E162231B823DBBF);
-}
-
-std::int32_t ClockSeconds() {
-    return Invoke<std::int32_t>(0xB6101ABE62B5F080);
-}
-
 std::int32_t GetEntityLodDistance(Handle entity) {
     return Invoke<std::int32_t>(0xDF240D0C2A948683, entity);
 }
@@ -40,10 +28,6 @@ void SetEntityVisible(Handle entity, bool visible) {
 
 void SetEntityLodDistance(Handle entity, std::int32_t distance) {
     Invoke(0x5FB407F0A7C877BF, entity, distance);
-}
-
-Handle AddBlipForEntity(GameHash style, Handle entity) {
-    return Invoke<Handle>(0x23F74C2FDA6E7C61, style, entity);
 }
 
 void RemoveBlip(Handle* blip) {
@@ -124,10 +108,6 @@ void TaskFightPed(Handle ped, Handle target) {
 
 bool IsMissionEntity(Handle ped) {
     return Invoke<bool>(0x138190F64DB4BBD1, ped);
-}
-
-void SetClockTime(std::int32_t hour, std::int32_t minutes, std::int32_t seconds) {
-    Invoke(0x3A52C59FFB2DEED8, hour, minutes, seconds);
 }
 
 void ClearWeatherOverride() {

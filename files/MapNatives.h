@@ -1,6 +1,8 @@
 #pragma once
 // Typed wrappers of the natives that saving and loading maps call beyond
 // those of host/*Natives.h.
+#include "host/ScriptHudNatives.h"   // AddBlipForEntity
+#include "host/ScriptWorldNatives.h" // SetClockTime, ClockHours, ClockMinutes, ClockSeconds
 #include "host/Vector3.h"
 
 #include <cstdint>
@@ -10,9 +12,6 @@
 // The local player's name (0x7124FD9AC0E01BA0 of the player id, which is
 // pushed as a float); empty when the game gives none.
 std::string MapPlayerName();
-std::int32_t ClockHours();   // 0xC82CF208C2B19199
-std::int32_t ClockMinutes(); // 0x4E162231B823DBBF
-std::int32_t ClockSeconds(); // 0xB6101ABE62B5F080
 std::int32_t GetEntityLodDistance(Handle entity);
 float GetPedFaceFeature(Handle ped, std::uint32_t feature);
 
@@ -21,7 +20,6 @@ float GetPedFaceFeature(Handle ped, std::uint32_t feature);
 Handle CreateMapObject(GameHash model, const Vector3& at, bool dynamic);
 void SetEntityVisible(Handle entity, bool visible);
 void SetEntityLodDistance(Handle entity, std::int32_t distance);
-Handle AddBlipForEntity(GameHash style, Handle entity);
 // Through the address of the caller's variable, which the game sets to 0.
 void RemoveBlip(Handle* blip);       // 0xF2C3C9DA47AAA54A
 void DeleteRope(std::int32_t* rope); // 0x52B4829281364649
@@ -50,6 +48,5 @@ void TaskFightPed(Handle ped, Handle target); // 0xF166E48407BAC484 (ped, target
 bool IsMissionEntity(Handle ped);             // 0x138190F64DB4BBD1
 
 // --- loading: world --------------------------------------------------------------
-void SetClockTime(std::int32_t hour, std::int32_t minutes, std::int32_t seconds);
 void ClearWeatherOverride(); // 0x80A398F16FFE3CC3
 void CommitWeatherChange();  // 0xD85DFE5C131E4AE9

@@ -2,6 +2,7 @@
 
 #include "menus/CatalogueMenus.h"
 #include "menus/HubMenus.h"
+#include "menus/MapMenus.h"
 #include "menus/MenuBuild.h"
 #include "menus/SelectEntries.h"
 #include "menus/SettingsMenu.h"
@@ -15,7 +16,9 @@ using menubuild::PlainMenu;
 Menu* BuildMainMenu(MenuManager& manager) {
     Menu* menu = PlainMenu(manager, "Kestrin");
     AddSubmenu(*menu, "New map", BuildOptionsMenu(manager));
-    // "Save Map", "Load map" and "Unload map" join here with the map files.
+    menu->AddItem(std::make_unique<MenuSaveSelect>("Save Map"));
+    menu->AddItem(std::make_unique<CallLoadMapList>("Load map"));
+    menu->AddItem(std::make_unique<MenuUnloadMap>("Unload map"));
     AddSubmenu(*menu, "Editor Settings", BuildSettingsMenu(manager));
     menu->AddItem(std::make_unique<MenuItemExit>("Exit"));
     return menu;

@@ -34,7 +34,7 @@ Path Then(Path path, std::initializer_list<const char*> more) {
 }
 
 const TreeCase kTree[] = {
-    {{}, "Kestrin", 3, false},
+    {{}, "Kestrin", 6, false},
     {{"New map"}, "Options", 9, false},
     {{"Editor Settings"}, "Settings", 8, false},
     {kObjects, "Categories", 6, false},
@@ -149,7 +149,8 @@ TEST(MenuTreeShape, MainMenuAndOptionsRowsInOrder) {
             out.push_back(row.caption);
         return out;
     };
-    EXPECT_EQ(captions(), (std::vector<std::string>{"New map", "Editor Settings", "Exit"}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"New map", "Save Map", "Load map", "Unload map",
+                                                    "Editor Settings", "Exit"}));
     scene.Choose("New map");
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"Place objects", "Place pickups", "Place / Modify effects",
