@@ -2,6 +2,7 @@
 
 #include "menus/CatalogueMenus.h"
 #include "menus/MenuBuild.h"
+#include "menus/PlacedPedsMenu.h"
 #include "menus/SelectEntries.h"
 
 #include "catalogues/PedCategories.h"
@@ -83,8 +84,9 @@ Menu* BuildVehicleHubMenu(MenuManager& manager) {
 Menu* BuildPedsHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Peds");
     AddSubmenu(*menu, "Place Ped", BuildPedTypesMenu(manager));
-    // "Modify Groups", "Edit peds" and "Delete all placed peds" join here with
-    // the relationship menu and the list of placed peds.
+    // "Modify Groups" joins here with the relationship menu.
+    menu->AddItem(std::make_unique<CallPedList>("Edit peds"));
+    menu->AddItem(std::make_unique<DeleteAllPlacedPeds>("Delete all placed peds"));
     return menu;
 }
 

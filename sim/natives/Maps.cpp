@@ -45,6 +45,11 @@ void RegisterMapNatives(NativeTable& t) {
     t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) {
         Looks(c).weapons.clear();
         Looks(c).currentWeapon = 0;
+        // Also what the spawning area's give and draw natives recorded.
+        if (Entity* e = c.host.world().Find(c.args.Int(0))) {
+            e->spawn.weaponAmmo.clear();
+            e->spawn.currentWeapon = 0;
+        }
     });
     t.Set(0xB282DC6EBD803C75, [](NativeContext& c) { Looks(c).weapons.push_back(c.args.UInt(1)); });
     t.Set(0x14E56BC5B5DB6A19, [](NativeContext&) {}); // ammunition is not kept

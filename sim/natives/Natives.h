@@ -31,6 +31,7 @@ void RegisterScriptSpawningNatives(NativeTable& table);
 void RegisterScriptObjectNatives(NativeTable& table);
 void RegisterScriptPedTaskNatives(NativeTable& table);
 void RegisterScriptPedStateNatives(NativeTable& table);
+void RegisterPedMenuNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 
