@@ -62,6 +62,22 @@ void BM_FrameWithTheStaticTree(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTheStaticTree)->Arg(0)->Arg(700)->Unit(benchmark::kMicrosecond);
 
+// For comparison: what refreshing every entry of every registered menu, on
+// every frame, would add to the frame above.
+void BM_RefreshEveryEntryOfTheTree(benchmark::State& state) {
+    sim::Host host;
+    MenuManager manager;
+    BuildMainMenu(manager);
+    for (auto _ : state) {
+        for (const auto& menu : manager.Menus())
+            for (const auto& entry : menu->entries)
+                entry->Refresh();
+        benchmark::ClobberMemory();
+    }
+    state.counters["entries"] = static_cast<double>(EntryCount(manager));
+}
+BENCHMARK(BM_RefreshEveryEntryOfTheTree)->Unit(benchmark::kMicrosecond);
+
 void BM_SearchAllObjectNames(benchmark::State& state, const char* query) {
     std::size_t hits = 0;
     for (auto _ : state) {

@@ -226,3 +226,18 @@ TEST(Placing, LightsGetIdsNoPlacedLightCarries) {
     ExpectAt({PlacedLights[0].position.x, PlacedLights[0].position.y, PlacedLights[0].position.z},
              kGroundPoint, "the light stands where the crosshair was");
 }
+
+TEST(Placing, StartsOverTheSkyGoAlongTheViewNeverToTheOrigin) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    // Looking up 30 degrees from (5, -10, 10): nothing within 250.
+    scene.OpenAndAim(kEye, 30.0f);
+    const sim::Vec3 along{5.0f, -10.0f + 250.0f * 0.8660254f, 10.0f + 250.0f * 0.5f};
+    editor.StartPedPlacement(kPedModel);
+    ASSERT_NE(scene.Entity(editor.selectedPed), nullptr);
+    ExpectAt(scene.Entity(editor.selectedPed)->position, along, "ped");
+    scene.Tap(uitest::kVkNumpad0);
+    editor.StartVehiclePlacement(kWagon);
+    ASSERT_NE(scene.Entity(editor.selectedVehicle), nullptr);
+    ExpectAt(scene.Entity(editor.selectedVehicle)->position, along, "vehicle");
+}
