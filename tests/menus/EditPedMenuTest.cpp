@@ -217,12 +217,36 @@ TEST(EditPedMenu, TheValuesShownComeFromTheRecordAndTheGame) {
     EXPECT_EQ(scene.Shown("Scale"), "1.25");
     EXPECT_EQ(scene.Shown("Set Config Flag"), "17");
     EXPECT_EQ(scene.Shown("Set Weapon"), "default");
+    EXPECT_EQ(scene.Shown("Set Money"), "40") << "the game's money";
 
     // The switch starts from the ped: gravity off is switched on.
     scene.PressOn("Gravity", kVkReturn);
     EXPECT_TRUE(scene.Game(ped).menu.gravity);
     EXPECT_TRUE(scene.Record(ped).Gravity);
     EXPECT_EQ(scene.Shown("Gravity"), "on");
+}
+
+// A map file may carry any task number: it shows as a number, and the first
+// step brings it back to the table's ends.
+TEST(EditPedMenu, ATaskOutsideTheTableStepsBackIntoIt) {
+    PedMenuScene scene;
+    const Handle ped = scene.PlacePed();
+    scene.Accept();
+    scene.Record(ped).Task = 9;
+    scene.Choose("New map");
+    scene.Choose("Place / Modify peds");
+    scene.Choose("Edit peds");
+    scene.Choose(std::to_string(ped));
+    EXPECT_EQ(scene.Shown("Task"), "Task 9");
+    scene.PressOn("Task", kVkRight);
+    EXPECT_EQ(scene.Record(ped).Task, 9);
+    scene.Press(kVkLeft);
+    EXPECT_EQ(scene.Record(ped).Task, 4);
+    EXPECT_EQ(scene.Shown("Task"), "Attack Player");
+    scene.Record(ped).Task = -3;
+    scene.Press(kVkRight);
+    EXPECT_EQ(scene.Record(ped).Task, 0);
+    EXPECT_EQ(scene.Shown("Task"), "Default");
 }
 
 TEST(EditPedMenu, ConfigFlagFlipsOncePerAcceptPress) {
