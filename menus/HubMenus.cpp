@@ -6,6 +6,7 @@
 #include "menus/LightMenus.h"
 #include "menus/VehicleMenus.h"
 #include "menus/MenuBuild.h"
+#include "menus/PlacedPedsMenu.h"
 #include "menus/SelectEntries.h"
 
 #include "catalogues/PedCategories.h"
@@ -88,8 +89,8 @@ Menu* BuildPedsHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Peds");
     AddSubmenu(*menu, "Place Ped", BuildPedTypesMenu(manager));
     AddSubmenu(*menu, "Modify Groups", BuildGroupsMenu(manager));
-    // "Edit peds" and "Delete all placed peds" join here with the list of
-    // placed peds.
+    menu->AddItem(std::make_unique<CallPedList>("Edit peds"));
+    menu->AddItem(std::make_unique<DeleteAllPlacedPeds>("Delete all placed peds"));
     return menu;
 }
 

@@ -32,6 +32,7 @@ void RegisterScriptObjectNatives(NativeTable& table);
 void RegisterPropertyMenuNatives(NativeTable& table);
 void RegisterScriptPedTaskNatives(NativeTable& table);
 void RegisterScriptPedStateNatives(NativeTable& table);
+void RegisterPedMenuNatives(NativeTable& table);
 
 void RegisterWorldSetupNatives(NativeTable& table);
 

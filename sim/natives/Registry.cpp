@@ -28,6 +28,7 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterScriptObjectNatives(table);
     RegisterWorldSetupNatives(table);
     RegisterPropertyMenuNatives(table);
+    RegisterPedMenuNatives(table);
     // Last: they answer some shared natives only where no area above does.
     RegisterScriptPedTaskNatives(table);
     RegisterScriptPedStateNatives(table);

@@ -73,7 +73,7 @@ const TreeCase kTree[] = {
     {{"New map", "Place / Modify sounds"}, "Lightning", 2, true},
     {{"New map", "Place / Modify vehicles"}, "Vehicle", 2, true},
     {{"New map", "Place / Modify vehicles", "Place Vehicle"}, "Vehicles", 135, true},
-    {{"New map", "Place / Modify peds"}, "Peds", 2, true},
+    {{"New map", "Place / Modify peds"}, "Peds", 4, true},
     {{"New map", "Place / Modify volumes"}, "Volumes", 1, false},
     {kPedTypes, "Ped types", 36, true},
     {Then(kPedTypes, {"Animals"}), "Animals", 6, true},

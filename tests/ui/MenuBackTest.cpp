@@ -45,6 +45,8 @@ TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
     editor.placingKind = static_cast<PlacingKind>(c.placingKind);
     editor.objectPreview = 11;
     editor.pickupPreview = 12;
+    // The property menu on top was opened for the selection.
+    editor.propertyMenuOpen.ped = true;
 
     scene.Tap(kVkNumpad0);
 
