@@ -3,6 +3,7 @@
 #include "menus/EditPedEntries.h"
 #include "menus/FaceEmotionMenus.h"
 #include "menus/OutfitMenus.h"
+#include "menus/ScriptMenus.h"
 
 #include "catalogues/PedTaskNames.h"
 #include "editor/Editor.h"
@@ -67,7 +68,7 @@ Menu* BuildEditPedMenu(MenuManager& manager) {
     AddWithValue<SetPedConfigFlag>(*menu, "Set Config Flag", found ? found->ConfigFlag : 0);
     AddSubmenu(*menu, "Set Face Features", BuildFaceFeaturesMenu(manager, menu));
     menu->AddItem(std::make_unique<DeletePed>("Delete ped"));
-    // "Attach script" and "Detach script" join here with the script
-    // attachment menus.
+    menu->Add(std::make_unique<AttachScriptToPed>("Attach script"));
+    menu->Add(std::make_unique<DetachScriptToPed>("Detach script"));
     return menu;
 }

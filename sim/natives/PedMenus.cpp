@@ -74,18 +74,6 @@ void RegisterPedMenuNatives(NativeTable& t) {
                                    c.args.UInt(1)) != it->second.items.end());
     });
 
-    // Points a camera at coordinates: its rotation faces them (heading 0
-    // faces +y, 90 faces -x; pitch up is positive).
-    t.Set(0x948B39341C3A40C2, [](NativeContext& c) {
-        Camera* cam = c.host.cameras().Find(c.args.Int(0));
-        if (cam == nullptr)
-            return;
-        const Vec3 to = c.args.Vector(1) - cam->position;
-        const float flat = std::sqrt(to.x * to.x + to.y * to.y);
-        constexpr float kDegrees = 180.0f / 3.14159265f;
-        cam->rotation = {std::atan2(to.z, flat) * kDegrees, 0.0f,
-                         std::atan2(-to.x, to.y) * kDegrees};
-    });
 }
 
 } // namespace sim

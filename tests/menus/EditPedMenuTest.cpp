@@ -164,14 +164,15 @@ TEST_P(EditPedEntry, ActsOnTheSelectedPed) {
 INSTANTIATE_TEST_SUITE_P(EveryRow, EditPedEntry, testing::ValuesIn(kEntryCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EditPedMenu, AHumanGetsEighteenRowsLessTheScriptRowsAndAnAnimalTheRest) {
+TEST(EditPedMenu, AHumanGetsEighteenRowsAndAnAnimalFourteen) {
     PedMenuScene scene;
     scene.PlacePed();
     const std::vector<std::string> human = {
-        "Task",       "Scenario",        "Emotional states",  "Set Group",
-        "Set Outfit", "Handcuffed",      "AnkleCuffed",       "Drunk",
-        "Gravity",    "Scale",           "Set Weapon",        "Drop weapon on death",
-        "Set Money",  "Set Config Flag", "Set Face Features", "Delete ped"};
+        "Task",          "Scenario",        "Emotional states",  "Set Group",
+        "Set Outfit",    "Handcuffed",      "AnkleCuffed",       "Drunk",
+        "Gravity",       "Scale",           "Set Weapon",        "Drop weapon on death",
+        "Set Money",     "Set Config Flag", "Set Face Features", "Delete ped",
+        "Attach script", "Detach script"};
     EXPECT_EQ(scene.Captions(), human);
     scene.Accept();
     ASSERT_EQ(scene.TopTitle(), "Kestrin");
@@ -188,7 +189,9 @@ TEST(EditPedMenu, AHumanGetsEighteenRowsLessTheScriptRowsAndAnAnimalTheRest) {
                                              "Scale",
                                              "Set Config Flag",
                                              "Set Face Features",
-                                             "Delete ped"};
+                                             "Delete ped",
+                                             "Attach script",
+                                             "Detach script"};
     EXPECT_EQ(scene.Captions(), animal);
 }
 
