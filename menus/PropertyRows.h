@@ -12,18 +12,25 @@
 
 namespace menurows {
 
-template <class E, class V> void AddValue(EditorUI::Menu& menu, const char* caption, V value) {
-    menu.Add(std::make_unique<E>(caption))->value = value;
+template <class E, class V> E* AddValue(EditorUI::Menu& menu, const char* caption, V value) {
+    E* entry = menu.Add(std::make_unique<E>(caption));
+    entry->value = value;
+    return entry;
 }
 
-// The whole caption as a handle; nothing for any other text.
-inline std::optional<Handle> ParseHandle(const std::string& text) {
-    Handle value = 0;
+// The whole text as a number; nothing for any other text.
+template <class T> std::optional<T> ParseWhole(const std::string& text) {
+    T value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end)
         return std::nullopt;
     return value;
+}
+
+// The handle a placed-entity list row carries as its caption.
+inline std::optional<Handle> ParseHandle(const std::string& text) {
+    return ParseWhole<Handle>(text);
 }
 
 } // namespace menurows
