@@ -15,19 +15,6 @@
 
 using native::Invoke;
 
-namespace {
-
-void KeepPopulationAway() {
-    Invoke(0xEE01041D559983EA, -1800.0f, -8500.0f, -1800.0f, 8500.0f, 8500.0f, 8500.0f);
-    for (std::uint64_t hash : {0x102E68B2024D536Dull, 0x7A556143A1C03898ull, 0x606374EBFC27B133ull,
-                               0xFEDFA97638D61D4Aull, 0x1F91D44490E1EA0Cull, 0xF44D446D4E36DB87ull,
-                               0x1156C6EE7E82A98Aull})
-        Invoke(hash, 0);
-    RemoveAllTrains();
-}
-
-} // namespace
-
 void DrawAllLights() {
     for (const pLight& light : PlacedLights)
         light.Draw();
@@ -37,7 +24,7 @@ void Editor::Update() {
     if (Invoke<bool>(0x50F940259D3841E6, 0, HashString("INPUT_FRONTEND_ACCEPT")))
         busy = false;
     if (worldSettings->DisablePeds)
-        KeepPopulationAway();
+        SuppressAmbientPopulation();
     if (textEntry || focus) {
         PromptManager::Get().Hide("SelectObject");
         SuppressPlayer();

@@ -2,6 +2,9 @@
 
 #include "host/NativeInvoke.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 using native::Invoke;
 
 Handle CreateVehicleAt(GameHash model, float x, float y, float z, float heading, int a, int b) {
@@ -14,6 +17,15 @@ void DeleteVehicleEntity(Handle* vehicle) {
 
 void RemoveAllTrains() {
     Invoke(0xA3120A1385F17FF7);
+}
+
+void SuppressAmbientPopulation() {
+    Invoke(0xEE01041D559983EA, -1800.0f, -8500.0f, -1800.0f, 8500.0f, 8500.0f, 8500.0f);
+    for (std::uint64_t hash : {0x102E68B2024D536Dull, 0x7A556143A1C03898ull, 0x606374EBFC27B133ull,
+                               0xFEDFA97638D61D4Aull, 0x1F91D44490E1EA0Cull, 0xF44D446D4E36DB87ull,
+                               0x1156C6EE7E82A98Aull})
+        Invoke(hash, 0);
+    RemoveAllTrains();
 }
 
 int CreateScenarioPointAtCoords(float x, float y, float z) {

@@ -7,6 +7,9 @@ Handle CreateVehicleAt(GameHash model, float x, float y, float z, float heading,
 // Deletes through the address of the caller's handle variable.
 void DeleteVehicleEntity(Handle* vehicle);
 void RemoveAllTrains();
+// No ambient peds or traffic: the box of the whole map, the population and
+// traffic densities to 0, and no trains.
+void SuppressAmbientPopulation();
 // The scenario type hash 0xAF494357, then the position and a heading of 0.
 int CreateScenarioPointAtCoords(float x, float y, float z);
 int GetScenarioPointsInArea(float x, float y, float z, float radius, int* buffer, int maximum);

@@ -1,6 +1,7 @@
 #include "menus/EffectMenus.h"
 
 #include "menus/PropertyMenuClose.h"
+#include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
 #include "editor/Editor.h"
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 
+using menurows::AddValue;
+using menurows::ParseHandle;
 using native::Invoke;
 
 namespace {
@@ -24,19 +27,6 @@ constexpr std::uint64_t kStopLoopedEffect = 0x22970F3A088B133B;
 constexpr std::uint64_t kUseParticleAsset = 0xA10DB07FC234DD12;
 constexpr std::uint64_t kSetLoopedEffectScale = 0x1A9E1C0D98D093B7;
 constexpr std::uint64_t kPointCameraAt = 0x948B39341C3A40C2;
-
-std::optional<Handle> ParseHandle(const std::string& text) {
-    Handle value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-template <class E> void AddValue(EditorUI::Menu& menu, const char* caption, float value) {
-    menu.Add(std::make_unique<E>(caption))->value = value;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "menus/LightMenus.h"
 
 #include "menus/PropertyMenuClose.h"
+#include "menus/PropertyRows.h"
 #include "menus/ScriptMenus.h"
 
 #include "editor/Editor.h"
@@ -16,12 +17,7 @@
 namespace {
 
 std::optional<std::int32_t> ParseId(const std::string& text) {
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
+    return menurows::ParseWhole<std::int32_t>(text);
 }
 
 // A working copy of a placed light: its values and script, never its
@@ -45,13 +41,9 @@ std::int32_t& ChannelOf(pLight& light, Channel channel) {
     }
 }
 
-template <class E, class V> E* AddValue(EditorUI::Menu& menu, const char* caption, V value) {
-    E* entry = menu.Add(std::make_unique<E>(caption));
-    entry->value = value;
-    return entry;
-}
-
 } // namespace
+
+using menurows::AddValue;
 
 void CallLightningList::Activate() {
     if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)

@@ -1,5 +1,6 @@
 #include "menus/ObjectPropertiesMenu.h"
 
+#include "menus/PropertyRows.h"
 #include "menus/ScriptMenus.h"
 
 #include "catalogues/BlipStyles.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+using menurows::AddValue;
 using native::Invoke;
 
 namespace {
@@ -28,10 +30,6 @@ constexpr std::uint64_t kRemoveBlip = 0xF2C3C9DA47AAA54A;
 
 pObject* SelectedRecord() {
     return editing::FindPlacedObject(Editor::Get().selectedObject);
-}
-
-template <class E, class V> void AddValue(EditorUI::Menu& menu, const char* caption, V value) {
-    menu.Add(std::make_unique<E>(caption))->value = value;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "menus/PickupPropertiesMenu.h"
 
 #include "menus/PropertyMenuClose.h"
+#include "menus/PropertyRows.h"
 
 #include "catalogues/BlipStyles.h"
 #include "editor/Editor.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+using menurows::AddValue;
 using native::Invoke;
 
 namespace {
@@ -37,10 +39,6 @@ PickupObject* SelectedPickup() {
 std::string BlipName(int index) {
     const int last = static_cast<int>(BlipStyleNames.size()) - 1;
     return std::string(BlipStyleNames[static_cast<std::size_t>(std::clamp(index, 0, last))]);
-}
-
-template <class E, class V> void AddValue(EditorUI::Menu& menu, const char* caption, V value) {
-    menu.Add(std::make_unique<E>(caption))->value = value;
 }
 
 } // namespace

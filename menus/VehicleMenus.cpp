@@ -1,6 +1,7 @@
 #include "menus/VehicleMenus.h"
 
 #include "menus/PropertyMenuClose.h"
+#include "menus/PropertyRows.h"
 
 #include "editor/Editor.h"
 #include "editor/Vehicle.h"
@@ -17,24 +18,13 @@
 #include <optional>
 #include <string>
 
+using menurows::AddValue;
+using menurows::ParseHandle;
 using native::Invoke;
 
 namespace {
 
 constexpr std::uint64_t kPointCameraAt = 0x948B39341C3A40C2;
-
-std::optional<Handle> ParseHandle(const std::string& text) {
-    Handle value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-template <class E> void AddValue(EditorUI::Menu& menu, const char* caption, float value) {
-    menu.Add(std::make_unique<E>(caption))->value = value;
-}
 
 } // namespace
 

@@ -13,8 +13,8 @@
 #include "host/WorldNatives.h"
 #include "host/top/KeyboardHandler.h"
 #include "host/top/MenuSteps.h"
-#include "host/top/PropertyMenuStep.h"
 #include "host/top/PedMenuSteps.h"
+#include "host/top/PropertyMenuStep.h"
 #include "host/top/PurgeTimers.h"
 #include "menus/MainMenu.h"
 #include "platform/Hook.h"
@@ -25,17 +25,6 @@
 using native::Invoke;
 
 namespace {
-
-// No ambient peds or traffic: the box of the whole map, the population and
-// traffic densities to 0, and no trains.
-void SuppressAmbientPopulation() {
-    Invoke(0xEE01041D559983EA, -1800.0f, -8500.0f, -1800.0f, 8500.0f, 8500.0f, 8500.0f);
-    for (std::uint64_t hash : {0x102E68B2024D536Dull, 0x7A556143A1C03898ull, 0x606374EBFC27B133ull,
-                               0xFEDFA97638D61D4Aull, 0x1F91D44490E1EA0Cull, 0xF44D446D4E36DB87ull,
-                               0x1156C6EE7E82A98Aull})
-        Invoke(hash, 0);
-    RemoveAllTrains();
-}
 
 // While the editor is closed: keep the world as the map's settings say.
 void KeepWorldSettings(Editor& editor) {
