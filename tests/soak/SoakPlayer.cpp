@@ -175,6 +175,10 @@ std::string Player::ToggleEditor() {
 
 std::string Player::StartPlacement() {
     Editor& editor = Editor::Get();
+    if (editor.IsClosed()) {
+        host_.KeyTap(platform::kVkF5);
+        host_.RunFrames(2);
+    }
     if (editor.mode != ModeIdle)
         return "start placement (not idle)";
     switch (Pick(7)) {

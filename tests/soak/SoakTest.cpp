@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <string>
 
 namespace {
@@ -30,6 +31,17 @@ constexpr bool kMemoryIsMeaningful = true;
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 0) : fallback;
+}
+
+// The kind of an action for the summary: its first word, and the second for
+// the placing and script actions.
+std::string Kind(const std::string& action) {
+    std::size_t end = action.find(' ');
+    const std::string first = action.substr(0, end);
+    if (end != std::string::npos &&
+        (first == "start" || first == "place" || first == "script" || first == "hold"))
+        end = action.find(' ', end + 1);
+    return action.substr(0, end);
 }
 
 std::string Trail(const std::deque<std::string>& actions) {
@@ -60,9 +72,11 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
     const std::uint64_t warmUp = start + frames / 4;
     std::size_t warmBytes = 0, peakBytes = 0;
     std::deque<std::string> trail;
+    std::map<std::string, int> actions;
     std::uint64_t steps = 0;
     while (host.Frame() - start < frames) {
         trail.push_back(player.Step());
+        ++actions[Kind(trail.back())];
         if (trail.size() > 40)
             trail.pop_front();
         ++steps;
@@ -84,6 +98,8 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
                 static_cast<unsigned long long>(host.Frame() - start),
                 static_cast<unsigned long long>(steps), player.saved().size(), warmBytes / 1e6,
                 peakBytes / 1e6, endBytes / 1e6);
+    for (const auto& [name, count] : actions)
+        std::printf("  %6d  %s\n", count, name.c_str());
     // Flat after the warm-up: the lists and engines of a map come and go, the
     // process does not keep growing with the frames played.
     if (kMemoryIsMeaningful) {
