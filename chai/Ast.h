@@ -62,6 +62,13 @@ struct Node;
 using NodePtr = std::shared_ptr<Node>;
 
 struct Node : std::enable_shared_from_this<Node> {
+    Node() = default;
+    // Frees the subtree in a loop: long chains (1+1+...+1) would otherwise
+    // recurse once per link.
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
     NodeKind kind = NodeKind::Noop;
     FilePosition pos;
     std::string text;  // name or operator

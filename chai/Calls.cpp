@@ -2,8 +2,28 @@
 // overload dispatch.
 #include "chai/ArgList.h"
 #include "chai/Interpreter.h"
+#include "chai/Limits.h"
 
 namespace chai {
+
+namespace {
+// An index as an integer; floating values out of range give -1 (refused).
+long long index_of(const Value& i) {
+    long double x = num_get<long double>(i.box());
+    if (!(x >= 0 && x < 9.2e18L))
+        return -1;
+    return static_cast<long long>(x);
+}
+} // namespace
+
+void Interp::grow_by_one(size_t size, const Node& at) {
+    try {
+        check_size(size + 1);
+        charge_memory(sizeof(Value) + sizeof(Box));
+    } catch (exception::budget_error& e) {
+        over_budget(&at, e.reason);
+    }
+}
 
 Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string& name,
                    const Node* at) {
@@ -37,6 +57,11 @@ Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string
             types += std::string(i ? ", " : "") + type_name(args[i]);
         fail(at, "Error with function dispatch for function '" + name + "'", types + ")");
     }
+    // Built-in functions may call back into scripts (printing, comparing,
+    // bound functions): every call counts towards the native nesting bound.
+    if (native_depth >= kMaxEvalDepth)
+        fail(at, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+    tick(at);
     calls.emplace_back(file, at ? at->pos : FilePosition{});
     struct Pop {
         Interp& in;
@@ -44,14 +69,20 @@ Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string
         ~Pop() {
             if (active)
                 in.calls.pop_back();
+            --in.native_depth;
         }
     } pop{*this};
+    ++native_depth;
     try {
         return chosen->call(*this, args);
     } catch (const exception::eval_error&) {
         throw;
     } catch (const ThrownValue&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        calls.pop_back();
+        pop.active = false;
+        over_budget(at, "Out of memory");
     } catch (const std::exception& e) {
         // A C++ failure is reported at the call site.
         calls.pop_back();
@@ -62,8 +93,15 @@ Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string
 
 Value Interp::call_value(const Value& f, std::span<Value> args, const Node* at) {
     if (f.is<FunctionHandle>()) {
-        auto& h = f.as<FunctionHandle>();
-        return call(*h.overloads, args, h.name, at);
+        // The call may rebind the variable f lives in (a function replacing
+        // itself): hold the handle and its overloads until the call is over.
+        std::shared_ptr<void> keep = f.box().owner;
+        const FunctionHandle& h = f.as<FunctionHandle>();
+        std::shared_ptr<const Overloads> fs = h.overloads;
+        if (keep)
+            return call(*fs, args, h.name, at);
+        std::string name = h.name;
+        return call(*fs, args, name, at);
     }
     fail(at, "Error with function dispatch: value is not a function");
 }
@@ -148,6 +186,7 @@ Value Interp::eval_dot(const Node& n) {
     if (dyn) {
         if (obj.is_const())
             fail(&n, "Can not add attribute '" + n.text + "' to a constant object");
+        grow_by_one(dyn->attrs.size(), n);
         return dyn->attrs.emplace(n.text, Value()).first->second;
     }
     fail(&n, "Can not find object: " + n.text);
@@ -158,7 +197,7 @@ Value Interp::eval_index(const Node& n) {
     Value i = eval(*n.kids[1]);
     if (c.is<Vector>() && i.is_number()) {
         auto& v = c.as<Vector>();
-        long long k = num_get<long long>(i.box());
+        long long k = index_of(i);
         if (k < 0 || static_cast<size_t>(k) >= v.size())
             fail(&n, "Index out of range: " + std::to_string(k) + " (size " +
                          std::to_string(v.size()) + ")");
@@ -171,11 +210,12 @@ Value Interp::eval_index(const Node& n) {
             return it->second;
         if (c.is_const())
             fail(&n, "Key not found: " + i.as<std::string>());
+        grow_by_one(m.size(), n);
         return m.emplace(i.as<std::string>(), Value()).first->second;
     }
     if (c.is<std::string>() && i.is_number()) {
         auto& s = c.as<std::string>();
-        long long k = num_get<long long>(i.box());
+        long long k = index_of(i);
         if (k < 0 || static_cast<size_t>(k) >= s.size())
             fail(&n, "Index out of range: " + std::to_string(k) + " (size " +
                          std::to_string(s.size()) + ")");

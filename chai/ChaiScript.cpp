@@ -26,7 +26,36 @@ ChaiScript::ChaiScript(LoadStdlibModule, ModulePaths module_paths, UsePaths use_
     m_core->write([&](Tables& t) { t.add_module(name); });
 }
 
-ChaiScript::~ChaiScript() = default;
+ChaiScript::~ChaiScript() {
+    // Tasks still running end at their next step; none outlives the engine.
+    m_core->close();
+}
+
+namespace {
+// One run: script evaluation takes the engine's turn, counts against its
+// limits, and running out of memory ends it like any other limit.
+template <class F> Value run(Core& core, const std::string& filename, F&& body) {
+    EvalLock::Hold hold(core.eval_lock());
+    struct After {
+        Core& c;
+        ~After() {
+            try {
+                c.after_run();
+            } catch (...) {
+                // Out of memory while collecting: the next run tries again.
+            }
+        }
+    } after{core};
+    Interp in(core, core.stack());
+    in.start_run();
+    MemoryScope memory(&in.memory);
+    try {
+        return body(in);
+    } catch (const std::bad_alloc&) {
+        throw exception::budget_error("Out of memory", filename, FilePosition{});
+    }
+}
+} // namespace
 
 ChaiScript& ChaiScript::add(const Value& v, const std::string& name) {
     Stack& s = m_core->stack();
@@ -77,21 +106,32 @@ ChaiScript& ChaiScript::add_global_const(const Value& v, const std::string& name
 }
 
 Value ChaiScript::eval(const std::string& script, const std::string& filename) {
-    NodePtr ast = parse(script, filename);
-    Interp in(*m_core, m_core->stack());
-    return in.eval_top(*ast);
+    return run(*m_core, filename, [&](Interp& in) {
+        NodePtr ast = parse(script, filename);
+        return in.eval_top(*ast);
+    });
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
-    NodePtr ast = m_core->cache().get(path);
-    Interp in(*m_core, m_core->stack());
-    return in.eval_top(*ast);
+    return run(*m_core, path, [&](Interp& in) {
+        NodePtr ast = m_core->cache().get(path);
+        return in.eval_top(*ast);
+    });
 }
 
 Value ChaiScript::use(const std::string& file) {
-    Interp in(*m_core, m_core->stack());
-    Value args[1] = {Value::make(file)};
-    return in.call_named("use", args, nullptr);
+    return run(*m_core, file, [&](Interp& in) {
+        Value args[1] = {Value::make(file)};
+        return in.call_named("use", args, nullptr);
+    });
+}
+
+void ChaiScript::set_limits(const Limits& limits) {
+    m_core->set_limits(limits);
+}
+
+const Limits& ChaiScript::limits() const {
+    return m_core->limits();
 }
 
 EngineState ChaiScript::get_state() const {

@@ -4,6 +4,7 @@
 
 #include "chai/Convert.h"
 #include "chai/Errors.h"
+#include "chai/Limits.h"
 #include "chai/Module.h"
 #include "chai/State.h"
 
@@ -59,6 +60,13 @@ public:
     // loaded modules. The current scope is not part of the state.
     EngineState get_state() const;
     void set_state(const EngineState& state);
+
+    // The bounds of every run (each eval, eval_file and use, and each async
+    // task): steps, time, memory, container size and tasks. A run past one
+    // ends with exception::budget_error (an eval_error scripts cannot
+    // catch). Set them while nothing runs.
+    void set_limits(const Limits& limits);
+    const Limits& limits() const;
 
     // Where print and puts write (standard output by default).
     void set_print_handler(std::function<void(const std::string&)> handler);

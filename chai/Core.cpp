@@ -1,5 +1,6 @@
 #include "chai/Core.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -44,6 +45,61 @@ Stack& Core::stack() {
 void Core::drop_stack() {
     std::lock_guard lock(m_stacks_mutex);
     m_stacks.erase(std::this_thread::get_id());
+}
+
+bool Core::start_task(std::function<void()> body) {
+    std::lock_guard lock(m_tasks_mutex);
+    if (closing())
+        return false;
+    int running = 0;
+    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = m_tasks.erase(it);
+        } else {
+            ++running;
+            ++it;
+        }
+    }
+    if (running >= m_limits.max_tasks)
+        return false;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([body = std::move(body), done]() mutable {
+        body();
+        body = nullptr;
+        done->store(true);
+    });
+    m_tasks.push_back(Task{std::move(t), std::move(done)});
+    return true;
+}
+
+void Core::close() {
+    std::vector<Task> tasks;
+    {
+        std::lock_guard lock(m_tasks_mutex);
+        m_closing.store(true);
+        tasks.swap(m_tasks);
+    }
+    for (auto& t : tasks)
+        t.thread.join();
+    // Nothing runs any more: what the engine held goes, and the cycles among
+    // what is left that the host does not hold.
+    EvalLock::Hold hold(m_eval_lock);
+    {
+        std::lock_guard lock(m_stacks_mutex);
+        m_stacks.clear();
+    }
+    write([](Tables& t) { t = Tables(nullptr); });
+    collect_cycles(m_tracked);
+}
+
+void Core::after_run() {
+    // Collections are spaced by what has been made since the last one.
+    constexpr size_t kFirstCollect = 4096;
+    if (m_tracked.size() < std::max(m_next_collect, kFirstCollect))
+        return;
+    collect_cycles(m_tracked);
+    m_next_collect = 2 * m_tracked.size();
 }
 
 void Core::print(const std::string& text) const {

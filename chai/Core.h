@@ -2,9 +2,13 @@
 // print goes, the folders scripts may read, and the parse cache.
 #pragma once
 
+#include "chai/Collector.h"
+#include "chai/EvalLock.h"
 #include "chai/FileCache.h"
+#include "chai/Limits.h"
 #include "chai/State.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +99,26 @@ public:
 
     FileCache& cache() { return m_cache; }
 
+    // The bounds of each run; set by the host while nothing runs.
+    const Limits& limits() const { return m_limits; }
+    void set_limits(const Limits& l) { m_limits = l; }
+
+    EvalLock& eval_lock() { return m_eval_lock; }
+    // Runs body on a thread of its own; false when the engine is closing or
+    // already runs as many tasks as its limits allow.
+    bool start_task(std::function<void()> body);
+    // Set once the engine is being destroyed: runs end at their next step.
+    bool closing() const { return m_closing.load(std::memory_order_relaxed); }
+    // Ends the engine's tasks: they stop at their next step and are joined;
+    // then frees the engine's scopes and tables and every cycle left.
+    void close();
+
+    // Containers, objects and functions made by runs, for the collector.
+    // Only touched by the thread holding the EvalLock.
+    TrackedValues& tracked() { return m_tracked; }
+    // After a run (EvalLock held): collects cycles once enough has been made.
+    void after_run();
+
     const Value true_value;
     const Value false_value;
     const Value void_value;
@@ -107,6 +131,17 @@ private:
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_use_paths;
     FileCache m_cache;
+    Limits m_limits;
+    EvalLock m_eval_lock;
+    struct Task {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex m_tasks_mutex;
+    std::vector<Task> m_tasks;
+    std::atomic<bool> m_closing{false};
+    TrackedValues m_tracked;
+    size_t m_next_collect = 0;
 };
 
 } // namespace chai

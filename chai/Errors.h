@@ -34,6 +34,14 @@ public:
     std::string detail;
 };
 
+// A run that went past one of its limits (steps, time, memory, size) or
+// whose engine is being destroyed. Scripts cannot catch it.
+class budget_error : public eval_error {
+public:
+    using eval_error::eval_error;
+    explicit budget_error(eval_error e) : eval_error(std::move(e)) {}
+};
+
 // A script file that does not exist or cannot be read.
 class file_not_found_error : public std::runtime_error {
 public:

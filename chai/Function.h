@@ -47,6 +47,9 @@ public:
     virtual bool guard(Interp&, std::span<Value>) const { return true; }
     // The annotation written before a script function's definition.
     virtual std::string annotation() const { return {}; }
+    // The script values the function holds (captures, bound arguments), for
+    // the cycle collector.
+    virtual void values(std::vector<const Value*>&) const {}
 
     Match match(std::span<const Value> args) const;
     // How many parameters name a type: more specific functions win.

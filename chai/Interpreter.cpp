@@ -1,6 +1,8 @@
 // The evaluator's core: variables, errors, and the walk over the tree.
 #include "chai/Interpreter.h"
 
+#include <cstdlib>
+
 namespace chai {
 
 namespace {
@@ -46,6 +48,52 @@ void Interp::fail(const Node* at, const std::string& why, const std::string& det
     }
     throw exception::eval_error(why, file ? *file : kEvalName, at ? at->pos : FilePosition{},
                                 std::move(frames), detail);
+}
+
+namespace {
+// How many steps pass between looks at the clock and the engine's state.
+constexpr std::uint64_t kCheckEvery = 4096;
+} // namespace
+
+void Interp::start_run() {
+    limits = core.limits();
+    const Limits& l = limits;
+    steps = 0;
+    next_check = 0;
+    deadline = l.max_time.count() > 0 ? std::chrono::steady_clock::now() + l.max_time
+                                      : std::chrono::steady_clock::time_point::max();
+    memory.left = l.max_memory;
+    memory.max_size = l.max_size;
+    memory.tracked = &core.tracked();
+}
+
+void Interp::over_budget(const Node* at, const std::string& why) const {
+    try {
+        fail(at, why);
+    } catch (exception::eval_error& e) {
+        throw exception::budget_error(std::move(e));
+    }
+    std::abort(); // fail always throws
+}
+
+void Interp::poll(const Node* at) {
+    if (core.closing())
+        over_budget(at, "Engine closed while running");
+    if (deadline != std::chrono::steady_clock::time_point::max() &&
+        std::chrono::steady_clock::now() >= deadline)
+        over_budget(at, "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)");
+}
+
+void Interp::check_budget(const Node* at) {
+    const Limits& l = limits;
+    if (l.max_steps && steps > l.max_steps)
+        over_budget(at, "Run budget exceeded (" + std::to_string(l.max_steps) + " steps)");
+    poll(at);
+    // Other threads of the engine (async tasks, the host) get their turn.
+    core.eval_lock().yield();
+    next_check = steps + kCheckEvery;
+    if (l.max_steps && next_check > l.max_steps + 1)
+        next_check = l.max_steps + 1;
 }
 
 Var* Interp::find_local(const std::string& name, size_t hash) {
@@ -105,6 +153,7 @@ Value Interp::eval(const Node& n) {
         return eval_id(n);
     if (eval_depth >= kMaxEvalDepth)
         fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+    tick(&n);
     struct Depth {
         int& d;
         explicit Depth(int& x) : d(++x) {}
@@ -236,10 +285,18 @@ bool Interp::condition(const Node& n) {
         Value args[2] = {*l, *r};
         return truth(operator_call(n.text, args, n), n);
     }
-    if (n.kind == NodeKind::And)
-        return condition(*n.kids[0]) && condition(*n.kids[1]);
-    if (n.kind == NodeKind::Or)
+    if (n.kind == NodeKind::And || n.kind == NodeKind::Or) {
+        if (eval_depth >= kMaxEvalDepth)
+            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+        ++eval_depth;
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{eval_depth};
+        if (n.kind == NodeKind::And)
+            return condition(*n.kids[0]) && condition(*n.kids[1]);
         return condition(*n.kids[0]) || condition(*n.kids[1]);
+    }
     return truth(eval(n), n);
 }
 

@@ -3,7 +3,10 @@
 
 #include "chai/Ast.h"
 #include "chai/Core.h"
+#include "chai/Limits.h"
 
+#include <chrono>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +25,16 @@ enum class Flow { Normal, Return, Break, Continue };
 class Interp {
 public:
     Interp(Core& core, Stack& stack) : core(core), stack(stack) {}
+
+    // Starts a run: counts steps, time and memory against the engine's limits.
+    void start_run();
+    // Ends the run when its engine closes or its time is up (for waits).
+    void poll(const Node* at);
+    // Counts one step; ends the run when a limit is passed.
+    void tick(const Node* at) {
+        if (++steps >= next_check)
+            check_budget(at);
+    }
 
     // Evaluates the statements of a file or eval string in the current scope.
     Value eval_top(const Node& root);
@@ -53,6 +66,12 @@ public:
     const std::string* file = nullptr;
     int depth = 0;
     int eval_depth = 0;
+    int native_depth = 0;
+    std::uint64_t steps = 0;
+    std::uint64_t next_check = ~std::uint64_t{0};
+    std::chrono::steady_clock::time_point deadline{};
+    Limits limits;
+    MemoryBudget memory;
     Flow flow = Flow::Normal;
     Value ret;
     // Call sites of the script functions being run, for error reports.
@@ -77,7 +96,13 @@ public:
     Var* find_local(const std::string& name, size_t hash);
     void declare(const std::string& name, Value v, const Node* at);
 
+    // A container of `size` elements is about to take one more.
+    void grow_by_one(size_t size, const Node& at);
+    // Ends the run with a budget_error at `at`.
+    [[noreturn]] void over_budget(const Node* at, const std::string& why) const;
+
 private:
+    void check_budget(const Node* at);
     Value eval_node(const Node& n);
     Value eval_block(const Node& n);
     Value eval_id(const Node& n);

@@ -1,5 +1,6 @@
 // Evaluation of lambdas, interpolated strings and container literals.
 #include "chai/Interpreter.h"
+#include "chai/Limits.h"
 #include "chai/ScriptFunction.h"
 
 namespace chai {
@@ -67,9 +68,19 @@ Value Interp::eval_container(const Node& n) {
     long double span = num_get<long double>(hi.box()) - num_get<long double>(lo.box());
     if (span > kMaxRange)
         fail(&n, "Range too large");
+    // The count is fixed up front: stepping may wrap at the top of an
+    // integer type or stop advancing for large floating values.
+    size_t count = span >= 0 ? static_cast<size_t>(span) + 1 : 0;
+    try {
+        check_size(count);
+        charge_memory(count * (sizeof(Value) + sizeof(Box)));
+    } catch (exception::budget_error& e) {
+        over_budget(&n, e.reason);
+    }
     Vector v;
+    v.reserve(count);
     Value cur = num_convert(lo.box(), lo.box().kind);
-    while (num_compare(NumOp::Le, cur.box(), hi.box())) {
+    for (size_t i = 0; i < count; ++i) {
         v.push_back(num_convert(cur.box(), cur.box().kind));
         v.back().box().temp = false;
         num_step(cur.box(), 1);

@@ -79,7 +79,7 @@ template <class T> void set_num(Box& b, T v) {
     switch (b.kind) {
 #define CHAI_SET(K, X)                                                                             \
     case NumKind::K:                                                                               \
-        *static_cast<X*>(b.ptr) = static_cast<X>(v);                                               \
+        *static_cast<X*>(b.ptr) = num_cast<X>(v);                                                  \
         break;
         CHAI_SET(Char, char)
         CHAI_SET(SChar, signed char)

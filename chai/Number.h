@@ -4,7 +4,9 @@
 
 #include "chai/Value.h"
 
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace chai {
 
@@ -47,6 +49,31 @@ const char* num_kind_name(NumKind k);
 bool num_is_integral(NumKind k);
 bool num_is_zero(const Box& a);
 
+// A static_cast that is defined for every input: floating values outside an
+// integer type's range (and NaN) become 0, and values beyond a narrower
+// floating type's range become infinite.
+template <class T, class S> T num_cast(S v) {
+    if constexpr (std::is_floating_point_v<S> && std::is_integral_v<T> &&
+                  !std::is_same_v<T, bool>) {
+        // The upper bound is exclusive: max() + 1 is a power of two and exact.
+        constexpr long double hi = static_cast<long double>(std::numeric_limits<T>::max()) + 1.0L;
+        constexpr long double lo = static_cast<long double>(std::numeric_limits<T>::min());
+        long double x = static_cast<long double>(v);
+        if (!(x > lo - 1.0L && x < hi))
+            return T(0);
+        return static_cast<T>(v);
+    } else if constexpr (std::is_floating_point_v<S> && std::is_floating_point_v<T> &&
+                         sizeof(T) < sizeof(S)) {
+        if (v > static_cast<S>(std::numeric_limits<T>::max()))
+            return std::numeric_limits<T>::infinity();
+        if (v < static_cast<S>(std::numeric_limits<T>::lowest()))
+            return -std::numeric_limits<T>::infinity();
+        return static_cast<T>(v);
+    } else {
+        return static_cast<T>(v);
+    }
+}
+
 template <class T> T num_get(const Box& b) {
     switch (b.kind) {
     case NumKind::Char:
@@ -72,11 +99,11 @@ template <class T> T num_get(const Box& b) {
     case NumKind::ULLong:
         return static_cast<T>(*static_cast<const unsigned long long*>(b.ptr));
     case NumKind::Float:
-        return static_cast<T>(*static_cast<const float*>(b.ptr));
+        return num_cast<T>(*static_cast<const float*>(b.ptr));
     case NumKind::Double:
-        return static_cast<T>(*static_cast<const double*>(b.ptr));
+        return num_cast<T>(*static_cast<const double*>(b.ptr));
     case NumKind::LDouble:
-        return static_cast<T>(*static_cast<const long double*>(b.ptr));
+        return num_cast<T>(*static_cast<const long double*>(b.ptr));
     case NumKind::None:
         break;
     }

@@ -20,6 +20,8 @@ NodePtr Parser::assignment() {
             n->text = o;
             ++m_i;
             n->kids.push_back(lhs);
+            // a = b = c ... nests to the right.
+            Depth d(*this, n->pos);
             n->kids.push_back(assignment());
             n->is_ref = n->text == ":=";
             n->flag = n->text.size() > 1 && !n->is_ref; // compound: a op= b
@@ -45,6 +47,7 @@ NodePtr Parser::ternary() {
         auto n = node(NodeKind::Ternary, cur().pos);
         ++m_i;
         n->kids.push_back(c);
+        Depth d(*this, n->pos);
         n->kids.push_back(assignment());
         expect(":", "Incomplete ternary expression");
         n->kids.push_back(assignment());
@@ -127,6 +130,8 @@ NodePtr Parser::unary() {
         if (n->text == "-" && operand->kind == NodeKind::Literal && operand->value.is_number()) {
             operand->value = num_negate(operand->value.box());
             operand->value.box().temp = false;
+            // A negative literal is as constant as a positive one.
+            operand->value.box().is_const = true;
             return operand;
         }
         n->kids.push_back(operand);

@@ -144,10 +144,13 @@ NodePtr Parser::if_stmt() {
     n->kids.push_back(body());
     if (is_word("else")) {
         ++m_i;
-        if (is_word("if"))
+        if (is_word("if")) {
+            // Each "else if" nests one level deeper.
+            Depth d(*this, cur().pos);
             n->kids.push_back(if_stmt());
-        else
+        } else {
             n->kids.push_back(body());
+        }
     }
     return n;
 }

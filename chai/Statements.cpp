@@ -40,6 +40,7 @@ bool loop_exit(Flow& flow) {
 
 Value Interp::eval_while(const Node& n) {
     while (condition(*n.kids[0])) {
+        tick(&n);
         exec(*n.kids[1]);
         if (loop_exit(flow))
             break;
@@ -53,6 +54,7 @@ Value Interp::eval_for(const Node& n) {
     for (;;) {
         if (n.kids[1] && !condition(*n.kids[1]))
             break;
+        tick(&n);
         exec(*n.kids[3]);
         if (loop_exit(flow))
             break;
@@ -80,6 +82,7 @@ Value range_of_value(Interp& in, const Value& c, const Node& n) {
 Value Interp::eval_ranged_for(const Node& n) {
     Value c = eval(*n.kids[0]);
     auto body = [&](const Value& item) {
+        tick(&n);
         ScopeGuard scope(stack);
         stack.vars.push_back(Var(n.text, item, n.hash));
         exec(*n.kids[1]);
@@ -290,6 +293,8 @@ Value Interp::eval_try(const Node& n) {
     Value result(nullptr);
     try {
         result = eval(*n.kids[0]);
+    } catch (const exception::budget_error&) {
+        throw; // a run past its limits ends; finally blocks do not run
     } catch (const ThrownValue& t) {
         caught = t.value;
     } catch (const exception::eval_error& e) {
@@ -318,6 +323,8 @@ Value Interp::eval_try(const Node& n) {
             if (c.kids.size() > 1 && !truth(eval(*c.kids[1]), *c.kids[1]))
                 continue;
             result = eval(*c.kids[0]);
+        } catch (const exception::budget_error&) {
+            throw;
         } catch (...) {
             run_finally();
             throw;

@@ -1,6 +1,106 @@
 #include "chai/Value.h"
 
+#include "chai/Errors.h"
+#include "chai/Function.h"
+#include "chai/Limits.h"
+
+#include <vector>
+
 namespace chai {
+
+namespace {
+
+// Boxes being released on this thread: past this nesting the rest waits in
+// a list that the outermost release empties.
+constexpr int kMaxReleaseDepth = 256;
+thread_local int t_release_depth = 0;
+thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
+
+thread_local MemoryBudget* t_budget = nullptr;
+
+} // namespace
+
+Box::~Box() {
+    if (!owner || owner.use_count() > 1)
+        return; // owner's destructor releases a shared reference only
+    if (t_release_later) {
+        if (t_release_depth >= kMaxReleaseDepth) {
+            t_release_later->push_back(std::move(owner));
+            return;
+        }
+        ++t_release_depth;
+        owner.reset();
+        --t_release_depth;
+        return;
+    }
+    std::vector<std::shared_ptr<void>> later;
+    t_release_later = &later;
+    t_release_depth = 1;
+    owner.reset();
+    while (!later.empty()) {
+        std::shared_ptr<void> next = std::move(later.back());
+        later.pop_back();
+        next.reset();
+    }
+    t_release_later = nullptr;
+    t_release_depth = 0;
+}
+
+std::size_t bytes_of(const std::type_info& t, const void* p) {
+    if (t == typeid(Vector))
+        return static_cast<const Vector*>(p)->capacity() * sizeof(Value);
+    if (t == typeid(std::string))
+        return static_cast<const std::string*>(p)->capacity();
+    if (t == typeid(Map))
+        return static_cast<const Map*>(p)->size() * (sizeof(Value) + 64);
+    if (t == typeid(DynamicObject))
+        return static_cast<const DynamicObject*>(p)->attrs.size() * (sizeof(Value) + 64);
+    return 0;
+}
+
+MemoryScope::MemoryScope(MemoryBudget* budget) : m_saved(t_budget) {
+    t_budget = budget;
+}
+
+MemoryScope::~MemoryScope() {
+    t_budget = m_saved;
+}
+
+void charge_memory(std::size_t bytes) {
+    MemoryBudget* b = t_budget;
+    if (!b)
+        return;
+    if (bytes > b->left) {
+        b->left = 0;
+        throw exception::budget_error("Memory budget exceeded", "", FilePosition{});
+    }
+    b->left -= bytes;
+}
+
+void note_made(Box& b) {
+    MemoryBudget* budget = t_budget;
+    if (!budget)
+        return;
+    charge_memory(sizeof(Box) + b.ops->bytes(b.ptr));
+    const std::type_info& t = *b.ops->type;
+    if (t == typeid(Vector))
+        check_size(static_cast<const Vector*>(b.ptr)->size());
+    else if (t == typeid(std::string))
+        check_size(static_cast<const std::string*>(b.ptr)->size());
+    else if (t == typeid(Map))
+        check_size(static_cast<const Map*>(b.ptr)->size());
+    if (budget->tracked && b.owner &&
+        (t == typeid(Vector) || t == typeid(Map) || t == typeid(DynamicObject) ||
+         t == typeid(Pair) || t == typeid(FunctionHandle)))
+        budget->tracked->push_back(TrackedValue{b.owner, &t});
+}
+
+void check_size(std::size_t elements) {
+    MemoryBudget* b = t_budget;
+    if (b && elements > b->max_size)
+        throw exception::budget_error("Size limit exceeded (" + std::to_string(b->max_size) + ")",
+                                      "", FilePosition{});
+}
 
 Value Value::void_value() {
     auto b = std::make_shared<Box>();
@@ -12,17 +112,20 @@ Value Value::void_value() {
 }
 
 void rebind_box(Box& dst, const Box& src) {
+    bool copies = src.ptr != &src.num && src.ops && src.ops->clone && src.ptr;
     dst.ops = src.ops;
     dst.kind = src.kind;
     dst.num = src.num;
     if (src.ptr == &src.num) {
         dst.owner.reset();
         dst.ptr = &dst.num;
-    } else if (src.ops && src.ops->clone && src.ptr) {
+    } else if (copies) {
         dst.owner = src.ops->clone(src.ptr);
         dst.ptr = dst.owner ? dst.owner.get() : src.ptr;
         if (!dst.owner)
             dst.owner = src.owner;
+        else
+            note_made(dst);
     } else {
         dst.owner = src.owner;
         dst.ptr = src.ptr;

@@ -2,6 +2,7 @@
 // variables, parameters and container elements can refer to the same datum.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,7 +73,18 @@ struct TypeOps {
     const std::type_info* type;
     std::shared_ptr<void> (*clone)(const void*);
     void (*assign)(void* dst, const void* src);
+    // Bytes an object of the type holds, for the memory budget.
+    std::size_t (*bytes)(const void*);
 };
+
+// Bytes held by a container or string, for the memory budget.
+std::size_t bytes_of(const std::type_info& t, const void* p);
+// Takes bytes from the calling thread's run budget (chai/Limits.h).
+void charge_memory(std::size_t bytes);
+struct Box;
+// A box has just been given a new object: counts it against the run's
+// budget and notes containers for the cycle collector.
+void note_made(Box& b);
 
 template <class T> const TypeOps* ops_of() {
     using U = std::remove_cvref_t<T>;
@@ -89,7 +101,8 @@ template <class T> const TypeOps* ops_of() {
                   if constexpr (std::is_copy_assignable_v<U>)
                       *static_cast<U*>(d) = *static_cast<const U*>(s);
               }
-            : nullptr};
+            : nullptr,
+        [](const void* p) -> std::size_t { return sizeof(U) + bytes_of(typeid(U), p); }};
     return &ops;
 }
 
@@ -123,6 +136,9 @@ struct Box {
     bool temp = false; // a fresh result that a declaration may adopt
 
     Box() = default;
+    // Releases what the box owns without recursing once per nesting level:
+    // values nested hundreds of thousands deep are freed in a loop.
+    ~Box();
     Box(const Box&) = delete;
     Box& operator=(const Box&) = delete;
 };
@@ -150,6 +166,7 @@ public:
             auto sp = std::make_shared<U>(std::forward<T>(v));
             b->ptr = sp.get();
             b->owner = std::move(sp);
+            note_made(*b);
         }
         b->temp = temp;
         return Value(std::move(b));

@@ -33,11 +33,11 @@ struct PropertyMenuFlags {
 
 // What the search field searches (its title is searchTitles[type]).
 enum SearchType : std::int32_t {
-    SearchObjects = 0,
-    SearchPeds = 1,
-    SearchVehicles = 2,
-    SearchEffects = 3,
-    SearchPickups = 4,
+    SearchTypeObjects = 0,
+    SearchTypePeds = 1,
+    SearchTypeVehicles = 2,
+    SearchTypeEffects = 3,
+    SearchTypePickups = 4,
 };
 
 class Editor {
@@ -82,7 +82,7 @@ public:
     bool radialMenu = false;
     std::uint32_t upkeepTick = 0;
     std::int32_t menuKey = 0;
-    std::int32_t searchType = SearchObjects;
+    std::int32_t searchType = SearchTypeObjects;
     float fineTuningSpeed = 1.0f;
     float cameraSpeed = 1.0f;
     float cameraFov = 50.0f;

@@ -57,6 +57,8 @@ void Editor::Update() {
     editing::RunWorldUpkeep(*this);
     if (mode == ModeIdle)
         editing::RunSelection(*this);
+    else
+        editing::DropRadialMenu(*this);
     if (mode == ModePlacing)
         editing::RunPlacing(*this);
     editing::RunSelectedModes(*this);

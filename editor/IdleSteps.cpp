@@ -18,6 +18,7 @@
 #include "host/Ticks.h"
 #include "host/WorldNatives.h"
 #include "platform/System.h"
+#include "ui/WidgetList.h"
 
 namespace editing {
 
@@ -91,6 +92,17 @@ void RunWorldUpkeep(Editor& editor) {
         RemoveAllTrains();
     PurgeDeletedObjects(editor, kUpkeepSearchRadius);
     editor.upkeepTick = now + kUpkeepPeriodMs;
+}
+
+void DropRadialMenu(Editor& editor) {
+    if (!editor.radialMenu)
+        return;
+    editor.radialMenu = false;
+    EditorUI::WidgetList::Get().Walk([](EditorUI::Widget& widget) {
+        if (auto* wheel = dynamic_cast<EditorUI::RadialQuickMenu*>(&widget))
+            wheel->Close();
+        return true;
+    });
 }
 
 void RunSelection(Editor& editor) {

@@ -85,7 +85,7 @@ private:
 // own run-time engine would share, and so keep alive, the very engines it
 // lives in. A script's `var v = Light` therefore refers to the record.
 template <> inline const chai::TypeOps* chai::ops_of<pLight>() {
-    static const TypeOps ops{&typeid(pLight), nullptr, nullptr};
+    static const TypeOps ops{&typeid(pLight), nullptr, nullptr, nullptr};
     return &ops;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the simulated game keeps of the editor's own calls: ped groups and
-// relationship groups, the texture dictionaries released and the camera
+// relationship groups, the weapons it refuses, the texture dictionaries released and the camera
 // focus requests. A ped's weapons and mount are the spawning area's
 // (sim/SpawnState.h).
 #include "sim/Vec3.h"
@@ -29,6 +29,8 @@ struct EditingGame {
     int cameraFocusRequests = 0;
     // Ped tasks the editor starts when it closes: ped -> what it was told.
     std::map<std::int32_t, std::string> tasks;
+    // Weapons the game never grants: a ped given one does not hold it.
+    std::set<std::uint32_t> refusedWeapons;
     std::int32_t promptStoredValue = 77;
     std::vector<std::int32_t> promptValuesHandedBack;
 };

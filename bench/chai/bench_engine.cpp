@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,42 @@ void BM_BuildRegisterAndSaveState(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildRegisterAndSaveState)->Unit(benchmark::kMicrosecond);
+
+// Restoring a saved state into a running engine, as the host does before
+// each frame.
+void BM_RestoreState(benchmark::State& state) {
+    Entity entity;
+    chai::ChaiScript registration;
+    register_library(registration, entity);
+    auto saved = registration.get_state();
+    chai::ChaiScript runtime;
+    for (auto _ : state)
+        runtime.set_state(saved);
+}
+BENCHMARK(BM_RestoreState)->Unit(benchmark::kMicrosecond);
+
+// Heap held by one registered engine (counter bytes_per_engine), measured
+// over many engines kept at once.
+void BM_EngineMemory(benchmark::State& state) {
+    constexpr int kEngines = 100;
+    Entity entity;
+    for (auto _ : state) {
+        state.PauseTiming();
+        size_t before = mallinfo2().uordblks;
+        std::vector<std::unique_ptr<chai::ChaiScript>> engines;
+        for (int i = 0; i < kEngines; ++i) {
+            engines.push_back(std::make_unique<chai::ChaiScript>());
+            register_library(*engines.back(), entity);
+            engines.back()->get_state();
+        }
+        size_t after = mallinfo2().uordblks;
+        state.counters["bytes_per_engine"] =
+            static_cast<double>(after - before) / static_cast<double>(kEngines);
+        engines.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EngineMemory)->Iterations(3);
 
 // Top-level var would be redefined on the next run (the scope survives the
 // restore), so the script keeps its locals in a block.

@@ -1,8 +1,11 @@
 // async(): runs a function on a thread of its own and returns a future.
+// Tasks take turns with the other threads of their engine (EvalLock), have
+// the engine's limits as any run, and end when the engine is destroyed.
 #include "chai/Interpreter.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
+#include <chrono>
 #include <future>
 
 namespace chai::stdlib {
@@ -14,21 +17,54 @@ struct Future {
 };
 
 Value start_task(Interp& in, std::span<Value> a) {
-    std::shared_ptr<Core> core = in.core.shared_from_this();
+    Core& core = in.core;
+    auto promise = std::make_shared<std::promise<Value>>();
+    Future future{promise->get_future().share()};
     Value f = a[0];
-    auto task = std::async(std::launch::async, [core, f]() mutable -> Value {
-        // The task keeps the engine alive while it runs and no longer: its
-        // future may end up stored in that same engine.
-        std::shared_ptr<Core> keep = std::move(core);
-        Value fn = std::move(f);
+    bool started = core.start_task([&core, f, promise]() mutable {
+        // The engine joins its tasks before it goes: the reference stays valid.
+        EvalLock::Hold hold(core.eval_lock());
         struct Drop {
             Core& c;
-            ~Drop() { c.drop_stack(); }
-        } drop{*keep};
-        Interp worker(*keep, keep->stack());
-        return adopt(worker.call_value(fn, {}, nullptr));
+            ~Drop() {
+                c.drop_stack();
+                try {
+                    c.after_run();
+                } catch (...) {
+                    // Out of memory while collecting: the next run tries again.
+                }
+            }
+        } drop{core};
+        Interp worker(core, core.stack());
+        worker.start_run();
+        MemoryScope memory(&worker.memory);
+        try {
+            Value fn = std::move(f);
+            promise->set_value(adopt(worker.call_value(fn, {}, nullptr)));
+        } catch (const std::bad_alloc&) {
+            promise->set_exception(std::make_exception_ptr(
+                exception::budget_error("Out of memory", "", FilePosition{})));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+        // The result may be the last reference to script values: let it go
+        // while this thread still has the engine's turn.
+        promise.reset();
     });
-    return Value::make(Future{task.share()});
+    if (!started)
+        throw exception::runtime_failure("Too many async tasks running (" +
+                                         std::to_string(core.limits().max_tasks) + ")");
+    return Value::make(std::move(future));
+}
+
+// Waits for a task without holding the engine, so that the task can run;
+// gives up when the waiting run is out of time or its engine closes.
+void wait_for(Interp& in, const Future& f) {
+    if (!f.f.valid())
+        throw exception::runtime_failure("The future has no task");
+    EvalLock::Release release(in.core.eval_lock());
+    while (f.f.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        in.poll(nullptr);
 }
 
 } // namespace
@@ -36,8 +72,19 @@ Value start_task(Interp& in, std::span<Value> a) {
 void add_async(Tables& t) {
     t.add_type("future", TypeEntry{&typeid(Future), ops_of<Future>(), nullptr});
     t.add_function("async", native(1, start_task, {param<FunctionHandle>()}));
-    t.add_function("get", fun([](const Future& f) -> Value { return f.f.get(); }));
-    t.add_function("wait", fun([](const Future& f) { f.f.wait(); }));
+    t.add_function("get", native(1,
+                                 [](Interp& in, std::span<Value> a) -> Value {
+                                     const Future& f = a[0].as<Future>();
+                                     wait_for(in, f);
+                                     return f.f.get();
+                                 },
+                                 {param<Future>()}));
+    t.add_function("wait", native(1,
+                                  [](Interp& in, std::span<Value> a) -> Value {
+                                      wait_for(in, a[0].as<Future>());
+                                      return Value::void_value();
+                                  },
+                                  {param<Future>()}));
     t.add_function("valid", fun([](const Future& f) { return f.f.valid(); }));
 }
 

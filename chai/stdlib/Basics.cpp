@@ -19,10 +19,13 @@ struct Placeholder {};
 std::string describe(Interp& in, const Value& v) {
     if (v.is_undef())
         return "Undefined";
+    // Printing elements may run script code (to_string of an object) that
+    // changes the container: walk a copy.
     if (v.is<Vector>()) {
         std::string s = "[";
         bool first = true;
-        for (auto& e : v.as<Vector>()) {
+        Vector items = v.as<Vector>();
+        for (auto& e : items) {
             s += first ? "" : ", ";
             first = false;
             s += in.to_string(e);
@@ -32,7 +35,8 @@ std::string describe(Interp& in, const Value& v) {
     if (v.is<Map>()) {
         std::string s = "[";
         bool first = true;
-        for (auto& [k, e] : v.as<Map>()) {
+        Map items = v.as<Map>();
+        for (auto& [k, e] : items) {
             s += first ? "" : ", ";
             first = false;
             s += '<';
@@ -44,10 +48,11 @@ std::string describe(Interp& in, const Value& v) {
         return s + "]";
     }
     if (v.is<Pair>()) {
+        Pair p = v.as<Pair>();
         std::string s = "<";
-        s += in.to_string(v.as<Pair>().first);
+        s += in.to_string(p.first);
         s += ", ";
-        s += in.to_string(v.as<Pair>().second);
+        s += in.to_string(p.second);
         s += '>';
         return s;
     }
@@ -83,6 +88,11 @@ public:
         for (auto& b : m_bound)
             full.push_back(b.is<Placeholder>() ? args[next++] : b);
         return in.call_value(m_f, full, nullptr);
+    }
+    void values(std::vector<const Value*>& out) const override {
+        out.push_back(&m_f);
+        for (auto& b : m_bound)
+            out.push_back(&b);
     }
 
 private:

@@ -1,6 +1,7 @@
 // Vector, Map and Pair operations.
 #include "chai/Errors.h"
 #include "chai/Interpreter.h"
+#include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
@@ -14,6 +15,12 @@ size_t checked_index(const Vector& v, long long i, bool allow_end) {
         throw std::out_of_range("Index out of range: " + std::to_string(i) + " (size " +
                                 std::to_string(v.size()) + ")");
     return static_cast<size_t>(i);
+}
+
+// One more element in a container of `size`: counted against the run's limits.
+void grow(size_t size) {
+    check_size(size + 1);
+    charge_memory(sizeof(Value) + sizeof(Box));
 }
 
 void need_elements(const Vector& v, const char* what) {
@@ -30,13 +37,16 @@ void add_containers(Tables& t) {
     t.add_function("clear", fun([](Vector& v) { v.clear(); }));
     t.add_function("push_back", native(2,
                                        [](Interp&, std::span<Value> a) {
-                                           a[0].as<Vector>().push_back(adopt(a[1]));
+                                           auto& v = a[0].as<Vector>();
+                                           grow(v.size());
+                                           v.push_back(adopt(a[1]));
                                            return Value::void_value();
                                        },
                                        {param<Vector&>()}));
     t.add_function("push_front", native(2,
                                         [](Interp&, std::span<Value> a) {
                                             auto& v = a[0].as<Vector>();
+                                            grow(v.size());
                                             v.insert(v.begin(), adopt(a[1]));
                                             return Value::void_value();
                                         },
@@ -61,14 +71,16 @@ void add_containers(Tables& t) {
                           [](Interp&, std::span<Value> a) {
                               auto& v = a[0].as<Vector>();
                               size_t i = checked_index(v, num_get<long long>(a[1].box()), true);
+                              grow(v.size());
                               v.insert(v.begin() + static_cast<long>(i), adopt(a[2]));
                               return Value::void_value();
                           },
                           {param<Vector&>(), param<long long>()}));
     t.add_function("==", native(2,
                                 [](Interp& in, std::span<Value> a) {
-                                    auto& x = a[0].as<Vector>();
-                                    auto& y = a[1].as<Vector>();
+                                    // A script == may change either vector: compare copies.
+                                    Vector x = a[0].as<Vector>();
+                                    Vector y = a[1].as<Vector>();
                                     if (x.size() != y.size())
                                         return Value::make(false);
                                     for (size_t i = 0; i < x.size(); ++i)
@@ -92,7 +104,9 @@ void add_containers(Tables& t) {
                               auto& p = a[1].as<Pair>();
                               if (!p.first.is<std::string>())
                                   throw exception::runtime_failure("Map keys must be strings");
-                              a[0].as<Map>().emplace(p.first.as<std::string>(), adopt(p.second));
+                              auto& m = a[0].as<Map>();
+                              grow(m.size());
+                              m.emplace(p.first.as<std::string>(), adopt(p.second));
                               return Value::void_value();
                           },
                           {param<Map&>(), param<Pair>()}));

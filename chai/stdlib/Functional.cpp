@@ -128,7 +128,9 @@ void add_functional(Tables& t) {
                    }));
     t.add_function("contains", native(2,
                                       [](Interp& in, std::span<Value> a) {
-                                          for (auto& e : a[0].as<Vector>())
+                                          // A script == may change the vector: walk a copy.
+                                          Vector items = a[0].as<Vector>();
+                                          for (auto& e : items)
                                               if (e.type() && a[1].type() &&
                                                   (e.is_number() == a[1].is_number()) &&
                                                   (e.is_number() || *e.type() == *a[1].type()) &&

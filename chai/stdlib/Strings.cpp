@@ -1,4 +1,5 @@
 // String operations.
+#include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
@@ -17,6 +18,12 @@ S trim_right(const S& s) {
     size_t i = s.find_last_not_of(" \t\r\n");
     return i == S::npos ? S() : s.substr(0, i + 1);
 }
+// Text about to grow by n characters: counted against the run's limits.
+void grow(const S& s, size_t n) {
+    check_size(s.size() + n);
+    charge_memory(n);
+}
+
 } // namespace
 
 void add_strings(Tables& t) {
@@ -38,10 +45,22 @@ void add_strings(Tables& t) {
                    fun([](const S& s, const S& f) { return s.find_first_not_of(f); }));
     t.add_function("find_last_not_of",
                    fun([](const S& s, const S& f) { return s.find_last_not_of(f); }));
-    t.add_function("push_back", fun([](S& s, char c) { s.push_back(c); }));
-    t.add_function("+", fun([](const S& a, const S& b) { return a + b; }));
-    t.add_function("+=", fun([](S& a, const S& b) -> S& { return a += b; }));
-    t.add_function("+=", fun([](S& a, char b) -> S& { return a += b; }));
+    t.add_function("push_back", fun([](S& s, char c) {
+                       grow(s, 1);
+                       s.push_back(c);
+                   }));
+    t.add_function("+", fun([](const S& a, const S& b) {
+                       check_size(a.size() + b.size());
+                       return a + b;
+                   }));
+    t.add_function("+=", fun([](S& a, const S& b) -> S& {
+                       grow(a, b.size());
+                       return a += b;
+                   }));
+    t.add_function("+=", fun([](S& a, char b) -> S& {
+                       grow(a, 1);
+                       return a += b;
+                   }));
     t.add_function("==", fun([](const S& a, const S& b) { return a == b; }));
     t.add_function("!=", fun([](const S& a, const S& b) { return a != b; }));
     t.add_function("<", fun([](const S& a, const S& b) { return a < b; }));

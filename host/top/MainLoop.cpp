@@ -14,6 +14,7 @@
 #include "host/top/KeyboardHandler.h"
 #include "host/top/MenuSteps.h"
 #include "host/top/PurgeTimers.h"
+#include "menus/MainMenu.h"
 #include "platform/Hook.h"
 #include "platform/KeyCodes.h"
 #include "platform/System.h"
@@ -92,7 +93,7 @@ void MainLoopPass(MainLoopState& state) {
     menusteps::ShowMenuExtras(menus);
     // The ped outfit prompts come with the ped menus.
     menusteps::ServePopRequests(menus);
-    // The confirmed search comes with the catalogue search.
+    menusteps::RunSearchRequest(menus);
     menusteps::OpenSearchFieldOnTab(menus);
     UpdateFreeCamera(FreeCameraBlocked(editor));
     menus.Tick();
@@ -107,8 +108,7 @@ void MainLoopPass(MainLoopState& state) {
 }
 
 void MainLoopSetUp(MainLoopState& state) {
-    // The static menu tree is built with state.menus (and state.mainMenu set)
-    // once the editor's menus exist.
+    state.mainMenu = BuildMainMenu(*state.menus);
     state.menus->cancelPlacement = CancelPlacement;
     TheFreeCamera = std::make_unique<FreeCamera>();
 }

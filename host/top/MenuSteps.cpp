@@ -7,7 +7,9 @@
 #include "host/ScreenNotice.h"
 #include "host/WorldNatives.h"
 #include "host/top/MenuPictures.h"
+#include "menus/Search.h"
 #include "platform/System.h"
+#include "ui/CloseWindows.h"
 #include "ui/InputField.h"
 #include "ui/MenuManager.h"
 #include "ui/MessageWindows.h"
@@ -22,6 +24,7 @@ namespace menusteps {
 namespace {
 
 constexpr int kModeIdle = 2;
+constexpr EditorUI::Rgba kNoMatch{255, 160, 160, 255};
 using platform::kVkTab;
 
 std::string TopTitle(const EditorUI::MenuManager& menus) {
@@ -84,6 +87,26 @@ void ServePopRequests(EditorUI::MenuManager& menus) {
         menus.Pop();
         editor.popTwoRequest = false;
     }
+}
+
+void RunSearchRequest(EditorUI::MenuManager& menus) {
+    Editor& editor = Editor::Get();
+    if (!editor.searchRequest)
+        return;
+    EditorUI::WidgetList::Get().Walk([&](EditorUI::Widget& widget) {
+        auto* field = dynamic_cast<EditorUI::InputField*>(&widget);
+        if (field == nullptr)
+            return true;
+        SearchResults = SearchCatalogue(editor.searchType, field->text);
+        editor.searchRequest = false;
+        if (SearchResults.empty()) {
+            field->colour = kNoMatch;
+            return true;
+        }
+        menus.OpenMenu(BuildResultsMenu(menus, field->text));
+        EditorUI::CloseInputField(field); // destroyed after the walk
+        return true;
+    });
 }
 
 void OpenSearchFieldOnTab(EditorUI::MenuManager& menus) {

@@ -17,6 +17,9 @@ void CloseEditPedWhenIdle(EditorUI::MenuManager& menus);
 void ShowMenuExtras(EditorUI::MenuManager& menus);
 // Serves the pop-one and pop-two requests.
 void ServePopRequests(EditorUI::MenuManager& menus);
+// A search confirmed with Return: its hits open "Results"; no hit tints the
+// field and keeps it open.
+void RunSearchRequest(EditorUI::MenuManager& menus);
 // Tab held in idle mode with a menu open opens the search field.
 void OpenSearchFieldOnTab(EditorUI::MenuManager& menus);
 // The game's menu-scroll controls move the highlight while the editor is open.

@@ -69,8 +69,11 @@ void RegisterEditingNatives(NativeTable& t) {
 
     // Weapons: what a ped holds, as the spawning area gave them.
     t.Set(0x8DECB02F88F428BC, [](NativeContext& c) {
+        // A weapon the game never grants is never held.
         const Entity* e = c.host.world().Find(c.args.Int(0));
-        c.result.SetBool(e != nullptr && e->spawn.weaponAmmo.count(c.args.UInt(1)) != 0);
+        const std::uint32_t weapon = c.args.UInt(1);
+        c.result.SetBool(e != nullptr && e->spawn.weaponAmmo.count(weapon) != 0 &&
+                         Game(c).refusedWeapons.count(weapon) == 0);
     });
 
     // Ped groups.

@@ -95,10 +95,23 @@ void* deep_recursion(void* out) {
     return nullptr;
 }
 
+// AddressSanitizer's frames are several times larger than plain ones.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kStackScale = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kStackScale = 4;
+#else
+constexpr size_t kStackScale = 1;
+#endif
+#else
+constexpr size_t kStackScale = 1;
+#endif
+
 TEST(Threads, RecursionLimitFitsInASmallThreadStack) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 640 * 1024);
+    pthread_attr_setstacksize(&attr, kStackScale * 640 * 1024);
     std::string reason;
     pthread_t th;
     ASSERT_EQ(pthread_create(&th, &attr, &deep_recursion, &reason), 0);

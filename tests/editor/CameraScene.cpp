@@ -35,6 +35,9 @@ int SceneEntry(HookModule module, HookDword reason, void*) {
 
 CameraScene::CameraScene() {
     gScene = this;
+    // The catalogue files of an installed editor: the menu tree reads them.
+    host.WriteFile("Kestrin/Objects/Pickups.xml", "<List/>");
+    host.WriteFile("Kestrin/Objects/effects.xml", "<Effects/>");
     MainLoopSetUp(state);
     host.StartLibrary(SceneEntry);
     host.RunFrame(); // the script starts

@@ -19,6 +19,12 @@ std::vector<std::string> Banner() {
             "[Note] | Loading editor settings"};
 }
 
+// The catalogue files of an installed editor: the menus read them at start.
+void WriteCatalogueFiles(sim::Host& host) {
+    host.WriteFile("Kestrin/Objects/Pickups.xml", "<List/>");
+    host.WriteFile("Kestrin/Objects/effects.xml", "<Effects/>");
+}
+
 std::vector<std::string> AfterBanner(const std::vector<std::string>& lines) {
     return std::vector<std::string>(lines.begin() + std::min<std::size_t>(4, lines.size()),
                                     lines.end());
@@ -68,6 +74,7 @@ TEST(ScriptStart, BannerStartsTheLogAndAnEarlierRunsLinesAreGone) {
 TEST(ScriptStart, EmptyAutoloadFolderLogsOnlyThatNoMapWasFound) {
     sim::Host host;
     WriteWholeSettings(host);
+    WriteCatalogueFiles(host);
     host.StartLibrary(DllMain);
     host.RunFrames(3);
     EXPECT_EQ(AfterBanner(host.LogLines()),
@@ -77,6 +84,7 @@ TEST(ScriptStart, EmptyAutoloadFolderLogsOnlyThatNoMapWasFound) {
 TEST(ScriptStart, MissingAutoloadFolderCountsAsEmpty) {
     sim::Host host;
     WriteWholeSettings(host);
+    WriteCatalogueFiles(host);
     std::filesystem::remove_all(host.WorkDir() / "Kestrin/Maps");
     host.StartLibrary(DllMain);
     host.RunFrames(1);
@@ -87,6 +95,7 @@ TEST(ScriptStart, MissingAutoloadFolderCountsAsEmpty) {
 TEST(ScriptStart, AutoloadLoadsEachFileInEnumerationOrderAndReportsIt) {
     sim::Host host;
     WriteWholeSettings(host);
+    WriteCatalogueFiles(host);
     host.WriteFile("Kestrin/Maps/Autoload/b.xml", "<Map/>");
     host.WriteFile("Kestrin/Maps/Autoload/a.xml", "<Map/>");
     host.WriteFile("Kestrin/Maps/Autoload/c.xml", "<Map>"); // broken
@@ -122,6 +131,7 @@ TEST(ScriptStart, SettingsAreReadRightAfterTheirBannerLine) {
 TEST(ScriptStart, ABrokenSettingsFileIsReportedBeforeTheAutoload) {
     sim::Host broken;
     broken.WriteFile("Kestrin/settings.xml", "<Settings><Editor");
+    WriteCatalogueFiles(broken);
     broken.StartLibrary(DllMain);
     broken.RunFrames(1);
     std::vector<std::string> after = AfterBanner(broken.LogLines());

@@ -179,12 +179,12 @@ TEST(SearchField, LeftAndRightChangeTheSearchTypeWrappingAround) {
 
 TEST(SearchField, ReturnAsksForTheSearchAndBackspaceClearsTheTint) {
     UiScene scene;
+    Editor::Get().searchType = SearchTypePickups; // no catalogue read: nothing can match
     auto* field = static_cast<InputField*>(Open(scene, Field::Search));
     scene.Tap(kVkReturn);
-    EXPECT_TRUE(Editor::Get().searchRequest);
     EXPECT_EQ(KeyStates().Entry(kVkReturn).isUp, 1) << "Return is recorded";
-    field->colour = {255, 160, 160, 255}; // a search found nothing
-    scene.Frames(1);
+    EXPECT_FALSE(Editor::Get().searchRequest) << "the main loop ran the search it asked for";
+    EXPECT_TRUE(WidgetList::Get().Contains(field)) << "nothing found: the field stays";
     EXPECT_EQ(scene.Window(sim::WindowKind::Search).boxColour, (sim::Colour{255, 160, 160, 255}));
     scene.Tap(kVkBackspace);
     EXPECT_EQ(scene.Window(sim::WindowKind::Search).boxColour, (sim::Colour{255, 255, 255, 255}));

@@ -1,0 +1,56 @@
+// What one run of a script may use. A run is one host call of eval,
+// eval_file or use, or one async task; going past a bound ends the run with
+// an exception::budget_error, which scripts cannot catch.
+#pragma once
+
+#include "chai/Collector.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace chai {
+
+struct Limits {
+    // Evaluation steps (expressions, loop turns, calls); 0: no bound.
+    std::uint64_t max_steps = 0;
+    // Wall-clock time; zero: no bound.
+    std::chrono::milliseconds max_time{0};
+    // Bytes of containers, strings and objects the run may create, counted
+    // as they are made (freeing does not give them back).
+    std::size_t max_memory = std::size_t{512} << 20;
+    // Elements of one container or characters of one string.
+    std::size_t max_size = 10'000'000;
+    // Async tasks of one engine running at once.
+    int max_tasks = 8;
+};
+
+// The memory left to the run on the calling thread. Runs set it up with
+// MemoryScope; outside a run nothing is counted.
+struct MemoryBudget {
+    std::size_t left = 0;
+    std::size_t max_size = 0;
+    // Where containers, objects and functions made in the run are noted
+    // for the cycle collector (null: not noted).
+    TrackedValues* tracked = nullptr;
+};
+
+// Makes `budget` the calling thread's budget until the scope ends.
+class MemoryScope {
+public:
+    explicit MemoryScope(MemoryBudget* budget);
+    ~MemoryScope();
+    MemoryScope(const MemoryScope&) = delete;
+    MemoryScope& operator=(const MemoryScope&) = delete;
+
+private:
+    MemoryBudget* m_saved;
+};
+
+// Takes bytes from the calling thread's budget; throws budget_error when
+// it is spent.
+void charge_memory(std::size_t bytes);
+// Refuses a container or string about to hold more than the run allows.
+void check_size(std::size_t elements);
+
+} // namespace chai

@@ -1,0 +1,108 @@
+#include "menus/HubMenus.h"
+
+#include "menus/CatalogueMenus.h"
+#include "menus/MenuBuild.h"
+#include "menus/SelectEntries.h"
+
+#include "catalogues/PedCategories.h"
+
+using menubuild::AddSubmenu;
+using menubuild::ListMenu;
+using menubuild::PlainMenu;
+
+Menu* BuildCategoriesMenu(MenuManager& manager) {
+    Menu* menu = PlainMenu(manager, "Categories");
+    AddSubmenu(*menu, "Construction items", BuildConstructionMenu(manager));
+    AddSubmenu(*menu, "Props", BuildPropsMenu(manager));
+    AddSubmenu(*menu, "Nature items", BuildNatureMenu(manager));
+    AddSubmenu(*menu, "Fences", BuildFencesMenu(manager));
+    AddSubmenu(*menu, "Interior", BuildInteriorMenu(manager));
+    AddSubmenu(*menu, "Misc items", BuildMiscItemsMenu(manager));
+    return menu;
+}
+
+Menu* BuildConstructionMenu(MenuManager& manager) {
+    Menu* menu = ListMenu(manager, "Construction");
+    AddSubmenu(*menu, "Doors", BuildDoorsMenu(manager));
+    AddSubmenu(*menu, "Windows", BuildWindowsMenu(manager));
+    AddSubmenu(*menu, "Gates", BuildGatesMenu(manager));
+    return menu;
+}
+
+Menu* BuildPropsMenu(MenuManager& manager) {
+    Menu* menu = PlainMenu(manager, "Props");
+    AddSubmenu(*menu, "Lamps", BuildLampsMenu(manager));
+    AddSubmenu(*menu, "Jail", BuildJailMenu(manager));
+    AddSubmenu(*menu, "Train", BuildTrainPartsMenu(manager));
+    AddSubmenu(*menu, "Signs", BuildSignsMenu(manager));
+    return menu;
+}
+
+Menu* BuildNatureMenu(MenuManager& manager) {
+    Menu* menu = PlainMenu(manager, "Nature");
+    AddSubmenu(*menu, "Trees", BuildTreesMenu(manager));
+    AddSubmenu(*menu, "Rocks", BuildRocksMenu(manager));
+    AddSubmenu(*menu, "Plants", BuildPlantsMenu(manager));
+    AddSubmenu(*menu, "Misc", BuildNatureMiscMenu(manager));
+    return menu;
+}
+
+Menu* BuildInteriorMenu(MenuManager& manager) {
+    Menu* menu = PlainMenu(manager, "Interior");
+    AddSubmenu(*menu, "Chairs", BuildChairsMenu(manager));
+    AddSubmenu(*menu, "Sofas", BuildSofasMenu(manager));
+    AddSubmenu(*menu, "Furniture", BuildFurnitureMenu(manager));
+    AddSubmenu(*menu, "Beds", BuildBedsMenu(manager));
+    AddSubmenu(*menu, "Tables", BuildTablesMenu(manager));
+    AddSubmenu(*menu, "Misc", BuildMiscItemsMenu(manager));
+    return menu;
+}
+
+Menu* BuildEffectsHubMenu(MenuManager& manager) {
+    Menu* menu = ListMenu(manager, "Effects");
+    AddSubmenu(*menu, "Place new effect at pos", BuildEffectCatalogueMenu(manager));
+    AddSubmenu(*menu, "Place new effect on entity", BuildEffectCatalogueMenu(manager));
+    // "Edit effects" (the list of placed effects) joins here with the effect menus.
+    return menu;
+}
+
+Menu* BuildLightningMenu(MenuManager& manager) {
+    Menu* menu = ListMenu(manager, "Lightning");
+    menu->AddItem(std::make_unique<LightSelected>("Place new Light"));
+    // "Edit lights" (the list of placed lights) joins here with the light menus.
+    return menu;
+}
+
+Menu* BuildVehicleHubMenu(MenuManager& manager) {
+    Menu* menu = ListMenu(manager, "Vehicle");
+    AddSubmenu(*menu, "Place Vehicle", BuildVehicleModelsMenu(manager));
+    // "Edit Vehicle" (the list of placed vehicles) joins here with the vehicle menus.
+    return menu;
+}
+
+Menu* BuildPedsHubMenu(MenuManager& manager) {
+    Menu* menu = ListMenu(manager, "Peds");
+    AddSubmenu(*menu, "Place Ped", BuildPedTypesMenu(manager));
+    // "Modify Groups", "Edit peds" and "Delete all placed peds" join here with
+    // the relationship menu and the list of placed peds.
+    return menu;
+}
+
+Menu* BuildPedTypesMenu(MenuManager& manager) {
+    Menu* menu = ListMenu(manager, "Ped types");
+    AddSubmenu(*menu, "Animals", BuildAnimalsMenu(manager));
+    for (const PedCategory& category : PedCategoryLists)
+        AddSubmenu(*menu, std::string(category.Caption), BuildPedCategoryMenu(manager, category));
+    return menu;
+}
+
+Menu* BuildAnimalsMenu(MenuManager& manager) {
+    Menu* menu = ListMenu(manager, "Animals");
+    AddSubmenu(*menu, "Birds", BuildBirdsMenu(manager));
+    AddSubmenu(*menu, "Dogs", BuildDogsMenu(manager));
+    AddSubmenu(*menu, "Fishes", BuildFishesMenu(manager));
+    AddSubmenu(*menu, "Horses", BuildHorsesMenu(manager));
+    AddSubmenu(*menu, "Predators", BuildPredatorsMenu(manager));
+    AddSubmenu(*menu, "Other", BuildAllPedsMenu(manager));
+    return menu;
+}

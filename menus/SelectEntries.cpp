@@ -1,0 +1,109 @@
+#include "menus/SelectEntries.h"
+
+#include "editor/Editor.h"
+#include "entities/pObject.h"
+#include "entities/pPed.h"
+#include "files/Catalogues.h"
+#include "host/EntityNatives.h"
+#include "host/PedNatives.h"
+#include "host/PromptManager.h"
+#include "host/WorldNatives.h"
+
+#include <algorithm>
+
+namespace {
+
+// The ped being placed or edited is dropped, not kept: its record leaves
+// PlacedPeds and the ped leaves the world.
+void DropCurrentPed(Editor& editor) {
+    const bool editing = editor.mode == ModePed;
+    const bool placing = editor.mode == ModePlacing && editor.placingKind == PlacingPed;
+    if (!editing && !placing)
+        return;
+    const auto record = std::find_if(PlacedPeds.begin(), PlacedPeds.end(), [&](const pPed& ped) {
+        return ped.handle == editor.selectedPed;
+    });
+    if (record != PlacedPeds.end())
+        PlacedPeds.erase(record);
+    DeletePedEntity(&editor.selectedPed);
+}
+
+} // namespace
+
+void MenuObjectSelect::Activate() {
+    Editor& editor = Editor::Get();
+    const GameHash model = HashString(caption.c_str());
+    if (editor.objectPreview != 0) {
+        editor.DeleteObject(editor.objectPreview);
+        editor.objectPreview = 0;
+    } else if (GetEntityModel(editor.objectPreview) == model) {
+        return;
+    }
+    const pObject preview = pObject::Preview(model);
+    if (!preview.valid)
+        return;
+    editor.objectPreview = preview.handle;
+    FreezeEntity(preview.handle, true);
+    editor.mode = ModePlacing;
+    editor.placingKind = PlacingObject;
+    PromptManager::Get().ShowPlacementSet();
+}
+
+void MenuVehicleSelect::Activate() {
+    Editor& editor = Editor::Get();
+    if (!editor.busy)
+        editor.StartVehiclePlacement(caption);
+}
+
+void MenuPedSelect::Activate() {
+    Editor& editor = Editor::Get();
+    if (editor.busy)
+        return;
+    DropCurrentPed(editor);
+    editor.StartPedPlacement(caption);
+}
+
+void MenuAnimalSelect::Activate() {
+    Editor& editor = Editor::Get();
+    if (editor.busy)
+        return;
+    DropCurrentPed(editor);
+    if (const AnimalEntry* row = FindAnimalByName(Table(), caption))
+        editor.StartAnimalPlacement(static_cast<GameHash>(row->ModelHash));
+}
+
+void MenuPickupSelect::Activate() {
+    Editor& editor = Editor::Get();
+    if (editor.busy)
+        return;
+    for (const PickupCatalogueEntry& entry : PickupCatalogue) {
+        if (entry.DisplayName != caption)
+            continue;
+        // Copies: starting may read the catalogue again.
+        const std::int32_t pickup = entry.PickupHash;
+        const std::int32_t model = entry.ModelHash;
+        editor.StartPickupPlacement(pickup, model);
+        editor.busy = true;
+        return;
+    }
+}
+
+void MenuEffectSelect::Activate() {
+    Editor& editor = Editor::Get();
+    if (editor.busy)
+        return;
+    // By index, on copies: a start may read the catalogue again.
+    for (std::size_t i = 0; i < EffectCatalogue.size(); ++i) {
+        if (EffectCatalogue[i].DisplayName != caption)
+            continue;
+        const std::string asset = EffectCatalogue[i].asset;
+        const std::string effect = EffectCatalogue[i].effect;
+        editor.StartEffectPlacement(asset, effect);
+    }
+}
+
+void LightSelected::Activate() {
+    Editor& editor = Editor::Get();
+    if (!editor.busy)
+        editor.StartLightPlacement();
+}

@@ -1,0 +1,153 @@
+// The engine's bounds as a host sees them: run budgets, memory running out,
+// async tasks beside their engine and after it, and reference cycles.
+#include "tests/chai/HostileRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <new>
+
+namespace {
+
+using chai::test::outcome;
+using Clock = std::chrono::steady_clock;
+
+TEST(RunBudget, TimeBudgetEndsALoopAndTheEngineRunsOn) {
+    chai::ChaiScript e;
+    chai::Limits l;
+    l.max_time = std::chrono::milliseconds(50);
+    e.set_limits(l);
+    auto start = Clock::now();
+    try {
+        e.eval("while (true) { }");
+        FAIL() << "no error";
+    } catch (const chai::exception::budget_error& err) {
+        EXPECT_EQ(err.reason, "Run budget exceeded (50 ms)");
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    // Each run has its own budget.
+    EXPECT_EQ(e.eval<int>("var i = 0; while (i < 1000) { ++i } i"), 1000);
+}
+
+TEST(RunBudget, StepsCountPerRunAndNoBoundByDefault) {
+    chai::ChaiScript e;
+    EXPECT_EQ(e.limits().max_steps, 0u);
+    EXPECT_EQ(e.eval<int>("var i = 0; while (i < 300000) { ++i } i"), 300000);
+    chai::Limits l;
+    l.max_steps = 10000;
+    e.set_limits(l);
+    EXPECT_THROW(e.eval("var j = 0; while (j < 300000) { ++j }"), chai::exception::budget_error);
+    EXPECT_EQ(e.eval<int>("var k = 0; while (k < 100) { ++k } k"), 100);
+}
+
+TEST(Memory, AllocationFailureInAHostFunctionEndsTheRun) {
+    chai::ChaiScript e;
+    e.add(chai::fun([]() -> int { throw std::bad_alloc(); }), "Allocate");
+    try {
+        e.eval("try { Allocate() } catch (err) { 1 }");
+        FAIL() << "no error";
+    } catch (const chai::exception::budget_error& err) {
+        EXPECT_EQ(err.reason, "Out of memory");
+    }
+    EXPECT_EQ(e.eval<int>("2"), 2);
+}
+
+TEST(Async, ATaskStillRunningEndsWithItsEngine) {
+    auto start = Clock::now();
+    {
+        chai::ChaiScript e;
+        e.eval("global busy = async(fun() { var i = 0; while (true) { ++i } });"
+               "global idle = async(fun() { 1 });");
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(Async, ATaskWaitingForItselfEndsWithItsEngine) {
+    {
+        chai::ChaiScript e;
+        e.eval("global f; f = async(fun() { f.get() });");
+    }
+    SUCCEED();
+}
+
+TEST(Async, TasksAndTheScriptShareAVectorSafely) {
+    chai::ChaiScript e;
+    int n =
+        e.eval<int>("global v = [];"
+                    "var a = async(fun() { for (var i = 0; i < 20000; ++i) { v.push_back(i) } });"
+                    "var b = async(fun() { for (var i = 0; i < 20000; ++i) { v.push_back(i) } });"
+                    "for (var i = 0; i < 20000; ++i) { v.push_back(i) }"
+                    "a.get(); b.get(); v.size()");
+    EXPECT_EQ(n, 60000);
+}
+
+TEST(Async, TasksAtOnceAreBounded) {
+    chai::Limits l = chai::test::small_limits();
+    l.max_tasks = 2;
+    EXPECT_EQ(outcome("var t = []; for (var i = 0; i < 3; ++i) {"
+                      " t.push_back(async(fun() { while (true) {} })) }",
+                      l),
+              "error: Too many async tasks running (2)");
+    EXPECT_EQ(
+        outcome("var s = 0; for (var i = 0; i < 5; ++i) { s += async(fun() { 2 }).get() } s", l),
+        "= 10");
+}
+
+// A host value that counts the script values holding it.
+struct Probe {
+    Probe() = default;
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+};
+
+struct CycleCase {
+    const char* name;
+    const char* script;
+};
+
+class Cycles : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(Cycles, AreFreedWhileTheEngineRunsAndWhenItGoes) {
+    auto probe = std::make_shared<Probe>();
+    {
+        chai::ChaiScript e;
+        e.add_global(chai::var(probe), "probe");
+        long base = probe.use_count();
+        // Many cycles in one run: a collection runs before the run returns.
+        e.eval(std::string("for (var i = 0; i < 10000; ++i) { ") + GetParam().script + " }");
+        EXPECT_LE(probe.use_count(), base + 4096) << "cycles were not collected";
+        // A cycle the engine's top scope keeps lives through a collection
+        // and is freed with the engine.
+        e.eval(GetParam().script);
+        e.eval("for (var i = 0; i < 10000; ++i) { var c = Dynamic_Object(); c.c = c; }");
+        EXPECT_GT(probe.use_count(), base) << "a live cycle was freed";
+    }
+    EXPECT_EQ(probe.use_count(), 1) << "cycles outlived their engine";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Cycles,
+    ::testing::Values(
+        CycleCase{"ObjectHoldingItself", "var o = Dynamic_Object(); o.x = o; o.p = probe;"},
+        CycleCase{"VectorHoldingItself", "var v = [probe, []]; v[1] = v;"},
+        CycleCase{"LambdaCapturingItsVariable", "var f; var p = probe; f = fun[f, p]() { p };"},
+        CycleCase{"MapAndObject",
+                  "var m = [\"a\": probe]; var o = Dynamic_Object(); o.m = m; m[\"o\"] = o;"},
+        CycleCase{"BoundFunction",
+                  "var g = fun(x, y) { x }; var b; b = bind(g, [probe], _); g = b;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cycles, ValuesTheHostHoldsSurviveCollection) {
+    chai::ChaiScript e;
+    // Only the host holds this cycle.
+    chai::Value kept = e.eval("fun() { var o = Dynamic_Object(); o.x = o; o.n = 5; o }()");
+    // Enough made to trigger collections.
+    e.eval("for (var i = 0; i < 10000; ++i) { var c = Dynamic_Object(); c.c = c; }");
+    e.add(kept, "back");
+    kept = chai::Value();
+    EXPECT_EQ(e.eval<int>("back.x.x.n"), 5);
+    // A cycle the host still holds when the engine goes is the host's to free.
+}
+
+} // namespace
