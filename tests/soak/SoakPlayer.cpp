@@ -12,14 +12,15 @@
 #include "sim/Joaat.h"
 
 #include <chrono>
-#include <regex>
 
 namespace soak {
 namespace {
 
 // Scripts the player attaches: one that runs, one that does not compile,
-// one that throws, and one whose file is missing.
-const char* const kScripts[] = {"good.chai", "fails.chai", "throws.chai", "missing.chai"};
+// one that throws, one that never ends (the run budget ends it), and one
+// whose file is missing.
+const char* const kScripts[] = {"good.chai", "fails.chai", "throws.chai", "loops.chai",
+                                "missing.chai"};
 
 const char* const kControls[] = {"INPUT_JUMP",
                                  "INPUT_ATTACK",
@@ -54,8 +55,18 @@ const int kKeys[] = {platform::kVkUp,          platform::kVkDown,        platfor
 // The text of a saved map without the game's handles, which a map loaded
 // again gets anew (peds, vehicles, effects): what must come back the same.
 std::string WithoutHandles(const std::string& text) {
-    static const std::regex handle("(<(Ped|Vehicle|Effect) id=\")-?[0-9]+\"");
-    return std::regex_replace(text, handle, "$1\"");
+    std::string out = text;
+    for (const char* element : {"<Ped id=\"", "<Vehicle id=\"", "<Effect id=\""}) {
+        const std::string head = element;
+        for (std::size_t at = out.find(head); at != std::string::npos;
+             at = out.find(head, at + 1)) {
+            const std::size_t from = at + head.size();
+            const std::size_t to = out.find('"', from);
+            if (to != std::string::npos)
+                out.erase(from, to - from);
+        }
+    }
+    return out;
 }
 
 GameHash Hash(const char* name) {
@@ -82,6 +93,7 @@ Player::Player(sim::Host& host, PlayerOptions options)
     host_.WriteFile("Kestrin/scripts/good.chai", "var n = 1 + 2;\n");
     host_.WriteFile("Kestrin/scripts/fails.chai", "var = ;;( {\n");
     host_.WriteFile("Kestrin/scripts/throws.chai", "throw(\"soak\");\n");
+    host_.WriteFile("Kestrin/scripts/loops.chai", "var i = 0;\nwhile (true) { ++i; }\n");
 }
 
 Player::~Player() = default;

@@ -1,6 +1,7 @@
 // A seeded random player of the editor in the simulated game: it opens and
 // closes the editor, presses keys and game controls, starts and finishes
-// placements, deletes, copies, attaches scripts (good, failing, throwing),
+// placements, deletes, copies, attaches scripts (good, failing, throwing,
+// never ending),
 // saves, unloads and loads maps. The same seed plays the same game, except
 // for the moment the keys of the second thread arrive.
 #pragma once

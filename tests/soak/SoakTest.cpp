@@ -98,6 +98,10 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
                 static_cast<unsigned long long>(host.Frame() - start),
                 static_cast<unsigned long long>(steps), player.saved().size(), warmBytes / 1e6,
                 peakBytes / 1e6, endBytes / 1e6);
+    std::size_t ended = 0;
+    for (const std::string& line : host.LogLines())
+        ended += line.find("Run budget exceeded") != std::string::npos;
+    std::printf("  runaway script runs ended by the run budget: %zu\n", ended);
     for (const auto& [name, count] : actions)
         std::printf("  %6d  %s\n", count, name.c_str());
     // Flat after the warm-up: the lists and engines of a map come and go, the
