@@ -80,7 +80,11 @@ void ApplyInput(sim::Host& host, const InputCommand& command, std::ostream& out)
         host.KeyUp(command.key);
         break;
     case InputCommand::Kind::KeyTap:
-        host.KeyTap(command.key);
+        // A quick press: down for one frame, as a player's finger is, so the
+        // menu keys that act while held see it too.
+        host.KeyDown(command.key);
+        host.RunFrames(1);
+        host.KeyUp(command.key);
         break;
     case InputCommand::Kind::HoldControl:
         host.HoldControl(command.control, static_cast<std::uint32_t>(command.amount));

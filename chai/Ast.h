@@ -83,6 +83,7 @@ struct Node : std::enable_shared_from_this<Node> {
     bool is_ref = false;                     // VarDecl: declared with &
     int step = 0;                            // PreInc/PostInc: +1 or -1
     std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
+    std::string annotation;                  // Def: the # lines written before it
 };
 
 } // namespace chai

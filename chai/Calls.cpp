@@ -160,9 +160,38 @@ Value Interp::eval_method(const Node& n) {
         }
     }
     auto fs = core.functions(n.text);
+    if (obj.is<DynamicObject>() && !takes(fs.get(), span)) {
+        if (auto missing = core.functions("method_missing"))
+            return call_missing(*missing, span, n);
+    }
     if (!fs)
         fail(&n, "Can not find object: " + n.text);
     return call(*fs, span, n.text, &n);
+}
+
+bool Interp::takes(const Overloads* fs, std::span<Value> args) {
+    if (!fs)
+        return false;
+    for (auto& f : *fs)
+        if (f->match(args) != Match::None && (!f->has_guard() || f->guard(*this, args)))
+            return true;
+    return false;
+}
+
+Value Interp::call_missing(const Overloads& missing, std::span<Value> args, const Node& n) {
+    // method_missing(object, name) for a call without arguments, else
+    // method_missing(object, name, [arguments]).
+    Value name = Value::make(n.text);
+    if (args.size() == 1) {
+        Value two[2] = {args[0], name};
+        if (takes(&missing, two))
+            return call(missing, two, "method_missing", &n);
+    }
+    Vector rest;
+    for (size_t i = 1; i < args.size(); ++i)
+        rest.push_back(args[i]);
+    Value three[3] = {args[0], name, Value::make(std::move(rest))};
+    return call(missing, three, "method_missing", &n);
 }
 
 Value Interp::eval_dot(const Node& n) {
@@ -183,13 +212,19 @@ Value Interp::eval_dot(const Node& n) {
         if (takes)
             return call(*fs, args, n.text, &n);
     }
-    if (dyn) {
-        if (obj.is_const())
-            fail(&n, "Can not add attribute '" + n.text + "' to a constant object");
-        grow_by_one(dyn->attrs.size(), n);
-        return dyn->attrs.emplace(n.text, Value()).first->second;
-    }
+    if (dyn)
+        return new_attribute(obj, n.text, n);
     fail(&n, "Can not find object: " + n.text);
+}
+
+Value Interp::new_attribute(const Value& obj, const std::string& name, const Node& at) {
+    DynamicObject& dyn = obj.as<DynamicObject>();
+    if (dyn.is_explicit)
+        fail(&at, "Can not add attribute '" + name + "' to an explicit object");
+    if (obj.is_const())
+        fail(&at, "Can not add attribute '" + name + "' to a constant object");
+    grow_by_one(dyn.attrs.size(), at);
+    return dyn.attrs.emplace(name, Value()).first->second;
 }
 
 Value Interp::eval_index(const Node& n) {
@@ -220,6 +255,14 @@ Value Interp::eval_index(const Node& n) {
             fail(&n, "Index out of range: " + std::to_string(k) + " (size " +
                          std::to_string(s.size()) + ")");
         return Value::make(s[static_cast<size_t>(k)]);
+    }
+    if (c.is<DynamicObject>() && i.is<std::string>()) {
+        // o["name"] is the attribute o.name.
+        auto& attrs = c.as<DynamicObject>().attrs;
+        auto it = attrs.find(i.as<std::string>());
+        if (it != attrs.end())
+            return it->second;
+        return new_attribute(c, i.as<std::string>(), n);
     }
     Value args[2] = {c, i};
     return operator_call("[]", args, n);

@@ -45,11 +45,11 @@ public:
     virtual Value call(Interp& in, std::span<Value> args) const = 0;
     virtual bool has_guard() const { return false; }
     virtual bool guard(Interp&, std::span<Value>) const { return true; }
-    // The annotation written before a script function's definition.
-    virtual std::string annotation() const { return {}; }
     // The script values the function holds (captures, bound arguments), for
     // the cycle collector.
     virtual void values(std::vector<const Value*>&) const {}
+    // The annotation written before a script function's definition.
+    virtual std::string annotation() const { return {}; }
 
     Match match(std::span<const Value> args) const;
     // How many parameters name a type: more specific functions win.
@@ -121,6 +121,8 @@ struct FunctionHandle {
 struct DynamicObject {
     std::string type_name = "Dynamic_Object";
     std::map<std::string, Value> attrs;
+    // An explicit object takes no attributes beyond those it has.
+    bool is_explicit = false;
 };
 
 using Vector = std::vector<Value>;

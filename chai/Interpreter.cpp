@@ -96,14 +96,6 @@ void Interp::check_budget(const Node* at) {
         next_check = l.max_steps + 1;
 }
 
-Var* Interp::find_local(const std::string& name, size_t hash) {
-    auto& vars = stack.vars;
-    for (size_t i = vars.size(); i-- > stack.frame_base;)
-        if (vars[i].hash == hash && same_name(vars[i].name, name))
-            return &vars[i];
-    return nullptr;
-}
-
 Var* Interp::find_local(const std::string& name) {
     return find_local(name, name_hash(name));
 }
@@ -251,18 +243,13 @@ Value Interp::eval_node(const Node& n) {
     return core.void_value;
 }
 
-const Value* Interp::peek(const Node& n) {
-    if (n.kind == NodeKind::Literal)
-        return &n.value;
-    if (n.kind == NodeKind::Id)
-        if (Var* v = find_local(n.text, n.hash))
-            return &v->value;
-    return nullptr;
-}
-
 bool Interp::condition(const Node& n) {
     if (n.kind == NodeKind::Binary && n.numop >= NumOp::Lt) {
-        // Comparisons of numbers are answered without boxing the result.
+        // Comparisons of numbers are answered without boxing anything.
+        Box ls, rs;
+        if (const Box* lb = num_operand(*n.kids[0], ls))
+            if (const Box* rb = num_operand(*n.kids[1], rs))
+                return num_compare(n.numop, *lb, *rb);
         const Value* l = peek(*n.kids[0]);
         Value lv(nullptr);
         if (!l) {

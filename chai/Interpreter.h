@@ -56,7 +56,25 @@ public:
     // Evaluates a condition to a bool without boxing comparisons of numbers.
     bool condition(const Node& n);
     // The value of a literal or a local variable without copying its handle.
-    const Value* peek(const Node& n);
+    const Value* peek(const Node& n) {
+        if (n.kind == NodeKind::Literal)
+            return &n.value;
+        if (n.kind == NodeKind::Id)
+            if (Var* v = find_local(n.text, n.hash))
+                return &v->value;
+        return nullptr;
+    }
+    // The number a literal, a local variable or arithmetic on them gives,
+    // without boxing; arithmetic results go to `scratch`. Null when the
+    // expression is anything else (nothing has been evaluated then).
+    const Box* num_operand(const Node& n, Box& scratch) {
+        if (n.kind == NodeKind::Literal || n.kind == NodeKind::Id) {
+            const Value* v = peek(n);
+            return v && v->is_number() ? &v->box() : nullptr;
+        }
+        return num_arithmetic(n, scratch);
+    }
+    const Box* num_arithmetic(const Node& n, Box& scratch);
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;
@@ -87,13 +105,22 @@ public:
             s.scope_base = size;
         }
         ~ScopeGuard() {
-            s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
+            if (s.vars.size() != size)
+                s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
             s.scope_base = scope_base;
         }
     };
 
     Var* find_local(const std::string& name);
-    Var* find_local(const std::string& name, size_t hash);
+    Var* find_local(const std::string& name, size_t hash) {
+        Var* vars = stack.vars.data();
+        for (size_t i = stack.vars.size(); i > stack.frame_base;) {
+            --i;
+            if (vars[i].hash == hash && same_name(vars[i].name, name))
+                return &vars[i];
+        }
+        return nullptr;
+    }
     void declare(const std::string& name, Value v, const Node* at);
 
     // A container of `size` elements is about to take one more.
@@ -129,6 +156,11 @@ private:
     Value eval_try(const Node& n);
 
     void assign(Value& lhs, const Value& rhs, const Node& at);
+    // Adds the attribute `name` to a dynamic object (refused when explicit).
+    Value new_attribute(const Value& obj, const std::string& name, const Node& at);
+    // Whether one of fs accepts args.
+    bool takes(const Overloads* fs, std::span<Value> args);
+    Value call_missing(const Overloads& missing, std::span<Value> args, const Node& n);
     // a op= b on a local number without copying handles; null when not applicable.
     const Value* compound_in_place(const Node& n);
     Value operator_call(const std::string& op, std::span<Value> args, const Node& at);

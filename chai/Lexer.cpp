@@ -16,11 +16,15 @@ public:
 
     std::vector<Token> run() {
         std::vector<Token> out;
-        if (m_text.substr(0, 2) == "#!")
+        if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
+            m_i = 3; // a UTF-8 byte-order mark
+        if (m_text.substr(m_i, 2) == "#!")
             skip_line();
         for (;;) {
             skip_space();
             Token t;
+            t.annotation = std::move(m_annotation);
+            m_annotation.clear();
             t.pos = here();
             if (m_i >= m_text.size()) {
                 out.push_back(std::move(t));
@@ -92,7 +96,16 @@ private:
         for (;;) {
             while (m_i < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_i])))
                 take();
-            if (peek() == '/' && peek(1) == '/') {
+            if (peek() == '#') {
+                // An annotation line; the lines before a definition are kept.
+                size_t from = m_i;
+                skip_line();
+                if (!m_annotation.empty())
+                    m_annotation += '\n';
+                m_annotation.append(m_text.substr(from, m_i - from));
+                if (!m_annotation.empty() && m_annotation.back() == '\r')
+                    m_annotation.pop_back();
+            } else if (peek() == '/' && peek(1) == '/') {
                 skip_line();
             } else if (peek() == '/' && peek(1) == '*') {
                 FilePosition p = here();
@@ -148,6 +161,12 @@ private:
         }
         if (digits.empty())
             fail("Malformed number", p);
+        if (!is_float && base == 10 && digits.size() > 1 && digits[0] == '0') {
+            // A leading zero makes the literal octal, as in C++.
+            if (digits.find_first_not_of("01234567") != std::string::npos)
+                fail("Malformed number", p);
+            base = 8;
+        }
         if (is_float) {
             char s = peek();
             if (s == 'f' || s == 'F') {
@@ -159,6 +178,11 @@ private:
                 return Value::make(std::strtold(digits.c_str(), nullptr), false);
             }
             return Value::make(std::strtod(digits.c_str(), nullptr), false);
+        }
+        if ((peek() == 'f' || peek() == 'F') && base == 10) {
+            // 10f: a whole number written as a float
+            take();
+            return Value::make(std::strtof(digits.c_str(), nullptr), false);
         }
         bool u = false;
         int longs = 0;
@@ -195,32 +219,100 @@ private:
         return Value::make(static_cast<unsigned long long>(v), false);
     }
 
-    char escape(FilePosition p) {
+    static int hex_value(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // Appends the code point as UTF-8.
+    void utf8(std::string& out, unsigned long cp, FilePosition p) const {
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            fail("Invalid 32 bit universal character", p);
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // Reads exactly `count` hex digits (at most `count` when not exact).
+    unsigned long hex_digits(int count, bool exact, FilePosition p) {
+        unsigned long v = 0;
+        int n = 0;
+        while (n < count && hex_value(peek()) >= 0) {
+            v = v * 16 + static_cast<unsigned long>(hex_value(take()));
+            ++n;
+        }
+        if (n == 0 || (exact && n != count))
+            fail("Incomplete unicode escape sequence", p);
+        return v;
+    }
+
+    void escape(std::string& out, FilePosition p) {
         char c = take();
         switch (c) {
         case 'n':
-            return '\n';
+            out += '\n';
+            return;
         case 't':
-            return '\t';
+            out += '\t';
+            return;
         case 'r':
-            return '\r';
-        case '0':
-            return '\0';
+            out += '\r';
+            return;
         case 'a':
-            return '\a';
+            out += '\a';
+            return;
         case 'b':
-            return '\b';
+            out += '\b';
+            return;
         case 'f':
-            return '\f';
+            out += '\f';
+            return;
         case 'v':
-            return '\v';
+            out += '\v';
+            return;
         case '\\':
         case '"':
         case '\'':
         case '$':
         case '`':
-            return c;
+        case '?':
+            out += c;
+            return;
+        case 'x':
+            out += static_cast<char>(hex_digits(2, false, p));
+            return;
+        case 'u':
+            utf8(out, hex_digits(4, true, p), p);
+            return;
+        case 'U':
+            utf8(out, hex_digits(8, true, p), p);
+            return;
         default:
+            if (c >= '0' && c <= '7') {
+                // Up to three octal digits, as in C++.
+                unsigned v = static_cast<unsigned>(c - '0');
+                for (int i = 0; i < 2 && peek() >= '0' && peek() <= '7'; ++i)
+                    v = v * 8 + static_cast<unsigned>(take() - '0');
+                out += static_cast<char>(v & 0xFF);
+                return;
+            }
             fail(std::string("Unknown escaped sequence in string: \\") + c, p);
         }
     }
@@ -241,7 +333,7 @@ private:
                 take();
                 if (m_i >= m_text.size())
                     fail("Unclosed quoted string", p);
-                cur.text += escape(p);
+                escape(cur.text, p);
             } else if (c == '$' && peek(1) == '{') {
                 parts.push_back(std::move(cur));
                 cur = StringPart{};
@@ -280,7 +372,7 @@ private:
                 take();
                 if (m_i >= m_text.size())
                     break;
-                s += escape(p);
+                escape(s, p);
             } else {
                 s += take();
             }
@@ -320,6 +412,7 @@ private:
     std::string_view m_text;
     const std::string& m_file;
     size_t m_i = 0;
+    std::string m_annotation;
     int m_line;
     int m_col;
 };

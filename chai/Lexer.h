@@ -27,6 +27,7 @@ struct Token {
     std::vector<StringPart> parts; // for Tok::String
     FilePosition pos;
     bool quoted_ident = false; // `+` written in backticks
+    std::string annotation;    // the # lines written just before the token
 };
 
 // Lexes the whole text; throws eval_error on malformed input.

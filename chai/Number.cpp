@@ -260,7 +260,29 @@ Value num_binary(NumOp op, const Box& a, const Box& b) {
     });
 }
 
-bool num_compare(NumOp op, const Box& a, const Box& b) {
+void num_binary_into(NumOp op, const Box& a, const Box& b, Box& out) {
+    out.ptr = &out.num;
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int) {
+        out.num.i =
+            compute<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr));
+        out.kind = NumKind::Int;
+        out.ops = ops_of<int>();
+        return;
+    }
+    NumKind k = common_kind(a.kind, b.kind);
+    if (op == NumOp::Shl || op == NumOp::Shr)
+        k = promote(a.kind);
+    with_kind(k, [&](auto t) {
+        using T = decltype(t);
+        if constexpr (!(std::is_integral_v<T> && sizeof(T) < sizeof(int))) {
+            *reinterpret_cast<T*>(&out.num) = compute<T>(op, num_get<T>(a), num_get<T>(b));
+            out.kind = num_kind_of<T>();
+            out.ops = ops_of<T>();
+        }
+    });
+}
+
+bool num_compare_any(NumOp op, const Box& a, const Box& b) {
     if (a.kind == NumKind::Int && b.kind == NumKind::Int)
         return compare<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr));
     NumKind k = common_kind(a.kind, b.kind);
@@ -343,6 +365,21 @@ Value num_convert(const Box& a, NumKind to) {
 }
 
 std::string num_to_string(const Box& a) {
+    // Whole numbers without a stream: scripts turn many of them into text.
+    switch (a.kind) {
+    case NumKind::UInt:
+    case NumKind::ULong:
+    case NumKind::ULLong:
+    case NumKind::UShort:
+        return std::to_string(num_get<unsigned long long>(a));
+    case NumKind::Int:
+    case NumKind::Long:
+    case NumKind::LLong:
+    case NumKind::Short:
+        return std::to_string(num_get<long long>(a));
+    default:
+        break;
+    }
     std::ostringstream ss;
     switch (a.kind) {
     case NumKind::Char:

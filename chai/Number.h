@@ -31,8 +31,63 @@ enum class NumOp {
 
 // Result of a binary arithmetic or bitwise operation, as a fresh box.
 Value num_binary(NumOp op, const Box& a, const Box& b);
+// The same into an unboxed scratch box (out.ptr points at out.num).
+void num_binary_into(NumOp op, const Box& a, const Box& b, Box& out);
+// x op y for two ints when it needs no checks beyond wrapping (no division
+// by zero or -1, no shifts); false leaves the work to num_binary.
+inline bool int_op(NumOp op, int x, int y, int& out) {
+    using U = unsigned;
+    switch (op) {
+    case NumOp::Add:
+        out = static_cast<int>(static_cast<U>(x) + static_cast<U>(y));
+        return true;
+    case NumOp::Sub:
+        out = static_cast<int>(static_cast<U>(x) - static_cast<U>(y));
+        return true;
+    case NumOp::Mul:
+        out = static_cast<int>(static_cast<U>(x) * static_cast<U>(y));
+        return true;
+    case NumOp::Div:
+        if (y == 0 || y == -1)
+            return false;
+        out = x / y;
+        return true;
+    case NumOp::Mod:
+        if (y == 0 || y == -1)
+            return false;
+        out = x % y;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Result of a comparison.
-bool num_compare(NumOp op, const Box& a, const Box& b);
+bool num_compare_any(NumOp op, const Box& a, const Box& b);
+inline bool num_compare(NumOp op, const Box& a, const Box& b) {
+    if (a.kind == NumKind::Int && b.kind == NumKind::Int) {
+        // The common case of two ints, answered here.
+        int x = *static_cast<const int*>(a.ptr);
+        int y = *static_cast<const int*>(b.ptr);
+        switch (op) {
+        case NumOp::Lt:
+            return x < y;
+        case NumOp::Le:
+            return x <= y;
+        case NumOp::Gt:
+            return x > y;
+        case NumOp::Ge:
+            return x >= y;
+        case NumOp::Eq:
+            return x == y;
+        case NumOp::Ne:
+            return x != y;
+        default:
+            break;
+        }
+    }
+    return num_compare_any(op, a, b);
+}
 // a op= b: the result is converted back to a's type.
 void num_compound(NumOp op, Box& a, const Box& b);
 // a = b with b converted to a's type.

@@ -4,6 +4,11 @@
 namespace chai {
 
 Value Interp::eval_binary(const Node& n) {
+    if (n.numop < NumOp::Lt) {
+        Box scratch;
+        if (const Box* b = num_operand(n, scratch))
+            return num_convert(*b, b->kind);
+    }
     Value l = eval(*n.kids[0]);
     Value r = eval(*n.kids[1]);
     if (l.is_number() && r.is_number()) {
@@ -115,15 +120,27 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
 
 const Value* Interp::compound_in_place(const Node& n) {
     const Node& target = *n.kids[0];
-    if (!n.flag || target.kind != NodeKind::Id)
+    if (target.kind != NodeKind::Id || n.is_ref)
         return nullptr;
-    // Compound assignment of numbers in place, without copying handles.
-    const Value* rp = peek(*n.kids[1]);
+    // Assignment of numbers to a local number in place, without boxing.
     Value* lp = const_cast<Value*>(peek(target));
-    if (!lp || !rp || !lp->is_number() || !rp->is_number() || lp->is_const())
+    if (!lp || !lp->is_number() || lp->is_const())
         return nullptr;
+    Box scratch;
+    const Box* rp = num_operand(*n.kids[1], scratch);
+    if (!rp)
+        return nullptr;
+    Box& l = lp->box();
+    if (n.flag && l.kind == NumKind::Int && rp->kind == NumKind::Int) {
+        int& x = *static_cast<int*>(l.ptr);
+        if (int_op(n.numop, x, *static_cast<const int*>(rp->ptr), x))
+            return lp;
+    }
     try {
-        num_compound(n.numop, lp->box(), rp->box());
+        if (n.flag)
+            num_compound(n.numop, lp->box(), *rp);
+        else
+            num_assign(lp->box(), *rp);
     } catch (const std::exception& e) {
         fail(&n, e.what());
     }
@@ -135,7 +152,13 @@ void Interp::exec(const Node& n) {
     case NodeKind::PreInc:
     case NodeKind::PostInc:
         if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !p->is_const()) {
-            num_step(p->box(), n.step);
+            Box& b = p->box();
+            if (b.kind == NumKind::Int) {
+                int& x = *static_cast<int*>(b.ptr);
+                x = static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(n.step));
+            } else {
+                num_step(b, n.step);
+            }
             return;
         }
         break;
@@ -190,6 +213,10 @@ Value Interp::eval_assign(const Node& n) {
     if (const Value* done = compound_in_place(n))
         return *done;
     Value l = eval(target);
+    // A fresh result (1 + 2, a call returning by value) is no place to store.
+    if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&
+        target.kind != NodeKind::Index)
+        fail(&n, "Error, can not assign to a temporary value.");
     Value r = eval(*n.kids[1]);
     if (!n.flag) {
         assign(l, r, n);
@@ -216,12 +243,21 @@ Value Interp::eval_assign(const Node& n) {
 
 Value Interp::eval_var(const Node& n) {
     if (n.flag) {
-        Value v = n.kids.empty() ? Value() : adopt(eval(*n.kids[0]));
+        Value v = n.kids.empty() ? Value() : eval(*n.kids[0]);
+        if (!n.is_ref && !n.kids.empty())
+            v = adopt(v);
         Value existing(nullptr);
-        if (core.global(n.text, existing)) {
-            if (!n.kids.empty())
+        // Declaring a global again gives it the new value; one of the same
+        // type is assigned in place so references to it see the change.
+        if (core.global(n.text, existing) && !n.is_ref) {
+            if (n.kids.empty())
+                return existing;
+            if (!existing.is_undef() && !v.is_undef() &&
+                *existing.box().ops->type == *v.box().ops->type && existing.box().ops->assign &&
+                !existing.is_const()) {
                 assign(existing, v, n);
-            return existing;
+                return existing;
+            }
         }
         core.write([&](Tables& t) { t.set_global(n.text, v); });
         return v;

@@ -256,6 +256,17 @@ NodePtr Parser::primary() {
         }
         if (t.text == "fun")
             return lambda();
+        if (t.text == "__LINE__") {
+            ++m_i;
+            return literal(Value::make(p.line), p);
+        }
+        if (t.text == "__FILE__" || t.text == "__FUNC__" || t.text == "__CLASS__") {
+            ++m_i;
+            const std::string& s = t.text == "__FILE__"   ? *m_file
+                                   : t.text == "__FUNC__" ? m_func
+                                                          : m_class;
+            return literal(Value::make(s), p);
+        }
         if (t.text == "var" || t.text == "auto" || t.text == "global" || t.text == "GLOBAL")
             return var_decl();
         static const char* reserved[] = {"def",     "class",  "attr",  "if",      "else", "while",

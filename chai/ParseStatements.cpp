@@ -1,6 +1,8 @@
 // Parsing of statements: blocks, control flow and definitions.
 #include "chai/ParserImpl.h"
 
+#include <utility>
+
 namespace chai::detail {
 
 NodePtr Parser::block() {
@@ -83,6 +85,7 @@ std::vector<Param> Parser::params() {
 NodePtr Parser::def(const std::string& in_class) {
     auto n = node(NodeKind::Def, cur().pos);
     n->file = m_file;
+    n->annotation = cur().annotation;
     ++m_i;
     std::string name = ident("Missing function name in definition");
     if (accept("::")) {
@@ -92,11 +95,24 @@ NodePtr Parser::def(const std::string& in_class) {
         n->text2 = in_class;
     }
     n->text = name;
-    n->params = params();
+    if (is_op("("))
+        n->params = params(); // `def name { ... }` takes no parameters
     if (accept(":")) {
         n->flag = true;
         n->kids.push_back(expression());
     }
+    std::string outer_func = std::exchange(m_func, name);
+    std::string outer_class = m_class;
+    if (!n->text2.empty())
+        m_class = n->text2;
+    struct Restore {
+        Parser& p;
+        std::string f, c;
+        ~Restore() {
+            p.m_func = std::move(f);
+            p.m_class = std::move(c);
+        }
+    } restore{*this, std::move(outer_func), std::move(outer_class)};
     n->kids.insert(n->kids.begin(), block());
     return n;
 }
@@ -135,11 +151,25 @@ NodePtr Parser::attr() {
     return n;
 }
 
+NodePtr Parser::with_initialiser(NodePtr init, NodePtr stmt, FilePosition p) {
+    if (!init)
+        return stmt;
+    auto b = node(NodeKind::Block, p);
+    b->kids.push_back(std::move(init));
+    b->kids.push_back(std::move(stmt));
+    return b;
+}
+
 NodePtr Parser::if_stmt() {
     auto n = node(NodeKind::If, cur().pos);
     ++m_i;
     expect("(", "Incomplete 'if' expression");
+    NodePtr init;
     n->kids.push_back(expression());
+    if (accept(";")) {
+        init = std::move(n->kids.back());
+        n->kids.back() = expression();
+    }
     expect(")", "Incomplete 'if' expression");
     n->kids.push_back(body());
     if (is_word("else")) {
@@ -152,7 +182,7 @@ NodePtr Parser::if_stmt() {
             n->kids.push_back(body());
         }
     }
-    return n;
+    return with_initialiser(std::move(init), n, n->pos);
 }
 
 NodePtr Parser::while_stmt() {
@@ -195,7 +225,12 @@ NodePtr Parser::switch_stmt() {
     auto n = node(NodeKind::Switch, cur().pos);
     ++m_i;
     expect("(", "Incomplete 'switch' expression");
+    NodePtr init;
     n->kids.push_back(expression());
+    if (accept(";")) {
+        init = std::move(n->kids.back());
+        n->kids.back() = expression();
+    }
     expect(")", "Incomplete 'switch' expression");
     expect("{", "Incomplete 'switch' expression");
     while (!accept("}")) {
@@ -218,7 +253,7 @@ NodePtr Parser::switch_stmt() {
         }
         skip_semis();
     }
-    return n;
+    return with_initialiser(std::move(init), n, n->pos);
 }
 
 NodePtr Parser::try_stmt() {

@@ -101,6 +101,9 @@ private:
     NodePtr for_stmt();
     NodePtr switch_stmt();
     NodePtr try_stmt();
+    // `if (init; cond)` and `switch (init; value)`: the statement inside a
+    // block that scopes the initialiser's variables.
+    NodePtr with_initialiser(NodePtr init, NodePtr stmt, FilePosition p);
 
     // expressions
     NodePtr expression();
@@ -128,6 +131,9 @@ private:
     std::shared_ptr<const std::string> m_file;
     size_t m_i = 0;
     int m_depth = 0;
+    // The function and class being defined, for __FUNC__ and __CLASS__.
+    std::string m_func = "NOT_IN_FUNCTION";
+    std::string m_class = "NOT_IN_CLASS";
 };
 
 } // namespace chai::detail

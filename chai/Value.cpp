@@ -20,8 +20,8 @@ thread_local MemoryBudget* t_budget = nullptr;
 
 } // namespace
 
-Box::~Box() {
-    if (!owner || owner.use_count() > 1)
+void Box::release() {
+    if (owner.use_count() > 1)
         return; // owner's destructor releases a shared reference only
     if (t_release_later) {
         if (t_release_depth >= kMaxReleaseDepth) {
@@ -81,7 +81,7 @@ void note_made(Box& b) {
     MemoryBudget* budget = t_budget;
     if (!budget)
         return;
-    charge_memory(sizeof(Box) + b.ops->bytes(b.ptr));
+    charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
     const std::type_info& t = *b.ops->type;
     if (t == typeid(Vector))
         check_size(static_cast<const Vector*>(b.ptr)->size());

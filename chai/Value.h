@@ -138,9 +138,15 @@ struct Box {
     Box() = default;
     // Releases what the box owns without recursing once per nesting level:
     // values nested hundreds of thousands deep are freed in a loop.
-    ~Box();
+    ~Box() {
+        if (owner)
+            release();
+    }
     Box(const Box&) = delete;
     Box& operator=(const Box&) = delete;
+
+private:
+    void release();
 };
 
 class Value {

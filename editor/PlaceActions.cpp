@@ -48,8 +48,9 @@ void Editor::PlaceObject(bool quick) {
     const bool collision = placementSettings->Collision;
     SetEntityCollidable(objectPreview, collision, collision);
     Invoke(0x0CEDB728A1083FA7, objectPreview, 1);
+    // The record keeps the dynamic flag that accepting the selection applies.
     pObject::Place(objectPreview, GetEntityPosition(objectPreview, 0, 0),
-                   GetEntityRotation(objectPreview), model, true);
+                   GetEntityRotation(objectPreview), model, placementSettings->Dynamic);
     selectedObject = objectPreview;
     editing::HidePlacementPrompts();
     mode = ModeObject;
@@ -108,8 +109,11 @@ void Editor::DeleteObject(Handle handle) {
     // A placed pickup goes with its entity: no record keeps a dead handle.
     auto pickup = std::find_if(pickups.begin(), pickups.end(),
                                [handle](const auto& p) { return p && p->handle == handle; });
-    if (pickup != pickups.end())
+    if (pickup != pickups.end()) {
+        if ((*pickup)->blip != 0)
+            Invoke(0xF2C3C9DA47AAA54A, &(*pickup)->blip);
         pickups.erase(pickup);
+    }
     if (handle != 0 && objectPreview == handle)
         objectPreview = 0;
     if (handle != 0 && pickupPreview == handle)

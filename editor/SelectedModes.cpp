@@ -132,6 +132,8 @@ void VehicleStep(Editor& editor) {
         editor.busy = true;
         editor.popOneRequest = true;
         editor.mode = ModeIdle;
+        // The next selection opens its own menu.
+        editor.propertyMenuOpen.vehicle = false;
         if (Vehicle* vehicle = FindPlacedVehicle(editor.selectedVehicle)) {
             vehicle->position = GetEntityPosition(vehicle->handle, 0, 0);
             vehicle->rotation = GetEntityRotation(vehicle->handle);
@@ -150,6 +152,9 @@ void PickupStep(Editor& editor) {
             return p && p->handle == editor.selectedObject;
         });
         if (it != list.end()) {
+            // The pickup's blip leaves the map with it.
+            if ((*it)->blip != 0)
+                Invoke(0xF2C3C9DA47AAA54A, &(*it)->blip);
             Handle pickup = (*it)->handle;
             list.erase(it);
             DeleteGameEntity(&pickup);
@@ -241,7 +246,8 @@ void AcceptObject(Editor& editor) {
     record->position = GetEntityPosition(s, 1, 0);
     record->rotation = GetEntityRotation(s);
     record->Collision = true;
-    record->Dynamic = editor.placementSettings->Dynamic;
+    // The record's own flag: the placement settings' flag when it was placed,
+    // or what the "Dynamic" row of its property menu made of it since.
     SetEntityDynamic(s, record->Dynamic);
     SetEntityCollidable(s, true, true);
     FreezeEntity(s, record->frozen);

@@ -85,7 +85,8 @@ private:
 // own run-time engine would share, and so keep alive, the very engines it
 // lives in. A script's `var v = Light` therefore refers to the record.
 template <> inline const chai::TypeOps* chai::ops_of<pLight>() {
-    static const TypeOps ops{&typeid(pLight), nullptr, nullptr, nullptr};
+    static const TypeOps ops{&typeid(pLight), nullptr, nullptr,
+                             [](const void*) -> std::size_t { return sizeof(pLight); }};
     return &ops;
 }
 

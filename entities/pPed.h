@@ -70,7 +70,8 @@ public:
 // own run-time engine would share, and so keep alive, the very engines it
 // lives in. A script's `var v = Ped` therefore refers to the record.
 template <> inline const chai::TypeOps* chai::ops_of<pPed>() {
-    static const TypeOps ops{&typeid(pPed), nullptr, nullptr, nullptr};
+    static const TypeOps ops{&typeid(pPed), nullptr, nullptr,
+                             [](const void*) -> std::size_t { return sizeof(pPed); }};
     return &ops;
 }
 

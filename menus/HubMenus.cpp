@@ -1,7 +1,12 @@
 #include "menus/HubMenus.h"
 
 #include "menus/CatalogueMenus.h"
+#include "menus/GroupsMenu.h"
+#include "menus/EffectMenus.h"
+#include "menus/LightMenus.h"
+#include "menus/VehicleMenus.h"
 #include "menus/MenuBuild.h"
+#include "menus/PlacedPedsMenu.h"
 #include "menus/SelectEntries.h"
 
 #include "catalogues/PedCategories.h"
@@ -62,29 +67,30 @@ Menu* BuildEffectsHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Effects");
     AddSubmenu(*menu, "Place new effect at pos", BuildEffectCatalogueMenu(manager));
     AddSubmenu(*menu, "Place new effect on entity", BuildEffectCatalogueMenu(manager));
-    // "Edit effects" (the list of placed effects) joins here with the effect menus.
+    menu->AddItem(std::make_unique<CallEffectList>("Edit effects"));
     return menu;
 }
 
 Menu* BuildLightningMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Lightning");
     menu->AddItem(std::make_unique<LightSelected>("Place new Light"));
-    // "Edit lights" (the list of placed lights) joins here with the light menus.
+    menu->AddItem(std::make_unique<CallLightningList>("Edit lights"));
     return menu;
 }
 
 Menu* BuildVehicleHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Vehicle");
     AddSubmenu(*menu, "Place Vehicle", BuildVehicleModelsMenu(manager));
-    // "Edit Vehicle" (the list of placed vehicles) joins here with the vehicle menus.
+    menu->AddItem(std::make_unique<CallVehicleList>("Edit Vehicle"));
     return menu;
 }
 
 Menu* BuildPedsHubMenu(MenuManager& manager) {
     Menu* menu = ListMenu(manager, "Peds");
     AddSubmenu(*menu, "Place Ped", BuildPedTypesMenu(manager));
-    // "Modify Groups", "Edit peds" and "Delete all placed peds" join here with
-    // the relationship menu and the list of placed peds.
+    AddSubmenu(*menu, "Modify Groups", BuildGroupsMenu(manager));
+    menu->AddItem(std::make_unique<CallPedList>("Edit peds"));
+    menu->AddItem(std::make_unique<DeleteAllPlacedPeds>("Delete all placed peds"));
     return menu;
 }
 

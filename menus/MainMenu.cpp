@@ -6,6 +6,7 @@
 #include "menus/MenuBuild.h"
 #include "menus/SelectEntries.h"
 #include "menus/SettingsMenu.h"
+#include "menus/WorldSetupMenu.h"
 
 #include "editor/Editor.h"
 #include "host/Raycast.h"
@@ -39,7 +40,7 @@ Menu* BuildOptionsMenu(MenuManager& manager) {
     volumes->AddItem(std::make_unique<MenuObjectSelect>("Create Volume Box"));
     AddSubmenu(*menu, "Place / Modify volumes", volumes);
 
-    // "Set world variables" joins here with the world setup menus.
+    AddSubmenu(*menu, "Set world variables", BuildWorldSetupMenu(manager));
     menu->AddItem(std::make_unique<MenuPlayerSpawn>("Set Player Spawn"));
     return menu;
 }

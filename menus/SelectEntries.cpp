@@ -13,12 +13,19 @@
 
 namespace {
 
-// The ped being placed or edited is dropped, not kept: its record leaves
-// PlacedPeds and the ped leaves the world.
+// The ped being placed is dropped, not kept: its record leaves PlacedPeds
+// and the ped leaves the world. A placed ped that is only selected stays
+// where it is, and the editor lets go of it.
 void DropCurrentPed(Editor& editor) {
-    const bool editing = editor.mode == ModePed;
-    const bool placing = editor.mode == ModePlacing && editor.placingKind == PlacingPed;
-    if (!editing && !placing)
+    if (editor.mode == ModePed) {
+        editor.selectedPed = 0;
+        editor.mode = ModeIdle;
+        editor.propertyMenuOpen.ped = false;
+        PromptManager::Get().Hide("AcceptObject");
+        PromptManager::Get().Hide("DeleteObject");
+        return;
+    }
+    if (editor.mode != ModePlacing || editor.placingKind != PlacingPed)
         return;
     const auto record = std::find_if(PlacedPeds.begin(), PlacedPeds.end(), [&](const pPed& ped) {
         return ped.handle == editor.selectedPed;

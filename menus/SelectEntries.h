@@ -22,7 +22,8 @@ public:
     void Activate() override;
 };
 
-// A ped model; the ped being placed or edited is dropped first.
+// A ped model; the ped being placed is dropped first, a selected placed ped
+// is let go.
 class MenuPedSelect : public EditorUI::MenuItemDefault {
 public:
     using MenuItemDefault::MenuItemDefault;
@@ -30,7 +31,7 @@ public:
 };
 
 // An animal by the display name of its table's row; the ped being placed or
-// edited is dropped first.
+// edited is dropped or let go first.
 class MenuAnimalSelect : public EditorUI::MenuItemDefault {
 public:
     using MenuItemDefault::MenuItemDefault;

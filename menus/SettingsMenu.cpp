@@ -6,12 +6,17 @@
 #include "editor/FreeCamera.h"
 #include "files/SettingsFile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kSpeedStep = 0.05f;
 constexpr float kSpeedMax = 2.0f;
 constexpr float kCameraSpeedMin = 0.5f;
 constexpr double kFineTuningMin = 0.05;
+// The camera's field of view stays where the game draws a usable picture.
+constexpr float kFovMin = 10.0f;
+constexpr float kFovMax = 120.0f;
 
 void SetCameraSpeed(float speed) {
     Editor::Get().cameraSpeed = speed;
@@ -50,12 +55,16 @@ EditorUI::Menu* BuildSettingsMenu(EditorUI::MenuManager& manager) {
 }
 
 void EditorCameraFov::Right() {
-    SetCameraFov(Editor::Get().cameraFov + 1.0f);
+    const float fov = Editor::Get().cameraFov;
+    if (fov < kFovMax)
+        SetCameraFov(std::min(fov + 1.0f, kFovMax));
     value = Editor::Get().cameraFov;
 }
 
 void EditorCameraFov::Left() {
-    SetCameraFov(Editor::Get().cameraFov - 1.0f);
+    const float fov = Editor::Get().cameraFov;
+    if (fov > kFovMin)
+        SetCameraFov(std::max(fov - 1.0f, kFovMin));
     value = Editor::Get().cameraFov;
 }
 

@@ -51,6 +51,7 @@
 #include "sim/TextArena.h"
 #include "sim/WorkFolder.h"
 #include "sim/World.h"
+#include "sim/WorldSetupGame.h"
 
 #include <array>
 #include <filesystem>
@@ -148,6 +149,7 @@ public:
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
     MapGame& mapGame() { return mapGame_; }
+    WorldSetupGame& worldSetup() { return worldSetup_; }
     Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
@@ -214,6 +216,7 @@ private:
     Blips blips_;
     LightDraws lightDraws_;
     MapGame mapGame_;
+    WorldSetupGame worldSetup_;
     Assets assets_;
     TextStyle textStyle_;
     FrameDraws current_;

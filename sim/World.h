@@ -1,6 +1,7 @@
 #pragma once
 // The simulated world: entities (objects, peds, vehicles, pickups) with their
 // transform and flags, the player and its ped, and the flat ground.
+#include "sim/PedMenuState.h"
 #include "sim/ScriptGameState.h"
 #include "sim/SpawnState.h"
 #include "sim/Vec3.h"
@@ -31,8 +32,13 @@ struct Entity {
     EntityScriptState script;
     // What spawning, vehicle, boat and object functions change on it.
     EntitySpawnState spawn;
+    // What the ped menus change on a ped.
+    PedMenuState menu;
     // Level-of-detail distance.
     int lodDistance = 100;
+    // The texture variation last applied, and a pickup's glow.
+    int textureVariation = 0;
+    bool glow = true;
 };
 
 struct RayProbeHit {

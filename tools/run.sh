@@ -6,5 +6,8 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target kestrin-sim
+# The game's folder starts as a player's would after unpacking the package:
+# the settings and catalogue files (a later run keeps what the editor wrote).
 mkdir -p game
+cp -rn package/Kestrin game/
 exec ./build/kestrin-sim --dir game "$@"

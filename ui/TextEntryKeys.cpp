@@ -7,6 +7,7 @@
 #include "ui/WidgetList.h"
 
 #include "editor/Editor.h"
+#include "entities/pPed.h"
 #include "host/KeyState.h"
 #include "host/PromptManager.h"
 #include "host/Ticks.h"
@@ -68,9 +69,11 @@ Rule ScenarioFieldKey(AutoCompleteField& field, std::uint32_t key, bool isUp) {
         return Rule::Stop;
     }
     if (key == kVkReturn && !field.suggestion.empty()) {
-        // Writing the suggestion into the selected placed ped's scenario is
-        // wired in with the placed-ped list.
-        Editor::Get().busy = true;
+        Editor& editor = Editor::Get();
+        for (pPed& ped : PlacedPeds)
+            if (ped.handle == editor.selectedPed)
+                ped.Scenario = field.suggestion;
+        editor.busy = true;
         CloseAutoCompleteField(&field);
         return Rule::Applied;
     }

@@ -230,8 +230,9 @@ void add_basics(Tables& t) {
     t.add_function("runtime_error",
                    fun([](const std::string& s) { return std::runtime_error(s); }));
     t.add_function("what", fun([](const std::runtime_error& e) { return std::string(e.what()); }));
-    t.add_function("what",
-                   fun([](const exception::eval_error& e) { return std::string(e.what()); }));
+    // A script reads an evaluation error's reason alone; pretty_print gives
+    // the position too.
+    t.add_function("what", fun([](const exception::eval_error& e) { return e.reason; }));
     t.add_function("reason", fun([](const exception::eval_error& e) { return e.reason; }));
     t.add_function("pretty_print",
                    fun([](const exception::eval_error& e) { return e.pretty_print(); }));

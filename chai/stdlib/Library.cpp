@@ -19,6 +19,7 @@ std::shared_ptr<const Layer> standard_library() {
         stdlib::add_json(t);
         stdlib::add_error_objects(t);
         stdlib::add_function_objects(t);
+        stdlib::add_dynamic_objects(t);
         stdlib::add_introspection(t);
         return t.get_state().layer;
     }();

@@ -23,6 +23,7 @@ void add_sequences(Tables& t);
 void add_json(Tables& t);
 void add_error_objects(Tables& t);
 void add_function_objects(Tables& t);
+void add_dynamic_objects(Tables& t);
 // Last: it makes a type object for every type registered before it.
 void add_introspection(Tables& t);
 } // namespace stdlib

@@ -13,6 +13,8 @@
 #include "host/WorldNatives.h"
 #include "host/top/KeyboardHandler.h"
 #include "host/top/MenuSteps.h"
+#include "host/top/PropertyMenuStep.h"
+#include "host/top/PedMenuSteps.h"
 #include "host/top/PurgeTimers.h"
 #include "menus/MainMenu.h"
 #include "platform/Hook.h"
@@ -85,13 +87,13 @@ void MainLoopPass(MainLoopState& state) {
 
     menusteps::RunWindows();
     menusteps::CloseEditPedWhenIdle(menus);
-    // The property menu of a new selection opens here once the property
-    // menus exist.
+    menusteps::OpenEditPedOnSelection(menus);
+    OpenSelectionPropertyMenu(menus);
     HandleF5(state, editor);
     if (menus.AnyOpen())
         editor.Update();
     menusteps::ShowMenuExtras(menus);
-    // The ped outfit prompts come with the ped menus.
+    menusteps::SwitchOutfitPrompts(menus);
     menusteps::ServePopRequests(menus);
     menusteps::RunSearchRequest(menus);
     menusteps::OpenSearchFieldOnTab(menus);

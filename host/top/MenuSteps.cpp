@@ -78,13 +78,19 @@ void ShowMenuExtras(EditorUI::MenuManager& menus) {
 
 void ServePopRequests(EditorUI::MenuManager& menus) {
     Editor& editor = Editor::Get();
+    // While the editor is open the bottom menu (the main menu) stays, however
+    // many pops the deletes and accepts ask for; a closing editor takes it.
+    auto pop = [&] {
+        if (editor.IsClosed() || menus.Stack().size() > 1)
+            menus.Pop();
+    };
     if (editor.popOneRequest) {
-        menus.Pop();
+        pop();
         editor.popOneRequest = false;
     }
     if (editor.popTwoRequest) {
-        menus.Pop();
-        menus.Pop();
+        pop();
+        pop();
         editor.popTwoRequest = false;
     }
 }

@@ -15,7 +15,8 @@ void CloseEditPedWhenIdle(EditorUI::MenuManager& menus);
 // While a menu is open: the "Map Saved" card after a save, the main menu's
 // help line, the animal pictures and the settings icon.
 void ShowMenuExtras(EditorUI::MenuManager& menus);
-// Serves the pop-one and pop-two requests.
+// Serves the pop-one and pop-two requests; while the editor is open they
+// never take the last open menu.
 void ServePopRequests(EditorUI::MenuManager& menus);
 // A search confirmed with Return: its hits open "Results"; no hit tints the
 // field and keeps it open.

@@ -91,7 +91,9 @@ void RegisterMapNatives(NativeTable& t) {
         ++c.host.mapGame().weatherChanges;
     });
     t.Set(0xD85DFE5C131E4AE9, [](NativeContext&) {});
-    t.Set(0x4D1A590C92BF377E, [](NativeContext& c) { c.host.mapGame().clockPaused = true; });
+    // (paused, 0): pauses or resumes.
+    t.Set(0x4D1A590C92BF377E,
+          [](NativeContext& c) { c.host.mapGame().clockPaused = c.args.Bool(0); });
 }
 
 } // namespace sim

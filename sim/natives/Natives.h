@@ -29,8 +29,12 @@ void RegisterMapNatives(NativeTable& table);
 void RegisterAssetNatives(NativeTable& table);
 void RegisterScriptSpawningNatives(NativeTable& table);
 void RegisterScriptObjectNatives(NativeTable& table);
+void RegisterPropertyMenuNatives(NativeTable& table);
 void RegisterScriptPedTaskNatives(NativeTable& table);
 void RegisterScriptPedStateNatives(NativeTable& table);
+void RegisterPedMenuNatives(NativeTable& table);
+
+void RegisterWorldSetupNatives(NativeTable& table);
 
 void RegisterAllNatives(NativeTable& table);
 

@@ -26,6 +26,9 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterAssetNatives(table);
     RegisterScriptSpawningNatives(table);
     RegisterScriptObjectNatives(table);
+    RegisterWorldSetupNatives(table);
+    RegisterPropertyMenuNatives(table);
+    RegisterPedMenuNatives(table);
     // Last: they answer some shared natives only where no area above does.
     RegisterScriptPedTaskNatives(table);
     RegisterScriptPedStateNatives(table);

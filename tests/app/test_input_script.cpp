@@ -81,10 +81,10 @@ TEST(InputScript, AppliesCommandsToTheHost) {
     for (const auto& c : commands)
         ApplyInput(host, c, out);
     EXPECT_EQ(gMessages, (std::vector<std::vector<int>>{{0x74, 0, 0}, {0x74, 1, 1}}));
-    // 3 frames, then 1 + 3 held frames and the release frame.
-    EXPECT_EQ(host.Frame(), 8u);
+    // The tap's frame, 3 frames, then 1 + 3 held frames and the release frame.
+    EXPECT_EQ(host.Frame(), 9u);
     EXPECT_TRUE(host.controls().IsJustReleased(sim::Joaat("INPUT_JUMP")));
-    EXPECT_EQ(out.str(), "--- frame 8 ---\n");
+    EXPECT_EQ(out.str(), "--- frame 9 ---\n");
 }
 
 TEST(Options, CommandLines) {

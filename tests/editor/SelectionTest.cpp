@@ -262,7 +262,8 @@ TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
     scene.Frames(1);
     scene.Hold("INPUT_JUMP", 80);
     ASSERT_EQ(editor.mode, ModeVehicle);
-    scene.StandInPropertyMenu("Vehicle");
+    scene.Frames(1); // the main loop opens the vehicle's own menu
+    EXPECT_EQ(scene.manager.GetTopMenu()->TitleCaption(), "Vehicle");
     scene.host.world().Find(wagon)->position = {6.0f, 1.0f, 0.0f};
     scene.host.world().Find(wagon)->rotation = {0.0f, 0.0f, 90.0f};
     scene.Hold("INPUT_ATTACK", 80);
@@ -274,7 +275,8 @@ TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
     scene.Frames(1);
     scene.Hold("INPUT_JUMP", 80);
     ASSERT_EQ(editor.mode, ModeVehicle);
-    scene.StandInPropertyMenu("Vehicle");
+    scene.Frames(1); // the main loop opens the vehicle's own menu
+    EXPECT_EQ(scene.manager.GetTopMenu()->TitleCaption(), "Vehicle");
     scene.Hold("INPUT_FRONTEND_DELETE", 130);
     EXPECT_TRUE(PlacedVehicles.empty());
     EXPECT_EQ(scene.Entity(wagon), nullptr);
@@ -286,7 +288,8 @@ TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
     scene.Frames(1);
     scene.Hold("INPUT_JUMP", 80);
     ASSERT_EQ(editor.mode, ModePickup);
-    scene.StandInPropertyMenu("Pickup");
+    scene.Frames(1);
+    EXPECT_EQ(scene.manager.GetTopMenu()->TitleCaption(), "Pickup");
     scene.Hold("INPUT_FRONTEND_DELETE", 130);
     EXPECT_TRUE(editor.pickups.empty());
     EXPECT_EQ(scene.Entity(apple), nullptr);
@@ -296,10 +299,11 @@ TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
     editor.StartEffectPlacement("core", "ent_amb_smoke");
     ASSERT_EQ(editor.mode, ModeEffect);
     ASSERT_EQ(PlacedEffects.size(), 1u);
-    // The catalogue under it, then the effect's menus: delete pops three.
+    // The catalogue under it, then the effect's own menu: the delete asks for
+    // three pops, which stop at the main menu.
     scene.StandInPropertyMenu("Effects");
-    scene.StandInPropertyMenu("Effect");
-    scene.StandInPropertyMenu("Effect settings");
+    scene.Frames(1);
+    EXPECT_EQ(scene.manager.GetTopMenu()->TitleCaption(), "Effect");
     scene.Hold("INPUT_FRONTEND_DELETE", 130);
     EXPECT_TRUE(PlacedEffects.empty());
     EXPECT_EQ(editor.mode, ModeIdle);
@@ -310,8 +314,10 @@ TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
     scene.Hold("INPUT_JUMP", 50);
     ASSERT_EQ(editor.mode, ModeLight);
     ASSERT_EQ(PlacedLights.size(), 1u);
-    scene.StandInPropertyMenu("Light");
-    scene.StandInPropertyMenu("Light settings");
+    scene.Frames(1);
+    EXPECT_EQ(scene.manager.GetTopMenu()->TitleCaption(), "Light");
+    // The light's menu lies right on the main menu: its delete asks for two
+    // pops, and the main menu stays.
     scene.Hold("INPUT_FRONTEND_DELETE", 130);
     EXPECT_TRUE(PlacedLights.empty());
     EXPECT_EQ(editor.mode, ModeIdle);

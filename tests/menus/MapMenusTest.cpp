@@ -143,6 +143,7 @@ TEST(MapMenus, UnloadAndLoadDoNothingWhileBusyOrWhileSomethingIsSelected) {
     editor.busy = false;
 
     editor.mode = ModeObject; // an object is selected and being edited
+    editor.propertyMenuOpen.object = true; // its menu stands in the main menu's place here
     scene.Choose("Unload map");
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::UnloadCheck), 0u);
     EXPECT_FALSE(scene.Screen().status.empty()) << "the player is told why";

@@ -35,7 +35,11 @@ Path Then(Path path, std::initializer_list<const char*> more) {
 
 const TreeCase kTree[] = {
     {{}, "Kestrin", 6, false},
-    {{"New map"}, "Options", 9, false},
+    {{"New map"}, "Options", 10, false},
+    {{"New map", "Set world variables"}, "World setup", 8, false},
+    {{"New map", "Set world variables", "Time"}, "Time", 3, false},
+    {{"New map", "Set world variables", "IMAPS"}, "IMAPS", 2764, false},
+    {{"New map", "Place / Modify peds", "Modify Groups"}, "Groups", 11, true},
     {{"Editor Settings"}, "Settings", 8, false},
     {kObjects, "Categories", 6, false},
     {Then(kObjects, {"Construction items"}), "Construction", 3, true},
@@ -62,14 +66,14 @@ const TreeCase kTree[] = {
     {Then(kObjects, {"Interior", "Misc"}), "Misc", 13476, true},
     {Then(kObjects, {"Misc items"}), "Misc", 13476, true},
     {{"New map", "Place pickups"}, "Pickups", 3, true},
-    {{"New map", "Place / Modify effects"}, "Effects", 2, true},
+    {{"New map", "Place / Modify effects"}, "Effects", 3, true},
     {{"New map", "Place / Modify effects", "Place new effect at pos"}, "Effects", 4, true},
     {{"New map", "Place / Modify effects", "Place new effect on entity"}, "Effects", 4, true},
-    {{"New map", "Place / Modify lights"}, "Lightning", 1, true},
-    {{"New map", "Place / Modify sounds"}, "Lightning", 1, true},
-    {{"New map", "Place / Modify vehicles"}, "Vehicle", 1, true},
+    {{"New map", "Place / Modify lights"}, "Lightning", 2, true},
+    {{"New map", "Place / Modify sounds"}, "Lightning", 2, true},
+    {{"New map", "Place / Modify vehicles"}, "Vehicle", 2, true},
     {{"New map", "Place / Modify vehicles", "Place Vehicle"}, "Vehicles", 135, true},
-    {{"New map", "Place / Modify peds"}, "Peds", 1, true},
+    {{"New map", "Place / Modify peds"}, "Peds", 4, true},
     {{"New map", "Place / Modify volumes"}, "Volumes", 1, false},
     {kPedTypes, "Ped types", 36, true},
     {Then(kPedTypes, {"Animals"}), "Animals", 6, true},
@@ -156,7 +160,8 @@ TEST(MenuTreeShape, MainMenuAndOptionsRowsInOrder) {
               (std::vector<std::string>{"Place objects", "Place pickups", "Place / Modify effects",
                                         "Place / Modify lights", "Place / Modify sounds",
                                         "Place / Modify vehicles", "Place / Modify peds",
-                                        "Place / Modify volumes", "Set Player Spawn"}));
+                                        "Place / Modify volumes", "Set world variables",
+                                        "Set Player Spawn"}));
     scene.Choose("Place / Modify volumes");
     EXPECT_EQ(captions(), (std::vector<std::string>{"Create Volume Box"}));
 }

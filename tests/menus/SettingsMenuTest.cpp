@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Bounds, SettingsStepper,
                                          StepCase{"Fine tuning speed", kVkRight, 22, 2.05f, "2.05"},
                                          StepCase{"Fine tuning speed", kVkLeft, 19, 0.05f, "0.05"},
                                          StepCase{"Fine tuning speed", kVkLeft, 22, 0.05f, "0.05"},
-                                         StepCase{"Camera fov", kVkLeft, 51, -1.0f, "-1.00"},
+                                         StepCase{"Camera fov", kVkLeft, 39, 11.0f, "11.00"},
+                                         StepCase{"Camera fov", kVkLeft, 51, 10.0f, "10.00"},
+                                         StepCase{"Camera fov", kVkRight, 72, 120.0f, "120.00"},
                                          StepCase{"Camera fov", kVkRight, 3, 53.0f, "53.00"}));
 
 TEST(SettingsMenu, StartsWithTheEditorsValuesAndUntickedSwitches) {

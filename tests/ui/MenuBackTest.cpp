@@ -40,9 +40,13 @@ TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
     scene.manager.OpenMenu(scene.ListMenu(c.topTitle, 3));
     Editor& editor = Editor::Get();
     editor.mode = static_cast<EditorMode>(c.mode);
+    // The stand-in top menu is the selection's property menu.
+    editor.propertyMenuOpen = {true, true, true, true, true, true};
     editor.placingKind = static_cast<PlacingKind>(c.placingKind);
     editor.objectPreview = 11;
     editor.pickupPreview = 12;
+    // The property menu on top was opened for the selection.
+    editor.propertyMenuOpen.ped = true;
 
     scene.Tap(kVkNumpad0);
 

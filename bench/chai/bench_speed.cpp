@@ -1,0 +1,76 @@
+// Interpreter speed on plain script work: a counting loop with arithmetic and
+// comparisons, and building strings into a Vector and keys into a Map. Each
+// script runs at the top level of a fresh engine and inside a function.
+#include "chai/ChaiScript.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const char* kLoopTop = "var s = 0; for (var i = 0; i < 100000; ++i) { s += i % 7; } s";
+const char* kLoopFunction =
+    "def f() { var s = 0; for (var i = 0; i < 100000; ++i) { s += i % 7; } return s; } f()";
+
+const char* kStringsTop = R"(
+var v = [];
+for (var i = 0; i < 100000; ++i) { v.push_back(to_string(i)); }
+var m = Map();
+for (var i = 0; i < 50000; ++i) { m[v[i]] = i; }
+var found = 0;
+for (var i = 0; i < 50000; ++i) { if (m.count(v[i]) == 1) { ++found; } }
+found
+)";
+const char* kStringsFunction = R"(
+def work() {
+  var v = [];
+  for (var i = 0; i < 100000; ++i) { v.push_back(to_string(i)); }
+  var m = Map();
+  for (var i = 0; i < 50000; ++i) { m[v[i]] = i; }
+  var found = 0;
+  for (var i = 0; i < 50000; ++i) { if (m.count(v[i]) == 1) { ++found; } }
+  return found;
+}
+work()
+)";
+
+// Each run gets a fresh engine (not timed) so top-level names are new.
+void run_script(benchmark::State& state, const char* script, int expected) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<chai::ChaiScript>();
+        state.ResumeTiming();
+        int r = engine->eval<int>(script);
+        if (r != expected)
+            state.SkipWithError("wrong result");
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The sum of i % 7 over 0..99999.
+constexpr int kLoopSum = 299995;
+
+void BM_LoopModTop(benchmark::State& state) {
+    run_script(state, kLoopTop, kLoopSum);
+}
+BENCHMARK(BM_LoopModTop)->Unit(benchmark::kMillisecond);
+
+void BM_LoopModFunction(benchmark::State& state) {
+    run_script(state, kLoopFunction, kLoopSum);
+}
+BENCHMARK(BM_LoopModFunction)->Unit(benchmark::kMillisecond);
+
+void BM_StringsAndMapTop(benchmark::State& state) {
+    run_script(state, kStringsTop, 50000);
+}
+BENCHMARK(BM_StringsAndMapTop)->Unit(benchmark::kMillisecond);
+
+void BM_StringsAndMapFunction(benchmark::State& state) {
+    run_script(state, kStringsFunction, 50000);
+}
+BENCHMARK(BM_StringsAndMapFunction)->Unit(benchmark::kMillisecond);
+
+} // namespace

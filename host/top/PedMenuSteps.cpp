@@ -1,0 +1,94 @@
+#include "host/top/PedMenuSteps.h"
+
+#include "editor/Editor.h"
+#include "entities/pPed.h"
+#include "host/Log.h"
+#include "host/NativeInvoke.h"
+#include "host/PromptManager.h"
+#include "menus/EditPedMenu.h"
+#include "menus/OutfitMenus.h"
+#include "ui/MenuManager.h"
+
+#include <string>
+#include <vector>
+
+using native::Invoke;
+
+namespace menusteps {
+
+namespace {
+
+bool PromptCompleted(Handle prompt) {
+    return Invoke<bool>(0x2787CC611D3FACC5, prompt);
+}
+
+void RefreshAfterRemoval(Handle ped) {
+    Invoke(0xCC8CA3E88256E58F, ped, 0, 1, 1, 1, 0);
+}
+
+// "RemoveClothingItem" completed on "Hats": takes the hat off the ped.
+void RemoveHat(const pPed& ped) {
+    const Handle handle = ped.handle;
+    if (ped.Hat == -1) {
+        Invoke(0xD710A5007C2AC539, handle, 0, 1);
+        RefreshAfterRemoval(handle);
+        Logger::Write(Logger::Get(), Note, "-1 Hat");
+        return;
+    }
+    Invoke(0xEC9A1261BF0CE510, handle);
+    if (Invoke<bool>(0xFB4891BD7578CDC1, handle, ped.Hat))
+        Logger::Write(Logger::Get(), Note, "True");
+    Logger::Write(Logger::Get(), Note, "Metaped Type:", ped.Hat);
+    Logger::Write(Logger::Get(), Note, "Hat hash found:", ped.Hat);
+    Invoke(0xD710A5007C2AC539, handle, ped.Hat, 1);
+    RefreshAfterRemoval(handle);
+}
+
+// Handles of the prompts with the id whose completion test passes now.
+std::vector<Handle> CompletedPrompts(const std::string& id) {
+    std::vector<Handle> done;
+    for (const Prompt& prompt : PromptList)
+        if (prompt.id == id && PromptCompleted(prompt.handle))
+            done.push_back(prompt.handle);
+    return done;
+}
+
+} // namespace
+
+void OpenEditPedOnSelection(EditorUI::MenuManager& menus) {
+    Editor& editor = Editor::Get();
+    if (editor.mode != ModePed || editor.propertyMenuOpen.ped)
+        return;
+    menus.OpenMenu(BuildEditPedMenu(menus));
+}
+
+void SwitchOutfitPrompts(EditorUI::MenuManager& menus) {
+    Editor& editor = Editor::Get();
+    const EditorUI::Menu* top = menus.GetTopMenu();
+    if (!editor.propertyMenuOpen.ped || top == nullptr)
+        return;
+    PromptManager& prompts = PromptManager::Get();
+    const std::string title = top->TitleCaption();
+    if (!IsOutfitMenuTitle(title)) {
+        prompts.Hide("RemoveClothingItem");
+        prompts.Hide("OutfitVariation");
+        prompts.Show("AcceptObject");
+        prompts.Show("DeleteObject");
+        return;
+    }
+    prompts.Hide("AcceptObject");
+    prompts.Hide("DeleteObject");
+    prompts.Show("OutfitVariation");
+    // The ped records are read by value: the natives below must not see a
+    // list that a removal could change.
+    for (std::size_t n = CompletedPrompts("RemoveClothingItem").size(); n > 0; --n)
+        for (const pPed& ped : PlacedPeds)
+            if (ped.handle == editor.selectedPed && title == "Hats")
+                RemoveHat(ped);
+    for (std::size_t n = CompletedPrompts("OutfitVariation").size(); n > 0; --n)
+        for (const pPed& ped : PlacedPeds)
+            if (ped.handle == editor.selectedPed)
+                Invoke(0xC8A9481A01E63C28, ped.handle, 1);
+}
+
+} // namespace menusteps

@@ -1,0 +1,143 @@
+#include "menus/EffectMenus.h"
+
+#include "menus/PropertyMenuClose.h"
+
+#include "editor/EditingSteps.h"
+#include "editor/Editor.h"
+#include "editor/Effect.h"
+#include "host/CameraNatives.h"
+#include "host/NativeInvoke.h"
+#include "host/PromptManager.h"
+#include "host/WorldNatives.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <string>
+
+using native::Invoke;
+
+namespace {
+
+constexpr std::uint64_t kStopLoopedEffect = 0x22970F3A088B133B;
+constexpr std::uint64_t kUseParticleAsset = 0xA10DB07FC234DD12;
+constexpr std::uint64_t kSetLoopedEffectScale = 0x1A9E1C0D98D093B7;
+constexpr std::uint64_t kPointCameraAt = 0x948B39341C3A40C2;
+
+std::optional<Handle> ParseHandle(const std::string& text) {
+    Handle value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+template <class E> void AddValue(EditorUI::Menu& menu, const char* caption, float value) {
+    menu.Add(std::make_unique<E>(caption))->value = value;
+}
+
+} // namespace
+
+void CallEffectList::Activate() {
+    if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)
+        return;
+    owner->manager->OpenMenu(BuildPlacedEffectsMenu(*owner->manager));
+}
+
+void ModifyEffect::Activate() {
+    if (Editor::Get().busy)
+        return; // an accept still held selects nothing
+    PromptManager::Get().Hide("SelectObject");
+    const std::optional<Handle> handle = ParseHandle(caption);
+    if (!handle)
+        return;
+    Editor& editor = Editor::Get();
+    for (const Effect& placed : PlacedEffects) {
+        if (placed.handle != *handle)
+            continue;
+        editor.currentEffect = placed;
+        editor.mode = ModeEffect;
+        const Vector3 at = placed.position;
+        SetCameraCoords(editor.cameraHandle, at.x - 5.0f, at.y - 5.0f, at.z + 5.0f);
+        Invoke(kPointCameraAt, editor.cameraHandle, at.x, at.y, at.z);
+        break;
+    }
+}
+
+void EffectScale::Step(float sign) {
+    Effect& current = Editor::Get().currentEffect;
+    const float next = std::clamp(current.Scale + sign * Editor::Get().fineTuningSpeed * 0.02f,
+                                  kEffectScaleMin, kEffectScaleMax);
+    Invoke(kSetLoopedEffectScale, current.handle, next);
+    current.Scale = next;
+    value = next;
+}
+
+template <bool IsRotation, Axis A> void EffectTransform<IsRotation, A>::Step(float sign) {
+    Editor& editor = Editor::Get();
+    Effect& current = editor.currentEffect;
+    const Handle before = current.handle;
+    Invoke(kStopLoopedEffect, before, 0);
+    Vector3& changed = IsRotation ? current.rotation : current.position;
+    const float step = editor.fineTuningSpeed * (IsRotation ? 0.2f : 0.02f);
+    SetComponent(changed, A, Component(changed, A) + sign * step);
+    Invoke(kUseParticleAsset, current.Asset.c_str());
+    const Vector3& at = current.position;
+    const Vector3& turn = current.rotation;
+    current.handle = StartLoopedParticleEffect(current.Effect.c_str(), at.x, at.y, at.z, turn.x,
+                                               turn.y, turn.z, current.Scale);
+    // The placed record follows the new handle, so that the per-frame copy,
+    // accept and delete still find it.
+    if (Effect* placed = editing::FindPlacedEffect(before))
+        placed->handle = current.handle;
+    value = Component(changed, A);
+}
+
+template class EffectTransform<true, Axis::X>;
+template class EffectTransform<true, Axis::Y>;
+template class EffectTransform<true, Axis::Z>;
+template class EffectTransform<false, Axis::X>;
+template class EffectTransform<false, Axis::Y>;
+template class EffectTransform<false, Axis::Z>;
+
+void DeleteEffect::Activate() {
+    Editor& editor = Editor::Get();
+    // The editor's delete asks for two pops of its own; this menu decides
+    // how many menus close, never more than this one and its list.
+    const bool popOne = editor.popOneRequest;
+    const bool popTwo = editor.popTwoRequest;
+    editor.DeleteEffect(editor.currentEffect.handle);
+    editor.popOneRequest = popOne;
+    editor.popTwoRequest = popTwo;
+    PromptManager::Get().Hide("AcceptObject");
+    PromptManager::Get().Hide("DeleteObject");
+    RequestPropertyMenuClose(owner);
+    editor.propertyMenuOpen.effect = false;
+    editor.mode = ModeIdle;
+}
+
+EditorUI::Menu* BuildPlacedEffectsMenu(EditorUI::MenuManager& manager) {
+    auto menu = std::make_unique<EditorUI::Menu>(std::make_unique<PlacedListTitle>("Effects"));
+    for (const Effect& placed : PlacedEffects)
+        menu->AddItem(std::make_unique<ModifyEffect>(std::to_string(placed.handle)));
+    return manager.RegisterTransient(std::move(menu));
+}
+
+EditorUI::Menu* BuildEffectPropertiesMenu(EditorUI::MenuManager& manager) {
+    Editor& editor = Editor::Get();
+    editor.propertyMenuOpen.effect = true;
+    auto menu =
+        std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemTitle>("Effect"));
+    const Effect& current = editor.currentEffect;
+    AddValue<EffectScale>(*menu, "Scale", current.Scale);
+    AddValue<EffectRotationX>(*menu, "Rotation x", current.rotation.x);
+    AddValue<EffectRotationY>(*menu, "Rotation y", current.rotation.y);
+    AddValue<EffectRotationZ>(*menu, "Rotation z", current.rotation.z);
+    AddValue<EffectPositionX>(*menu, "Position x", current.position.x);
+    AddValue<EffectPositionY>(*menu, "Position y", current.position.y);
+    AddValue<EffectPositionZ>(*menu, "Position z", current.position.z);
+    menu->Add(std::make_unique<DeleteEffect>("Delete effect"));
+    return manager.RegisterTransient(std::move(menu));
+}

@@ -1,0 +1,104 @@
+#include "menus/FaceEmotionMenus.h"
+
+#include "menus/EditPedEntries.h"
+
+#include "catalogues/FaceFeatureLabels.h"
+#include "editor/Editor.h"
+#include "entities/pPed.h"
+#include "host/NativeInvoke.h"
+#include "host/PedNatives.h"
+
+#include <array>
+#include <memory>
+
+using EditorUI::Menu;
+using EditorUI::MenuManager;
+using native::Invoke;
+
+namespace {
+
+constexpr float kFeatureStep = 0.1f;
+
+constexpr std::array<const char*, 10> kEmotionalStates{
+    "Default_Angry",   "Default_Sad",   "Default_Brave",  "Default_Curious", "Default_Cautious",
+    "Default_Nervous", "Default_Panic", "Default_Scared", "Default_Shocked", "Drunk_Extreme"};
+
+float FaceFeature(Handle ped, std::uint32_t id) {
+    return Invoke<float>(0xFD1BA1EEF7985BB8, ped, id);
+}
+
+bool HasEmotionalState(Handle ped, const std::string& name) {
+    return Invoke<bool>(0xDE3904B22695D9F9, ped, name.c_str());
+}
+
+} // namespace
+
+void SetFaceFeature::Step(float by) {
+    const FaceFeatureLabel* row = FindFaceFeatureLabel(caption);
+    const pPed* ped = SelectedPedRecord();
+    if (row == nullptr || ped == nullptr)
+        return;
+    const float next = FaceFeature(ped->handle, row->FeatureId) + by;
+    value = next;
+    SetPedFaceFeature(ped->handle, static_cast<int>(row->FeatureId), next);
+    RefreshPedOutfit(ped->handle);
+}
+
+void SetFaceFeature::Right() {
+    Step(kFeatureStep);
+}
+
+void SetFaceFeature::Left() {
+    Step(-kFeatureStep);
+}
+
+void SetFaceFeature::Activate() {
+    const FaceFeatureLabel* row = FindFaceFeatureLabel(caption);
+    const pPed* ped = SelectedPedRecord();
+    if (row == nullptr || ped == nullptr)
+        return;
+    Invoke(0x5653AB26C82938CF, ped->handle, row->FeatureId, 0.0f);
+    RefreshPedOutfit(ped->handle);
+    value = 0.0f;
+}
+
+SetEmotionalState::SetEmotionalState(std::string name) : MenuItemSwitchable(std::move(name)) {
+    if (const pPed* ped = SelectedPedRecord())
+        value = HasEmotionalState(ped->handle, caption);
+}
+
+void SetEmotionalState::Activate() {
+    const pPed* ped = SelectedPedRecord();
+    if (ped == nullptr)
+        return;
+    // The game's word, not the box's: a script may have changed it since.
+    if (HasEmotionalState(ped->handle, caption)) {
+        Invoke(0xFC3BAB1801A8255A, ped->handle, caption.c_str());
+        value = false;
+    } else {
+        Invoke(0x5C3C55EAAD19915F, ped->handle, caption.c_str());
+        value = true;
+    }
+}
+
+Menu* BuildFaceFeaturesMenu(MenuManager& manager, const Menu* partOf) {
+    Editor& editor = Editor::Get();
+    editor.propertyMenuOpen.ped = true;
+    Menu* menu = manager.RegisterTransient(
+        std::make_unique<Menu>(std::make_unique<EditorUI::MenuItemTitle>("Face Features")), partOf);
+    menu->entries.reserve(FaceFeatureLabels.size());
+    for (const FaceFeatureLabel& row : FaceFeatureLabels) {
+        auto* entry = menu->Add(std::make_unique<SetFaceFeature>(std::string(row.Caption)));
+        // The value at build comes from the selected handle, record or not.
+        entry->value = FaceFeature(editor.selectedPed, row.FeatureId);
+    }
+    return menu;
+}
+
+Menu* BuildEmotionsMenu(MenuManager& manager, const Menu* partOf) {
+    Menu* menu = manager.RegisterTransient(
+        std::make_unique<Menu>(std::make_unique<EditorUI::MenuItemListTitle>("Emotions")), partOf);
+    for (const char* state : kEmotionalStates)
+        menu->AddItem(std::make_unique<SetEmotionalState>(state));
+    return menu;
+}

@@ -1,0 +1,151 @@
+#include "menus/LightMenus.h"
+
+#include "menus/PropertyMenuClose.h"
+#include "menus/ScriptMenus.h"
+
+#include "editor/Editor.h"
+#include "entities/pLight.h"
+#include "host/PromptManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<std::int32_t> ParseId(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+// A working copy of a placed light: its values and script, never its
+// engines, so nothing of it outlives a deleted light.
+pLight WorkingCopy(const pLight& placed) {
+    pLight copy = pLight::Unscripted(placed.id, placed.red, placed.green, placed.blue, placed.range,
+                                     placed.intensity, placed.position);
+    copy.scriptName = placed.scriptName;
+    copy.hasScript = placed.hasScript;
+    return copy;
+}
+
+std::int32_t& ChannelOf(pLight& light, Channel channel) {
+    switch (channel) {
+    case Channel::Red:
+        return light.red;
+    case Channel::Green:
+        return light.green;
+    default:
+        return light.blue;
+    }
+}
+
+template <class E, class V> E* AddValue(EditorUI::Menu& menu, const char* caption, V value) {
+    E* entry = menu.Add(std::make_unique<E>(caption));
+    entry->value = value;
+    return entry;
+}
+
+} // namespace
+
+void CallLightningList::Activate() {
+    if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)
+        return;
+    owner->manager->OpenMenu(BuildPlacedLightsMenu(*owner->manager));
+}
+
+void ModifyLight::Activate() {
+    if (Editor::Get().busy)
+        return; // an accept still held selects nothing
+    PromptManager::Get().Hide("SelectObject");
+    const std::optional<std::int32_t> id = ParseId(caption);
+    if (!id)
+        return;
+    Editor& editor = Editor::Get();
+    // Only a light that is still placed is selected.
+    for (const pLight& placed : PlacedLights) {
+        if (placed.id != *id)
+            continue;
+        editor.currentLight = WorkingCopy(placed);
+        editor.mode = ModeLight;
+        return;
+    }
+}
+
+template <Axis A>
+LightPosition<A>::LightPosition(std::string caption) : MenuItemSwitchablefloat(std::move(caption)) {
+    value = Component(Editor::Get().currentLight.position, A);
+}
+
+template <Axis A> void LightPosition<A>::Step(float sign) {
+    Editor& editor = Editor::Get();
+    Vector3& at = editor.currentLight.position;
+    SetComponent(at, A, Component(at, A) + sign * editor.fineTuningSpeed * 0.02f);
+    value = Component(at, A);
+}
+
+template class LightPosition<Axis::X>;
+template class LightPosition<Axis::Y>;
+template class LightPosition<Axis::Z>;
+
+template <Channel C> void LightColour<C>::Step(int delta) {
+    std::int32_t& channel = ChannelOf(Editor::Get().currentLight, C);
+    channel = std::clamp(channel + delta, 0, 255);
+    value = channel;
+}
+
+template class LightColour<Channel::Red>;
+template class LightColour<Channel::Green>;
+template class LightColour<Channel::Blue>;
+
+template <bool IsRange> void LightAmount<IsRange>::Step(float delta) {
+    pLight& light = Editor::Get().currentLight;
+    float& amount = IsRange ? light.range : light.intensity;
+    amount = std::clamp(amount + delta, kLightAmountMin, kLightAmountMax);
+    value = amount;
+}
+
+template class LightAmount<false>;
+template class LightAmount<true>;
+
+void DeleteLight::Activate() {
+    Editor& editor = Editor::Get();
+    RemoveLightById(editor.currentLight.id);
+    editor.mode = ModeIdle;
+    RequestPropertyMenuClose(owner);
+    editor.propertyMenuOpen.light = false;
+    PromptManager::Get().Hide("AcceptObject");
+    PromptManager::Get().Hide("DeleteObject");
+}
+
+EditorUI::Menu* BuildPlacedLightsMenu(EditorUI::MenuManager& manager) {
+    auto menu = std::make_unique<EditorUI::Menu>(std::make_unique<PlacedListTitle>("Edit Light"));
+    for (const pLight& placed : PlacedLights)
+        menu->AddItem(std::make_unique<ModifyLight>(std::to_string(placed.id)));
+    return manager.RegisterTransient(std::move(menu));
+}
+
+EditorUI::Menu* BuildLightPropertiesMenu(EditorUI::MenuManager& manager) {
+    Editor& editor = Editor::Get();
+    editor.propertyMenuOpen.light = true;
+    auto menu =
+        std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemTitle>("Light"));
+    const pLight& current = editor.currentLight;
+    menu->Add(std::make_unique<LightPositionX>("Position x"));
+    menu->Add(std::make_unique<LightPositiony>("Position y"));
+    menu->Add(std::make_unique<LightPositionz>("Position z"));
+    AddValue<LightRed>(*menu, "Red", current.red);
+    AddValue<LightGreen>(*menu, "Green", current.green);
+    AddValue<LightBlue>(*menu, "Blue", current.blue);
+    AddValue<LightIntensity>(*menu, "Intensity", current.intensity);
+    AddValue<LightRange>(*menu, "Range", current.range);
+    menu->Add(std::make_unique<DeleteLight>("Delete light"));
+    AddValue<AttachScriptToLight>(*menu, "Attach script", LightScriptShown());
+    menu->Add(std::make_unique<DetachScriptToLight>("Detach script"));
+    return manager.RegisterTransient(std::move(menu));
+}

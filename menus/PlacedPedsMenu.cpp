@@ -1,0 +1,75 @@
+#include "menus/PlacedPedsMenu.h"
+
+#include "menus/EditPedMenu.h"
+
+#include "editor/EditingSteps.h"
+#include "editor/Editor.h"
+#include "entities/pPed.h"
+#include "host/CameraNatives.h"
+#include "host/NativeInvoke.h"
+#include "host/PedNatives.h"
+#include "host/PromptManager.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+using EditorUI::Menu;
+using EditorUI::MenuManager;
+using native::Invoke;
+
+void CallPedList::Activate() {
+    if (owner == nullptr || owner->manager == nullptr)
+        return;
+    MenuManager& manager = *owner->manager;
+    manager.OpenMenu(BuildPlacedPedsMenu(manager));
+}
+
+void DeleteAllPlacedPeds::Activate() {
+    Editor& editor = Editor::Get();
+    if (PlacedPeds.empty())
+        return;
+    const bool selected = editor.mode == ModePed;
+    const bool placing = editor.mode == ModePlacing && editor.placingKind == PlacingPed;
+    for (pPed& ped : PlacedPeds)
+        DeletePedEntity(&ped.handle);
+    PlacedPeds.clear();
+    // A selected or previewed ped has just gone: no selection may name it.
+    if (selected || placing) {
+        editing::HidePlacementPrompts();
+        editing::HidePrompts({"AcceptObject", "DeleteObject"});
+        editor.mode = ModeIdle;
+    }
+    editor.selectedPed = 0;
+    editor.propertyMenuOpen.ped = false;
+}
+
+void ModifyPed::Activate() {
+    PromptManager::Get().Hide("SelectObject");
+    int handle = 0;
+    const auto [end, error] =
+        std::from_chars(caption.data(), caption.data() + caption.size(), handle);
+    if (error != std::errc() || end != caption.data() + caption.size())
+        return;
+    Editor& editor = Editor::Get();
+    const pPed* ped = editing::FindPlacedPed(handle);
+    if (ped == nullptr || editor.busy || owner == nullptr || owner->manager == nullptr)
+        return;
+    const Vector3 at = ped->position;
+    SetCameraCoords(editor.cameraHandle, at.x + 1.0f, at.y + 1.0f, at.z + 2.0f);
+    Invoke(0x948B39341C3A40C2, editor.cameraHandle, at.x, at.y, at.z);
+    Invoke(0xCA1B30A3357C71F1, editor.cameraHandle);
+    editor.selectedPed = handle;
+    editor.mode = ModePed;
+    MenuManager& manager = *owner->manager;
+    manager.OpenMenu(BuildEditPedMenu(manager));
+}
+
+Menu* BuildPlacedPedsMenu(MenuManager& manager) {
+    Menu* menu = manager.RegisterTransient(
+        std::make_unique<Menu>(std::make_unique<EditorUI::MenuItemListTitle>("Edit ped")));
+    menu->entries.reserve(PlacedPeds.size());
+    for (const pPed& ped : PlacedPeds)
+        menu->AddItem(std::make_unique<ModifyPed>(std::to_string(ped.handle)));
+    return menu;
+}

@@ -1,0 +1,125 @@
+#include "menus/VehicleMenus.h"
+
+#include "menus/PropertyMenuClose.h"
+
+#include "editor/Editor.h"
+#include "editor/Vehicle.h"
+#include "host/CameraNatives.h"
+#include "host/EntityNatives.h"
+#include "host/NativeInvoke.h"
+#include "host/PromptManager.h"
+#include "host/WorldNatives.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+using native::Invoke;
+
+namespace {
+
+constexpr std::uint64_t kPointCameraAt = 0x948B39341C3A40C2;
+
+std::optional<Handle> ParseHandle(const std::string& text) {
+    Handle value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+template <class E> void AddValue(EditorUI::Menu& menu, const char* caption, float value) {
+    menu.Add(std::make_unique<E>(caption))->value = value;
+}
+
+} // namespace
+
+void CallVehicleList::Activate() {
+    if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)
+        return;
+    owner->manager->OpenMenu(BuildPlacedVehiclesMenu(*owner->manager));
+}
+
+void ModifyVehicle::Activate() {
+    if (Editor::Get().busy)
+        return; // an accept still held selects nothing
+    PromptManager::Get().Hide("SelectObject");
+    const std::optional<Handle> handle = ParseHandle(caption);
+    if (!handle)
+        return;
+    Editor& editor = Editor::Get();
+    for (const Vehicle& placed : PlacedVehicles) {
+        if (placed.handle != *handle)
+            continue;
+        const Vector3 at = placed.position;
+        SetCameraCoords(editor.cameraHandle, at.x + 4.0f, at.y + 4.0f, at.z + 5.0f);
+        Invoke(kPointCameraAt, editor.cameraHandle, at.x, at.y, at.z);
+        UpdateCameraForLightOrEffect(editor.cameraHandle);
+        editor.selectedVehicle = *handle;
+        editor.mode = ModeVehicle;
+        break;
+    }
+}
+
+template <Axis A> void VehiclePosition<A>::Step(float delta) {
+    const Handle vehicle = Editor::Get().selectedVehicle;
+    Vector3 at = GetEntityPosition(vehicle, 1, 0);
+    SetComponent(at, A, Component(at, A) + delta);
+    SetEntityPosition(vehicle, at.x, at.y, at.z, 1, 1, 1);
+    value = Component(at, A);
+}
+
+template class VehiclePosition<Axis::X>;
+template class VehiclePosition<Axis::Y>;
+template class VehiclePosition<Axis::Z>;
+
+void VehicleHeading::Step(float delta) {
+    const Handle vehicle = Editor::Get().selectedVehicle;
+    float heading = std::fmod(GetEntityHeading(vehicle) + delta, 360.0f);
+    if (heading < 0.0f)
+        heading += 360.0f;
+    SetEntityHeading(vehicle, heading);
+    value = heading;
+}
+
+void DeleteVehicle::Activate() {
+    Editor& editor = Editor::Get();
+    auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(),
+                           [&](const Vehicle& v) { return v.handle == editor.selectedVehicle; });
+    if (it == PlacedVehicles.end())
+        return;
+    Handle vehicle = it->handle;
+    PlacedVehicles.erase(it);
+    DeleteVehicleEntity(&vehicle);
+    editor.selectedVehicle = 0;
+    RequestPropertyMenuClose(owner);
+    editor.mode = ModeIdle;
+    editor.propertyMenuOpen.vehicle = false;
+    PromptManager::Get().Hide("AcceptObject");
+    PromptManager::Get().Hide("DeleteObject");
+}
+
+EditorUI::Menu* BuildPlacedVehiclesMenu(EditorUI::MenuManager& manager) {
+    auto menu = std::make_unique<EditorUI::Menu>(std::make_unique<PlacedListTitle>("Edit vehicle"));
+    for (const Vehicle& placed : PlacedVehicles)
+        menu->AddItem(std::make_unique<ModifyVehicle>(std::to_string(placed.handle)));
+    return manager.RegisterTransient(std::move(menu));
+}
+
+EditorUI::Menu* BuildVehiclePropertiesMenu(EditorUI::MenuManager& manager) {
+    Editor& editor = Editor::Get();
+    editor.propertyMenuOpen.vehicle = true;
+    auto menu =
+        std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemTitle>("Vehicle"));
+    const Handle vehicle = editor.selectedVehicle;
+    AddValue<VehiclePositionX>(*menu, "Position x", GetEntityPosition(vehicle, 1, 0).x);
+    AddValue<VehiclePositionY>(*menu, "Position y", GetEntityPosition(vehicle, 1, 0).y);
+    AddValue<VehiclePositionZ>(*menu, "Position z", GetEntityPosition(vehicle, 1, 0).z);
+    AddValue<VehicleHeading>(*menu, "Heading", GetEntityHeading(vehicle));
+    menu->Add(std::make_unique<DeleteVehicle>("Delete Vehicle"));
+    return manager.RegisterTransient(std::move(menu));
+}

@@ -1,0 +1,79 @@
+// What the "Edit Ped" menus ask of a ped beyond dressing, arming and the
+// script library's settings: money read back, drunkenness, gravity, dropping
+// the weapon on death, emotional states, taking off a component, and the
+// editor camera pointed at a ped.
+#include "sim/Host.h"
+#include "sim/natives/Natives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace sim {
+namespace {
+
+PedMenuState* Menu(NativeContext& c) {
+    Entity* e = c.host.world().Find(c.args.Int(0));
+    return e == nullptr ? nullptr : &e->menu;
+}
+
+std::string TextOf(NativeContext& c, std::size_t slot) {
+    const char* text = c.args.Text(slot);
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+// An emotional state is on while it was given more often than taken away
+// (the giving and taking natives are the spawning area's).
+bool HasState(const EntitySpawnState& s, const std::string& name) {
+    const auto given = std::count(s.addedStyles.begin(), s.addedStyles.end(), name);
+    const auto taken = std::count(s.removedStyles.begin(), s.removedStyles.end(), name);
+    return given > taken;
+}
+
+} // namespace
+
+void RegisterPedMenuNatives(NativeTable& t) {
+    // Money: read back what the money native set (sim/natives/Maps.cpp).
+    t.Set(0x3F69145BBA87BAE7, [](NativeContext& c) {
+        auto& peds = c.host.mapGame().peds;
+        auto it = peds.find(c.args.Int(0));
+        c.result.SetInt(it == peds.end() ? 0 : it->second.money);
+    });
+    t.Set(0x95D2D383D5396B8A, [](NativeContext& c) {
+        if (PedMenuState* m = Menu(c))
+            m->drunk = c.args.Bool(1);
+    });
+    t.Set(0x9FF447B6B6AD960A, [](NativeContext& c) {
+        if (PedMenuState* m = Menu(c))
+            m->gravity = c.args.Bool(1);
+    });
+    t.Set(0x476AE72C1D19D1A8, [](NativeContext& c) {
+        if (PedMenuState* m = Menu(c))
+            m->dropsWeaponOnDeath = c.args.Bool(1);
+    });
+    t.Set(0xDE3904B22695D9F9, [](NativeContext& c) {
+        Entity* e = c.host.world().Find(c.args.Int(0));
+        c.result.SetBool(e != nullptr && HasState(e->spawn, TextOf(c, 1)));
+    });
+
+    // Taking off a component: (ped, component, flag); the metaped query;
+    // whether the ped wears an item.
+    t.Set(0xD710A5007C2AC539, [](NativeContext& c) {
+        if (PedMenuState* m = Menu(c))
+            m->removedComponents.push_back({c.args.UInt(1), c.args.Int(2)});
+    });
+    t.Set(0xEC9A1261BF0CE510, [](NativeContext& c) {
+        if (PedMenuState* m = Menu(c))
+            ++m->metapedQueries;
+    });
+    t.Set(0xFB4891BD7578CDC1, [](NativeContext& c) {
+        auto& peds = c.host.mapGame().peds;
+        auto it = peds.find(c.args.Int(0));
+        c.result.SetBool(it != peds.end() &&
+                         std::find(it->second.items.begin(), it->second.items.end(),
+                                   c.args.UInt(1)) != it->second.items.end());
+    });
+
+}
+
+} // namespace sim

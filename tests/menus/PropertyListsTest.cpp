@@ -1,0 +1,69 @@
+// Choosing a placed light from "Edit Light": only a light that still exists
+// is selected, and the working copy shares nothing with the placed light.
+#include "tests/menus/PropsScene.h"
+
+#include "editor/Editor.h"
+#include "entities/pLight.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using menutest::Kind;
+using menutest::PropsScene;
+
+namespace {
+
+void OpenLightList(PropsScene& scene) {
+    scene.Choose("New map");
+    scene.Choose("Place / Modify lights");
+    scene.Choose("Edit lights");
+    ASSERT_EQ(scene.TopTitle(), "Edit Light");
+}
+
+TEST(LightList, ChoosingALightCopiesItWithoutItsEnginesAndLeavesTheCamera) {
+    PropsScene scene;
+    scene.Make(Kind::Light);
+    PlacedLights[0].AttachScript("glow.chai");
+    Editor& editor = Editor::Get();
+    const sim::Vec3 cameraBefore = scene.host.cameras().Find(editor.cameraHandle)->position;
+    OpenLightList(scene);
+    ASSERT_EQ(scene.TopRows(), 1);
+    scene.Choose(std::to_string(menutest::kLightId));
+    EXPECT_EQ(editor.mode, ModeLight);
+    const pLight& current = editor.currentLight;
+    EXPECT_EQ(current.id, menutest::kLightId);
+    EXPECT_EQ(current.red, 200);
+    EXPECT_FLOAT_EQ(current.range, 20.0f);
+    EXPECT_EQ(current.GetScript(), "glow.chai");
+    EXPECT_TRUE(current.GetHasScript());
+    EXPECT_EQ(current.engines, nullptr) << "the placed light keeps its engines to itself";
+    EXPECT_EQ(scene.TopTitle(), "Light");
+    EXPECT_EQ(scene.Shown("Attach script"), "glow.chai");
+    const sim::Vec3 cameraAfter = scene.host.cameras().Find(editor.cameraHandle)->position;
+    EXPECT_EQ(cameraAfter.x, cameraBefore.x);
+    EXPECT_EQ(cameraAfter.z, cameraBefore.z);
+
+    // Deleting it leaves nothing behind that refers to it.
+    scene.Choose("Delete light");
+    scene.Frames(2);
+    EXPECT_TRUE(PlacedLights.empty());
+    EXPECT_EQ(editor.currentLight.engines, nullptr);
+}
+
+TEST(LightList, ALightDeletedSinceTheListWasBuiltIsNotSelected) {
+    PropsScene scene;
+    scene.Make(Kind::Light);
+    OpenLightList(scene);
+    {
+        std::lock_guard<std::mutex> lock(LightsMutex);
+        RemoveLightById(menutest::kLightId);
+    }
+    scene.Choose(std::to_string(menutest::kLightId));
+    scene.Frames(2);
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_FALSE(Editor::Get().propertyMenuOpen.light);
+    EXPECT_EQ(scene.TopTitle(), "Edit Light") << "no menu for a light that is gone";
+}
+
+} // namespace
