@@ -77,6 +77,13 @@ const chai::EngineState& ContextLibrary(ScriptContext context) {
     return light;
 }
 
+chai::Limits ScriptRunLimits() {
+    chai::Limits limits;
+    limits.max_steps = 1'000'000;
+    limits.max_time = std::chrono::milliseconds(50);
+    return limits;
+}
+
 void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
                   RuntimeLibrary library) {
     // 1. The ScriptHost: its empty saved state, then its registration engine.
@@ -98,6 +105,7 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
                                                          chai::ModulePaths{}, chai::UsePaths{});
     else
         out.runtime = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
+    out.runtime->set_limits(ScriptRunLimits());
 }
 
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {

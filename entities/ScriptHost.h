@@ -37,6 +37,12 @@ enum class RuntimeLibrary {
     Module,  // loaded as the module "chaiscript_stdlib-<version>" (lights)
 };
 
+// What one run of an entity's script may use: a script that runs away (a
+// loop that never ends) is ended after a step budget, with the time as a
+// backstop, by an eval_error that the runners log as any other; the next
+// run starts with a fresh budget.
+chai::Limits ScriptRunLimits();
+
 // The engine set-up: creates the ScriptHost and its registration engine,
 // binds `entity` under the context's name there, registers the context's
 // library, saves the state and creates the run-time engine. On a failure it

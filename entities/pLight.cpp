@@ -42,6 +42,7 @@ pLight::pLight(std::int32_t id_, std::int32_t red_, std::int32_t green_, std::in
             try {
                 engines->runtime =
                     std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
+                engines->runtime->set_limits(ScriptRunLimits());
             } catch (...) {
             }
         }

@@ -133,6 +133,12 @@ void PlaceMapVehicle(const MapVehicle& v) {
     if (!LoadMapModel(v.Hash, 0, "LoadMap: The Vehicle model cant be requested! Hash:"))
         return;
     Handle vehicle = CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
+    // No record for a vehicle the game did not make: it would keep a handle
+    // that names nothing, or later someone else's entity.
+    if (!EntityExists(vehicle)) {
+        Logger::Write(Logger::Get(), Error, "| Vehicle could not be spawned, hash:", v.Hash);
+        return;
+    }
     SettleMapVehicle(vehicle);
     SetEntityRotation(vehicle, v.rotation.x, v.rotation.y, v.rotation.z);
     Vehicle record;
@@ -148,6 +154,10 @@ void PlaceMapPed(const MapPed& m) {
         return;
     const Vector3& at = m.position;
     Handle ped = CreatePedAt(m.Hash, at.x, at.y, at.z, 0, 0, 0, 0);
+    if (!EntityExists(ped)) {
+        Logger::Write(Logger::Get(), Error, "| Ped could not be spawned, hash:", m.Hash);
+        return;
+    }
     SetEntityPosition(ped, at.x, at.y, at.z, 1, 1, 1);
     SetPedRandomOutfitVariation(ped);
     SetPedScale(ped, m.Scale);

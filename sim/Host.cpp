@@ -26,6 +26,8 @@ Host::Host(HostOptions options)
         options_.frameMs = 1;
     RegisterAllNatives(natives_);
     streaming_.loadDelayMs = options_.modelLoadMs;
+    for (std::uint32_t model : options_.neverLoadingModels)
+        streaming_.NeverLoad(model);
     world_.reuseHandles = options_.reuseEntityHandles;
     gCurrent = this;
 }
@@ -151,6 +153,25 @@ void Host::WriteFile(const std::filesystem::path& relative, std::string_view con
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+void Host::FillDiskAt(const std::filesystem::path& relative) const {
+    std::filesystem::path path = WorkDir() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::remove(path);
+    // Writing to this device fails with "no space left on device".
+    std::filesystem::create_symlink("/dev/full", path);
+}
+
+void Host::TruncateFile(const std::filesystem::path& relative, std::size_t keepBytes) const {
+    std::string content = ReadFile(relative);
+    if (content.size() > keepBytes)
+        content.resize(keepBytes);
+    WriteFile(relative, content);
+}
+
+void Host::AnswerNativeWith(std::uint64_t hash, std::int32_t value) {
+    natives_.Set(hash, [value](NativeContext& c) { c.result.SetInt(value); });
 }
 
 std::vector<std::string> Host::LogLines() const {

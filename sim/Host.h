@@ -77,6 +77,8 @@ struct HostOptions {
     // At the end of the host's life, every native the library called must
     // have had a handler (see Host::SetUnhandledNativesReport).
     bool checkUnhandledNatives = true;
+    // Faults: known models that never finish loading (Streaming::NeverLoad).
+    std::vector<std::uint32_t> neverLoadingModels;
 };
 
 class Host;
@@ -160,6 +162,19 @@ public:
     std::string ReadFile(const std::filesystem::path& relative) const;
     void WriteFile(const std::filesystem::path& relative, std::string_view content) const;
     std::vector<std::string> LogLines() const;
+
+    // --- faults -------------------------------------------------------------
+    // The file at `relative` becomes a disk that is full: it opens for
+    // writing, and the data written to it fails once it reaches the disk
+    // (the first flush). A safe save's temporary file ("<target>.tmp") made
+    // so fails in the middle of the save. Removing the file ends the fault.
+    void FillDiskAt(const std::filesystem::path& relative) const;
+    // Cuts the file at `relative` to its first `keepBytes` bytes, as a write
+    // that was stopped halfway leaves it.
+    void TruncateFile(const std::filesystem::path& relative, std::size_t keepBytes) const;
+    // The native answers `value` as its int result from now on, whatever it
+    // was asked (an invalid handle for a creation native, say).
+    void AnswerNativeWith(std::uint64_t hash, std::int32_t value);
 
     bool ScriptRegistered() const { return script_ != nullptr; }
     bool ScriptStarted() const { return fiber_ != nullptr; }

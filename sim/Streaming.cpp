@@ -17,7 +17,7 @@ void Streaming::Request(std::uint32_t model, std::uint32_t now) {
 
 bool Streaming::IsLoaded(std::uint32_t model, std::uint32_t now) const {
     auto it = requests_.find(model);
-    if (it == requests_.end())
+    if (it == requests_.end() || neverLoads_.count(model) > 0)
         return false;
     return now - it->second.firstTick >= loadDelayMs;
 }

@@ -10,6 +10,9 @@ namespace sim {
 class Streaming {
 public:
     void AddKnownModel(std::uint32_t model) { known_.insert(model); }
+    // A known model whose loading never finishes (a broken asset): it is
+    // known and valid, requests are taken, and it never counts as loaded.
+    void NeverLoad(std::uint32_t model) { neverLoads_.insert(model); }
     // Every model counts as known (for the interactive program, where the
     // catalogues name thousands of models).
     bool assumeAllKnown = false;
@@ -23,6 +26,7 @@ public:
 
 private:
     std::unordered_set<std::uint32_t> known_;
+    std::unordered_set<std::uint32_t> neverLoads_;
     struct Pending {
         std::uint32_t firstTick = 0;
         int count = 0;

@@ -1,17 +1,66 @@
 #!/usr/bin/env bash
-# Builds the script engine and its tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan and runs them; any report fails.
+# Builds the test suites with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/) and runs every one of them, then builds the suites whose tests
+# use a second thread (keys sent from another thread, the light-loading tasks
+# of map loading, the soak test's key thread) with ThreadSanitizer
+# (build-tsan/, only those targets) and runs those tests. The first report
+# of either sanitizer fails its test and the run.
+#   tools/sanitize.sh [JOBS]      (JOBS defaults to the number of cores)
+#   KESTRIN_SANITIZE=asan|tsan    runs only one of the two parts
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${KESTRIN_JOBS:-$(nproc)}
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-# -O1 keeps the instrumented build quick to compile and still fast to run.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIN_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-targets=$(cd tests/chai && ls test_*.cpp | sed 's/^/chai_/; s/\.cpp$//')
-cmake --build build-asan -j "$jobs" --target $targets
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^chai_'
+jobs=${1:-${KESTRIN_JOBS:-$(nproc)}}
+which=${KESTRIN_SANITIZE:-all}
+cxx=${CXX_SANITIZE:-g++}
+
+# -O1 keeps the instrumented suites fast enough; frame pointers give whole
+# stacks in the reports.
+common="-O1 -g -fno-omit-frame-pointer"
+configure() {  # configure BUILD FLAGS
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER="$cxx" -DKESTRIN_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$common" -DCMAKE_CXX_FLAGS="$2" \
+    -DCMAKE_EXE_LINKER_FLAGS="$2" -DCMAKE_SHARED_LINKER_FLAGS="$2" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$2" >/dev/null
+}
+quiet_build() {  # quiet_build BUILD [TARGETS...]
+  local build=$1
+  shift
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$build" -j "$jobs" "${targets[@]}" | grep -vE "^\[[0-9]+/[0-9]+\]" || true
+  # grep hides the progress lines; the build's own status decides.
+  cmake --build "$build" -j "$jobs" "${targets[@]}" >/dev/null
+}
+
+if [ "$which" = all ] || [ "$which" = asan ]; then
+  echo "== AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)"
+  start=$SECONDS
+  configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=all"
+  quiet_build build-asan
+  echo "   built in $((SECONDS - start))s"
+  start=$SECONDS
+  # The soak test plays fewer frames here than in the plain build.
+  KESTRIN_SOAK_FRAMES=${KESTRIN_SOAK_FRAMES_ASAN:-1500} \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tools/sanitize/lsan.supp \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^layers$'
+  echo "   tests ran in $((SECONDS - start))s"
+fi
+
+if [ "$which" = all ] || [ "$which" = tsan ]; then
+  echo "== ThreadSanitizer (build-tsan: the suites with a second thread)"
+  start=$SECONDS
+  configure build-tsan "-fsanitize=thread"
+  tsan_targets=(ui_sim maps_sim)
+  [ -f tests/soak/CMakeLists.txt ] && tsan_targets+=(soak)
+  quiet_build build-tsan "${tsan_targets[@]}"
+  echo "   built in $((SECONDS - start))s"
+  start=$SECONDS
+  KESTRIN_SOAK_FRAMES=${KESTRIN_SOAK_FRAMES_TSAN:-600} \
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+    -R 'KeysFromAnotherThread|LoadMap|Light|Unload|Soak'
+  echo "   tests ran in $((SECONDS - start))s"
+fi

@@ -2,8 +2,10 @@
 # Installs what is needed, builds everything and runs every test: the Linux
 # build with its test suites, and the Windows library cross-built, checked,
 # packaged and run under Wine (tools/windows/run.sh; KESTRIN_SKIP_WINDOWS=1
-# leaves that out); then the script engine's tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time: the
+# leaves that out); then every test suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the threaded ones (keys from another thread,
+# light-loading tasks, the soak test) under ThreadSanitizer (tools/sanitize.sh;
+# KESTRIN_SKIP_SANITIZE=1 leaves that out), and the fuzz targets for a bounded time: the
 # data-file readers (KESTRIN_FUZZ_SECONDS per target, default 15) and the
 # script engine (KESTRIN_CHAI_FUZZ_SECONDS, default 45); 0 leaves either out.
 # Any failure or fuzz finding fails the run.
@@ -17,7 +19,9 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-KESTRIN_JOBS="$jobs" bash tools/sanitize.sh
+if [ "${KESTRIN_SKIP_SANITIZE:-0}" != 1 ]; then
+  KESTRIN_JOBS="$jobs" bash tools/sanitize.sh
+fi
 fuzz_seconds=${KESTRIN_FUZZ_SECONDS:-15}
 if [ "$fuzz_seconds" != 0 ]; then
   bash tools/fuzz-files.sh "$fuzz_seconds"

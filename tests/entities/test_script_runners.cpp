@@ -1,5 +1,6 @@
 // The three script runners: what each kind does when its script runs, fails
-// to evaluate, is missing, throws, or declares a top-level var twice; the
+// to evaluate, is missing, throws, runs for ever, or declares a top-level var
+// twice; the
 // restore of the saved state between runs; the light's 2 ms gate; refused
 // file names; records whose engines were not all made.
 #include "entities/ScriptRunners.h"
@@ -51,6 +52,14 @@ const RunnerCase kCases[] = {
      {3, kUnknown, 3, false},
      {3, kUnknown, 3, false},
      {3, kUnknown, 3, false}},
+    // A script that never ends is ended by the run budget and fails like
+    // an evaluation error.
+    {"RunsForever",
+     "",
+     "while (true) { }\n",
+     {1, kObjectEvalError, 1, true},
+     {1, kPrefixedEvalError, 1, true},
+     {3, kPrefixedEvalError, 3, false}},
     {"TopLevelVarTwice",
      "var kept = 1\n",
      "",
@@ -88,6 +97,10 @@ TEST_P(Runners, OutcomeLogLinesFlagsAndReruns) {
         EXPECT_EQ(text.rfind("Error: \"", 0), 0u) << text;
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines[0].find(text.substr(0, text.find('\n'))), std::string::npos);
+    }
+    if (std::string(c.name) == "RunsForever") {
+        for (const auto& l : lines)
+            EXPECT_NE(l.find("Run budget exceeded"), std::string::npos) << l;
     }
     if (std::string(c.name) == "TopLevelVarTwice") {
         for (const auto& l : lines)
