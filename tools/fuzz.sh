@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Builds the script engine's libFuzzer target with clang (AddressSanitizer,
-# UndefinedBehaviorSanitizer) in build-fuzz and runs it on the seed corpus
+# UndefinedBehaviorSanitizer) in build-fuzz-chai and runs it on the seed corpus
 # for a bounded time: tools/fuzz.sh [seconds] [extra libFuzzer options...].
-# New inputs go to build-fuzz/corpus, findings to build-fuzz/findings.
+# New inputs go to build-fuzz-chai/corpus, findings to build-fuzz-chai/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-45}
 shift || true
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz-chai -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKESTRIN_CHAI_FUZZ=ON -DKESTRIN_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build build-fuzz -j "${KESTRIN_JOBS:-2}" --target chai_fuzz
-mkdir -p build-fuzz/corpus build-fuzz/findings
+cmake --build build-fuzz-chai -j "${KESTRIN_JOBS:-2}" --target chai_fuzz
+mkdir -p build-fuzz-chai/corpus build-fuzz-chai/findings
 # The engine bounds every run itself (steps, time, memory); libFuzzer's own
 # limits catch what slips past them.
-exec build-fuzz/tests/fuzz/chai_fuzz build-fuzz/corpus tests/fuzz/corpus \
+exec build-fuzz-chai/tests/fuzz/chai_fuzz build-fuzz-chai/corpus tests/fuzz/corpus \
   -dict=tests/fuzz/chai.dict -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -max_total_time="$seconds" -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 "$@"
+  -max_total_time="$seconds" -artifact_prefix=build-fuzz-chai/findings/ -print_final_stats=1 "$@"
