@@ -1,6 +1,7 @@
 #include "files/LoadMap.h"
 
 #include "catalogues/WeatherTypes.h"
+#include "editor/AmbientPeds.h"
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
 #include "entities/LightLoadTasks.h"
@@ -16,6 +17,7 @@
 #include "host/PedNatives.h"
 #include "host/ScriptEntityNatives.h"
 #include "host/WorldNatives.h"
+#include "host/WorldSetupNatives.h"
 #include "platform/Hook.h"
 
 #include <algorithm>
@@ -25,48 +27,28 @@
 namespace {
 
 const std::string kDashes(44, '-');
-constexpr int kPedPoolSize = 1024;
-
-// Deletes every ambient ped: not a placed ped, not the player's own.
-void ClearPedPool() {
-    RemoveAllTrains();
-    std::vector<int> peds(kPedPoolSize);
-    int found = worldGetAllPeds(peds.data(), kPedPoolSize);
-    found = std::clamp(found, 0, kPedPoolSize);
-    Logger::Write(Logger::Get(), Note, "Clearing ped pool... found:", found);
-    const Handle player = GetPlayerPedHandle();
-    for (int i = 0; i < found; ++i) {
-        Handle ped = peds[static_cast<std::size_t>(i)];
-        if (ped == player)
-            continue;
-        bool placed = std::any_of(PlacedPeds.begin(), PlacedPeds.end(),
-                                  [&](const pPed& p) { return p.handle == ped; });
-        if (placed)
-            continue;
-        if (!EntityBelongsToScript(ped))
-            SetEntityScriptOwned(ped, 1, 1);
-        DeletePedEntity(&ped);
-        if (EntityExists(ped))
-            DeleteGameEntity(&ped);
-    }
-}
 
 void ApplyWorldSettings(const MapWorldSettings& read) {
     WorldSettings& world = *Editor::Get().worldSettings;
     world.DisablePeds = read.DisablePeds;
-    if (read.DisablePeds)
-        ClearPedPool();
+    if (read.DisablePeds) {
+        RemoveAllTrains();
+        ClearAmbientPedPool();
+    }
     for (std::size_t i = 0; i < read.relations.size(); ++i)
         world.relations[i] = read.relations[i];
     world.Guarmahorizon = read.Guarmahorizon;
     world.SnowCoverage = read.SnowCoverage;
     world.NoTrains = read.NoTrains;
     world.Weather = read.Weather;
+    const bool wasFrozen = world.Time_Freezed;
     world.Time_Freezed = read.Time_Freezed;
     if (read.clock)
         SetClockTime(read.clock->hour, read.clock->minutes, read.clock->seconds);
     if (read.Time_Freezed)
         PauseGameClock();
+    else if (wasFrozen)
+        SetGameClockPaused(false); // the clock follows the flag, as the time menu keeps it
 }
 
 void ApplySpawnpoint(const std::optional<MapSpawnpoint>& spawn) {

@@ -94,6 +94,32 @@ bool BelowOne(std::string_view number, bool hex) {
     return (hex ? magnitude * 4 : magnitude) + exponent < 0;
 }
 
+// The length of the hexadecimal number (after "0x") at the start of `text`:
+// digits, a point, digits, and a binary exponent only when a digit follows
+// its one optional sign. from_chars is given just that much, since some
+// libraries read "p+-5" as an exponent where the C library stops at the "p".
+std::size_t HexNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsHexDigit(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsHexDigit(text[i]))
+            ++i;
+    }
+    if (i < text.size() && (text[i] == 'p' || text[i] == 'P')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
 // from_chars over the number at the start of `text`, which has no sign.
 // Too large is no number; too small is zero, as scanf gives it.
 std::optional<float> ReadUnsignedFloat(std::string_view text) {
@@ -108,7 +134,8 @@ std::optional<float> ReadUnsignedFloat(std::string_view text) {
         text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
         (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])));
     if (hex) {
-        read = std::from_chars(begin + 2, end, value, std::chars_format::hex);
+        const char* hexEnd = begin + 2 + HexNumberLength(text.substr(2));
+        read = std::from_chars(begin + 2, hexEnd, value, std::chars_format::hex);
         number = text.substr(2, static_cast<std::size_t>(read.ptr - (begin + 2)));
     } else {
         read = std::from_chars(begin, end, value, std::chars_format::general);

@@ -3,6 +3,9 @@
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each
 # for SECONDS (default 20) from the seed corpus in the repository. Fails on
 # the first finding; the input that caused it is kept in BUILD/artifacts/.
+# The runs start from a fixed seed (KESTRIN_FUZZ_SEED, default 1) so that a
+# run in CI repeats the start of one that was run longer by hand; set it to 0
+# for a seed from the clock.
 #   tools/fuzz-files.sh [SECONDS] [BUILD]     (BUILD defaults to build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +29,7 @@ for target in fuzz_settings fuzz_catalogues fuzz_numbers fuzz_maps; do
   [ "$target" = fuzz_maps ] && max_len=16384
   echo "== $target for ${seconds}s"
   if ! "$build/$target" "$work" "$seeds" -max_total_time="$seconds" -max_len="$max_len" \
-      -timeout=10 -rss_limit_mb=2048 \
+      -timeout=10 -rss_limit_mb=2048 -seed="${KESTRIN_FUZZ_SEED:-1}" \
       -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
     echo "!! $target found a fault (see $log and $build/artifacts/)"
     tail -n 40 "$log"

@@ -3,6 +3,8 @@
 # UndefinedBehaviorSanitizer) in build-fuzz-chai and runs it on the seed corpus
 # for a bounded time: tools/fuzz.sh [seconds] [extra libFuzzer options...].
 # New inputs go to build-fuzz-chai/corpus, findings to build-fuzz-chai/findings.
+# The run starts from a fixed seed (KESTRIN_FUZZ_SEED, default 1; 0 takes one
+# from the clock), so a CI run repeats the start of a longer run by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-45}
@@ -16,4 +18,4 @@ mkdir -p build-fuzz-chai/corpus build-fuzz-chai/findings
 # limits catch what slips past them.
 exec build-fuzz-chai/tests/fuzz/chai_fuzz build-fuzz-chai/corpus tests/fuzz/corpus \
   -dict=tests/fuzz/chai.dict -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -max_total_time="$seconds" -artifact_prefix=build-fuzz-chai/findings/ -print_final_stats=1 "$@"
+  -max_total_time="$seconds" -seed="${KESTRIN_FUZZ_SEED:-1}" -artifact_prefix=build-fuzz-chai/findings/ -print_final_stats=1 "$@"

@@ -218,11 +218,13 @@ TEST(LoadMap, UnknownModelsAreLoggedAndSkippedWithoutWaitingForever) {
     EXPECT_TRUE(PlacedPeds.empty());
 }
 
-TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsAndThePlayer) {
+TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsThePlayerAndTheHorseUnderThem) {
     sim::Host host;
     host.streaming().AddKnownModel(21);
     host.natives().Set(0x138190F64DB4BBD1, [](sim::NativeContext& c) { c.result.SetBool(false); });
     Handle ambient = host.world().CreateEntity(sim::EntityKind::Ped, 99, {5, 5, 0});
+    Handle horse = host.world().CreateEntity(sim::EntityKind::Ped, 98, {0, 0, 0});
+    host.world().Find(host.world().PlayerPed())->spawn.mount = horse;
     host.WriteFile("Kestrin/Maps/quiet.xml",
                    "<Map><WorldSettings DisablePeds=\"true\"/><Ped Hash=\"21\"/></Map>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/quiet.xml"));
@@ -230,13 +232,26 @@ TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsAndThePlayer) {
     ASSERT_EQ(PlacedPeds.size(), 1u);
     EXPECT_NE(host.world().Find(PlacedPeds[0].handle), nullptr);
     EXPECT_NE(host.world().Find(host.world().PlayerPed()), nullptr);
-    EXPECT_TRUE(HasLine(host.LogLines(), "[Note] Clearing ped pool... found:3"));
+    EXPECT_NE(host.world().Find(horse), nullptr) << "the player's mount stays";
+    EXPECT_TRUE(HasLine(host.LogLines(), "[Note] Clearing ped pool... found:4"));
     EXPECT_EQ(host.world().trainRemovals, 1);
 }
 
 } // namespace
 
 namespace {
+
+TEST(LoadMap, TheClockFollowsTheFrozenFlagOfEachMap) {
+    sim::Host host;
+    host.WriteFile("Kestrin/Maps/frozen.xml", "<Map><WorldSettings Time_Freezed=\"true\"/></Map>");
+    host.WriteFile("Kestrin/Maps/running.xml",
+                   "<Map><WorldSettings Time_Freezed=\"false\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/frozen.xml"));
+    EXPECT_TRUE(host.mapGame().clockPaused);
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/running.xml"));
+    EXPECT_FALSE(Editor::Get().worldSettings->Time_Freezed);
+    EXPECT_FALSE(host.mapGame().clockPaused) << "the flag and the clock agree";
+}
 
 TEST(LoadMap, TasksAndWeatherFollowTheFile) {
     sim::Host host;
