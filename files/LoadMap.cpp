@@ -104,8 +104,9 @@ bool LoadMap(const std::string& path) {
 
     for (const MapDeletedObject& d : map.deletedObjects)
         DeletedObjects.emplace_back(d.Hash, d.position);
+    MapModels models;
     for (const MapObject& o : map.objects)
-        PlaceMapObject(o);
+        PlaceMapObject(o, models);
     if (!map.lights.empty())
         LightLoadTasks.push_back(std::async(std::launch::async, [lights = map.lights] {
             for (const MapLight& light : lights)
@@ -114,11 +115,11 @@ bool LoadMap(const std::string& path) {
     for (const MapEffect& f : map.effects)
         PlaceMapEffect(f);
     for (const MapPickup& p : map.pickups)
-        PlaceMapPickup(p);
+        PlaceMapPickup(p, models);
     for (const MapVehicle& v : map.vehicles)
-        PlaceMapVehicle(v);
+        PlaceMapVehicle(v, models);
     for (const MapPed& p : map.peds)
-        PlaceMapPed(p);
+        PlaceMapPed(p, models);
     if (map.worldSettings)
         ApplyWorldSettings(*map.worldSettings);
     ApplySpawnpoint(map.spawnpoint);

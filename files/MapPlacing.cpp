@@ -23,8 +23,8 @@ constexpr std::uint32_t kPickupModelPollMs = 5;
 
 // Known, valid and loaded within the bounded wait; otherwise logs `missing`
 // (a model the game does not know) and tells the caller to skip.
-bool LoadMapModel(GameHash model, std::uint32_t pollMs, const char* missing) {
-    LoadResult result = LoadModel(model, pollMs);
+bool LoadMapModel(MapModels& models, GameHash model, std::uint32_t pollMs, const char* missing) {
+    LoadResult result = models.Load(model, pollMs);
     if (result == LoadResult::Missing)
         Logger::Write(Logger::Get(), Error, missing, static_cast<std::uint32_t>(model));
     return result == LoadResult::Loaded;
@@ -57,10 +57,19 @@ void StartPedTask(const pPed& ped) {
 
 } // namespace
 
-void PlaceMapObject(const MapObject& o) {
+LoadResult MapModels::Load(GameHash model, std::uint32_t pollMs) {
+    if (timedOut_.count(model) != 0)
+        return LoadResult::TimedOut;
+    LoadResult result = LoadModel(model, pollMs);
+    if (result == LoadResult::TimedOut)
+        timedOut_.insert(model);
+    return result;
+}
+
+void PlaceMapObject(const MapObject& o, MapModels& models) {
     // The game creates nothing for a model still loading: wait for it (the
     // wait is bounded), then go on either way; a failed creation is logged.
-    if (LoadModel(o.Hash, 0) == LoadResult::Missing)
+    if (models.Load(o.Hash, 0) == LoadResult::Missing)
         Logger::Write(Logger::Get(), Warning,
                       "Model dont exist hash:", static_cast<std::uint32_t>(o.Hash));
     const Vector3& at = o.position;
@@ -107,8 +116,8 @@ void PlaceMapEffect(const MapEffect& f) {
     PlacedEffects.push_back(std::move(effect));
 }
 
-void PlaceMapPickup(const MapPickup& p) {
-    LoadMapModel(p.ModelHash, kPickupModelPollMs,
+void PlaceMapPickup(const MapPickup& p, MapModels& models) {
+    LoadMapModel(models, p.ModelHash, kPickupModelPollMs,
                  "LoadMap: The pickup model cant be requested! Hash:");
     if (p.PickupHash == 0 || p.ModelHash == 0)
         return;
@@ -129,8 +138,8 @@ void PlaceMapPickup(const MapPickup& p) {
     Editor::Get().pickups.push_back(std::move(record));
 }
 
-void PlaceMapVehicle(const MapVehicle& v) {
-    if (!LoadMapModel(v.Hash, 0, "LoadMap: The Vehicle model cant be requested! Hash:"))
+void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
+    if (!LoadMapModel(models, v.Hash, 0, "LoadMap: The Vehicle model cant be requested! Hash:"))
         return;
     Handle vehicle = CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
     // No record for a vehicle the game did not make: it would keep a handle
@@ -149,8 +158,8 @@ void PlaceMapVehicle(const MapVehicle& v) {
     PlacedVehicles.push_back(record);
 }
 
-void PlaceMapPed(const MapPed& m) {
-    if (!LoadMapModel(m.Hash, 0, "LoadMap: The Ped model cant be requested! Hash:"))
+void PlaceMapPed(const MapPed& m, MapModels& models) {
+    if (!LoadMapModel(models, m.Hash, 0, "LoadMap: The Ped model cant be requested! Hash:"))
         return;
     const Vector3& at = m.position;
     Handle ped = CreatePedAt(m.Hash, at.x, at.y, at.z, 0, 0, 0, 0);

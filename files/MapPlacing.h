@@ -2,10 +2,24 @@
 // Creating in the game, and recording in the placed-entity lists, the
 // entities of a map file read into records (files/MapReader.h). Each step
 // logs what it cannot create and goes on with the next record.
+#include "entities/ScriptSupport.h"
 #include "files/MapData.h"
 
-void PlaceMapObject(const MapObject& object);
+#include <unordered_set>
+
+// The model loads of one map load. A model the game gave up on once is not
+// waited for again: a map of a hundred entities of a model that never loads
+// waits once, not a hundred times.
+class MapModels {
+public:
+    LoadResult Load(GameHash model, std::uint32_t pollMs);
+
+private:
+    std::unordered_set<GameHash> timedOut_;
+};
+
+void PlaceMapObject(const MapObject& object, MapModels& models);
 void PlaceMapEffect(const MapEffect& effect);
-void PlaceMapPickup(const MapPickup& pickup);
-void PlaceMapVehicle(const MapVehicle& vehicle);
-void PlaceMapPed(const MapPed& ped);
+void PlaceMapPickup(const MapPickup& pickup, MapModels& models);
+void PlaceMapVehicle(const MapVehicle& vehicle, MapModels& models);
+void PlaceMapPed(const MapPed& ped, MapModels& models);

@@ -3,6 +3,7 @@
 // and the mended behaviours (spawn point, pickups, deleted objects, lights,
 // model waits) hold.
 #include "files/LoadMap.h"
+#include "entities/ScriptSupport.h"
 #include "files/SaveMap.h"
 #include "ui/WidgetList.h"
 
@@ -216,6 +217,17 @@ TEST(LoadMap, UnknownModelsAreLoggedAndSkippedWithoutWaitingForever) {
     EXPECT_TRUE(PlacedVehicles.empty());
     ASSERT_TRUE(LoadMap("Kestrin/Maps/slow.xml"));
     EXPECT_TRUE(PlacedPeds.empty());
+
+    // Many entities of that model: one bounded wait for all of them.
+    host.WriteFile("Kestrin/Maps/crowd.xml",
+                   "<Map><Ped Hash=\"15\"/><Ped Hash=\"15\"/><Ped Hash=\"15\"/><Ped Hash=\"15\"/>"
+                   "<Vehicle Hash=\"15\" Position_x=\"1\" Position_y=\"1\" Position_z=\"1\" "
+                   "Rotation_x=\"0\" Rotation_y=\"0\"/></Map>");
+    const std::uint32_t before = host.Now();
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/crowd.xml"));
+    EXPECT_LT(host.Now() - before, 2 * kResourceWaitLimitMs);
+    EXPECT_TRUE(PlacedPeds.empty());
+    EXPECT_TRUE(PlacedVehicles.empty());
 }
 
 TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsThePlayerAndTheHorseUnderThem) {
