@@ -15,6 +15,14 @@ void DeleteVehicleEntity(Handle* vehicle) {
     Invoke(0xE20A909D8C4A70F8, vehicle);
 }
 
+void SetVehicleUndriveable(Handle vehicle, bool undriveable) {
+    Invoke(0x6E884BAB713A2A94, vehicle, undriveable);
+}
+
+void SetVehicleDirtLevel(Handle vehicle, float level) {
+    Invoke(0x758C3460EE915D0A, vehicle, level);
+}
+
 void RemoveAllTrains() {
     Invoke(0xA3120A1385F17FF7);
 }

@@ -6,6 +6,10 @@
 Handle CreateVehicleAt(GameHash model, float x, float y, float z, float heading, int a, int b);
 // Deletes through the address of the caller's handle variable.
 void DeleteVehicleEntity(Handle* vehicle);
+// Whether the vehicle can be driven (it can still be entered).
+void SetVehicleUndriveable(Handle vehicle, bool undriveable);
+// From 0 (clean) up.
+void SetVehicleDirtLevel(Handle vehicle, float level);
 void RemoveAllTrains();
 // No ambient peds or traffic: the box of the whole map, the population and
 // traffic densities to 0, and no trains.

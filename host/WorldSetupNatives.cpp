@@ -36,5 +36,5 @@ void RequestImap(GameHash area) {
 }
 
 void RemoveImap(GameHash area) {
-    Invoke(0x5A8B01199C3E79C3, area);
+    Invoke(0x5A3E5CF7B4014B96, area);
 }

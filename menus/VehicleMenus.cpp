@@ -25,6 +25,8 @@ using native::Invoke;
 namespace {
 
 constexpr std::uint64_t kPointCameraAt = 0x948B39341C3A40C2;
+// The game draws no more dirt past this level.
+constexpr float kMaxDirtLevel = 15.0f;
 
 } // namespace
 
@@ -76,6 +78,35 @@ void VehicleHeading::Step(float delta) {
     value = heading;
 }
 
+namespace {
+
+Vehicle* SelectedVehicleRecord() {
+    const Handle selected = Editor::Get().selectedVehicle;
+    auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(),
+                           [&](const Vehicle& v) { return v.handle == selected; });
+    return it == PlacedVehicles.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+void VehicleUndriveable::Activate() {
+    Vehicle* record = SelectedVehicleRecord();
+    if (record == nullptr)
+        return;
+    record->undriveable = !record->undriveable;
+    SetVehicleUndriveable(record->handle, record->undriveable);
+    value = record->undriveable;
+}
+
+void VehicleDirtLevel::Step(float delta) {
+    Vehicle* record = SelectedVehicleRecord();
+    if (record == nullptr)
+        return;
+    record->dirtLevel = std::clamp(record->dirtLevel + delta, 0.0f, kMaxDirtLevel);
+    SetVehicleDirtLevel(record->handle, record->dirtLevel);
+    value = record->dirtLevel;
+}
+
 void DeleteVehicle::Activate() {
     Editor& editor = Editor::Get();
     auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(),
@@ -110,6 +141,10 @@ EditorUI::Menu* BuildVehiclePropertiesMenu(EditorUI::MenuManager& manager) {
     AddValue<VehiclePositionY>(*menu, "Position y", GetEntityPosition(vehicle, 1, 0).y);
     AddValue<VehiclePositionZ>(*menu, "Position z", GetEntityPosition(vehicle, 1, 0).z);
     AddValue<VehicleHeading>(*menu, "Heading", GetEntityHeading(vehicle));
+    const Vehicle* record = SelectedVehicleRecord();
+    AddValue<VehicleUndriveable>(*menu, "Undriveable", record != nullptr && record->undriveable);
+    AddValue<VehicleDirtLevel>(*menu, "Set Dirt level",
+                               record != nullptr ? record->dirtLevel : 0.0f);
     menu->Add(std::make_unique<DeleteVehicle>("Delete Vehicle"));
     return manager.RegisterTransient(std::move(menu));
 }

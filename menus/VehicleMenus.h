@@ -1,7 +1,7 @@
 #pragma once
 // The placed vehicles: the "Edit vehicle" list ("Edit Vehicle") that selects
 // one (mode 8) and flies the camera to it, and the "Vehicle" menu that moves,
-// turns and deletes the selected vehicle.
+// turns, immobilises, dirties and deletes the selected vehicle.
 #include "menus/EntityNudges.h"
 
 #include "ui/Menu.h"
@@ -43,6 +43,25 @@ using VehiclePositionZ = VehiclePosition<Axis::Z>;
 
 // "Heading": the vehicle's heading, 1.0 degree per step, kept in 0..360.
 class VehicleHeading : public EditorUI::MenuItemSwitchablefloat {
+public:
+    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
+    void Right() override { Step(1.0f); }
+    void Left() override { Step(-1.0f); }
+
+private:
+    void Step(float delta);
+};
+
+// "Undriveable": whether the selected vehicle can be driven away (it can
+// still be entered).
+class VehicleUndriveable : public EditorUI::MenuItemSwitchable {
+public:
+    using MenuItemSwitchable::MenuItemSwitchable;
+    void Activate() override;
+};
+
+// "Set Dirt level": 0 (clean) to 15 in steps of 1.0.
+class VehicleDirtLevel : public EditorUI::MenuItemSwitchablefloat {
 public:
     using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
     void Right() override { Step(1.0f); }

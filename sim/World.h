@@ -39,6 +39,9 @@ struct Entity {
     // The texture variation last applied, and a pickup's glow.
     int textureVariation = 0;
     bool glow = true;
+    // A vehicle: whether it can be driven, and its dirt level.
+    bool undriveable = false;
+    float dirtLevel = 0.0f;
 };
 
 struct RayProbeHit {

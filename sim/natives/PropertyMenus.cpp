@@ -1,5 +1,6 @@
 // What the editor's property menus change: an object's texture variation, a
-// pickup's glow, a looped effect's scale and where the editor camera aims.
+// pickup's glow, a vehicle's driveability and dirt, a looped effect's scale and where the editor
+// camera aims.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -17,6 +18,16 @@ void RegisterPropertyMenuNatives(NativeTable& t) {
     t.Set(0x7DFB49BCDB73089A, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
             e->glow = c.args.Bool(1);
+    });
+    // (vehicle, undriveable)
+    t.Set(0x6E884BAB713A2A94, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->undriveable = c.args.Bool(1);
+    });
+    // (vehicle, dirt level)
+    t.Set(0x758C3460EE915D0A, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->dirtLevel = c.args.Float(1);
     });
     // (looped effect, scale)
     t.Set(0x1A9E1C0D98D093B7, [](NativeContext& c) {

@@ -16,7 +16,7 @@ void RegisterWorldSetupNatives(NativeTable& t) {
     });
     t.Set(0x59767C5A7A9AE6DA,
           [](NativeContext& c) { c.host.worldSetup().activeImaps.insert(c.args.UInt(0)); });
-    t.Set(0x5A8B01199C3E79C3,
+    t.Set(0x5A3E5CF7B4014B96,
           [](NativeContext& c) { c.host.worldSetup().activeImaps.erase(c.args.UInt(0)); });
     t.Set(0xD74ACDF7DB8114AF,
           [](NativeContext& c) { c.host.worldSetup().weatherHeld = c.args.Bool(0); });

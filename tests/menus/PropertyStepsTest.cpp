@@ -7,6 +7,7 @@
 #include "editor/EditingSteps.h"
 #include "editor/Editor.h"
 #include "editor/Effect.h"
+#include "editor/Vehicle.h"
 #include "entities/PickupObject.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
@@ -333,6 +334,25 @@ const StepCase kCases[] = {
      }},
     {"VehicleHeadingWraps", Kind::Vehicle, "Heading", kVkLeft, 1, nullptr,
      [](const Step& s) { EXPECT_NEAR(s.entity().rotation.z, 359.0f, 1e-4f); }},
+    {"VehicleUndriveableToggles", Kind::Vehicle, "Undriveable", kVkReturn, 1, nullptr,
+     [](const Step& s) {
+         EXPECT_TRUE(s.entity().undriveable);
+         EXPECT_TRUE(PlacedVehicles.at(0).undriveable);
+         EXPECT_EQ(s.shown("Undriveable"), "on");
+     }},
+    {"VehicleUndriveableTwiceIsDriveable", Kind::Vehicle, "Undriveable", kVkReturn, 2, nullptr,
+     [](const Step& s) {
+         EXPECT_FALSE(s.entity().undriveable);
+         EXPECT_EQ(s.calls(0x6E884BAB713A2A94), 2u);
+     }},
+    {"VehicleDirtLevelCeiling", Kind::Vehicle, "Set Dirt level", kVkRight, 17, nullptr,
+     [](const Step& s) {
+         EXPECT_FLOAT_EQ(s.entity().dirtLevel, 15.0f) << "never past 15";
+         EXPECT_FLOAT_EQ(PlacedVehicles.at(0).dirtLevel, 15.0f);
+         EXPECT_EQ(s.shown("Set Dirt level"), "15.00");
+     }},
+    {"VehicleDirtLevelFloor", Kind::Vehicle, "Set Dirt level", kVkLeft, 1, nullptr,
+     [](const Step& s) { EXPECT_FLOAT_EQ(s.entity().dirtLevel, 0.0f) << "never below 0"; }},
 };
 
 class PropertyStep : public testing::TestWithParam<StepCase> {};
