@@ -4,6 +4,7 @@
 // that scales, turns, moves and deletes the current effect. A move or turn
 // restarts the looped effect under a new handle; a scale changes it in place.
 #include "menus/EntityNudges.h"
+#include "menus/SteppedItem.h"
 
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -34,26 +35,22 @@ public:
     void Activate() override;
 };
 
-class EffectScale : public EditorUI::MenuItemSwitchablefloat {
+class EffectScale : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Step(1.0f); }
-    void Left() override { Step(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Step(float sign);
+    void Step(float sign) override;
 };
 
 // Position (fine-tuning speed x 0.02) and rotation (x 0.2 degrees) rows.
 template <bool IsRotation, Axis A>
-class EffectTransform : public EditorUI::MenuItemSwitchablefloat {
+class EffectTransform : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Step(1.0f); }
-    void Left() override { Step(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Step(float sign);
+    void Step(float sign) override;
 };
 using EffectRotationX = EffectTransform<true, Axis::X>;
 using EffectRotationY = EffectTransform<true, Axis::Y>;

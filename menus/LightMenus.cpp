@@ -70,7 +70,7 @@ void ModifyLight::Activate() {
 }
 
 template <Axis A>
-LightPosition<A>::LightPosition(std::string caption) : MenuItemSwitchablefloat(std::move(caption)) {
+LightPosition<A>::LightPosition(std::string caption) : Stepped(std::move(caption)) {
     value = Component(Editor::Get().currentLight.position, A);
 }
 

@@ -5,6 +5,7 @@
 // editor's light step copies the current light into the placed light with
 // the same id every frame.
 #include "menus/EntityNudges.h"
+#include "menus/SteppedItem.h"
 
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -34,14 +35,13 @@ public:
 };
 
 // "Position x/y/z" of the current light: fine-tuning speed x 0.02 per step.
-template <Axis A> class LightPosition : public EditorUI::MenuItemSwitchablefloat {
+template <Axis A>
+class LightPosition : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
     explicit LightPosition(std::string caption);
-    void Right() override { Step(1.0f); }
-    void Left() override { Step(-1.0f); }
 
 private:
-    void Step(float sign);
+    void Step(float sign) override;
 };
 using LightPositionX = LightPosition<Axis::X>;
 using LightPositiony = LightPosition<Axis::Y>;
@@ -50,28 +50,26 @@ using LightPositionz = LightPosition<Axis::Z>;
 enum class Channel { Red, Green, Blue };
 
 // "Red", "Green", "Blue": 0..255 in steps of 1.
-template <Channel C> class LightColour : public EditorUI::MenuItemSwitchableint {
+template <Channel C>
+class LightColour : public menurows::Stepped<EditorUI::MenuItemSwitchableint, int> {
 public:
-    using MenuItemSwitchableint::MenuItemSwitchableint;
-    void Right() override { Step(1); }
-    void Left() override { Step(-1); }
+    using Stepped::Stepped;
 
 private:
-    void Step(int delta);
+    void Step(int delta) override;
 };
 using LightRed = LightColour<Channel::Red>;
 using LightGreen = LightColour<Channel::Green>;
 using LightBlue = LightColour<Channel::Blue>;
 
 // "Intensity" and "Range": 0..500 in steps of 1.0.
-template <bool IsRange> class LightAmount : public EditorUI::MenuItemSwitchablefloat {
+template <bool IsRange>
+class LightAmount : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Step(1.0f); }
-    void Left() override { Step(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Step(float delta);
+    void Step(float delta) override;
 };
 using LightIntensity = LightAmount<false>;
 using LightRange = LightAmount<true>;

@@ -34,7 +34,7 @@ pObject* SelectedRecord() {
 
 } // namespace
 
-template <Axis A> void ObjectRotation<A>::Turn(float sign) {
+template <Axis A> void ObjectRotation<A>::Step(float sign) {
     const Handle handle = Editor::Get().selectedObject;
     TurnSelected(A, sign * Editor::Get().fineTuningSpeed * 0.5f);
     value = Component(GetEntityRotation(handle), A);

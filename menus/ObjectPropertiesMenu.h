@@ -4,6 +4,7 @@
 // variation, map blip, script, and delete. The position and rotation rows
 // act on the game entity (placed or not); the others on its pObject record.
 #include "menus/EntityNudges.h"
+#include "menus/SteppedItem.h"
 
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -31,14 +32,13 @@ using PositionZ = ObjectPosition<Axis::Z>;
 
 // "Rotation x/y/z": fine-tuning speed x 0.5 degrees per step, shown as the
 // game reports it afterwards.
-template <Axis A> class ObjectRotation : public EditorUI::MenuItemSwitchablefloat {
+template <Axis A>
+class ObjectRotation : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Turn(1.0f); }
-    void Left() override { Turn(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Turn(float sign);
+    void Step(float sign) override;
 };
 using RotationX = ObjectRotation<Axis::X>;
 using RotationY = ObjectRotation<Axis::Y>;
@@ -65,35 +65,29 @@ public:
     void Activate() override;
 };
 
-class MenuItemObjectLodDistance : public EditorUI::MenuItemSwitchableint {
+class MenuItemObjectLodDistance : public menurows::Stepped<EditorUI::MenuItemSwitchableint, int> {
 public:
-    using MenuItemSwitchableint::MenuItemSwitchableint;
-    void Right() override { Step(1); }
-    void Left() override { Step(-1); }
+    using Stepped::Stepped;
 
 private:
-    void Step(int delta);
+    void Step(int delta) override;
 };
 
-class MenuItemTextureVariation : public EditorUI::MenuItemSwitchableint {
+class MenuItemTextureVariation : public menurows::Stepped<EditorUI::MenuItemSwitchableint, int> {
 public:
-    using MenuItemSwitchableint::MenuItemSwitchableint;
-    void Right() override { Step(1); }
-    void Left() override { Step(-1); }
+    using Stepped::Stepped;
 
 private:
-    void Step(int delta);
+    void Step(int delta) override;
 };
 
 // The map blip, stepped through the blip styles; "None" has no blip.
-class MenuItemObjectBlip : public EditorUI::MenuItemSwitchableString {
+class MenuItemObjectBlip : public menurows::Stepped<EditorUI::MenuItemSwitchableString, int> {
 public:
-    using MenuItemSwitchableString::MenuItemSwitchableString;
-    void Right() override { Step(1); }
-    void Left() override { Step(-1); }
+    using Stepped::Stepped;
 
 private:
-    void Step(int delta);
+    void Step(int delta) override;
 };
 
 // "Delete Item": the selected object (a world object is recorded as deleted

@@ -67,7 +67,7 @@ template class PickupPosition<Axis::X>;
 template class PickupPosition<Axis::Y>;
 template class PickupPosition<Axis::Z>;
 
-template <Axis A> void PickupRotation<A>::Turn(float sign) {
+template <Axis A> void PickupRotation<A>::Step(float sign) {
     value = TurnSelected(A, sign * Editor::Get().fineTuningSpeed * 0.02f);
     if (PickupObject* pickup = SelectedPickup())
         SetComponent(pickup->rotation, A, value);

@@ -3,6 +3,7 @@
 // turns, glow, map blip and delete. Its record is the PickupObject of the
 // Editor's pickup list with the selected handle.
 #include "menus/ObjectPropertiesMenu.h"
+#include "menus/SteppedItem.h"
 
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -26,14 +27,13 @@ using PickupPositionZ = PickupPosition<Axis::Z>;
 
 // "Rotation x/y/z": fine-tuning speed x 0.02 degrees per step, shown as
 // computed; the record follows.
-template <Axis A> class PickupRotation : public EditorUI::MenuItemSwitchablefloat {
+template <Axis A>
+class PickupRotation : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Turn(1.0f); }
-    void Left() override { Turn(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Turn(float sign);
+    void Step(float sign) override;
 };
 using PickupRotationX = PickupRotation<Axis::X>;
 using PickupRotationY = PickupRotation<Axis::Y>;
@@ -46,14 +46,12 @@ public:
 };
 
 // The map blip, stepped through the blip styles; "None" has no blip.
-class SetPickupBlip : public EditorUI::MenuItemSwitchableString {
+class SetPickupBlip : public menurows::Stepped<EditorUI::MenuItemSwitchableString, int> {
 public:
-    using MenuItemSwitchableString::MenuItemSwitchableString;
-    void Right() override { Step(1); }
-    void Left() override { Step(-1); }
+    using Stepped::Stepped;
 
 private:
-    void Step(int delta);
+    void Step(int delta) override;
 };
 
 // Removes the pickup from the game, its blip from the map and its record

@@ -3,6 +3,7 @@
 // one (mode 8) and flies the camera to it, and the "Vehicle" menu that moves,
 // turns, immobilises, dirties and deletes the selected vehicle.
 #include "menus/EntityNudges.h"
+#include "menus/SteppedItem.h"
 
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -28,28 +29,25 @@ public:
 };
 
 // "Position x/y/z": 1.0 per step, whatever the fine-tuning speed.
-template <Axis A> class VehiclePosition : public EditorUI::MenuItemSwitchablefloat {
+template <Axis A>
+class VehiclePosition : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Step(1.0f); }
-    void Left() override { Step(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Step(float delta);
+    void Step(float delta) override;
 };
 using VehiclePositionX = VehiclePosition<Axis::X>;
 using VehiclePositionY = VehiclePosition<Axis::Y>;
 using VehiclePositionZ = VehiclePosition<Axis::Z>;
 
 // "Heading": the vehicle's heading, 1.0 degree per step, kept in 0..360.
-class VehicleHeading : public EditorUI::MenuItemSwitchablefloat {
+class VehicleHeading : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Step(1.0f); }
-    void Left() override { Step(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Step(float delta);
+    void Step(float delta) override;
 };
 
 // "Undriveable": whether the selected vehicle can be driven away (it can
@@ -61,14 +59,12 @@ public:
 };
 
 // "Set Dirt level": 0 (clean) to 15 in steps of 1.0.
-class VehicleDirtLevel : public EditorUI::MenuItemSwitchablefloat {
+class VehicleDirtLevel : public menurows::Stepped<EditorUI::MenuItemSwitchablefloat, float> {
 public:
-    using MenuItemSwitchablefloat::MenuItemSwitchablefloat;
-    void Right() override { Step(1.0f); }
-    void Left() override { Step(-1.0f); }
+    using Stepped::Stepped;
 
 private:
-    void Step(float delta);
+    void Step(float delta) override;
 };
 
 class DeleteVehicle : public EditorUI::MenuItemDefault {
