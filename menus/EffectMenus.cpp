@@ -12,7 +12,6 @@
 #include "host/WorldNatives.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,21 +25,15 @@ namespace {
 constexpr std::uint64_t kStopLoopedEffect = 0x22970F3A088B133B;
 constexpr std::uint64_t kUseParticleAsset = 0xA10DB07FC234DD12;
 constexpr std::uint64_t kSetLoopedEffectScale = 0x1A9E1C0D98D093B7;
-constexpr std::uint64_t kPointCameraAt = 0x948B39341C3A40C2;
 
 } // namespace
 
 void CallEffectList::Activate() {
-    if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)
-        return;
-    owner->manager->OpenMenu(BuildPlacedEffectsMenu(*owner->manager));
+    menurows::OpenPlacedList(*this, BuildPlacedEffectsMenu);
 }
 
 void ModifyEffect::Activate() {
-    if (Editor::Get().busy)
-        return; // an accept still held selects nothing
-    PromptManager::Get().Hide("SelectObject");
-    const std::optional<Handle> handle = ParseHandle(caption);
+    const std::optional<Handle> handle = menurows::ChosenRowHandle(caption);
     if (!handle)
         return;
     Editor& editor = Editor::Get();
@@ -50,8 +43,7 @@ void ModifyEffect::Activate() {
         editor.currentEffect = placed;
         editor.mode = ModeEffect;
         const Vector3 at = placed.position;
-        SetCameraCoords(editor.cameraHandle, at.x - 5.0f, at.y - 5.0f, at.z + 5.0f);
-        Invoke(kPointCameraAt, editor.cameraHandle, at.x, at.y, at.z);
+        menurows::AimEditorCamera({at.x - 5.0f, at.y - 5.0f, at.z + 5.0f}, at);
         break;
     }
 }

@@ -1,13 +1,13 @@
 #include "menus/HubMenus.h"
 
 #include "menus/CatalogueMenus.h"
-#include "menus/GroupsMenu.h"
 #include "menus/EffectMenus.h"
+#include "menus/GroupsMenu.h"
 #include "menus/LightMenus.h"
-#include "menus/VehicleMenus.h"
 #include "menus/MenuBuild.h"
 #include "menus/PlacedPedsMenu.h"
 #include "menus/SelectEntries.h"
+#include "menus/VehicleMenus.h"
 
 #include "catalogues/PedCategories.h"
 

@@ -9,16 +9,11 @@
 #include "host/PromptManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace {
-
-std::optional<std::int32_t> ParseId(const std::string& text) {
-    return menurows::ParseWhole<std::int32_t>(text);
-}
 
 // A working copy of a placed light: its values and script, never its
 // engines, so nothing of it outlives a deleted light.
@@ -46,16 +41,11 @@ std::int32_t& ChannelOf(pLight& light, Channel channel) {
 using menurows::AddValue;
 
 void CallLightningList::Activate() {
-    if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)
-        return;
-    owner->manager->OpenMenu(BuildPlacedLightsMenu(*owner->manager));
+    menurows::OpenPlacedList(*this, BuildPlacedLightsMenu);
 }
 
 void ModifyLight::Activate() {
-    if (Editor::Get().busy)
-        return; // an accept still held selects nothing
-    PromptManager::Get().Hide("SelectObject");
-    const std::optional<std::int32_t> id = ParseId(caption);
+    const std::optional<std::int32_t> id = menurows::ChosenRowHandle(caption);
     if (!id)
         return;
     Editor& editor = Editor::Get();

@@ -1,6 +1,7 @@
 #include "menus/PlacedPedsMenu.h"
 
 #include "menus/EditPedMenu.h"
+#include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
 #include "editor/Editor.h"
@@ -10,7 +11,6 @@
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 
-#include <charconv>
 #include <memory>
 #include <string>
 
@@ -46,20 +46,17 @@ void DeleteAllPlacedPeds::Activate() {
 
 void ModifyPed::Activate() {
     PromptManager::Get().Hide("SelectObject");
-    int handle = 0;
-    const auto [end, error] =
-        std::from_chars(caption.data(), caption.data() + caption.size(), handle);
-    if (error != std::errc() || end != caption.data() + caption.size())
+    const std::optional<Handle> handle = menurows::ParseHandle(caption);
+    if (!handle)
         return;
     Editor& editor = Editor::Get();
-    const pPed* ped = editing::FindPlacedPed(handle);
+    const pPed* ped = editing::FindPlacedPed(*handle);
     if (ped == nullptr || editor.busy || owner == nullptr || owner->manager == nullptr)
         return;
     const Vector3 at = ped->position;
-    SetCameraCoords(editor.cameraHandle, at.x + 1.0f, at.y + 1.0f, at.z + 2.0f);
-    Invoke(0x948B39341C3A40C2, editor.cameraHandle, at.x, at.y, at.z);
+    menurows::AimEditorCamera({at.x + 1.0f, at.y + 1.0f, at.z + 2.0f}, at);
     Invoke(0xCA1B30A3357C71F1, editor.cameraHandle);
-    editor.selectedPed = handle;
+    editor.selectedPed = *handle;
     editor.mode = ModePed;
     MenuManager& manager = *owner->manager;
     manager.OpenMenu(BuildEditPedMenu(manager));

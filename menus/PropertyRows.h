@@ -1,8 +1,10 @@
 #pragma once
 // Steps shared by the property menus: a row's stepper value set as it is
-// added, and the handle a placed-entity list row carries as its caption.
+// added, and the placed-entity lists: opening one, the handle a row carries
+// as its caption, and the camera flown to the entity chosen.
 #include "host/Vector3.h"
 #include "ui/Menu.h"
+#include "ui/MenuManager.h"
 
 #include <charconv>
 #include <memory>
@@ -32,5 +34,18 @@ template <class T> std::optional<T> ParseWhole(const std::string& text) {
 inline std::optional<Handle> ParseHandle(const std::string& text) {
     return ParseWhole<Handle>(text);
 }
+
+// Opens from the entry's menu the list `build` makes for this opening,
+// unless an accept is still held.
+void OpenPlacedList(const EditorUI::MenuItemBase& entry,
+                    EditorUI::Menu* (*build)(EditorUI::MenuManager&));
+
+// A list row chosen: hides the "SelectObject" prompt and gives the handle
+// (or id) the row carries; nothing while an accept is still held, or for a
+// caption that is no number.
+std::optional<Handle> ChosenRowHandle(const std::string& caption);
+
+// Puts the editor camera at `from`, looking at `at`.
+void AimEditorCamera(Vector3 from, Vector3 at);
 
 } // namespace menurows

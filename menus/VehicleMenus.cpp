@@ -12,7 +12,6 @@
 #include "host/WorldNatives.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -24,23 +23,17 @@ using native::Invoke;
 
 namespace {
 
-constexpr std::uint64_t kPointCameraAt = 0x948B39341C3A40C2;
 // The game draws no more dirt past this level.
 constexpr float kMaxDirtLevel = 15.0f;
 
 } // namespace
 
 void CallVehicleList::Activate() {
-    if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)
-        return;
-    owner->manager->OpenMenu(BuildPlacedVehiclesMenu(*owner->manager));
+    menurows::OpenPlacedList(*this, BuildPlacedVehiclesMenu);
 }
 
 void ModifyVehicle::Activate() {
-    if (Editor::Get().busy)
-        return; // an accept still held selects nothing
-    PromptManager::Get().Hide("SelectObject");
-    const std::optional<Handle> handle = ParseHandle(caption);
+    const std::optional<Handle> handle = menurows::ChosenRowHandle(caption);
     if (!handle)
         return;
     Editor& editor = Editor::Get();
@@ -48,8 +41,7 @@ void ModifyVehicle::Activate() {
         if (placed.handle != *handle)
             continue;
         const Vector3 at = placed.position;
-        SetCameraCoords(editor.cameraHandle, at.x + 4.0f, at.y + 4.0f, at.z + 5.0f);
-        Invoke(kPointCameraAt, editor.cameraHandle, at.x, at.y, at.z);
+        menurows::AimEditorCamera({at.x + 4.0f, at.y + 4.0f, at.z + 5.0f}, at);
         UpdateCameraForLightOrEffect(editor.cameraHandle);
         editor.selectedVehicle = *handle;
         editor.mode = ModeVehicle;
