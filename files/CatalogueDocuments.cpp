@@ -5,9 +5,6 @@
 
 namespace {
 
-const char* const kErrorHead = "----------------------------[Error]----------------------------";
-const char* const kErrorFoot = "---------------------------------------------------------------";
-
 std::string TextAttribute(const tinyxml2::XMLElement& element, const char* name) {
     const char* text = element.Attribute(name);
     return text != nullptr ? text : "";
@@ -27,20 +24,16 @@ PickupCatalogueReading ReadPickupDocument(tinyxml2::XMLError parsed,
     PickupCatalogueReading reading;
     ReadReport& report = reading.report;
     if (parsed != tinyxml2::XML_SUCCESS) {
-        report.Add(Error, kErrorHead);
-        report.Add(Error, "| Could not parse Pickups.xml");
-        report.Add(Error, "| Error code:" + std::to_string(static_cast<int>(parsed)));
-        report.Add(Error, kErrorFoot);
+        report.AddErrorBlock({"| Could not parse Pickups.xml",
+                              "| Error code:" + std::to_string(static_cast<int>(parsed))});
         report.windows.push_back("Failed to load Pickups.xml Please make sure the file exist");
         return reading;
     }
     const tinyxml2::XMLNode* first = document.FirstChild();
     const tinyxml2::XMLElement* root = first != nullptr ? first->ToElement() : nullptr;
     if (root == nullptr || std::string(root->Name()) != "List") {
-        report.Add(Error, kErrorHead);
-        report.Add(Error, "Pickups.xml - Expected List to be the root. Root is: " +
-                              (first != nullptr ? NodeName(*first) : std::string()));
-        report.Add(Error, kErrorFoot);
+        report.AddErrorBlock({"Pickups.xml - Expected List to be the root. Root is: " +
+                              (first != nullptr ? NodeName(*first) : std::string())});
         report.windows.push_back("Failed to load pickups.xml, the root is not correct check that "
                                  "the xml markup is correct.");
         return reading;
@@ -55,9 +48,7 @@ PickupCatalogueReading ReadPickupDocument(tinyxml2::XMLError parsed,
             reading.entries.push_back(std::move(entry));
             continue;
         }
-        report.Add(Error, kErrorHead);
-        report.Add(Error, "Pickups.xml - An item with invalid hash was not loded");
-        report.Add(Error, kErrorFoot);
+        report.AddErrorBlock({"Pickups.xml - An item with invalid hash was not loded"});
     }
     return reading;
 }

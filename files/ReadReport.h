@@ -3,6 +3,9 @@
 // windows it opens (all titled "Error"), in order. The readers only collect
 // them; DeliverReport (files/DeliverReport.h) writes the lines and opens
 // the windows.
+#include "host/Log.h"
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,4 +21,11 @@ struct ReadReport {
     std::vector<std::string> windows;
 
     void Add(int level, std::string text) { lines.push_back({level, std::move(text)}); }
+    // Error lines framed by the rules of the log's error blocks.
+    void AddErrorBlock(std::initializer_list<std::string> texts) {
+        Add(Error, "----------------------------[Error]----------------------------");
+        for (const std::string& text : texts)
+            Add(Error, text);
+        Add(Error, "---------------------------------------------------------------");
+    }
 };

@@ -7,9 +7,6 @@
 
 namespace {
 
-const char* const kErrorHead = "----------------------------[Error]----------------------------";
-const char* const kErrorFoot = "---------------------------------------------------------------";
-
 // One value of an `Editor` element: 0 stands for "not found".
 template <class T>
 bool TakeOrDefault(std::optional<T> read, T fallback, T& field, const char* note,
@@ -30,10 +27,8 @@ SettingsReading ReadSettingsDocument(tinyxml2::XMLError parsed,
     SettingsReading reading;
     ReadReport& report = reading.report;
     if (parsed != tinyxml2::XML_SUCCESS) {
-        report.Add(Error, kErrorHead);
-        report.Add(Error, "| Could not parse settings.xml");
-        report.Add(Error, "| Error code:" + std::to_string(static_cast<int>(parsed)));
-        report.Add(Error, kErrorFoot);
+        report.AddErrorBlock({"| Could not parse settings.xml",
+                              "| Error code:" + std::to_string(static_cast<int>(parsed))});
         reading.values = EditorSettings{};
         report.windows.push_back("Could not find or parse the sttings.xml file! Please look at the "
                                  "log in Kestrin/log.txt for more information. Setting all values "
