@@ -98,14 +98,13 @@ void SetTrains::Refresh() {
     value = World().NoTrains;
 }
 
-void WeatherString::Right() {
-    std::int32_t& weather = World().Weather;
-    auto next = menustep::Up(weather, NoWeatherIndex, LastWeatherRow());
-    if (!next)
-        return;
-    weather = *next;
+namespace {
+
+// Shows the weather the index names: back to the game's own for the
+// no-weather index (reached only from an index outside the table), else the
+// table's row, which a step to the left also holds.
+void ShowWeather(std::int32_t weather, bool holdRow) {
     if (weather == NoWeatherIndex) {
-        // Only from an index outside the table: back to the game's weather.
         SetWeatherTypeHeld(false);
         ClearWeatherOverride();
         CommitWeatherChange();
@@ -114,24 +113,26 @@ void WeatherString::Right() {
     ClearWeatherOverride();
     SetWeatherRow(weather);
     CommitWeatherChange();
+    if (holdRow)
+        SetWeatherTypeHeld(true);
+}
+
+} // namespace
+
+void WeatherString::Right() {
+    std::int32_t& weather = World().Weather;
+    if (auto next = menustep::Up(weather, NoWeatherIndex, LastWeatherRow())) {
+        weather = *next;
+        ShowWeather(weather, false);
+    }
 }
 
 void WeatherString::Left() {
     std::int32_t& weather = World().Weather;
-    auto next = menustep::Down(weather, NoWeatherIndex, LastWeatherRow());
-    if (!next)
-        return;
-    weather = *next;
-    if (weather == NoWeatherIndex) {
-        SetWeatherTypeHeld(false);
-        ClearWeatherOverride();
-        CommitWeatherChange();
-        return;
+    if (auto next = menustep::Down(weather, NoWeatherIndex, LastWeatherRow())) {
+        weather = *next;
+        ShowWeather(weather, true);
     }
-    ClearWeatherOverride();
-    SetWeatherRow(weather);
-    CommitWeatherChange();
-    SetWeatherTypeHeld(true);
 }
 
 void WeatherString::Refresh() {
