@@ -5,6 +5,7 @@
 #include "chai/Collector.h"
 
 #include "chai/Function.h"
+#include "chai/stdlib/Range.h"
 
 #include <typeinfo>
 #include <unordered_map>
@@ -55,7 +56,7 @@ public:
         switch (n.kind) {
         case Kind::Box: {
             auto* b = static_cast<const Box*>(key);
-            if (b->owner && b->ops && b->ptr == b->owner.get() && followed(*b->ops->type)) {
+            if (b->owner && b->ops && b->ptr == b->owner.get() && holds_values(*b->ops->type)) {
                 reach(b->ptr, Kind::Payload, b->owner.use_count(), b->ops->type);
                 edge(key, b->ptr);
             }
@@ -80,11 +81,6 @@ public:
         }
     }
 
-    static bool followed(const std::type_info& t) {
-        return t == typeid(Vector) || t == typeid(Map) || t == typeid(DynamicObject) ||
-               t == typeid(Pair) || t == typeid(FunctionHandle);
-    }
-
 private:
     void payload(const void* key, const std::type_info& t) {
         if (t == typeid(Vector)) {
@@ -99,6 +95,13 @@ private:
         } else if (t == typeid(Pair)) {
             value(key, static_cast<const Pair*>(key)->first);
             value(key, static_cast<const Pair*>(key)->second);
+        } else if (t == typeid(stdlib::Range)) {
+            // The element list copies of a range share.
+            const auto& items = static_cast<const stdlib::Range*>(key)->items;
+            if (items) {
+                reach(items.get(), Kind::Payload, items.use_count(), &typeid(Vector));
+                edge(key, items.get());
+            }
         } else if (t == typeid(FunctionHandle)) {
             const auto& list = static_cast<const FunctionHandle*>(key)->overloads;
             if (list) {
@@ -110,6 +113,11 @@ private:
 };
 
 } // namespace
+
+bool holds_values(const std::type_info& t) {
+    return t == typeid(Vector) || t == typeid(Map) || t == typeid(DynamicObject) ||
+           t == typeid(Pair) || t == typeid(FunctionHandle) || t == typeid(stdlib::Range);
+}
 
 void collect_cycles(TrackedValues& tracked) {
     // Hold what is still alive; forget the rest.

@@ -17,6 +17,11 @@ struct TrackedValue {
 };
 using TrackedValues = std::vector<TrackedValue>;
 
+// Whether values of this type can hold other script values, and so be part
+// of a cycle: containers, objects, pairs, functions and ranges. The engine
+// notes each one it makes.
+bool holds_values(const std::type_info& type);
+
 // Frees the unreachable cycles among `tracked` and forgets what has gone.
 // Every thread that runs script code in the engine must be stopped or
 // waiting for its turn (the caller holds the engine's EvalLock).

@@ -1,5 +1,6 @@
 #include "chai/Value.h"
 
+#include "chai/Collector.h"
 #include "chai/Errors.h"
 #include "chai/Function.h"
 #include "chai/Limits.h"
@@ -89,9 +90,7 @@ void note_made(Box& b) {
         check_size(static_cast<const std::string*>(b.ptr)->size());
     else if (t == typeid(Map))
         check_size(static_cast<const Map*>(b.ptr)->size());
-    if (budget->tracked && b.owner &&
-        (t == typeid(Vector) || t == typeid(Map) || t == typeid(DynamicObject) ||
-         t == typeid(Pair) || t == typeid(FunctionHandle)))
+    if (budget->tracked && b.owner && holds_values(t))
         budget->tracked->push_back(TrackedValue{b.owner, &t});
 }
 

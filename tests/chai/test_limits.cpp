@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"MapAndObject",
                   "var m = [\"a\": probe]; var o = Dynamic_Object(); o.m = m; m[\"o\"] = o;"},
         CycleCase{"BoundFunction",
-                  "var g = fun(x, y) { x }; var b; b = bind(g, [probe], _); g = b;"}),
+                  "var g = fun(x, y) { x }; var b; b = bind(g, [probe], _); g = b;"},
+        CycleCase{"RangeInTheMapItWalks", "var m = [\"p\": probe]; m[\"r\"] = range(m);"},
+        CycleCase{"RangeOverAVectorHoldingIt", "var m = [[probe]]; m[0].push_back(range(m));"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cycles, ValuesTheHostHoldsSurviveCollection) {
