@@ -13,18 +13,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
+# How long the run has taken so far, after each part.
+elapsed() { echo "-- $1 done after $SECONDS s"; }
 if [ "${KESTRIN_SKIP_WINDOWS:-0}" != 1 ]; then
   bash tools/windows/run.sh build-win
+  elapsed "Windows build and smoke test"
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables only (-g1): enough for a failing test's stack, and the build
+# takes a third less time than with full debug information.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+elapsed "Linux build and tests"
 if [ "${KESTRIN_SKIP_SANITIZE:-0}" != 1 ]; then
   KESTRIN_JOBS="$jobs" bash tools/sanitize.sh
+  elapsed "sanitizer builds and tests"
 fi
 fuzz_seconds=${KESTRIN_FUZZ_SECONDS:-15}
 if [ "$fuzz_seconds" != 0 ]; then
   bash tools/fuzz-files.sh "$fuzz_seconds"
+  elapsed "data-file fuzzing"
 fi
 chai_fuzz_seconds=${KESTRIN_CHAI_FUZZ_SECONDS:-45}
 if [ "$chai_fuzz_seconds" != 0 ]; then
