@@ -122,6 +122,12 @@ bool LoadMap(const std::string& path) {
         PlaceMapPed(p, models);
     if (map.worldSettings)
         ApplyWorldSettings(*map.worldSettings);
+    // "Clear ped pool on load": the world settings cleared it already when
+    // the map keeps ambient peds away; otherwise the placed peds are in by
+    // now and everything else goes.
+    const bool poolCleared = map.worldSettings && map.worldSettings->DisablePeds;
+    if (editor.clearPedPool && !poolCleared)
+        ClearAmbientPedPool();
     ApplySpawnpoint(map.spawnpoint);
     ApplyWeather();
     FinishLightLoads();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using maps_test::HasLine;
@@ -247,6 +249,56 @@ TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsThePlayerAndTheHorseUnderThem) {
     EXPECT_NE(host.world().Find(horse), nullptr) << "the player's mount stays";
     EXPECT_TRUE(HasLine(host.LogLines(), "[Note] Clearing ped pool... found:4"));
     EXPECT_EQ(host.world().trainRemovals, 1);
+}
+
+// The settings menu's "Clear ped pool on load": a load clears the pool once
+// (after the map's peds are in), whether or not the map itself keeps ambient
+// peds away; with the switch off only such a map clears it.
+TEST(LoadMap, TheClearOnLoadSwitchClearsThePoolOnceAfterThePedsAreIn) {
+    struct Case {
+        const char* name;
+        bool clearOnLoad;
+        const char* worldSettings;
+        bool ambientGone;
+        std::size_t clearLines;
+    };
+    const Case cases[] = {
+        {"switch on, plain map", true, "", true, 1},
+        {"switch on, ambient peds allowed", true, "<WorldSettings DisablePeds=\"false\"/>", true,
+         1},
+        {"switch on, ambient peds kept away", true, "<WorldSettings DisablePeds=\"true\"/>", true,
+         1},
+        {"switch off, plain map", false, "", false, 0},
+        {"switch off, ambient peds kept away", false, "<WorldSettings DisablePeds=\"true\"/>", true,
+         1},
+    };
+    Editor& editor = Editor::Get();
+    const bool before = editor.clearPedPool;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Host host;
+        host.streaming().AddKnownModel(21);
+        host.natives().Set(0x138190F64DB4BBD1,
+                           [](sim::NativeContext& n) { n.result.SetBool(false); });
+        Handle ambient = host.world().CreateEntity(sim::EntityKind::Ped, 99, {5, 5, 0});
+        host.WriteFile("Kestrin/Maps/pool.xml",
+                       std::string("<Map>") + c.worldSettings + "<Ped Hash=\"21\"/></Map>");
+        editor.clearPedPool = c.clearOnLoad;
+        ASSERT_TRUE(LoadMap("Kestrin/Maps/pool.xml"));
+        EXPECT_EQ(host.world().Find(ambient) == nullptr, c.ambientGone);
+        ASSERT_EQ(PlacedPeds.size(), 1u);
+        EXPECT_NE(host.world().Find(PlacedPeds[0].handle), nullptr) << "the placed ped stays";
+        EXPECT_NE(host.world().Find(host.world().PlayerPed()), nullptr);
+        const auto lines = host.LogLines();
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(
+                      lines.begin(), lines.end(),
+                      [](const std::string& l) {
+                          return l.rfind("[Note] Clearing ped pool... found:", 0) == 0;
+                      })),
+                  c.clearLines);
+        ClearEditorLists();
+    }
+    editor.clearPedPool = before;
 }
 
 } // namespace
