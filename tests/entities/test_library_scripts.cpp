@@ -161,6 +161,72 @@ const ScriptCase kCases[] = {
          EXPECT_EQ(c->shakeAmplitude, 0.5f);
          EXPECT_TRUE(s.host.screenEffects().IsFadedOut(s.host.Now() + 16));
      }},
+    // The operations listed on the ped's wrapper type are called as plain
+    // functions of their other arguments; GetLastImpactPoint of a handle
+    // lives beside the ped's own operation of that name.
+    {"wrapper type operations from a ped", Kind::Ped,
+     R"(
+        var held = CreateCamera(Vector3(1.0, 2.0, 3.0), Vector3(0.0, 0.0, 0.0));
+        AttachCameraToPedBone(held, Ped.Id(), 21030, 0.0, 0.0, 1.0, true);
+        var loose = CreateCamera(Vector3(1.0, 2.0, 3.0), Vector3(0.0, 0.0, 0.0));
+        AttachCameraToEntity(loose, Ped.Id(), 0.0, 0.0, 2.0, true);
+        DetachCamera(loose);
+        Ped.set_bool("calm", IsCameraShaking(held));
+        ShakeCamera(held, "HAND_SHAKE", 0.5);
+        Ped.set_bool("shaking", IsCameraShaking(held));
+        ToggleEntityVisible(Ped.Id(), false);
+        Ped.set_float("playerImpact", GetLastImpactPoint(GetPlayerPed()).y);
+        Ped.set_float("ownImpact", Ped.GetLastImpactPoint().y);
+        Ped.set_float("gameplayY", GetGameplayCameraPosition().y);
+        Ped.set_float("gameplayYaw", GetGameplayCameraRotation().z);
+        Ped.set_int("held", held);
+        Ped.set_int("loose", loose);
+     )",
+     [](Scene& s) {
+         s.host.world().Find(s.host.world().PlayerPed())->script.lastImpact =
+             sim::Vec3{0.0f, 7.5f, 0.0f};
+         s.host.cameras().gameplayPosition = {0.0f, 11.0f, 0.0f};
+         s.host.cameras().gameplayRotation = {0.0f, 0.0f, 45.0f};
+     },
+     [](Scene& s) {
+         const sim::Entity& e = Own(s, Kind::Ped);
+         const sim::Camera* held = s.host.cameras().Find(DecorGetInt(e.handle, "held"));
+         const sim::Camera* loose = s.host.cameras().Find(DecorGetInt(e.handle, "loose"));
+         ASSERT_NE(held, nullptr);
+         ASSERT_NE(loose, nullptr);
+         EXPECT_EQ(held->attachedTo, e.handle);
+         EXPECT_EQ(held->attachedBone, 21030);
+         EXPECT_EQ(loose->attachedTo, 0);
+         EXPECT_FALSE(DecorGetBool(e.handle, "calm"));
+         EXPECT_TRUE(DecorGetBool(e.handle, "shaking"));
+         EXPECT_FALSE(e.visible);
+         EXPECT_FLOAT_EQ(DecorGetFloat(e.handle, "playerImpact"), 7.5f);
+         EXPECT_FLOAT_EQ(DecorGetFloat(e.handle, "ownImpact"), 0.0f) << "the ped's own point";
+         EXPECT_FLOAT_EQ(DecorGetFloat(e.handle, "gameplayY"), 11.0f);
+         EXPECT_FLOAT_EQ(DecorGetFloat(e.handle, "gameplayYaw"), 45.0f);
+     }},
+    {"wrapper type operations from an object", Kind::Object,
+     R"(
+        var cam = CreateCamera(Vector3(1.0, 2.0, 3.0), Vector3(0.0, 0.0, 0.0));
+        ShakeCamera(cam, "HAND_SHAKE", 0.25);
+        Object.set_bool("shaking", IsCameraShaking(cam));
+        Object.set_float("playerImpact", GetLastImpactPoint(GetPlayerPed()).y);
+        Object.set_float("gameplayY", GetGameplayCameraPosition().y);
+        Object.set_float("gameplayYaw", GetGameplayCameraRotation().z);
+     )",
+     [](Scene& s) {
+         s.host.world().Find(s.host.world().PlayerPed())->script.lastImpact =
+             sim::Vec3{0.0f, 7.5f, 0.0f};
+         s.host.cameras().gameplayPosition = {0.0f, 11.0f, 0.0f};
+         s.host.cameras().gameplayRotation = {0.0f, 0.0f, 45.0f};
+     },
+     [](Scene& s) {
+         const Handle h = Own(s, Kind::Object).handle;
+         EXPECT_TRUE(DecorGetBool(h, "shaking"));
+         EXPECT_FLOAT_EQ(DecorGetFloat(h, "playerImpact"), 7.5f);
+         EXPECT_FLOAT_EQ(DecorGetFloat(h, "gameplayY"), 11.0f);
+         EXPECT_FLOAT_EQ(DecorGetFloat(h, "gameplayYaw"), 45.0f);
+     }},
     {"controls, prompts and HUD drawing", Kind::Object,
      R"(
         DrawSubtitle("Howdy", 0.5, 0.5, 0.5, 99);
