@@ -4,6 +4,7 @@
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/NativeInvoke.h"
+#include "host/Ticks.h"
 #include "host/WorldNatives.h"
 #include "platform/System.h"
 
@@ -60,7 +61,9 @@ void pLight::Draw() const {
 
 void pLight::RunScript() {
     const std::uint32_t now = platform::GetTickCount();
-    if (!(now > nextRunTick) || scriptName.empty())
+    // Compared across the wrap of the tick count, so a next run set just
+    // before it still comes.
+    if (!ticks::Passed(now, nextRunTick) || scriptName.empty())
         return;
     if (!engines || !engines->Ready())
         return; // the set-up did not finish: nothing to evaluate in

@@ -66,13 +66,15 @@ void MenuItemObjectLodDistance::Step(int delta) {
     pObject* record = SelectedRecord();
     if (record == nullptr)
         return;
-    if ((delta > 0 && record->LOD >= kLodDistanceMax) ||
-        (delta < 0 && record->LOD <= kLodDistanceMin))
-        return;
     const Handle handle = record->handle;
-    // The step starts from what the game reports; the result stays in bounds.
-    const int next = std::clamp(Invoke<std::int32_t>(kGetLodDistance, handle) + delta,
-                                kLodDistanceMin, kLodDistanceMax);
+    // The step starts from what the game reports (and the entry shows); a
+    // record that was never stepped still holds 0, so only a bound that both
+    // the record and the game have reached stops the step.
+    const std::int32_t current = Invoke<std::int32_t>(kGetLodDistance, handle);
+    if ((delta > 0 && record->LOD >= kLodDistanceMax && current >= kLodDistanceMax) ||
+        (delta < 0 && record->LOD <= kLodDistanceMin && current <= kLodDistanceMin))
+        return;
+    const int next = std::clamp(current + delta, kLodDistanceMin, kLodDistanceMax);
     record->LOD = next;
     Invoke(kSetLodDistance, handle, next);
     value = record->LOD;

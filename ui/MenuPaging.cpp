@@ -45,7 +45,9 @@ MenuCursor OnPage(MenuCursor cursor, int page, int entryCount) {
 
 MenuCursor PageUp(MenuCursor cursor, int entryCount) {
     const int last = LastPage(entryCount);
-    const int page = cursor.page <= 0 ? last : cursor.page - 1;
+    // A cursor left past the end by a list that shrank comes back to the
+    // last page.
+    const int page = cursor.page <= 0 ? last : std::min(cursor.page - 1, last);
     return OnPage(cursor, page, entryCount);
 }
 

@@ -82,6 +82,7 @@ void MainLoopPass(MainLoopState& state) {
     if (menus.AnyOpen())
         editor.Update();
     menusteps::ShowMenuExtras(menus);
+    menusteps::ShowTimedNotice();
     menusteps::SwitchOutfitPrompts(menus);
     menusteps::ServePopRequests(menus);
     menusteps::RunSearchRequest(menus);

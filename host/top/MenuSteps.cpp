@@ -5,6 +5,7 @@
 #include "host/HudNatives.h"
 #include "host/KeyState.h"
 #include "host/ScreenNotice.h"
+#include "host/Ticks.h"
 #include "host/WorldNatives.h"
 #include "host/top/MenuPictures.h"
 #include "menus/Search.h"
@@ -25,6 +26,11 @@ namespace {
 
 constexpr int kModeIdle = 2;
 constexpr EditorUI::Rgba kNoMatch{255, 160, 160, 255};
+// Above the menu manager's status line, so the two never cover each other.
+constexpr EditorUI::Rgba kNoticeColour{255, 70, 70, 255};
+constexpr float kNoticeScale = 0.55f;
+constexpr float kNoticeX = 0.5f;
+constexpr float kNoticeY = 0.45f;
 using platform::kVkTab;
 
 std::string TopTitle(const EditorUI::MenuManager& menus) {
@@ -74,6 +80,21 @@ void ShowMenuExtras(EditorUI::MenuManager& menus) {
         DrawSprite("social_club", "settings", 0.155f, 0.55f, 0.06f, 0.082f,
                    static_cast<float>(notice.spinAngle), 255, 255, 255, notice.pulseAlpha);
     }
+}
+
+void ShowTimedNotice() {
+    ScreenNotice& notice = GetScreenNotice();
+    if (notice.text == nullptr)
+        return;
+    if (ticks::Passed(platform::GetTickCount(), notice.expiry)) {
+        notice.text = nullptr;
+        return;
+    }
+    EditorUI::SetTextScale(kNoticeScale, kNoticeScale);
+    EditorUI::SetTextRgba(kNoticeColour);
+    EditorUI::SetTextCentre(true);
+    EditorUI::SetTextEffectOutline();
+    EditorUI::DrawPlainText(notice.text, kNoticeX, kNoticeY);
 }
 
 void ServePopRequests(EditorUI::MenuManager& menus) {

@@ -15,6 +15,9 @@ void CloseEditPedWhenIdle(EditorUI::MenuManager& menus);
 // While a menu is open: the "Map Saved" card after a save, the main menu's
 // help line, the animal pictures and the settings icon.
 void ShowMenuExtras(EditorUI::MenuManager& menus);
+// The timed notice text (a failed save writes "Save Failed!"): drawn in red
+// above the centre of the screen until its expiry, then cleared.
+void ShowTimedNotice();
 // Serves the pop-one and pop-two requests; while the editor is open they
 // never take the last open menu.
 void ServePopRequests(EditorUI::MenuManager& menus);

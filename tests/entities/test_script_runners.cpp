@@ -4,6 +4,7 @@
 // restore of the saved state between runs; the light's 2 ms gate; refused
 // file names; records whose engines were not all made.
 #include "entities/ScriptRunners.h"
+#include "sim/Clock.h"
 #include "tests/entities/EntityScene.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,27 @@ TEST(RunnerState, TheLightRunsAtMostOnceEvery2Ms) {
     scene.host.RunFrame();
     light.RunScript();
     EXPECT_EQ(Scene::Count(Kind::Light), 2);
+}
+
+// The tick count wraps to 0 every 49.7 days of uptime; a light whose next
+// run falls just before the wrap keeps running after it.
+TEST(RunnerState, TheLightKeepsRunningAcrossTheTickWrap) {
+    const std::uint32_t saved = sim::ClockNow();
+    for (std::uint32_t start : {0xFFFFFFFCu, 0xFFFFFFFDu, 0xFFFFFFFEu, 0x7FFFFFFDu}) {
+        sim::ClockSet(start);
+        Scene scene;
+        scene.WriteScript("l.chai", Scene::CountLine(Kind::Light));
+        scene.AddScripted(Kind::Light, "l.chai");
+        pLight& light = PlacedLights.front();
+        const int before = Scene::Count(Kind::Light);
+        for (int frame = 1; frame <= 3; ++frame) {
+            scene.host.RunFrame();
+            light.RunScript();
+            EXPECT_EQ(Scene::Count(Kind::Light) - before, frame)
+                << "clock started at " << std::hex << start << ", frame " << std::dec << frame;
+        }
+    }
+    sim::ClockSet(saved);
 }
 
 // The light's engine knows the Vector3 type and nothing else of it; the

@@ -145,6 +145,12 @@ const StepCase kCases[] = {
          EXPECT_EQ(s.shown("LOD Distance"), "103");
          EXPECT_EQ(s.calls(kSetLod), 3u);
      }},
+    {"ObjectLodDownFromAFreshRecord", Kind::Object, "LOD Distance", kVkLeft, 2, nullptr,
+     [](const Step& s) {
+         EXPECT_EQ(s.object().LOD, 98) << "the game's 100, though the record held 0";
+         EXPECT_EQ(s.entity().lodDistance, 98);
+         EXPECT_EQ(s.shown("LOD Distance"), "98");
+     }},
     {"ObjectLodAtItsTop", Kind::Object, "LOD Distance", kVkRight, 2,
      [](PropsScene& scene, std::int32_t h) {
          editing::FindPlacedObject(h)->LOD = 5000;

@@ -1,5 +1,6 @@
 // The main loop's steps on menus and windows, run by its real pass: the Num
-// Lock toast, the "Map Saved" card, the main menu's help line, the animal
+// Lock toast, the "Map Saved" card, the failed-save notice, the main menu's
+// help line, the animal
 // pictures and settings icon, pop requests, Tab, "Edit Ped" clean-up and the
 // menu-scroll controls.
 #include "tests/ui/UiScene.h"
@@ -8,6 +9,10 @@
 #include "ui/WidgetList.h"
 
 #include "editor/Editor.h"
+#include "files/SaveMap.h"
+#include "host/ScreenNotice.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,38 @@ TEST(MainLoopSteps, MapSavedCardWhileAMenuIsOpen) {
     scene.Frames(1);
     EXPECT_EQ(scene.WindowText(sim::WindowKind::Card, 0.91f, 0.111f), "harbour")
         << "the name is copied when the card is made";
+}
+
+bool ShowsText(const sim::ScreenView& screen, const std::string& text) {
+    return std::find(screen.otherTexts.begin(), screen.otherTexts.end(), text) !=
+           screen.otherTexts.end();
+}
+
+TEST(MainLoopSteps, AFailedSaveShowsItsNoticeForTwoSeconds) {
+    struct Case {
+        const char* name;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"sub/evil", true}, // refused name
+        {"LPT1", true},     // refused name
+        {"harbour", false}, // written: the card tells instead
+    };
+    for (const Case& c : cases) {
+        UiScene scene;
+        GetScreenNotice().text = nullptr;
+        scene.manager.OpenMenu(scene.ListMenu("Kestrin", 6));
+        scene.Frames(1);
+        SaveMap(c.name);
+        scene.Frames(2);
+        EXPECT_EQ(ShowsText(scene.Screen(), "Save Failed!"), c.fails) << c.name;
+        EXPECT_EQ(scene.Screen().status, "") << c.name << ": the status line stays free";
+        scene.Wait(1800);
+        EXPECT_EQ(ShowsText(scene.Screen(), "Save Failed!"), c.fails) << c.name << " at 1.8 s";
+        scene.Wait(400);
+        EXPECT_FALSE(ShowsText(scene.Screen(), "Save Failed!")) << c.name << " after 2 s";
+        EXPECT_EQ(GetScreenNotice().text, nullptr) << c.name << ": cleared once expired";
+    }
 }
 
 TEST(MainLoopSteps, MainMenuHelpLineFollowsTheHighlightedRow) {

@@ -56,12 +56,16 @@ TEST(MenuPaging, PageKeysKeepTheCursorInsideTheList) {
         MenuCursor to;
     };
     const Case cases[] = {
-        {21, {5, 0}, true, {5, 1}},  {21, {5, 1}, true, {0, 2}}, // page 2 has one row
-        {21, {0, 2}, true, {0, 0}},                              // wraps to the first page
-        {21, {7, 0}, false, {0, 2}},                             // wraps back to the last page
-        {21, {7, 1}, false, {7, 0}}, {12, {9, 0}, true, {1, 1}},
+        {21, {5, 0}, true, {5, 1}},
+        {21, {5, 1}, true, {0, 2}},  // page 2 has one row
+        {21, {0, 2}, true, {0, 0}},  // wraps to the first page
+        {21, {7, 0}, false, {0, 2}}, // wraps back to the last page
+        {21, {7, 1}, false, {7, 0}},
+        {12, {9, 0}, true, {1, 1}},
         {5, {3, 0}, true, {3, 0}}, // one page: nowhere to go
         {5, {3, 0}, false, {3, 0}},
+        {12, {4, 3}, false, {1, 1}}, // left past the end by a list that shrank
+        {12, {4, 3}, true, {4, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
