@@ -98,15 +98,19 @@ TEST(Placing, QuickPlaceLeavesAFrozenCopyAtTheCrosshairEachPressAndKeepsThePrevi
     ExpectAt(scene.Entity(PlacedObjects[1]->handle)->position, {-3.0f, 0.0f, 0.0f}, "second");
     EXPECT_TRUE(PlacedObjects[0]->frozen);
 
-    // Over the sky the copy goes 200 along the view, never to the origin.
+    // Over the sky the preview stays at the last ground point, and the copy
+    // goes where the preview is (record and entity alike), never into the
+    // air along the view nor to the origin.
     scene.Aim(kEye, 30.0f);
     scene.Frames(1);
+    const sim::Vec3 preview = scene.Entity(editor.objectPreview)->position;
+    EXPECT_LT(preview.z, 1.0f) << "the preview stays down by the last copy";
     scene.host.TapControl("INPUT_ATTACK");
     scene.Frames(1);
     ASSERT_EQ(PlacedObjects.size(), 3u);
-    const sim::Vec3 far = scene.Entity(PlacedObjects[2]->handle)->position;
-    EXPECT_NEAR(far.z, 10.0f + 200.0f * 0.5f, 0.01f);
-    EXPECT_NEAR(far.y, -10.0f + 200.0f * 0.8660254f, 0.01f);
+    ExpectAt(scene.Entity(PlacedObjects[2]->handle)->position, preview, "copy over the sky");
+    const Vector3 stored = PlacedObjects[2]->position;
+    ExpectAt({stored.x, stored.y, stored.z}, preview, "its record");
 }
 
 TEST(Placing, BackCancelsEachKindThroughItsOwnDelete) {
