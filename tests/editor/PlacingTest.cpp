@@ -163,6 +163,35 @@ TEST(Placing, APedFollowsTheCrosshairWithItsRecordAndIsPlacedAndAccepted) {
     EXPECT_EQ(editor.selectedPed, 0);
 }
 
+TEST(Placing, AnAcceptedPedStoresTheFloorUnderItOrItsOwnPositionOverNothing) {
+    struct Case {
+        float standsAt; // height of the ped when "Accept settings" completes
+        float stored;   // height its record keeps
+        const char* what;
+    };
+    const Case cases[] = {
+        {5.0f, 0.0f, "the floor 5 below"},
+        {150.0f, 150.0f, "nothing within 100 below: its own position"},
+    };
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    scene.OpenAndAim(kEye, -45.0f);
+    for (const Case& c : cases) {
+        editor.StartPedPlacement(kPedModel);
+        const std::int32_t ped = editor.selectedPed;
+        scene.Frames(1);
+        scene.Hold("INPUT_JUMP", 50);
+        ASSERT_EQ(editor.mode, ModePed) << c.what;
+        scene.host.world().Find(ped)->position = {7.0f, 3.0f, c.standsAt};
+        scene.Hold("INPUT_ATTACK", 80);
+        ASSERT_EQ(editor.mode, ModeIdle) << c.what;
+        ASSERT_FALSE(PlacedPeds.empty());
+        ASSERT_EQ(PlacedPeds.back().handle, ped);
+        const Vector3 stored = PlacedPeds.back().position;
+        ExpectAt({stored.x, stored.y, stored.z}, {7.0f, 3.0f, c.stored}, c.what);
+    }
+}
+
 TEST(Placing, StartingPickupAfterPickupAddsNoPromptsAndPlacesOnce) {
     EditorScene scene;
     Editor& editor = Editor::Get();
