@@ -29,9 +29,12 @@ void Editor::PlaceObject(bool quick) {
     editing::PlayPlacementSound();
     const GameHash model = GetEntityModel(objectPreview);
     if (quick) {
-        const Vector3 where =
-            editing::PointAlongView(*this, kQuickPlaceRayLength, -1, objectPreview);
+        bool hit = false;
+        const Vector3 ahead =
+            editing::PointAlongView(*this, kQuickPlaceRayLength, -1, objectPreview, &hit);
         const Vector3 from = GetEntityPosition(objectPreview, 0, 0);
+        // Over the sky the copy goes where the player sees the preview.
+        const Vector3 where = hit ? ahead : from;
         const Handle copy = CreateObjectAt(model, from.x, from.y, from.z);
         SetEntityCollidable(copy, true, true);
         SetEntityDynamic(copy, true);

@@ -123,6 +123,23 @@ TEST(FreeCameraOpen, StartsAtTheGameplayCameraWithTheConfiguredSpeedAndFieldOfVi
     EXPECT_EQ(editor.cameraHandle, TheFreeCamera->camera);
 }
 
+TEST(FreeCameraOpen, ACameraTheGameDidNotMakeIsNeitherSetUpNorFlown) {
+    CameraScene scene;
+    Editor& editor = Editor::Get();
+    scene.host.natives().Set(0x57CDF879EA466C46, [](sim::NativeContext& c) { c.result.SetInt(0); });
+    scene.OpenCamera();
+    EXPECT_EQ(TheFreeCamera->camera, 0);
+    EXPECT_EQ(editor.cameraHandle, 0);
+    EXPECT_FALSE(scene.host.cameras().renderingScriptCameras) << "the gameplay camera stays";
+    scene.host.PressControl("INPUT_MOVE_UP_ONLY");
+    scene.Frames(2);
+    scene.host.ReleaseControl("INPUT_MOVE_UP_ONLY");
+    for (std::uint64_t native :
+         {kRenderScriptCameras, kSetTransformAndFov, std::uint64_t{0x87295BCA613800C8},
+          std::uint64_t{0xF9EE7D419EE49DE6}})
+        EXPECT_EQ(scene.host.journal().Count(native), 0u) << std::hex << native;
+}
+
 TEST_F(FreeCameraFlight, MovesByTheControlsAlongItsViewAndLeftDirections) {
     struct Row {
         const char* name;

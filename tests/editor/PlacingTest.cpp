@@ -98,15 +98,19 @@ TEST(Placing, QuickPlaceLeavesAFrozenCopyAtTheCrosshairEachPressAndKeepsThePrevi
     ExpectAt(scene.Entity(PlacedObjects[1]->handle)->position, {-3.0f, 0.0f, 0.0f}, "second");
     EXPECT_TRUE(PlacedObjects[0]->frozen);
 
-    // Over the sky the copy goes 200 along the view, never to the origin.
+    // Over the sky the preview stays at the last ground point, and the copy
+    // goes where the preview is (record and entity alike), never into the
+    // air along the view nor to the origin.
     scene.Aim(kEye, 30.0f);
     scene.Frames(1);
+    const sim::Vec3 preview = scene.Entity(editor.objectPreview)->position;
+    EXPECT_LT(preview.z, 1.0f) << "the preview stays down by the last copy";
     scene.host.TapControl("INPUT_ATTACK");
     scene.Frames(1);
     ASSERT_EQ(PlacedObjects.size(), 3u);
-    const sim::Vec3 far = scene.Entity(PlacedObjects[2]->handle)->position;
-    EXPECT_NEAR(far.z, 10.0f + 200.0f * 0.5f, 0.01f);
-    EXPECT_NEAR(far.y, -10.0f + 200.0f * 0.8660254f, 0.01f);
+    ExpectAt(scene.Entity(PlacedObjects[2]->handle)->position, preview, "copy over the sky");
+    const Vector3 stored = PlacedObjects[2]->position;
+    ExpectAt({stored.x, stored.y, stored.z}, preview, "its record");
 }
 
 TEST(Placing, BackCancelsEachKindThroughItsOwnDelete) {
@@ -157,6 +161,35 @@ TEST(Placing, APedFollowsTheCrosshairWithItsRecordAndIsPlacedAndAccepted) {
     EXPECT_EQ(editor.mode, ModeIdle);
     EXPECT_TRUE(scene.Entity(ped)->frozen);
     EXPECT_EQ(editor.selectedPed, 0);
+}
+
+TEST(Placing, AnAcceptedPedStoresTheFloorUnderItOrItsOwnPositionOverNothing) {
+    struct Case {
+        float standsAt; // height of the ped when "Accept settings" completes
+        float stored;   // height its record keeps
+        const char* what;
+    };
+    const Case cases[] = {
+        {5.0f, 0.0f, "the floor 5 below"},
+        {150.0f, 150.0f, "nothing within 100 below: its own position"},
+    };
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    scene.OpenAndAim(kEye, -45.0f);
+    for (const Case& c : cases) {
+        editor.StartPedPlacement(kPedModel);
+        const std::int32_t ped = editor.selectedPed;
+        scene.Frames(1);
+        scene.Hold("INPUT_JUMP", 50);
+        ASSERT_EQ(editor.mode, ModePed) << c.what;
+        scene.host.world().Find(ped)->position = {7.0f, 3.0f, c.standsAt};
+        scene.Hold("INPUT_ATTACK", 80);
+        ASSERT_EQ(editor.mode, ModeIdle) << c.what;
+        ASSERT_FALSE(PlacedPeds.empty());
+        ASSERT_EQ(PlacedPeds.back().handle, ped);
+        const Vector3 stored = PlacedPeds.back().position;
+        ExpectAt({stored.x, stored.y, stored.z}, {7.0f, 3.0f, c.stored}, c.what);
+    }
 }
 
 TEST(Placing, StartingPickupAfterPickupAddsNoPromptsAndPlacesOnce) {
