@@ -36,6 +36,15 @@ bool Logged(const Scene& s, const std::string& part) {
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
+// The player's last impact point and the gameplay camera the wrapper-type
+// rows read back.
+void SetImpactAndGameplayCamera(Scene& s) {
+    s.host.world().Find(s.host.world().PlayerPed())->script.lastImpact =
+        sim::Vec3{0.0f, 7.5f, 0.0f};
+    s.host.cameras().gameplayPosition = {0.0f, 11.0f, 0.0f};
+    s.host.cameras().gameplayRotation = {0.0f, 0.0f, 45.0f};
+}
+
 const ScriptCase kCases[] = {
     {"entities by handle",
      Kind::Ped,
@@ -182,12 +191,7 @@ const ScriptCase kCases[] = {
         Ped.set_int("held", held);
         Ped.set_int("loose", loose);
      )",
-     [](Scene& s) {
-         s.host.world().Find(s.host.world().PlayerPed())->script.lastImpact =
-             sim::Vec3{0.0f, 7.5f, 0.0f};
-         s.host.cameras().gameplayPosition = {0.0f, 11.0f, 0.0f};
-         s.host.cameras().gameplayRotation = {0.0f, 0.0f, 45.0f};
-     },
+     SetImpactAndGameplayCamera,
      [](Scene& s) {
          const sim::Entity& e = Own(s, Kind::Ped);
          const sim::Camera* held = s.host.cameras().Find(DecorGetInt(e.handle, "held"));
@@ -214,12 +218,7 @@ const ScriptCase kCases[] = {
         Object.set_float("gameplayY", GetGameplayCameraPosition().y);
         Object.set_float("gameplayYaw", GetGameplayCameraRotation().z);
      )",
-     [](Scene& s) {
-         s.host.world().Find(s.host.world().PlayerPed())->script.lastImpact =
-             sim::Vec3{0.0f, 7.5f, 0.0f};
-         s.host.cameras().gameplayPosition = {0.0f, 11.0f, 0.0f};
-         s.host.cameras().gameplayRotation = {0.0f, 0.0f, 45.0f};
-     },
+     SetImpactAndGameplayCamera,
      [](Scene& s) {
          const Handle h = Own(s, Kind::Object).handle;
          EXPECT_TRUE(DecorGetBool(h, "shaking"));
