@@ -80,6 +80,8 @@ void ApplyWeather() {
 void LoadLight(const MapLight& l) {
     std::lock_guard lock(LightsMutex);
     pLight light(l.id, l.R, l.G, l.B, l.Range, l.Intensity, l.position);
+    if (l.Script)
+        light.AttachScript(*l.Script);
     PlacedLights.push_back(std::move(light));
 }
 

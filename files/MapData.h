@@ -70,6 +70,8 @@ struct MapLight {
     std::int32_t B = 255;
     float Range = 10.0f;
     float Intensity = 100.0f;
+    // The attached script's file name; written only for a light that has one.
+    std::optional<std::string> Script;
 };
 
 struct MapEffect {

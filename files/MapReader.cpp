@@ -220,6 +220,7 @@ MapLight ReadLight(const XMLElement& e, ReadReport& report) {
     l.position = in.Vector("Position", Need::Required);
     l.Range = in.Float("Range", 10.0f, Need::Required);
     l.Intensity = in.Float("Intensity", 100.0f, Need::Required);
+    l.Script = ScriptAttribute(in);
     return l;
 }
 

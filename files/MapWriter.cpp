@@ -107,6 +107,8 @@ XMLElement* NewLightElement(XMLDocument& document, const MapLight& l) {
     SetIntAttribute(*e, "B", l.B);
     SetRounded(*e, "Range", l.Range);
     SetRounded(*e, "Intensity", l.Intensity);
+    if (l.Script)
+        e->SetAttribute("Script", l.Script->c_str());
     return e;
 }
 

@@ -76,6 +76,8 @@ MapLight LightRecord(const pLight& l) {
     m.B = l.blue;
     m.Range = l.range;
     m.Intensity = l.intensity;
+    if (l.hasScript)
+        m.Script = l.scriptName;
     return m;
 }
 

@@ -58,7 +58,7 @@ MapData MixedMap(int count) {
             break;
         }
         case 2:
-            map.lights.push_back(MapLight{i, at, 255, 128, 0, 5.5f, 70.0f});
+            map.lights.push_back(MapLight{i, at, 255, 128, 0, 5.5f, 70.0f, std::nullopt});
             break;
         case 3: {
             MapEffect e;

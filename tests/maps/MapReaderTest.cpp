@@ -265,13 +265,14 @@ TEST(MapReader, ScriptNamesMustNameAFileInsideTheScriptsFolder) {
         {"a&#9;b.chai", ""},
     };
     for (const Case& c : cases) {
-        for (const char* kind : {"Object", "Ped"}) {
+        for (const std::string kind : {"Object", "Ped", "Light"}) {
             MapReading reading =
                 Read(std::string("<Map><") + kind + " Script=\"" + c.name + "\"/></Map>");
             ASSERT_TRUE(reading.map);
-            const std::optional<std::string>& script = std::string(kind) == "Object"
-                                                           ? reading.map->objects[0].Script
-                                                           : reading.map->peds[0].Script;
+            const std::optional<std::string>& script =
+                kind == "Object" ? reading.map->objects[0].Script
+                : kind == "Ped"  ? reading.map->peds[0].Script
+                                 : reading.map->lights[0].Script;
             EXPECT_EQ(script, c.kept) << kind << " " << c.name;
         }
     }

@@ -2,6 +2,8 @@
 // takes and refuses, saves that fail without harming the file on disk, and
 // the guards of the sections.
 #include "files/SaveMap.h"
+#include "entities/pLight.h"
+#include "files/LoadMap.h"
 #include "host/ScreenNotice.h"
 
 #include "MapsTestSupport.h"
@@ -28,6 +30,23 @@ TEST(SaveMap, WritesTheMapByteForByteAndRecordsTheName) {
                                         "[Note] Saved map:Kestrin/Maps/goldenmap.xml"}));
     EXPECT_EQ(Editor::Get().currentMapName, "GoldenMap");
     EXPECT_TRUE(Editor::Get().mapSaved);
+}
+
+TEST(SaveMap, ALightsScriptIsSavedAndComesBackWithTheMap) {
+    sim::Host host;
+    pLight lit = pLight::Unscripted(7, 255, 200, 100, 4.0f, 50, Vector3(1, 2, 3));
+    lit.AttachScript("flicker.chai");
+    PlacedLights.push_back(std::move(lit));
+    PlacedLights.push_back(pLight::Unscripted(8, 10, 20, 30, 4.0f, 50, Vector3(4, 5, 6)));
+    SaveMap("Lights");
+    const std::string text = host.ReadFile("Kestrin/Maps/lights.xml");
+    EXPECT_NE(text.find("Intensity=\"50\" Script=\"flicker.chai\"/>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Script"), text.rfind("Script")) << "only the scripted light names one";
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/lights.xml"));
+    ASSERT_EQ(PlacedLights.size(), 2u);
+    EXPECT_TRUE(PlacedLights[0].hasScript);
+    EXPECT_EQ(PlacedLights[0].scriptName, "flicker.chai");
+    EXPECT_FALSE(PlacedLights[1].hasScript);
 }
 
 TEST(SaveMap, TakesAndRefusesNames) {
