@@ -33,6 +33,13 @@ bool ErasePlacedVehicle(Handle handle) {
 
 } // namespace
 
+bool DeletePlacedVehicle(Handle vehicle) {
+    if (!ErasePlacedVehicle(vehicle))
+        return false;
+    DeleteVehicleEntity(&vehicle);
+    return true;
+}
+
 bool CancelPlacement(Editor& editor) {
     switch (editor.placingKind) {
     case PlacingObject:

@@ -12,6 +12,10 @@ class Editor;
 // manager's cancelPlacement. True when Back should leave placing.
 bool CancelPlacement(Editor& editor);
 
+// Removes the placed vehicle's record and deletes the vehicle; false, and
+// nothing done, when no record has that handle.
+bool DeletePlacedVehicle(Handle vehicle);
+
 // Deletes the entity through the delete of its kind, so that no record keeps
 // a dead handle: a placed object or pickup, a placed ped or vehicle with its
 // record; a world object is recorded as deleted by the map, as the selected

@@ -5,6 +5,7 @@
 #include "editor/DeletedObject.h"
 #include "editor/EditingSteps.h"
 #include "editor/Editor.h"
+#include "editor/EditorDeletes.h"
 #include "editor/Vehicle.h"
 #include "entities/pPed.h"
 #include "host/EntityNatives.h"
@@ -115,14 +116,7 @@ void VehicleStep(Editor& editor) {
     HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
     ShowPrompts({"DeleteObject", "AcceptObject"});
     if (HoldCompleted("DeleteObject")) {
-        auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(), [&](const Vehicle& v) {
-            return v.handle == editor.selectedVehicle;
-        });
-        if (it != PlacedVehicles.end()) {
-            Handle vehicle = it->handle;
-            PlacedVehicles.erase(it);
-            DeleteVehicleEntity(&vehicle);
-        }
+        DeletePlacedVehicle(editor.selectedVehicle);
         editor.selectedVehicle = 0;
         editor.propertyMenuOpen.vehicle = false;
         editor.popOneRequest = true;

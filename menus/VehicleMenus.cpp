@@ -4,6 +4,7 @@
 #include "menus/PropertyRows.h"
 
 #include "editor/Editor.h"
+#include "editor/EditorDeletes.h"
 #include "editor/Vehicle.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
@@ -101,13 +102,8 @@ void VehicleDirtLevel::Step(float delta) {
 
 void DeleteVehicle::Activate() {
     Editor& editor = Editor::Get();
-    auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(),
-                           [&](const Vehicle& v) { return v.handle == editor.selectedVehicle; });
-    if (it == PlacedVehicles.end())
+    if (!DeletePlacedVehicle(editor.selectedVehicle))
         return;
-    Handle vehicle = it->handle;
-    PlacedVehicles.erase(it);
-    DeleteVehicleEntity(&vehicle);
     editor.selectedVehicle = 0;
     RequestPropertyMenuClose(owner);
     editor.mode = ModeIdle;
