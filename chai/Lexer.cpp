@@ -1,5 +1,7 @@
 #include "chai/Lexer.h"
 
+#include "chai/Utf8.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -233,21 +235,7 @@ private:
     void utf8(std::string& out, unsigned long cp, FilePosition p) const {
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             fail("Invalid 32 bit universal character", p);
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        append_utf8(out, cp);
     }
 
     // Reads exactly `count` hex digits (at most `count` when not exact).
