@@ -91,7 +91,6 @@ void Editor::StartObjectPlacement(GameHash model) {
     } else if (GetEntityModel(objectPreview) == model) {
         return;
     }
-    editing::LoadModelFor(model, 0); // the preview logs a model it cannot make
     pObject preview = pObject::Preview(model);
     if (!preview.valid) {
         mode = ModeIdle;

@@ -29,7 +29,10 @@ pObject& pObject::Place(Handle handle, const Vector3& position, const Vector3& r
 pObject pObject::Preview(GameHash model) {
     pObject preview;
     preview.Hash = model;
-    if (!RequestModelWaitOneFrame(model))
+    // Waits for the model as every other model wait does (bounded by
+    // kResourceWaitLimitMs of game time), so that the first choice of a row
+    // places; a model that never loads is logged and the creation below fails.
+    if (LoadModel(model, 0) == LoadResult::Missing)
         Logger::Write(Logger::Get(), Warning,
                       "Model dont exist hash:", static_cast<std::uint32_t>(model));
     preview.handle = CreateObjectAt(model, 0.0f, 0.0f, 0.0f);

@@ -46,6 +46,10 @@ void ModifyVehicle::Activate() {
         UpdateCameraForLightOrEffect(editor.cameraHandle);
         editor.selectedVehicle = *handle;
         editor.mode = ModeVehicle;
+        // Chosen from the list, so no vehicle menu is on top: the main loop
+        // opens it (also after Back closed it while the vehicle stayed
+        // selected).
+        editor.propertyMenuOpen.vehicle = false;
         break;
     }
 }

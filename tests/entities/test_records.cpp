@@ -97,20 +97,32 @@ TEST(ObjectRecord, PreviewOfALoadedModel) {
     EXPECT_TRUE(e->dynamic);
 }
 
-// Not loaded yet: exactly one frame's wait, then the object is created
-// whether or not the model has loaded by then.
-TEST(ObjectRecord, PreviewWaitsOneFrameThenCreatesRegardless) {
+// Not loaded yet: the preview waits frame by frame until the model has
+// loaded, so the first choice makes the object; a model that never loads is
+// given up after the common game-time bound and makes no object.
+TEST(ObjectRecord, PreviewWaitsForTheModelWithinTheCommonBound) {
     Scene scene;
     const auto model = static_cast<GameHash>(sim::Joaat("p_barrel01x"));
     scene.host.streaming().AddKnownModel(static_cast<std::uint32_t>(model));
-    scene.host.streaming().loadDelayMs = 1000;
+    scene.host.streaming().loadDelayMs = 100;
     const auto frame = scene.host.Frame();
     pObject p = pObject::Preview(model);
-    EXPECT_EQ(scene.host.Frame(), frame + 1);
-    EXPECT_EQ(scene.host.journal().Count(kModelLoaded), 1u) << "one check, no loop";
+    EXPECT_GT(scene.host.Frame(), frame + 1) << "a load of several frames is waited for";
+    EXPECT_TRUE(p.valid);
     EXPECT_EQ(scene.host.journal().Count(kCreateObject), 1u);
-    EXPECT_FALSE(p.valid);
+    EXPECT_TRUE(scene.LogLinesStartingWith("[Warning] Model cannot be spawned:").empty());
+
+    const auto broken = static_cast<GameHash>(sim::Joaat("p_broken01x"));
+    scene.host.streaming().AddKnownModel(static_cast<std::uint32_t>(broken));
+    scene.host.streaming().NeverLoad(static_cast<std::uint32_t>(broken));
+    const std::uint32_t start = scene.host.Now();
+    pObject q = pObject::Preview(broken);
+    EXPECT_GE(scene.host.Now() - start, kResourceWaitLimitMs);
+    EXPECT_LT(scene.host.Now() - start, kResourceWaitLimitMs + 1000) << "bounded";
+    EXPECT_FALSE(q.valid);
+    EXPECT_EQ(scene.LogLinesStartingWith("[Warning] Gave up waiting for model").size(), 1u);
     EXPECT_EQ(scene.LogLinesStartingWith("[Warning] Model cannot be spawned:").size(), 1u);
+    EXPECT_TRUE(scene.LogLinesStartingWith("[Warning] Model dont exist hash:").empty());
 }
 
 TEST(ObjectRecord, PreviewOfAnUnknownModelIsLoggedUnsignedAndStillCreated) {

@@ -1,5 +1,6 @@
-// Choosing a placed light from "Edit Light": only a light that still exists
-// is selected, and the working copy shares nothing with the placed light.
+// Choosing from the lists of placed entities: only a light that still exists
+// is selected, and the working copy shares nothing with the placed light; a
+// vehicle chosen again opens its menu again.
 #include "tests/menus/PropsScene.h"
 
 #include "editor/Editor.h"
@@ -64,6 +65,27 @@ TEST(LightList, ALightDeletedSinceTheListWasBuiltIsNotSelected) {
     EXPECT_EQ(Editor::Get().mode, ModeIdle);
     EXPECT_FALSE(Editor::Get().propertyMenuOpen.light);
     EXPECT_EQ(scene.TopTitle(), "Edit Light") << "no menu for a light that is gone";
+}
+
+// Num 0 closes "Vehicle" while the vehicle stays selected; choosing that
+// vehicle again from "Edit vehicle" opens its menu again, every time.
+TEST(VehicleList, AVehicleMenuClosedByBackOpensAgainFromTheList) {
+    PropsScene scene;
+    const std::int32_t wagon = scene.Make(Kind::Vehicle);
+    scene.Choose("New map");
+    scene.Choose("Place / Modify vehicles");
+    scene.Choose("Edit Vehicle");
+    ASSERT_EQ(scene.TopTitle(), "Edit vehicle");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        scene.Choose(std::to_string(wagon));
+        scene.Frames(2);
+        ASSERT_EQ(scene.TopTitle(), "Vehicle");
+        EXPECT_EQ(Editor::Get().mode, ModeVehicle);
+        scene.Press(uitest::kVkNumpad0);
+        ASSERT_EQ(scene.TopTitle(), "Edit vehicle");
+        EXPECT_EQ(Editor::Get().mode, ModeVehicle) << "Back leaves the vehicle selected";
+    }
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_P(SelectEntry, ChoosingTheRowStartsPlacingItsModel) {
     const SelectCase& c = GetParam();
     MenuScene scene;
     scene.host.streaming().assumeAllKnown = true;
-    scene.host.streaming().loadDelayMs = 0; // an object preview waits one frame only
+    scene.host.streaming().loadDelayMs = 0; // models load at once
     scene.OpenEditor();
     for (const std::string& step : c.path) {
         scene.Choose(step);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, SelectEntry, testing::ValuesIn(kCases),
 TEST(SelectEntry, ChoosingAnotherObjectReplacesThePreview) {
     MenuScene scene;
     scene.host.streaming().assumeAllKnown = true;
-    scene.host.streaming().loadDelayMs = 0; // an object preview waits one frame only
+    scene.host.streaming().loadDelayMs = 0; // models load at once
     scene.OpenEditor();
     for (const char* step : {"New map", "Place objects", "Construction items", "Windows"})
         scene.Choose(step);
@@ -181,6 +181,26 @@ TEST(SelectEntry, ChoosingAnotherObjectReplacesThePreview) {
     EXPECT_EQ(previews, 1u) << "the first preview was deleted";
 }
 
+// Models take a few frames to load: the first Return on an object row
+// waits for its model and starts placing, with nothing logged.
+TEST(SelectEntry, TheFirstChoiceOfAnObjectRowPlacesAModelThatTakesFramesToLoad) {
+    MenuScene scene;
+    scene.host.streaming().assumeAllKnown = true;
+    scene.host.streaming().loadDelayMs = 150; // about nine frames
+    scene.OpenEditor();
+    for (const char* step : {"New map", "Place objects", "Interior", "Chairs"})
+        scene.Choose(step);
+    scene.Choose(std::string(ChairModels[1]));
+    Editor& editor = Editor::Get();
+    EXPECT_EQ(editor.mode, ModePlacing);
+    EXPECT_EQ(editor.placingKind, PlacingObject);
+    const sim::Entity* preview = scene.host.world().Find(editor.objectPreview);
+    ASSERT_NE(preview, nullptr) << "the first choice made no preview";
+    EXPECT_EQ(preview->model, Hash(ChairModels[1]));
+    for (const std::string& line : scene.host.LogLines())
+        EXPECT_EQ(line.find("Model cannot be spawned:"), std::string::npos) << line;
+}
+
 TEST(SelectEntry, AnUnknownObjectModelLeavesTheEditorIdleWithoutAPreview) {
     MenuScene scene;
     scene.OpenEditor(); // no model is known to the game here
@@ -194,7 +214,7 @@ TEST(SelectEntry, AnUnknownObjectModelLeavesTheEditorIdleWithoutAPreview) {
 TEST(SelectEntry, ChoosingAPedWhilePlacingOneDropsTheFirst) {
     MenuScene scene;
     scene.host.streaming().assumeAllKnown = true;
-    scene.host.streaming().loadDelayMs = 0; // an object preview waits one frame only
+    scene.host.streaming().loadDelayMs = 0; // models load at once
     scene.OpenEditor();
     for (const char* step : {"New map", "Place / Modify peds", "Place Ped", "Band"})
         scene.Choose(step);
@@ -218,7 +238,7 @@ TEST(SelectEntry, ChoosingAPedWhilePlacingOneDropsTheFirst) {
 TEST(SelectEntry, WhileBusyOnlyObjectRowsAct) {
     MenuScene scene;
     scene.host.streaming().assumeAllKnown = true;
-    scene.host.streaming().loadDelayMs = 0; // an object preview waits one frame only
+    scene.host.streaming().loadDelayMs = 0; // models load at once
     scene.OpenEditor();
     scene.Choose("New map");
     scene.Choose("Place pickups");
