@@ -36,15 +36,19 @@ void Editor::PlaceObject(bool quick) {
         // Over the sky the copy goes where the player sees the preview.
         const Vector3 where = hit ? ahead : from;
         const Handle copy = CreateObjectAt(model, from.x, from.y, from.z);
+        // A new record takes the placement settings' "Dynamic" flag, as one
+        // made by "Place" does; the copy is never accepted, so it gets the
+        // flag at once and shows what its record (and a saved map) says.
+        const bool dynamic = placementSettings->Dynamic;
         SetEntityCollidable(copy, true, true);
-        SetEntityDynamic(copy, true);
+        SetEntityDynamic(copy, dynamic);
         Invoke(0x0CEDB728A1083FA7, copy, 1);
         if (copy == 0 || !EntityExists(copy))
             return;
         SetEntityPosition(copy, where.x, where.y, where.z, 1, 1, 1);
         SetEntityRotation(copy, 0.0f, 0.0f, 0.0f);
         SetEntityHeading(copy, GetEntityHeading(objectPreview));
-        pObject& placed = pObject::Place(copy, where, GetEntityRotation(copy), model, true);
+        pObject& placed = pObject::Place(copy, where, GetEntityRotation(copy), model, dynamic);
         placed.frozen = true;
         return; // the preview stays for the next one
     }

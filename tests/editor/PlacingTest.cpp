@@ -7,9 +7,14 @@
 #include "editor/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+#include "files/SaveMap.h"
 #include "host/PromptManager.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <string>
+#include <vector>
 
 using namespace edtest;
 
@@ -111,6 +116,42 @@ TEST(Placing, QuickPlaceLeavesAFrozenCopyAtTheCrosshairEachPressAndKeepsThePrevi
     ExpectAt(scene.Entity(PlacedObjects[2]->handle)->position, preview, "copy over the sky");
     const Vector3 stored = PlacedObjects[2]->position;
     ExpectAt({stored.x, stored.y, stored.z}, preview, "its record");
+}
+
+// Both ways of placing an object give its record the placement settings'
+// "Dynamic" flag, and the saved map keeps the same flag for both.
+TEST(Placing, QuickPlaceAndPlaceRecordThePlacementSettingsDynamicFlag) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    scene.OpenAndAim(kEye, -45.0f);
+    for (const bool dynamic : {false, true}) {
+        SCOPED_TRACE(dynamic);
+        editor.placementSettings->Dynamic = dynamic;
+        const std::size_t before = PlacedObjects.size();
+        editor.StartObjectPlacement(sim::Joaat(kBarrel));
+        scene.Frames(1);
+        scene.host.TapControl("INPUT_ATTACK"); // quick place: a copy
+        scene.Frames(1);
+        scene.Hold("INPUT_JUMP", 50); // place: the preview itself
+        ASSERT_EQ(PlacedObjects.size(), before + 2);
+        const pObject& quick = *PlacedObjects[before];
+        const pObject& placed = *PlacedObjects[before + 1];
+        EXPECT_EQ(quick.Dynamic, dynamic);
+        EXPECT_EQ(placed.Dynamic, dynamic);
+        EXPECT_EQ(scene.Entity(quick.handle)->dynamic, dynamic)
+            << "the copy is what its record says";
+        scene.Hold("INPUT_ATTACK", 80); // accept the placed one
+        ASSERT_EQ(editor.mode, ModeIdle);
+        EXPECT_EQ(scene.Entity(placed.handle)->dynamic, dynamic);
+    }
+    SaveMap("dynamicflags");
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile("Kestrin/Maps/dynamicflags.xml"), tinyxml2::XML_SUCCESS);
+    std::vector<std::string> flags;
+    for (const tinyxml2::XMLElement* o = doc.RootElement()->FirstChildElement("Object");
+         o != nullptr; o = o->NextSiblingElement("Object"))
+        flags.push_back(o->Attribute("Dynamic"));
+    EXPECT_EQ(flags, (std::vector<std::string>{"false", "false", "true", "true"}));
 }
 
 TEST(Placing, BackCancelsEachKindThroughItsOwnDelete) {
