@@ -3,6 +3,8 @@
 #include "files/XmlNumbers.h"
 #include "host/Log.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -18,6 +20,20 @@ bool TakeOrDefault(std::optional<T> read, T fallback, T& field, const char* note
     field = fallback;
     report.Add(Note, note);
     return false;
+}
+
+// The settings menu steps the field of view within these bounds; a value
+// read from the file is brought into them too.
+void ClampCameraFov(float& fov, ReadReport& report) {
+    const float clamped = std::clamp(fov, kCameraFovMin, kCameraFovMax);
+    if (clamped == fov)
+        return;
+    char text[128];
+    std::snprintf(text, sizeof text, "|settings.xml - CameraFov %g is outside %g to %g. Using %g.",
+                  static_cast<double>(fov), static_cast<double>(kCameraFovMin),
+                  static_cast<double>(kCameraFovMax), static_cast<double>(clamped));
+    report.Add(Warning, text);
+    fov = clamped;
 }
 
 } // namespace
@@ -63,6 +79,7 @@ SettingsReading ReadSettingsDocument(tinyxml2::XMLError parsed,
                                   "|settings.xml - CameraFov attribute not found. Setting default "
                                   "value.",
                                   report);
+        ClampCameraFov(values.cameraFov, report);
         allFound &= TakeOrDefault(FloatAttribute(*editor, "RotationSpeed"),
                                   defaults.fineTuningSpeed, values.fineTuningSpeed,
                                   "|settings.xml - RotationSpeed attribute not found. Setting "

@@ -15,6 +15,12 @@
 #include <optional>
 #include <tinyxml2.h>
 
+// The camera's field of view stays where the game draws a usable picture:
+// the settings menu steps within these bounds, and a value read from the file
+// is brought into them (with a Warning line).
+inline constexpr float kCameraFovMin = 10.0f;
+inline constexpr float kCameraFovMax = 120.0f;
+
 struct EditorSettings {
     float cameraSpeed = 1.0f;
     float cameraFov = 50.0f;

@@ -4,6 +4,7 @@
 
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "files/SettingsDocument.h"
 #include "files/SettingsFile.h"
 
 #include <algorithm>
@@ -14,9 +15,8 @@ constexpr float kSpeedStep = 0.05f;
 constexpr float kSpeedMax = 2.0f;
 constexpr float kCameraSpeedMin = 0.5f;
 constexpr double kFineTuningMin = 0.05;
-// The camera's field of view stays where the game draws a usable picture.
-constexpr float kFovMin = 10.0f;
-constexpr float kFovMax = 120.0f;
+constexpr float kFovMin = kCameraFovMin; // files/SettingsDocument.h
+constexpr float kFovMax = kCameraFovMax;
 
 void SetCameraSpeed(float speed) {
     Editor::Get().cameraSpeed = speed;

@@ -128,6 +128,37 @@ TEST(SettingsDocument, ValuesDefaultsNotesAndTheWindow) {
     }
 }
 
+// The settings menu steps the field of view within 10 to 120; a value read
+// from the file outside them is brought to the nearer bound with a Warning
+// line (and no window: the value is usable).
+TEST(SettingsDocument, AFieldOfViewOutsideTheMenusBoundsIsBroughtIntoThem) {
+    struct Case {
+        const char* fov;
+        float read;
+        const char* warning; // nullptr: none
+    };
+    const Case cases[] = {
+        {"150", 120.0f, "|settings.xml - CameraFov 150 is outside 10 to 120. Using 120."},
+        {"120.5", 120.0f, "|settings.xml - CameraFov 120.5 is outside 10 to 120. Using 120."},
+        {"9.75", 10.0f, "|settings.xml - CameraFov 9.75 is outside 10 to 120. Using 10."},
+        {"-20", 10.0f, "|settings.xml - CameraFov -20 is outside 10 to 120. Using 10."},
+        {"120", 120.0f, nullptr},
+        {"10", 10.0f, nullptr},
+        {"72.5", 72.5f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fov);
+        SettingsReading reading = Read(Editor(std::string(R"(Cameraspeed="0.5" CameraFov=")") +
+                                              c.fov + R"(" RotationSpeed="2" MenuKey="117")"));
+        EXPECT_EQ(reading.values, Values(0.5f, c.read, 2, 117));
+        std::vector<ReportLine> lines;
+        if (c.warning != nullptr)
+            lines.push_back({Warning, c.warning});
+        EXPECT_EQ(reading.report.lines, lines);
+        EXPECT_TRUE(reading.report.windows.empty());
+    }
+}
+
 TEST(SettingsDocument, BrokenFilesAndWrongRootsGiveDefaultsErrorLinesAndTheirWindow) {
     struct Case {
         const char* what;

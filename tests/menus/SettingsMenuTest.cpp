@@ -4,6 +4,8 @@
 
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "files/SettingsFile.h"
+#include "menus/SettingsMenu.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -114,6 +116,31 @@ TEST(SettingsMenu, StartsWithTheEditorsValuesAndUntickedSwitches) {
     EXPECT_EQ(view.menu.rows[3].value, "0.75");
     for (std::size_t i : {2u, 4u, 5u, 6u})
         EXPECT_EQ(view.menu.rows[i].checked, std::optional<bool>(false)) << captions[i];
+}
+
+// A field of view of 150 in settings.xml starts the menu at its bound and
+// steps down from there.
+TEST(SettingsMenu, AFieldOfViewReadFromTheFileIsShownAndSteppedWithinTheBounds) {
+    MenuScene scene;
+    scene.host.WriteFile("Kestrin/settings.xml",
+                         "<Settings>\n    <Editor Cameraspeed=\"1\" CameraFov=\"150\" "
+                         "RotationSpeed=\"1\" MenuKey=\"116\"/>\n</Settings>\n");
+    LoadSettings();
+    EXPECT_EQ(Editor::Get().cameraFov, 120.0f);
+    scene.OpenEditor();
+    // The menu as the start-up builds it, after the settings were read.
+    scene.manager.OpenMenu(BuildSettingsMenu(scene.manager));
+    ASSERT_EQ(scene.TopTitle(), "Settings");
+    scene.Frames(1);
+    EXPECT_EQ(ShownValue(scene, "Camera fov"), "120.00");
+    ASSERT_NE(TheFreeCamera, nullptr);
+    EXPECT_EQ(TheFreeCamera->fieldOfView, 120.0f) << "the camera opened with the bounded value";
+    scene.Highlight("Camera fov");
+    scene.Press(kVkRight);
+    EXPECT_EQ(ShownValue(scene, "Camera fov"), "120.00");
+    scene.Press(kVkLeft);
+    EXPECT_EQ(ShownValue(scene, "Camera fov"), "119.00");
+    EXPECT_EQ(Editor::Get().cameraFov, 119.0f);
 }
 
 TEST(SettingsMenu, CameraSpeedShowsTheStoredSpeedWhoeverChangedIt) {
