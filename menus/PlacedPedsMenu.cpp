@@ -1,6 +1,7 @@
 #include "menus/PlacedPedsMenu.h"
 
 #include "menus/EditPedMenu.h"
+#include "menus/PropertyMenuClose.h"
 #include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
@@ -63,8 +64,11 @@ void ModifyPed::Activate() {
 }
 
 Menu* BuildPlacedPedsMenu(MenuManager& manager) {
-    Menu* menu = manager.RegisterTransient(
-        std::make_unique<Menu>(std::make_unique<EditorUI::MenuItemListTitle>("Edit ped")));
+    // Closed by the main loop once a ped it lists is deleted (Delete ped or
+    // the delete prompt of the ped chosen from it).
+    auto title = std::make_unique<PlacedListTitle>(
+        "Edit ped", [](Handle ped) { return editing::FindPlacedPed(ped) != nullptr; });
+    Menu* menu = manager.RegisterTransient(std::make_unique<Menu>(std::move(title)));
     menu->entries.reserve(PlacedPeds.size());
     for (const pPed& ped : PlacedPeds)
         menu->AddItem(std::make_unique<ModifyPed>(std::to_string(ped.handle)));

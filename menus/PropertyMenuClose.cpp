@@ -1,10 +1,32 @@
 #include "menus/PropertyMenuClose.h"
 
+#include "menus/PropertyRows.h"
+
 #include "editor/Editor.h"
 #include "ui/MenuManager.h"
 
 bool IsPlacedList(const EditorUI::Menu* menu) {
     return menu != nullptr && dynamic_cast<const PlacedListTitle*>(menu->title.get()) != nullptr;
+}
+
+bool IsStalePlacedList(const EditorUI::Menu* menu) {
+    if (menu == nullptr)
+        return false;
+    const auto* title = dynamic_cast<const PlacedListTitle*>(menu->title.get());
+    if (title == nullptr || !title->stillPlaced)
+        return false;
+    for (const auto& entry : menu->entries) {
+        const std::optional<Handle> handle = menurows::ParseHandle(entry->GetCaption());
+        if (handle && !title->stillPlaced(*handle))
+            return true;
+    }
+    return false;
+}
+
+void CloseStalePlacedList(EditorUI::MenuManager& menus) {
+    // A list is never the bottom menu; the check keeps the main menu all the same.
+    if (menus.Stack().size() > 1 && IsStalePlacedList(menus.GetTopMenu()))
+        menus.Pop();
 }
 
 void RequestPropertyMenuClose(const EditorUI::Menu* property) {

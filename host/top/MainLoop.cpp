@@ -17,6 +17,7 @@
 #include "host/top/PropertyMenuStep.h"
 #include "host/top/PurgeTimers.h"
 #include "menus/MainMenu.h"
+#include "menus/PropertyMenuClose.h"
 #include "platform/Hook.h"
 #include "platform/KeyCodes.h"
 #include "platform/System.h"
@@ -85,6 +86,7 @@ void MainLoopPass(MainLoopState& state) {
     menusteps::ShowTimedNotice();
     menusteps::SwitchOutfitPrompts(menus);
     menusteps::ServePopRequests(menus);
+    CloseStalePlacedList(menus);
     menusteps::RunSearchRequest(menus);
     menusteps::OpenSearchFieldOnTab(menus);
     UpdateFreeCamera(FreeCameraBlocked(editor));

@@ -71,6 +71,41 @@ TEST(PlacedPedsList, ListsThePedsByHandleAndOpensTheChosenPedsMenu) {
     EXPECT_EQ(editPedMenus, 1u);
 }
 
+// A ped opened from "Edit peds" and deleted, by the menu's "Delete ped" or
+// by the delete prompt, takes the list with it: no row is left naming it.
+void DeleteTheChosenPed(bool byPrompt) {
+    PedMenuScene scene;
+    std::vector<Handle> peds;
+    for (int i = 0; i < 2; ++i) {
+        peds.push_back(scene.PlacePed());
+        scene.Accept();
+    }
+    OpenPedsHub(scene);
+    scene.Choose("Edit peds");
+    scene.Choose(std::to_string(peds[0]));
+    ASSERT_EQ(scene.TopTitle(), "Edit Ped");
+    if (byPrompt)
+        scene.host.HoldControl("INPUT_FRONTEND_DELETE", 150);
+    else
+        scene.Choose("Delete ped");
+    scene.Frames(2);
+    ASSERT_EQ(PlacedPeds.size(), 1u);
+    EXPECT_EQ(PlacedPeds[0].handle, peds[1]);
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_EQ(scene.TopTitle(), "Peds") << "back on the hub, the stale list closed";
+    // Built again, the list names the ped that is left.
+    scene.Choose("Edit peds");
+    EXPECT_EQ(scene.Captions(), (std::vector<std::string>{std::to_string(peds[1])}));
+}
+
+TEST(PlacedPedsList, DeletePedClosesTheStaleListItWasChosenFrom) {
+    DeleteTheChosenPed(false);
+}
+
+TEST(PlacedPedsList, TheDeletePromptClosesTheStaleListThePedWasChosenFrom) {
+    DeleteTheChosenPed(true);
+}
+
 TEST(PlacedPedsList, AnEmptyListHasOnlyItsTitle) {
     PedMenuScene scene;
     scene.OpenEditor();
