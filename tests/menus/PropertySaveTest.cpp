@@ -113,4 +113,34 @@ TEST(PropertySave, TheSavedMapKeepsWhatTheMenusChanged) {
     EXPECT_NEAR(F(effect, "Rotation_z"), 0.2f, 1e-3f);
 }
 
+// A turn made with the object's rotation rows and accepted is the object's
+// rotation from then on: the saved map has it, and closing and opening the
+// editor (which puts placed objects back as their records say) keeps it.
+TEST(PropertySave, AnAcceptedRotationOfAnObjectIsSavedAndKept) {
+    PropsScene scene;
+    const std::int32_t chair = scene.MakeAndOpen(Kind::Object);
+    Step(scene, "Rotation x", kVkRight, 2); // 0.5 degrees a step
+    Step(scene, "Rotation y", kVkLeft, 1);
+    Step(scene, "Rotation z", kVkRight, 4);
+    Accept(scene);
+
+    SaveMap("turned");
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile("Kestrin/Maps/turned.xml"), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* object = doc.RootElement()->FirstChildElement("Object");
+    ASSERT_NE(object, nullptr);
+    EXPECT_NEAR(F(object, "Rotation_x"), 1.0f, 1e-3f);
+    EXPECT_NEAR(F(object, "Rotation_y"), -0.5f, 1e-3f);
+    EXPECT_NEAR(F(object, "Rotation_z"), 2.0f, 1e-3f);
+
+    scene.Entity(chair)->rotation = {0.0f, 0.0f, 90.0f}; // a script turned it meanwhile
+    scene.Tap(platform::kVkF5);
+    ASSERT_EQ(Editor::Get().mode, ModeClosed);
+    scene.Tap(platform::kVkF5);
+    ASSERT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_NEAR(scene.Entity(chair)->rotation.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(scene.Entity(chair)->rotation.y, -0.5f, 1e-3f);
+    EXPECT_NEAR(scene.Entity(chair)->rotation.z, 2.0f, 1e-3f);
+}
+
 } // namespace
