@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +38,16 @@ const ContextCase kContexts[] = {
 bool IsFunction(RegistrationKind k) {
     return k == RegistrationKind::Member || k == RegistrationKind::Free ||
            k == RegistrationKind::Wrapper;
+}
+
+// The distinct function names of a context's table (a name may be both an
+// own operation and a free function).
+std::size_t UniqueFunctionNames(ScriptContext context) {
+    std::set<std::string> names;
+    for (const Registration& r : RegistrationTable(context))
+        if (IsFunction(r.kind))
+            names.insert(std::string(r.name));
+    return names.size();
 }
 
 TEST(RegistrationTables, SizesAndTheLeadingEntries) {
@@ -147,8 +156,9 @@ TEST(Binders, NamesOutsideTheContextAreRefused) {
     EXPECT_EQ(t.Find(ScriptContext::Light, RegistrationKind::Free, "SpawnPed"), nullptr);
 }
 
-// The engines hold the names that have binders and none of the others; the
-// names still missing are listed in the test's output.
+// The engines hold every function name of their context's table, each with
+// its binder, and no other name beyond the standard library and Vector3: a
+// binding dropped from the library fails here, naming it.
 TEST(Registrations, TheEnginesHoldEveryBoundNameAndNoOther) {
     chai::ChaiScript plain;
     std::vector<std::string> stdlib = plain.function_names();
@@ -184,8 +194,15 @@ TEST(Registrations, TheEnginesHoldEveryBoundNameAndNoOther) {
         EXPECT_EQ(names.count("Vector3") == 1, full);
         for (const char* field : {"x", "y", "z"})
             EXPECT_EQ(names.count(field) == 1, full) << field;
-        std::cout << EntityName(c.context) << ": " << missingCount << " of " << c.functions
-                  << " functions still missing: " << missing << "\n";
+        EXPECT_EQ(missingCount, 0)
+            << "of " << c.functions << " functions without a binder: " << missing;
+        EXPECT_EQ(bound.size(), UniqueFunctionNames(c.context))
+            << "every function name of the table is bound";
+        std::set<std::string> known(base);
+        for (const Registration& r : RegistrationTable(c.context))
+            known.insert(std::string(r.name));
+        for (const std::string& name : names)
+            EXPECT_TRUE(known.count(name)) << name << " is in no table of this context";
         ::testing::Test::RecordProperty(std::string(EntityName(c.context)) + "_missing",
                                         missingCount);
     }
