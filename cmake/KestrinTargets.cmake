@@ -42,3 +42,25 @@ function(kestrin_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# kestrin_runaway_timeout(TARGET <name> MATCH <regex> [SECONDS <n>])
+# The cases of a PER_TEST executable whose names match <regex> run a script
+# that never ends unless a budget ends it: they get a short CTest timeout
+# (default 60 s, ample for the sanitizer builds), so a missing budget fails
+# there rather than at the 300 s every test has. Call it after
+# kestrin_add_gtest; the cases are known once the executable has been built,
+# so the timeout is set by a file CTest reads after their list.
+function(kestrin_runaway_timeout)
+  cmake_parse_arguments(R "" "TARGET;MATCH;SECONDS" "" ${ARGN})
+  if(NOT R_SECONDS)
+    set(R_SECONDS 60)
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${R_TARGET}_runaway_timeout.cmake")
+  file(WRITE "${script}"
+    "foreach(case IN LISTS ${R_TARGET}_TESTS)\n"
+    "  if(case MATCHES \"${R_MATCH}\")\n"
+    "    set_tests_properties(\"\${case}\" PROPERTIES TIMEOUT ${R_SECONDS})\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
