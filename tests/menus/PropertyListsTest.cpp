@@ -1,6 +1,7 @@
 // Choosing from the lists of placed entities: only a light that still exists
 // is selected, and the working copy shares nothing with the placed light; a
-// vehicle chosen again opens its menu again.
+// vehicle chosen again opens its menu again; the camera focus of the
+// selected light and effect.
 #include "tests/menus/PropsScene.h"
 
 #include "editor/Editor.h"
@@ -78,7 +79,10 @@ TEST(VehicleList, AVehicleMenuClosedByBackOpensAgainFromTheList) {
     ASSERT_EQ(scene.TopTitle(), "Edit vehicle");
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        const int focused = scene.host.editingGame().cameraFocusRequests;
         scene.Choose(std::to_string(wagon));
+        EXPECT_GT(scene.host.editingGame().cameraFocusRequests, focused)
+            << "the camera is focused where it was put, by the vehicle";
         scene.Frames(2);
         ASSERT_EQ(scene.TopTitle(), "Vehicle");
         EXPECT_EQ(Editor::Get().mode, ModeVehicle);
@@ -86,6 +90,24 @@ TEST(VehicleList, AVehicleMenuClosedByBackOpensAgainFromTheList) {
         ASSERT_EQ(scene.TopTitle(), "Edit vehicle");
         EXPECT_EQ(Editor::Get().mode, ModeVehicle) << "Back leaves the vehicle selected";
     }
+}
+
+// While a light or an effect is selected the editor camera is focused every
+// frame (the menus may have moved it).
+void ExpectFocusEveryFrame(Kind kind) {
+    PropsScene scene;
+    scene.MakeAndOpen(kind);
+    const int before = scene.host.editingGame().cameraFocusRequests;
+    scene.Frames(5);
+    EXPECT_EQ(scene.host.editingGame().cameraFocusRequests - before, 5);
+}
+
+TEST(SelectedLight, TheCameraIsFocusedEveryFrame) {
+    ExpectFocusEveryFrame(Kind::Light);
+}
+
+TEST(SelectedEffect, TheCameraIsFocusedEveryFrame) {
+    ExpectFocusEveryFrame(Kind::Effect);
 }
 
 } // namespace
