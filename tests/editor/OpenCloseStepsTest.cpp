@@ -216,14 +216,16 @@ TEST(EditorCloseSteps, EachTaskGivesThePedItsOwnOrder) {
 
 // Closing, step by step: the player comes back and is given back control,
 // the textures and the camera go, the prompts are deleted, then the peds get
-// their groups, relationships and tasks. Two peds: one of group 2 that
-// fights the player, one of no group that uses the nearest scenario.
+// their groups, relationships and tasks. Three peds: one of group 2 that
+// fights the player (and makes the game group), one of no group that uses
+// the nearest scenario, and one more of group 2 that joins the group made.
 TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
     EditorScene scene;
     Editor& editor = Editor::Get();
     DistinctRelationLevels(editor);
     const Handle a = AddPed(scene, 2, 4, Vector3(1.0f, 2.0f, 3.0f)).handle;
     const Handle b = AddPed(scene, 0, 1, Vector3(3.0f, 4.0f, 5.0f)).handle;
+    const Handle c = AddPed(scene, 2, 0, Vector3(6.0f, 7.0f, 8.0f)).handle;
     const Handle playerPed = scene.host.world().PlayerPed();
     const sim::Vec3 stood = scene.Entity(playerPed)->position;
     scene.TapF5();
@@ -248,6 +250,7 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
         {"5", 0x6095358C4142932A, {77}},
         {"6", 0x67C540AA08E4A6F5, {"Exit", "SSCRFT_Sounds", 1, 0}},
         {"6", 0x6A053CF596F67DF7, {1000}},
+        {"7", 0x15D757606D170C3C, {playerPed, 0}},
         {"7", 0xAC2767ED8BDFAB15, {playerPed, _, 0}},
         {"7", 0x9C720776DAA43E7E, {playerPed}},
         {"7", 0xC41F4B6E23FE6A4A, {_, 100.0f}},
@@ -270,7 +273,7 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
     want.push_back({"11", 0x33281167E4942E4F, {0, 0, 3000, 1, 0, 0}});
     for (Handle prompt : prompts)
         want.push_back({"12", 0x00EDE88D4D13CF59, {prompt}});
-    for (Handle h : {a, b}) {
+    for (Handle h : {a, b, c}) {
         want.push_back({"14", 0x66B57B72E0836A76, {h, _, 1}});
         want.push_back({"14", 0x63F58F7C80513AAD, {h, 1}});
         want.push_back({"14", 0xEC4686EC06434678, {h, 1}});
@@ -281,6 +284,10 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
             want.push_back({"14", 0x90370EBE0FEE1A3D, {0}});
             want.push_back({"14", 0x1913FE4CBF41C463, {h, 279, 1}});
             want.push_back({"14", 0x2A7819605465FBCE, {h, pedGroup2, 0}});
+        } else if (h == c) { // group 2, known to the game by now
+            want.push_back({"14", 0x7C6B0C22F9F40BBE, {pedGroup2}});
+            want.push_back({"14", 0x1913FE4CBF41C463, {h, 279, 1}});
+            want.push_back({"14", 0x9F3480FE65DB31B5, {h, pedGroup2}});
         }
         want.push_back({"14", 0x7D9EFB7AD6B19754, {h, 0}});
     }
@@ -303,8 +310,12 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
     want.push_back({"17", 0x7BF835BB9E2698C8, {a, 100.0f, 0, 0}});
     want.push_back({"17", 0x9222F300BF8354FE, {b, 100.0f}});
     want.push_back({"17", 0x7BF835BB9E2698C8, {b, 100.0f, 0, 0}});
+    want.push_back({"17", 0xC80A74AC829DDD92, {c, g2}});
+    want.push_back({"17", 0x9222F300BF8354FE, {c, 100.0f}});
+    want.push_back({"17", 0x7BF835BB9E2698C8, {c, 100.0f, 0, 0}});
     want.push_back({"18", 0xF166E48407BAC484, {a, playerPed, 0, 0}});
     want.push_back({"18", 0x322BFDEA666E2B0E, {b, 3.0f, 4.0f, 5.0f, 150.0f, -1, 0, 0, 0, 0}});
+    want.push_back({"18", 0xBB9CE077274F6A1B, {c, 40000.0f, 0}});
     ExpectCallsInOrder(scene.host, from, want);
 
     // What the game kept, and the editor's own state.
@@ -314,6 +325,7 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
     EXPECT_EQ(game.relationshipGroups.size(), 5u) << "Custom_Group1 to Custom_Group5";
     EXPECT_EQ(game.relationshipGroupOf[a], g2);
     EXPECT_EQ(game.relationshipGroupOf.count(b), 0u);
+    EXPECT_EQ(game.pedGroupOf[c], pedGroup2);
     EXPECT_EQ(game.pedGroups.size(), 1u);
     EXPECT_EQ(editor.worldSettings->pedGroups[1], pedGroup2);
     EXPECT_EQ(editor.mode, ModeClosed);
@@ -347,6 +359,9 @@ TEST(EditorOpenSteps, OpeningMakesItsCallsInTheStepsOrder) {
     for (int n = 0; n < 5; ++n)
         editor.worldSettings->customGroups[n] = 900 + n; // made by the last closing
     const Handle playerPed = scene.host.world().PlayerPed();
+    const std::int32_t horse = scene.host.world().CreateEntity(
+        sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {0.0f, 0.0f, 0.0f});
+    scene.host.world().Find(playerPed)->spawn.mount = horse; // on a horse when F5 opens
     const std::size_t from = scene.host.journal().Entries().size();
 
     editor.Open();
@@ -355,6 +370,7 @@ TEST(EditorOpenSteps, OpeningMakesItsCallsInTheStepsOrder) {
         {"1", 0x06843DA7060A026B, {chair, 1.0f, 2.0f, 3.0f, 1, 1, 1}},
         {"1", 0x9CC8314DFEDE441E, {chair, 10.0f, 20.0f, 30.0f}},
         {"4", 0x460BC76A0E10655E, {playerPed}},
+        {"4", 0x5337B721C51883A9, {playerPed, 1, 1}},
         {"5", 0xD9459157EB22C895, {}},
         {"6", 0x67C540AA08E4A6F5, {"Core_Fill_Up", "Consumption_Sounds", 1, 0}},
     };
@@ -429,10 +445,11 @@ TEST(EditorOpenSteps, ReArmingTriesInTheStepsOrder) {
     scene.TapF5();
     scene.Frames(3);
     ASSERT_EQ(Editor::Get().mode, ModeIdle);
-    // Only the calls about this ped and weapon: other natives of the same
-    // hashes (the player's weapon while editing) name the player instead.
+    // Only the calls about this ped (and the weapon's query): other natives
+    // of the same hashes (the player's weapon while editing) name the player.
     std::vector<Call> want = {
         {"13 check", 0x8DECB02F88F428BC, {h, w, 0, 0}},
+        {"13 try", 0xEDCA14CA5199FF25, {w}},
         {"13 try", 0x5E3BDDBCB83F3D84, {h, w, 100, 1, 0, 0, 0, 0.5f, 1.0f, 0, 0, 0, 0}},
         {"13 try", 0xB282DC6EBD803C75, {h, w, 100, 1, 752097756}},
         {"13 try", 0x14E56BC5B5DB6A19, {h, w, 100}},
@@ -448,7 +465,8 @@ TEST(EditorOpenSteps, ReArmingTriesInTheStepsOrder) {
     const auto& entries = scene.host.journal().Entries();
     for (std::size_t i = from; i < entries.size(); ++i)
         if (named.count(entries[i].hash) && !entries[i].args.empty() &&
-            static_cast<Handle>(entries[i].args[0]) == h)
+            static_cast<Handle>(entries[i].args[0]) ==
+                (entries[i].hash == 0xEDCA14CA5199FF25 ? w : h))
             made.push_back(entries[i]);
     ASSERT_EQ(made.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -458,4 +476,26 @@ TEST(EditorOpenSteps, ReArmingTriesInTheStepsOrder) {
     }
     EXPECT_GT(made.back().frame, made.front().frame) << "the second check is a frame later";
     EXPECT_TRUE(scene.Entity(h)->spawn.weaponAmmo.count(revolver));
+}
+
+// With a spawn point set and the player on a horse, closing moves the horse
+// (and the player on it) to the spawn point, not the player's ped.
+TEST(EditorCloseSteps, AMountedPlayerIsCarriedToTheSpawnPointByTheMount) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    sim::World& world = scene.host.world();
+    const Handle playerPed = world.PlayerPed();
+    const std::int32_t horse =
+        world.CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {1, 1, 0});
+    world.Find(playerPed)->spawn.mount = horse;
+    editor.spawnSet = true;
+    editor.worldSettings->spawnPosition = Vector3(-20.0f, 30.0f, 1.0f);
+    scene.TapF5();
+    const std::size_t from = scene.host.journal().Entries().size();
+    editor.Close();
+    ExpectCallsInOrder(scene.host, from,
+                       {{"8", 0x460BC76A0E10655E, {playerPed}},
+                        {"8", 0xE7E11B8DCBED1058, {playerPed}},
+                        {"8", 0x06843DA7060A026B, {horse, -20.0f, 30.0f, 1.0f, 0, 0, 0}}});
+    editor.spawnSet = false;
 }
