@@ -3,6 +3,7 @@
 #include "menus/PropertyMenuClose.h"
 #include "menus/PropertyRows.h"
 
+#include "editor/EditingSteps.h"
 #include "editor/Editor.h"
 #include "editor/EditorDeletes.h"
 #include "editor/Vehicle.h"
@@ -117,7 +118,12 @@ void DeleteVehicle::Activate() {
 }
 
 EditorUI::Menu* BuildPlacedVehiclesMenu(EditorUI::MenuManager& manager) {
-    auto menu = std::make_unique<EditorUI::Menu>(std::make_unique<PlacedListTitle>("Edit vehicle"));
+    // Closed by the main loop once a vehicle it lists is deleted (also by the
+    // delete prompt of the vehicle chosen from it).
+    auto title = std::make_unique<PlacedListTitle>("Edit vehicle", [](Handle vehicle) {
+        return editing::FindPlacedVehicle(vehicle) != nullptr;
+    });
+    auto menu = std::make_unique<EditorUI::Menu>(std::move(title));
     for (const Vehicle& placed : PlacedVehicles)
         menu->AddItem(std::make_unique<ModifyVehicle>(std::to_string(placed.handle)));
     return manager.RegisterTransient(std::move(menu));

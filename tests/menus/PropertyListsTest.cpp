@@ -5,6 +5,7 @@
 #include "tests/menus/PropsScene.h"
 
 #include "editor/Editor.h"
+#include "editor/Vehicle.h"
 #include "entities/pLight.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,27 @@ TEST(VehicleList, AVehicleMenuClosedByBackOpensAgainFromTheList) {
         ASSERT_EQ(scene.TopTitle(), "Edit vehicle");
         EXPECT_EQ(Editor::Get().mode, ModeVehicle) << "Back leaves the vehicle selected";
     }
+}
+
+// A vehicle chosen from its list and deleted by the delete prompt takes the
+// stale list with it, as the menu's own delete does.
+TEST(VehicleList, ThePromptDeleteOfTheChosenVehicleClosesTheList) {
+    PropsScene scene;
+    const std::int32_t wagon = scene.Make(Kind::Vehicle);
+    scene.Choose("New map");
+    scene.Choose("Place / Modify vehicles");
+    scene.Choose("Edit Vehicle");
+    const std::size_t depth = scene.manager.Stack().size();
+    scene.Choose(std::to_string(wagon));
+    scene.Frames(2);
+    ASSERT_EQ(scene.TopTitle(), "Vehicle");
+    scene.host.HoldControl("INPUT_FRONTEND_DELETE", 150);
+    scene.Frames(2);
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_EQ(scene.Entity(wagon), nullptr);
+    EXPECT_TRUE(PlacedVehicles.empty());
+    EXPECT_EQ(scene.manager.Stack().size(), depth - 1) << "the list went with its vehicle";
+    EXPECT_EQ(scene.TopTitle(), "Vehicle") << "the vehicle hub";
 }
 
 // While a light or an effect is selected the editor camera is focused every
