@@ -129,7 +129,7 @@ enum Relation {
 
 // The nine pairs of relationship groups, each both ways, with their own
 // level: (level, group A, group B) in the order set. The player's relations
-// to groups 4 to 6, groups 5 and 6 and the fifth custom group play no part.
+// to groups 4 to 6, groups 5 and 6 and the fifth custom group are not set.
 TEST(EditorCloseSteps, RelationshipsAreTheEighteenTriplesInOrder) {
     EditorScene scene;
     Editor& editor = Editor::Get();
