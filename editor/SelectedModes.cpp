@@ -97,7 +97,12 @@ void EffectStep(Editor& editor) {
     CopyEffectInto(editor.currentEffect);
     ShowPrompts({"AcceptObject", "DeleteObject"});
     if (HoldCompleted("DeleteObject")) {
+        // The delete asks for two pops of its own; here only the property
+        // menu closes (a list it was chosen from goes as a stale list), never
+        // the menus under them.
+        const bool popTwo = editor.popTwoRequest;
         editor.DeleteEffect(editor.currentEffect.handle);
+        editor.popTwoRequest = popTwo;
         HidePrompts({"AcceptObject", "DeleteObject"});
         editor.popOneRequest = true;
         editor.propertyMenuOpen.effect = false;

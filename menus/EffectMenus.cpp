@@ -101,7 +101,11 @@ void DeleteEffect::Activate() {
 }
 
 EditorUI::Menu* BuildPlacedEffectsMenu(EditorUI::MenuManager& manager) {
-    auto menu = std::make_unique<EditorUI::Menu>(std::make_unique<PlacedListTitle>("Effects"));
+    // Closed by the main loop once an effect it lists is deleted (also by the
+    // delete prompt of the effect chosen from it).
+    auto title = std::make_unique<PlacedListTitle>(
+        "Effects", [](Handle effect) { return editing::FindPlacedEffect(effect) != nullptr; });
+    auto menu = std::make_unique<EditorUI::Menu>(std::move(title));
     for (const Effect& placed : PlacedEffects)
         menu->AddItem(std::make_unique<ModifyEffect>(std::to_string(placed.handle)));
     return manager.RegisterTransient(std::move(menu));

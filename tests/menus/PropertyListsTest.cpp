@@ -114,6 +114,29 @@ TEST(VehicleList, ThePromptDeleteOfTheChosenVehicleClosesTheList) {
     EXPECT_EQ(scene.TopTitle(), "Vehicle") << "the vehicle hub";
 }
 
+// An effect chosen from "Effects" and deleted by the delete prompt closes
+// its menu and the stale list, and nothing under them: the effects hub is on
+// top again.
+TEST(EffectList, ThePromptDeleteOfTheChosenEffectClosesItsMenuAndTheListOnly) {
+    PropsScene scene;
+    const std::int32_t effect = scene.Make(Kind::Effect);
+    Editor::Get().mode = ModeIdle; // an effect starts selected: accepted earlier
+    scene.Frames(1);
+    scene.Choose("New map");
+    scene.Choose("Place / Modify effects");
+    const std::size_t hubDepth = scene.manager.Stack().size();
+    scene.Choose("Edit effects");
+    scene.Choose(std::to_string(effect));
+    scene.Frames(2);
+    ASSERT_EQ(scene.TopTitle(), "Effect");
+    scene.host.HoldControl("INPUT_FRONTEND_DELETE", 150);
+    scene.Frames(2);
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_TRUE(PlacedEffects.empty());
+    EXPECT_EQ(scene.manager.Stack().size(), hubDepth) << "the effects hub is on top again";
+    EXPECT_EQ(scene.TopRows(), 3) << "the hub's rows";
+}
+
 // While a light or an effect is selected the editor camera is focused every
 // frame (the menus may have moved it).
 void ExpectFocusEveryFrame(Kind kind) {
