@@ -1,4 +1,4 @@
-// Row-level facts of the clothing tables: the rows the Parts give, the names
+// Row-level facts of the clothing tables: the rows known by hash, the names
 // per table and the orders that the listed rows keep.
 #include <gtest/gtest.h>
 
@@ -189,7 +189,7 @@ TEST(ClothingRows, RowsTheTablesGive) {
     }
 }
 
-// Menu entries (counted from 1) of the listed rows that the Parts place.
+// Menu entries (counted from 1) of known listed rows.
 TEST(ClothingRows, MenuPositions) {
     struct Case {
         ClothingComponent component;
@@ -235,7 +235,7 @@ TEST(ClothingRows, MenuPositions) {
     }
 }
 
-// Which rows carry FlagB 0, as the Parts state it per table.
+// Which rows carry FlagB 0, table by table.
 TEST(ClothingRows, ListedRowPatterns) {
     auto listed = [](std::span<const ClothingItem> rows) {
         std::vector<bool> out;
