@@ -2,9 +2,13 @@
 // how many outfit menu entries therefore put a known item on a ped: the
 // numbers the README gives.
 #include "catalogues/ClothingTables.h"
+#include "sim/Joaat.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -32,8 +36,8 @@ TEST(ClothingSourced, RowsWithTheGamesHashPerTable) {
     const Case cases[] = {
         {HatItems, "hats", 33},      {MaskItems, "masks", 32},  {GloveItems, "gloves", 8},
         {HairItems, "hair", 3},      {BadgeItems, "badges", 5}, {PantsItems, "pants", 224},
-        {BootItems, "boots", 44},    {CoatItems, "coats", 39},  {ShirtItems, "shirts", 17},
-        {ChapsItems, "chaps", 8},    {VestItems, "vests", 24},  {GunbeltItems, "gunbelts", 12},
+        {BootItems, "boots", 154},   {CoatItems, "coats", 100}, {ShirtItems, "shirts", 65},
+        {ChapsItems, "chaps", 21},   {VestItems, "vests", 69},  {GunbeltItems, "gunbelts", 12},
         {PonchoItems, "ponchos", 7},
     };
     std::size_t rows = HolsterItems.size();
@@ -48,7 +52,7 @@ TEST(ClothingSourced, RowsWithTheGamesHashPerTable) {
         sourced += h.Sourced ? 1 : 0;
     }
     EXPECT_EQ(rows, 3624u);
-    EXPECT_EQ(sourced, 472);
+    EXPECT_EQ(sourced, 749);
 }
 
 // Of the outfit menus' entries, those that apply at least one row with the
@@ -69,8 +73,41 @@ TEST(ClothingSourced, OutfitEntriesThatApplyAKnownItem) {
         }
     }
     EXPECT_EQ(entries, 1094);
-    EXPECT_EQ(someKnown, 335);
-    EXPECT_EQ(allKnown, 249);
+    EXPECT_EQ(someKnown, 612);
+    EXPECT_EQ(allKnown, 526);
+}
+
+// The item names and hashes docs/clothing-hashes.md gives as the source of
+// the real hashes: each hash is the game hash of its name, and the tables'
+// Sourced rows carry them.
+TEST(ClothingSourced, TheListedSourcesHashToTheirNamesAndAreInTheTables) {
+    std::ifstream in(std::string(KESTRIN_SOURCE_DIR) + "/docs/clothing-hashes.md");
+    ASSERT_TRUE(in.good());
+    std::set<std::uint32_t> listed;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("| `", 0) != 0)
+            continue;
+        const auto nameEnd = line.find('`', 3);
+        const auto hashAt = line.find("0x", nameEnd);
+        ASSERT_NE(hashAt, std::string::npos) << line;
+        const std::string name = line.substr(3, nameEnd - 3);
+        const auto hash = static_cast<std::uint32_t>(std::stoul(line.substr(hashAt), nullptr, 16));
+        EXPECT_EQ(sim::Joaat(name), hash) << name;
+        listed.insert(hash);
+    }
+    EXPECT_EQ(listed.size(), 386u);
+    int inTables = 0;
+    for (std::span<const ClothingItem> rows :
+         {BootItems, CoatItems, ShirtItems, ChapsItems, VestItems}) {
+        for (const ClothingItem& row : rows) {
+            if (listed.contains(row.ItemHash)) {
+                EXPECT_TRUE(row.Sourced) << row.Name;
+                ++inTables;
+            }
+        }
+    }
+    EXPECT_EQ(inTables, 348);
 }
 
 } // namespace
