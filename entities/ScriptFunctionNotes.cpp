@@ -305,7 +305,9 @@ constexpr std::array<ScriptFunctionNote, 245> kNotes{{
     {"StartLoopedParticleEffectOnBone", "void", "effect, asset, bone, scale",
      "Starts a looped particle effect on a bone of the ped (the asset must already be loaded)."},
     {"WalkStyle", "void", "style", "The ped's walking style."},
-    {"SetBodyType", "void", "first, second", "Changes the ped's body shape."},
+    {"SetBodyType", "void", "first, second",
+     "Passes the two values to the game's body-type call (the ped is not among them), then "
+     "refreshes the ped's outfit."},
     {"MPWalkStyle", "void", "style", "The ped's walking style from the online set."},
     {"BloodFountain", "void", "", "Blood spurts from the ped."},
     {"UseClosestScenario", "void", "",
