@@ -151,12 +151,52 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 std::string ScriptFunctionReference() {
     std::ostringstream out;
+    // The names that are not functions, with the contexts that receive them.
+    struct Other {
+        std::string name;
+        RegistrationKind kind;
+        std::set<ScriptContext> contexts;
+    };
+    std::vector<Other> others;
+    for (ScriptContext context : kContexts) {
+        for (const Registration& r : RegistrationTable(context)) {
+            if (IsFunctionKind(r.kind))
+                continue;
+            auto known = std::find_if(others.begin(), others.end(), [&](const Other& o) {
+                return o.name == r.name && o.kind == r.kind;
+            });
+            if (known == others.end())
+                others.push_back({std::string(r.name), r.kind, {context}});
+            else
+                known->contexts.insert(context);
+        }
+    }
     out << "| Name | Contexts | What it is |\n| --- | --- | --- |\n";
-    for (ScriptContext context : kContexts)
-        out << "| `" << EntityName(context) << "` | " << ContextList({context})
-            << " | the entity the script is attached to |\n";
-    out << "| `Vector3` | object, ped, light | a type: `Vector3()`, `Vector3(other)`, "
-           "`Vector3(x, y, z)`; fields `x`, `y`, `z`; `=` copies one |\n\n";
+    for (const Other& o : others) {
+        std::string what;
+        switch (o.kind) {
+        case RegistrationKind::EntityName:
+            what = "the entity the script is attached to";
+            break;
+        case RegistrationKind::Type:
+            what = "the type of positions, rotations and directions";
+            break;
+        case RegistrationKind::Constructor:
+            what = "makes one: `Vector3()`, `Vector3(other)` or `Vector3(x, y, z)`";
+            break;
+        case RegistrationKind::Field:
+            what = "a number of a `Vector3`, read and written in place (`v." + o.name + "`)";
+            break;
+        case RegistrationKind::Assignment:
+            what = "copies one `Vector3` into another";
+            break;
+        default:
+            break;
+        }
+        out << "| `" << o.name << (o.kind == RegistrationKind::Constructor ? "(...)" : "") << "` | "
+            << ContextList(o.contexts) << " | " << what << " |\n";
+    }
+    out << "\n";
 
     const auto forms = FunctionForms();
     std::vector<std::string> names;
