@@ -143,4 +143,14 @@ TEST(ScriptExamples, ATopLevelVarFailsOnTheSecondRunAndAGlobalStartsAgainEachRun
         << Scene::ErrorText(Kind::Object);
 }
 
+// A light's script has the Vector3 type but no way to make one.
+TEST(ScriptExamples, ALightScriptCannotMakeAVector3) {
+    Scene scene;
+    scene.WriteScript("v.chai", "{ var v = Vector3(1.0, 2.0, 3.0) }\n");
+    scene.AddScripted(Kind::Light, "v.chai");
+    scene.host.RunFrame();
+    PlacedLights.front().RunScript();
+    EXPECT_FALSE(scene.LogLinesStartingWith("[Note] Error").empty());
+}
+
 } // namespace
