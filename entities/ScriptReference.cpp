@@ -24,15 +24,15 @@ bool IsFunctionKind(RegistrationKind kind) {
            kind == RegistrationKind::Wrapper;
 }
 
-bool IsRecord(const chai::ParamSpec& spec) {
-    return spec.type != nullptr && (*spec.type == typeid(pObject) || *spec.type == typeid(pPed) ||
-                                    *spec.type == typeid(pLight));
+bool IsRecord(const chai::ParamSpec& param) {
+    return param.type != nullptr && (*param.type == typeid(pObject) ||
+                                     *param.type == typeid(pPed) || *param.type == typeid(pLight));
 }
 
-std::string TypeName(const chai::ParamSpec& spec) {
-    if (spec.type == nullptr)
+std::string TypeName(const chai::ParamSpec& param) {
+    if (param.type == nullptr)
         return "value";
-    const std::type_info& t = *spec.type;
+    const std::type_info& t = *param.type;
     if (t == typeid(bool))
         return "bool";
     if (t == typeid(float))
@@ -43,7 +43,7 @@ std::string TypeName(const chai::ParamSpec& spec) {
         return "string";
     if (t == typeid(Vector3))
         return "Vector3";
-    if (spec.num != chai::NumKind::None)
+    if (param.num != chai::NumKind::None)
         return "int";
     return "value";
 }
@@ -83,9 +83,9 @@ std::map<std::string, std::vector<Form>> FunctionForms() {
             form.member = r.kind == RegistrationKind::Member;
             if (const Binder* binder = binders.Find(context, r.kind, r.name)) {
                 chai::FunctionPtr function = (*binder)();
-                for (const chai::ParamSpec& spec : function->params())
-                    if (!(form.member && IsRecord(spec)))
-                        form.types.push_back(TypeName(spec));
+                for (const chai::ParamSpec& param : function->params())
+                    if (!(form.member && IsRecord(param)))
+                        form.types.push_back(TypeName(param));
             }
             std::vector<Form>& known = forms[std::string(r.name)];
             auto same = std::find_if(known.begin(), known.end(), [&](const Form& f) {
