@@ -4,6 +4,7 @@
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptReference.h"
 #include "entities/ScriptRunners.h"
+#include "host/PromptManager.h"
 #include "tests/entities/EntityScene.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,31 @@ TEST(ScriptExamples, ALightScriptCannotMakeAVector3) {
     scene.host.RunFrame();
     PlacedLights.front().RunScript();
     EXPECT_FALSE(scene.LogLinesStartingWith("[Note] Error").empty());
+}
+
+TEST(ScriptExamples, ThePayingChestPaysOnceWhenItsPromptIsHeld) {
+    Scene scene;
+    const std::string code = Example(ReadDocument(), "paying-chest");
+    ASSERT_FALSE(code.empty());
+    PromptList.clear();
+    scene.WriteScript("chest.chai", code);
+    scene.AddScripted(Kind::Object, "chest.chai");
+    RunObjectScripts();
+    RunObjectScripts();
+    ASSERT_EQ(PromptList.size(), 1u) << "made once";
+    EXPECT_EQ(PromptList[0].id, "chest_open");
+    EXPECT_EQ(scene.host.world().game.player.money, 0);
+    scene.host.PressControl("INPUT_ENTER");
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.host.RunFrame();
+        RunObjectScripts();
+    }
+    scene.host.ReleaseControl("INPUT_ENTER");
+    scene.host.RunFrame();
+    RunObjectScripts();
+    EXPECT_FALSE(Scene::Failed(Kind::Object)) << Scene::ErrorText(Kind::Object);
+    EXPECT_EQ(scene.host.world().game.player.money, 500) << "paid once";
+    EXPECT_TRUE(PromptList.empty());
 }
 
 } // namespace
