@@ -36,7 +36,7 @@ TEST(ClothingSourced, RowsWithTheGamesHashPerTable) {
     const Case cases[] = {
         {HatItems, "hats", 33},      {MaskItems, "masks", 32},  {GloveItems, "gloves", 8},
         {HairItems, "hair", 3},      {BadgeItems, "badges", 5}, {PantsItems, "pants", 224},
-        {BootItems, "boots", 154},   {CoatItems, "coats", 100}, {ShirtItems, "shirts", 65},
+        {BootItems, "boots", 167},   {CoatItems, "coats", 100}, {ShirtItems, "shirts", 77},
         {ChapsItems, "chaps", 21},   {VestItems, "vests", 69},  {GunbeltItems, "gunbelts", 12},
         {PonchoItems, "ponchos", 7},
     };
@@ -52,7 +52,7 @@ TEST(ClothingSourced, RowsWithTheGamesHashPerTable) {
         sourced += h.Sourced ? 1 : 0;
     }
     EXPECT_EQ(rows, 3624u);
-    EXPECT_EQ(sourced, 749);
+    EXPECT_EQ(sourced, 774);
 }
 
 // Of the outfit menus' entries, those that apply at least one row with the
@@ -73,8 +73,8 @@ TEST(ClothingSourced, OutfitEntriesThatApplyAKnownItem) {
         }
     }
     EXPECT_EQ(entries, 1094);
-    EXPECT_EQ(someKnown, 612);
-    EXPECT_EQ(allKnown, 526);
+    EXPECT_EQ(someKnown, 637);
+    EXPECT_EQ(allKnown, 551);
 }
 
 // The item names and hashes docs/clothing-hashes.md gives as the source of
@@ -96,7 +96,7 @@ TEST(ClothingSourced, TheListedSourcesHashToTheirNamesAndAreInTheTables) {
         EXPECT_EQ(sim::Joaat(name), hash) << name;
         listed.insert(hash);
     }
-    EXPECT_EQ(listed.size(), 386u);
+    EXPECT_EQ(listed.size(), 495u);
     int inTables = 0;
     for (std::span<const ClothingItem> rows :
          {BootItems, CoatItems, ShirtItems, ChapsItems, VestItems}) {
@@ -107,7 +107,7 @@ TEST(ClothingSourced, TheListedSourcesHashToTheirNamesAndAreInTheTables) {
             }
         }
     }
-    EXPECT_EQ(inTables, 348);
+    EXPECT_EQ(inTables, 373);
 }
 
 } // namespace
