@@ -15,15 +15,20 @@ struct ClothingItem {
     std::string_view Name;  // display name, or ItemHash in upper-case hex without leading zeros
     bool FlagA;
     bool FlagB;
+    // Whether ItemHash is an item hash of the game's data. The other rows
+    // carry stand-in hashes: the game most likely puts nothing on the ped
+    // for them.
+    bool Sourced;
 };
 
 inline constexpr std::int32_t NoClothingIndex = -1;
 
-// A holster row: hash, name and one flag.
+// A holster row: hash, name, one flag and whether the hash is the game's.
 struct HolsterItem {
     std::uint32_t ItemHash;
     std::string_view Name;
     bool FlagA;
+    bool Sourced;
 };
 
 // Which field of a row a table reads as its filter or applied flag.

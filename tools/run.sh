@@ -10,4 +10,10 @@ cmake --build build -j "$(nproc)" --target kestrin-sim
 # the settings and catalogue files (a later run keeps what the editor wrote).
 mkdir -p game
 cp -rn package/Kestrin game/
+# Pickup and effect lists left empty by an older package take the current ones.
+for list in Pickups.xml effects.xml; do
+  case "$(tr -d '[:space:]' < "game/Kestrin/Objects/$list")" in
+  "<List></List>" | "<Effects></Effects>") cp "package/Kestrin/Objects/$list" game/Kestrin/Objects/ ;;
+  esac
+done
 exec ./build/kestrin-sim --dir game "$@"

@@ -38,4 +38,5 @@ fi
 chai_fuzz_seconds=${KESTRIN_CHAI_FUZZ_SECONDS:-45}
 if [ "$chai_fuzz_seconds" != 0 ]; then
   KESTRIN_JOBS="$jobs" bash tools/fuzz.sh "$chai_fuzz_seconds"
+  elapsed "script engine fuzzing"
 fi

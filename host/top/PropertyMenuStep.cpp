@@ -15,8 +15,8 @@ struct PropertyMenuRow {
     EditorUI::Menu* (*build)(EditorUI::MenuManager&);
 };
 
-// In this order. The ped's "Edit Ped" (mode 7, flag `ped`) comes first once
-// the ped menus are here: {ModePed, &PropertyMenuFlags::ped, &BuildEditPedMenu}.
+// In this order. The ped's "Edit Ped" (mode 7) has a step of its own,
+// menusteps::OpenEditPedOnSelection, which runs just before this one.
 constexpr PropertyMenuRow kRows[] = {
     {ModeVehicle, &PropertyMenuFlags::vehicle, &BuildVehiclePropertiesMenu},
     {ModeEffect, &PropertyMenuFlags::effect, &BuildEffectPropertiesMenu},

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Model names of FishCatalogue, row by row ("" where the Part names none).
+// Model names of FishCatalogue, row by row ("" where the catalogue keeps no model name).
 const std::string_view kFishCatalogueModels[] = {
     "A_C_FISHBLUEGIL_01_MS",
     "A_C_FISHBULLHEADCAT_01_MS",
@@ -32,7 +32,7 @@ const std::string_view kFishCatalogueModels[] = {
     "A_C_SHARKHAMMERHEAD_01",
     "A_C_SHARKTIGER",
 };
-// Model names of DogCatalogue, row by row ("" where the Part names none).
+// Model names of DogCatalogue, row by row ("" where the catalogue keeps no model name).
 const std::string_view kDogCatalogueModels[] = {
     "A_C_DOGAMERICANFOXHOUND_01",
     "A_C_DOGAUSTRALIANSHEPERD_01",
@@ -49,7 +49,7 @@ const std::string_view kDogCatalogueModels[] = {
     "A_C_DOGRUFUS_01",
     "A_C_DOGHUSKY_01",
 };
-// Model names of HorseCatalogue, row by row ("" where the Part names none).
+// Model names of HorseCatalogue, row by row ("" where the catalogue keeps no model name).
 const std::string_view kHorseCatalogueModels[] = {
     "A_C_HORSE_AMERICANPAINT_GREYOVERO",
     "A_C_HORSE_AMERICANPAINT_OVERO",
@@ -175,13 +175,13 @@ const std::string_view kHorseCatalogueModels[] = {
     "A_C_HORSEMULE_01",
     "A_C_HORSEMULEPAINTED_01",
 };
-// Model names of PredatorCatalogue, row by row ("" where the Part names none).
+// Model names of PredatorCatalogue, row by row ("" where the catalogue keeps no model name).
 const std::string_view kPredatorCatalogueModels[] = {
     "A_C_ALLIGATOR_01", "A_C_ALLIGATOR_02", "A_C_ALLIGATOR_03", "A_C_BEAR_01",
     "A_C_BEARBLACK_01", "A_C_COUGAR_01",    "A_C_COYOTE_01",    "A_C_FOX_01",
     "A_C_PANTHER_01",   "A_C_WOLF",         "A_C_WOLF_MEDIUM",  "A_C_WOLF_SMALL",
 };
-// Model names of BirdCatalogue, row by row ("" where the Part names none).
+// Model names of BirdCatalogue, row by row ("" where the catalogue keeps no model name).
 const std::string_view kBirdCatalogueModels[] = {
     "",
     "A_C_CALIFORNIACONDOR_01",

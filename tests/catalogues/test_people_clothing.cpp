@@ -225,7 +225,7 @@ TEST(ClothingTables, CaptionToRowsApplied) {
     }
 }
 
-// Every other listed caption of the piece-three tables applies exactly its own row.
+// Every other listed caption of the boots to gun-belt tables applies exactly its own row.
 TEST(ClothingTables, OtherListedCaptionsApplyOneRow) {
     struct Multi {
         ClothingComponent component;

@@ -15,8 +15,8 @@ namespace {
 using people_test::IsHexText;
 
 // Display names in order of first appearance: rows, rows with FlagB 0 (-1: not
-// stated per name), those rows where the Part lists them, and the first row (-1:
-// not stated).
+// checked per name), the rows that carry them where known, and the first row (-1:
+// not checked).
 struct NameFact {
     std::string_view name;
     int rows, listed;

@@ -1,4 +1,4 @@
-// Row-level facts of the clothing tables: the rows the Parts give, the names
+// Row-level facts of the clothing tables: the rows known by hash, the names
 // per table and the orders that the listed rows keep.
 #include <gtest/gtest.h>
 
@@ -189,7 +189,7 @@ TEST(ClothingRows, RowsTheTablesGive) {
     }
 }
 
-// Menu entries (counted from 1) of the listed rows that the Parts place.
+// Menu entries (counted from 1) of known listed rows.
 TEST(ClothingRows, MenuPositions) {
     struct Case {
         ClothingComponent component;
@@ -235,7 +235,7 @@ TEST(ClothingRows, MenuPositions) {
     }
 }
 
-// Which rows carry FlagB 0, as the Parts state it per table.
+// Which rows carry FlagB 0, table by table.
 TEST(ClothingRows, ListedRowPatterns) {
     auto listed = [](std::span<const ClothingItem> rows) {
         std::vector<bool> out;
@@ -377,28 +377,29 @@ TEST(ClothingRows, HashesAreNotSharedAcrossTheTablesNamedTogether) {
 
 TEST(ClothingRows, Holsters) {
     const HolsterItem expected[] = {
-        {0x147DE3DA, "Master Hunter Holster", false},
-        {0x26D2671B, "Herbalist Holster", false},
-        {0x5358D14A, "Explorer Holster", false},
-        {0x7B8DA3D9, "Horseman Holster", false},
-        {0x8197ED62, "Sharpshooter Holster", false},
-        {0x893C30D0, "Arthur's Holster", false},
-        {0x8A444D5A, "Upgraded Holster", false},
-        {0x97BF4614, "Survivalist Holster", false},
-        {0x9B3E539B, "9B3E539B", false},
-        {0xA9CBE70B, "Legend Of The East Holster", false},
-        {0xB3911F0D, "Weathered Holster", false},
-        {0xDD3438B1, "Weapons Expert Holster", false},
-        {0xDE5D4F11, "Nuevo Paraiso Holster", false},
-        {0xE8B0946D, "Grizzlies Holster", false},
-        {0xFDDEB0C0, "Gambler Holster", false},
-        {0xFFBC3D1C, "John's Holster", false},
+        {0x147DE3DA, "Master Hunter Holster", false, true},
+        {0x26D2671B, "Herbalist Holster", false, true},
+        {0x5358D14A, "Explorer Holster", false, true},
+        {0x7B8DA3D9, "Horseman Holster", false, true},
+        {0x8197ED62, "Sharpshooter Holster", false, true},
+        {0x893C30D0, "Arthur's Holster", false, true},
+        {0x8A444D5A, "Upgraded Holster", false, true},
+        {0x97BF4614, "Survivalist Holster", false, true},
+        {0x9B3E539B, "9B3E539B", false, true},
+        {0xA9CBE70B, "Legend Of The East Holster", false, true},
+        {0xB3911F0D, "Weathered Holster", false, true},
+        {0xDD3438B1, "Weapons Expert Holster", false, true},
+        {0xDE5D4F11, "Nuevo Paraiso Holster", false, true},
+        {0xE8B0946D, "Grizzlies Holster", false, true},
+        {0xFDDEB0C0, "Gambler Holster", false, true},
+        {0xFFBC3D1C, "John's Holster", false, true},
     };
     ASSERT_EQ(HolsterItems.size(), std::size(expected));
     for (std::size_t i = 0; i < HolsterItems.size(); ++i) {
         EXPECT_EQ(HolsterItems[i].ItemHash, expected[i].ItemHash) << i;
         EXPECT_EQ(HolsterItems[i].Name, expected[i].Name) << i;
         EXPECT_EQ(HolsterItems[i].FlagA, expected[i].FlagA) << i;
+        EXPECT_EQ(HolsterItems[i].Sourced, expected[i].Sourced) << i;
     }
 }
 
