@@ -49,6 +49,7 @@ MapObject ObjectRecord(const pObject& o) {
     m.BlipType = o.BlipType;
     if (o.hasScript)
         m.Script = o.scriptName;
+    m.Frozen = o.frozen;
     return m;
 }
 
@@ -117,6 +118,10 @@ MapPed PedRecord(const pPed& p) {
         m.Script = p.scriptName;
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i)
         m.faceFeatures[i] = GetPedFaceFeature(p.handle, FaceFeatureKeys[i].Id);
+    m.Coat = p.Coat;
+    m.Gunbelt = p.Gunbelt;
+    m.Drunk = p.Drunk;
+    m.DropWeaponOnDeath = p.DropWeaponOnDeath;
     return m;
 }
 
