@@ -97,6 +97,27 @@ void RemoveLeftover(const std::string& path) {
 #endif
 }
 
+// What stands at the temporary file's name when it cannot be created anew.
+enum class Leftover { File, Link, Other };
+
+Leftover LeftoverAt(const std::string& path) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return Leftover::Link;
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Leftover::File;
+    return Leftover::Other;
+#else
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
+        return Leftover::Other;
+    return S_ISLNK(status.st_mode)   ? Leftover::Link
+           : S_ISREG(status.st_mode) ? Leftover::File
+                                     : Leftover::Other;
+#endif
+}
+
 SaveOutcome Failed(SaveOutcome outcome, int error, int* out) {
     if (out != nullptr)
         *out = error;
@@ -109,8 +130,21 @@ SaveOutcome ReplaceFileContents(const std::string& path, std::string_view conten
     const std::string temporary = path + ".tmp";
     std::FILE* file = CreateNew(temporary);
     if (file == nullptr && errno == EEXIST) {
-        RemoveLeftover(temporary);
-        file = CreateNew(temporary);
+        // A file of a save cut short is replaced. The editor never makes a
+        // link there: one is removed (what it names stays untouched) and
+        // this save refused, so nothing is ever written through it.
+        switch (LeftoverAt(temporary)) {
+        case Leftover::File:
+            RemoveLeftover(temporary);
+            file = CreateNew(temporary);
+            break;
+        case Leftover::Link:
+            RemoveLeftover(temporary);
+            return Failed(SaveOutcome::CouldNotOpen, ELOOP, error);
+        case Leftover::Other:
+            errno = EEXIST;
+            break;
+        }
     }
     if (file == nullptr)
         return Failed(SaveOutcome::CouldNotOpen, errno, error);
@@ -172,6 +206,10 @@ std::string SaveFailureReason(SaveOutcome outcome, int error) {
         break;
     case EEXIST:
         why = "something of the temporary file's name is in the way";
+        break;
+    case ELOOP:
+        why = "a link stood at the temporary file's name (it is removed; nothing was written "
+              "through it)";
         break;
     default:
         break;

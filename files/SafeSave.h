@@ -7,8 +7,9 @@
 //
 // The temporary file is always a new file: it is created exclusively and
 // never through a link, so a link planted at its name cannot send the
-// contents anywhere else (a leftover file or link of that name, from a save
-// that was cut short, is removed first; removing a link leaves its target).
+// contents anywhere else. A leftover file of that name (a save cut short) is
+// replaced; a link there, which the editor never makes, is removed (its
+// target stays as it was) and that save fails (ELOOP), the next one works.
 #include <string>
 #include <string_view>
 #include <tinyxml2.h>

@@ -104,7 +104,15 @@ TEST(SafeSave, TheTemporaryFileIsAlwaysANewFileNeverALinksTarget) {
     ScratchFolder folder;
     const std::string path = folder / "map.xml";
     WriteWhole(folder / "elsewhere.txt", "untouched");
+    WriteWhole(path, "old map");
     std::filesystem::create_symlink(folder / "elsewhere.txt", path + ".tmp");
+    int error = 0;
+    EXPECT_EQ(ReplaceFileContents(path, "new map", &error), SaveOutcome::CouldNotOpen);
+    EXPECT_EQ(error, ELOOP);
+    EXPECT_EQ(ReadWhole(folder / "elsewhere.txt"), "untouched");
+    EXPECT_EQ(ReadWhole(path), "old map");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")))
+        << "the link is removed";
     EXPECT_EQ(ReplaceFileContents(path, "new map"), SaveOutcome::Saved);
     EXPECT_EQ(ReadWhole(folder / "elsewhere.txt"), "untouched");
     EXPECT_EQ(ReadWhole(path), "new map");

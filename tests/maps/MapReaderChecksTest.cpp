@@ -119,9 +119,11 @@ TEST(MapReaderNumbers, ADecimalCommaIsAPointAndOtherTextAfterANumberIsReported) 
         const bool reported = c.warning != nullptr && std::find(warnings.begin(), warnings.end(),
                                                                 c.warning) != warnings.end();
         EXPECT_EQ(reported, c.warning != nullptr) << c.element;
-        for (const std::string& line : warnings)
-            if (c.warning == nullptr)
+        for (const std::string& line : warnings) {
+            if (c.warning == nullptr) {
                 EXPECT_EQ(line.find("more than a number"), std::string::npos) << c.element;
+            }
+        }
     }
 }
 

@@ -140,9 +140,10 @@ TEST(SaveMap, AMissingMapsFolderIsMadeAndAFolderThatCannotBeMadeFailsWithErrorFo
     EXPECT_EQ(host.ReadFile("Kestrin/Maps"), "not a folder");
 }
 
-TEST(SaveMap, APlantedLinkAtTheTemporaryNameIsReplacedNotFollowed) {
+TEST(SaveMap, APlantedLinkAtTheTemporaryNameIsNeverWrittenThrough) {
     sim::Host host;
     host.WriteFile("outside.txt", "keep me");
+    host.WriteFile("Kestrin/Maps/planted.xml", "<Map/>\n");
     std::filesystem::create_symlink(host.WorkDir() / "outside.txt",
                                     host.WorkDir() / "Kestrin/Maps/planted.xml.tmp");
     maps_test::GameClock clock{14, 30, 5};
@@ -150,10 +151,20 @@ TEST(SaveMap, APlantedLinkAtTheTemporaryNameIsReplacedNotFollowed) {
     maps_test::BuildGoldenScene(host);
     SaveMap("Planted");
     EXPECT_EQ(host.ReadFile("outside.txt"), "keep me");
-    EXPECT_EQ(host.ReadFile("Kestrin/Maps/planted.xml"), maps_test::GoldenMap());
-    EXPECT_FALSE(std::filesystem::is_symlink(host.WorkDir() / "Kestrin/Maps/planted.xml"));
+    EXPECT_EQ(host.ReadFile("Kestrin/Maps/planted.xml"), "<Map/>\n");
+    EXPECT_TRUE(HasLine(host.LogLines(),
+                        "[Error] Could not save Kestrin/Maps/planted.xml: the file could not be "
+                        "created: a link stood at the temporary file's name (it is removed; "
+                        "nothing was written through it)"));
+    EXPECT_FALSE(Editor::Get().mapSaved);
     EXPECT_FALSE(std::filesystem::exists(
         std::filesystem::symlink_status(host.WorkDir() / "Kestrin/Maps/planted.xml.tmp")));
+
+    // The link is gone: the next save writes the map where it belongs.
+    SaveMap("Planted");
+    EXPECT_EQ(host.ReadFile("outside.txt"), "keep me");
+    EXPECT_EQ(host.ReadFile("Kestrin/Maps/planted.xml"), maps_test::GoldenMap());
+    EXPECT_FALSE(std::filesystem::is_symlink(host.WorkDir() / "Kestrin/Maps/planted.xml"));
     EXPECT_TRUE(Editor::Get().mapSaved);
 }
 
