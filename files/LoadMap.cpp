@@ -104,6 +104,7 @@ bool LoadMap(const std::string& path) {
     for (const MapDeletedObject& d : map.deletedObjects)
         DeletedObjects.emplace_back(d.Hash, d.position);
     MapModels models;
+    models.RequestAll(map);
     for (const MapObject& o : map.objects)
         PlaceMapObject(o, models);
     if (!map.lights.empty())

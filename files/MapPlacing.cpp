@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t kPickupModelPollMs = 5;
 // The natives the property menus apply these settings with.
+constexpr std::uint64_t kRequestModel = 0xFA28FE3A6246FC30;        // (model, 0)
 constexpr std::uint64_t kSetTextureVariation = 0x971DA0055324D033; // (object, variation)
 constexpr std::uint64_t kSetPickupGlow = 0x7DFB49BCDB73089A;       // (pickup, on)
 constexpr std::uint64_t kSetPedGravity = 0x9FF447B6B6AD960A;       // (ped, on)
@@ -64,6 +65,23 @@ void StartPedTask(const pPed& ped) {
 }
 
 } // namespace
+
+void MapModels::RequestAll(const MapData& map) {
+    std::unordered_set<GameHash> requested;
+    auto request = [&](GameHash model) {
+        if (!requested.insert(model).second || !ModelExists(model))
+            return;
+        native::Invoke(kRequestModel, model, 0);
+    };
+    for (const MapObject& o : map.objects)
+        request(o.Hash);
+    for (const MapPickup& p : map.pickups)
+        request(p.ModelHash);
+    for (const MapVehicle& v : map.vehicles)
+        request(v.Hash);
+    for (const MapPed& p : map.peds)
+        request(p.Hash);
+}
 
 LoadResult MapModels::Load(GameHash model, std::uint32_t pollMs) {
     if (timedOut_.count(model) != 0)
