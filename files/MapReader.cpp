@@ -228,7 +228,7 @@ MapObject ReadObject(const XMLElement& e, ReadReport& report) {
     o.Dynamic = in.Bool("Dynamic", true, Need::Optional);
     if (in.Has("LOD"))
         o.LOD = in.Clamped("LOD", in.Int("LOD", 100, Need::Optional), map_ranges::kLodMin,
-                           map_ranges::kLodMax);
+                           std::numeric_limits<std::int32_t>::max());
     o.BlipHash = in.Hash("BlipHash", 0, Need::Optional);
     o.BlipType = in.Int("BlipType", 0, Need::Optional);
     CheckBlip(in, o.BlipType, o.BlipHash);

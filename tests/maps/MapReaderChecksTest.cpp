@@ -155,7 +155,7 @@ TEST(MapReaderRanges, ValuesOutsideTheirRangeAreBroughtIntoItWithAWarning) {
         {"<Ped Preset=\"99999\"", "Ped Preset 99999 is out of range, using -1 (no preset)"},
         {"<Ped Preset=\"-7\"", "Ped Preset -7 is out of range, using -1 (no preset)"},
         {"<Object LOD=\"-5\"", "Object LOD -5 is out of range, using 0"},
-        {"<Object LOD=\"99999\"", "Object LOD 99999 is out of range, using 5000"},
+        {"<Object LOD=\"-2147483648\"", "Object LOD -2147483648 is out of range, using 0"},
     };
     for (const Case& c : cases) {
         MapReading reading = Read(std::string("<Map>") + c.element + "/></Map>");
@@ -198,7 +198,8 @@ TEST(MapReaderRanges, ValuesAtTheEndsOfTheirRangesAreKeptSilently) {
     EXPECT_EQ(reading.map->worldSettings->clock->hour, 23);
     EXPECT_EQ(reading.map->lights[0].G, 255);
     for (const char* ped : {"<Ped Group=\"0\" Preset=\"0\" Scale=\"0.01\"/>",
-                            "<Ped Group=\"4\" Preset=\"25\" Scale=\"20\"/>"}) {
+                            "<Ped Group=\"4\" Preset=\"25\" Scale=\"20\"/>", "<Object LOD=\"0\"/>",
+                            "<Object LOD=\"99999\"/>"}) {
         MapReading one = Read(std::string("<Map>") + ped + "</Map>");
         for (const std::string& line : Warnings(one))
             EXPECT_EQ(line.find("out of range"), std::string::npos) << ped << ": " << line;
