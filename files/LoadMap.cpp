@@ -8,6 +8,7 @@
 #include "entities/pLight.h"
 #include "entities/pPed.h"
 #include "files/DeliverReport.h"
+#include "files/MapFile.h"
 #include "files/MapPlacing.h"
 #include "files/MapReader.h"
 #include "host/CameraNatives.h"
@@ -89,12 +90,8 @@ bool LoadMap(const std::string& path) {
     Logger& log = Logger::Get();
     Logger::Write(log, Note, kDashes);
     Logger::Write(log, Note, "Starting to load map:", path);
-    MapReading reading;
-    {
-        tinyxml2::XMLDocument document;
-        tinyxml2::XMLError parsed = document.LoadFile(path.c_str());
-        reading = ReadMapDocument(parsed, document);
-    } // everything needed was copied out; the document is gone
+    // Everything needed is copied out of the document, which is gone by now.
+    MapReading reading = ReadMapFile(path);
     DeliverReport(reading.report);
     if (!reading.map) {
         Logger::Write(log, Note, kDashes);
@@ -107,6 +104,7 @@ bool LoadMap(const std::string& path) {
     for (const MapDeletedObject& d : map.deletedObjects)
         DeletedObjects.emplace_back(d.Hash, d.position);
     MapModels models;
+    models.RequestAll(map);
     for (const MapObject& o : map.objects)
         PlaceMapObject(o, models);
     if (!map.lights.empty())

@@ -44,11 +44,16 @@ struct MapObject {
     Vector3 rotation;
     std::int32_t TextureVariation = 0;
     bool Dynamic = true;
-    std::int32_t LOD = 100;
+    // Nothing when the file has no LOD: the object keeps the game's own
+    // distance, unless it has a Script attribute (then 100, as maps always
+    // had it).
+    std::optional<std::int32_t> LOD;
     GameHash BlipHash = 0;
     std::int32_t BlipType = 0;
     // Present (even empty) when the element carries a Script attribute.
     std::optional<std::string> Script;
+    // The record's frozen flag; written only when set.
+    bool Frozen = false;
 };
 
 struct MapPickup {
@@ -133,6 +138,12 @@ struct MapPed {
     std::optional<std::string> Script;
     // In the order of FaceFeatureKeys; 0 leaves the game's value.
     std::array<float, kMapFaceFeatures> faceFeatures{};
+    // Written only when the ped has them (a coat or gunbelt item, -1 none;
+    // the drunk walk; dropping its weapon on death).
+    GameHash Coat = -1;
+    GameHash Gunbelt = -1;
+    bool Drunk = false;
+    bool DropWeaponOnDeath = false;
 };
 
 struct MapDeletedObject {

@@ -9,6 +9,7 @@
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/MapNatives.h"
+#include "host/NativeInvoke.h"
 #include "host/PedNatives.h"
 #include "host/ScriptEntityNatives.h"
 #include "host/ScriptPedStateNatives.h"
@@ -20,6 +21,14 @@
 namespace {
 
 constexpr std::uint32_t kPickupModelPollMs = 5;
+// The natives the property menus apply these settings with.
+constexpr std::uint64_t kRequestModel = 0xFA28FE3A6246FC30;        // (model, 0)
+constexpr std::uint64_t kSetTextureVariation = 0x971DA0055324D033; // (object, variation)
+constexpr std::uint64_t kSetPickupGlow = 0x7DFB49BCDB73089A;       // (pickup, on)
+constexpr std::uint64_t kSetPedGravity = 0x9FF447B6B6AD960A;       // (ped, on)
+constexpr std::uint64_t kSetPedWalkStyle = 0x89F5E7ADECCCB49C;     // (ped, style)
+constexpr std::uint64_t kSetPedDrunk = 0x95D2D383D5396B8A;         // (ped, on)
+constexpr std::uint64_t kSetPedDropsWeapon = 0x476AE72C1D19D1A8;   // (ped, on)
 
 // Known, valid and loaded within the bounded wait; otherwise logs `missing`
 // (a model the game does not know) and tells the caller to skip.
@@ -57,6 +66,23 @@ void StartPedTask(const pPed& ped) {
 
 } // namespace
 
+void MapModels::RequestAll(const MapData& map) {
+    std::unordered_set<GameHash> requested;
+    auto request = [&](GameHash model) {
+        if (!requested.insert(model).second || !ModelExists(model))
+            return;
+        native::Invoke(kRequestModel, model, 0);
+    };
+    for (const MapObject& o : map.objects)
+        request(o.Hash);
+    for (const MapPickup& p : map.pickups)
+        request(p.ModelHash);
+    for (const MapVehicle& v : map.vehicles)
+        request(v.Hash);
+    for (const MapPed& p : map.peds)
+        request(p.Hash);
+}
+
 LoadResult MapModels::Load(GameHash model, std::uint32_t pollMs) {
     if (timedOut_.count(model) != 0)
         return LoadResult::TimedOut;
@@ -85,14 +111,22 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     }
     pObject& record = pObject::Place(object, GetEntityPosition(object, 1, 0),
                                      GetEntityRotation(object), o.Hash, o.Dynamic);
-    if (o.Script) {
-        record.LOD = o.LOD;
-        SetEntityLodDistance(object, o.LOD);
-        if (!o.Script->empty()) {
-            record.scriptName = *o.Script;
-            record.hasScript = true;
-        }
+    // The file's LOD distance whenever it has one; a Script attribute
+    // without one gives 100, as maps have always had it.
+    if (o.LOD || o.Script) {
+        record.LOD = o.LOD.value_or(100);
+        SetEntityLodDistance(object, record.LOD);
     }
+    if (o.Script && !o.Script->empty()) {
+        record.scriptName = *o.Script;
+        record.hasScript = true;
+    }
+    record.TextureVariation = o.TextureVariation;
+    if (o.TextureVariation != 0)
+        native::Invoke(kSetTextureVariation, object, o.TextureVariation);
+    record.frozen = o.Frozen;
+    if (o.Frozen)
+        FreezeEntity(object, true);
     if (o.BlipHash != 0) {
         record.blip = AddBlipForEntity(o.BlipHash, object);
         record.BlipHash = o.BlipHash;
@@ -131,6 +165,13 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
     record->PickupHash = p.PickupHash;
     record->ModelHash = p.ModelHash;
     record->createFlags = 1;
+    record->Glow = p.Glow != 0;
+    if (!record->Glow)
+        native::Invoke(kSetPickupGlow, handle, false);
+    record->Time = p.Time;
+    record->rotation = p.rotation;
+    if (p.rotation.x != 0.0f || p.rotation.y != 0.0f || p.rotation.z != 0.0f)
+        SetEntityRotation(handle, p.rotation.x, p.rotation.y, p.rotation.z);
     const bool blip = p.BlipHash != 0 && p.BlipType != 0;
     record->BlipType = blip ? p.BlipType : 0;
     record->SetBlip(blip ? p.BlipHash : 0);
@@ -182,6 +223,12 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
             RefreshPedOutfit(ped);
         }
     }
+    for (GameHash item : {m.Coat, m.Gunbelt}) {
+        if (item != -1) {
+            pednative::ApplyOutfitItem(ped, item);
+            RefreshPedOutfit(ped);
+        }
+    }
     pPed record;
     record.handle = ped;
     record.Hash = m.Hash;
@@ -203,6 +250,8 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     record.Vest = m.outfit[SlotVest];
     record.Gloves = m.outfit[SlotGloves];
     record.Preset = m.Preset;
+    record.Coat = m.Coat;
+    record.Gunbelt = m.Gunbelt;
     record.rotation = m.rotation;
     record.position = GetEntityPosition(ped, 0, 0);
     SetEntityRotation(ped, m.rotation.x, m.rotation.y, m.rotation.z);
@@ -211,6 +260,18 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     if (m.Anklecuffed)
         record.SetAnklecuffed(true);
     SetPedMoney(ped, m.Money);
+    // Each only when the file asks for it, so that older maps load as before.
+    record.Gravity = m.Gravity;
+    if (!m.Gravity)
+        native::Invoke(kSetPedGravity, ped, false);
+    record.Drunk = m.Drunk;
+    if (m.Drunk) {
+        native::Invoke(kSetPedWalkStyle, ped, "very_drunk");
+        native::Invoke(kSetPedDrunk, ped, true);
+    }
+    record.DropWeaponOnDeath = m.DropWeaponOnDeath;
+    if (m.DropWeaponOnDeath)
+        native::Invoke(kSetPedDropsWeapon, ped, true);
     RemoveAllPedWeapons(ped);
     if (m.Weapon != -1) {
         GameHash weapon = 0;

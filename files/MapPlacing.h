@@ -12,6 +12,12 @@
 // waits once, not a hundred times.
 class MapModels {
 public:
+    // Requests, without waiting, every model the map's objects, pickups,
+    // vehicles and peds use that the game knows, each once. The game then
+    // loads them side by side, and the waits of the placing steps that
+    // follow overlap: a map of a hundred models loads in about the time of
+    // its slowest model instead of the sum of them all.
+    void RequestAll(const MapData& map);
     LoadResult Load(GameHash model, std::uint32_t pollMs);
 
 private:

@@ -2,15 +2,19 @@
 
 #include "catalogues/BlipStyles.h"
 #include "catalogues/FaceFeatureKeys.h"
+#include "catalogues/OutfitPresets.h"
 #include "catalogues/PedTaskNames.h"
 #include "catalogues/RelationshipNames.h"
 #include "catalogues/Weapons.h"
 #include "catalogues/WeatherTypes.h"
 #include "files/FileName.h"
+#include "files/MapRanges.h"
 #include "files/NumberText.h"
 #include "host/Log.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 using tinyxml2::XMLElement;
 
@@ -46,13 +50,30 @@ public:
         : element_(element), report_(report), kind_(element.Name()) {}
 
     std::int32_t Int(const char* name, std::int32_t fallback, Need need) {
-        return Number<std::int32_t>(name, fallback, need, ParseInt, FormatInt(fallback));
+        return Number<std::int32_t>(name, fallback, need, ParseLeadingInt, FormatInt);
     }
     GameHash Hash(const char* name, GameHash fallback, Need need) {
-        return Number<GameHash>(name, fallback, need, ParseHash, FormatInt(fallback));
+        return Number<GameHash>(name, fallback, need, ParseLeadingHash, FormatInt);
     }
     float Float(const char* name, float fallback, Need need) {
-        return Number<float>(name, fallback, need, ParseFloat, FloatText(fallback));
+        return Number<float>(name, fallback, need, ParseLeadingFloat, FloatText);
+    }
+    // An integer brought into [low, high] with a Warning.
+    std::int32_t Clamped(const char* name, std::int32_t value, std::int32_t low,
+                         std::int32_t high) {
+        if (value >= low && value <= high)
+            return value;
+        const std::int32_t used = value < low ? low : high;
+        OutOfRange(name, value, FormatInt(used));
+        return used;
+    }
+    float Clamped(const char* name, float value, float low, float high) {
+        if (value >= low && value <= high)
+            return value;
+        const float used = value < low ? low : high;
+        report_.Add(Warning, "[Map] " + kind_ + " " + name + " " + FloatText(value) +
+                                 " is out of range, using " + FloatText(used));
+        return used;
     }
     Vector3 Vector(const char* prefix, Need need) {
         const std::string base(prefix);
@@ -88,15 +109,20 @@ public:
     void Report(const std::string& text) { report_.Add(Warning, "[Map] " + kind_ + " " + text); }
 
 private:
-    template <typename T, typename Parse>
-    T Number(const char* name, T fallback, Need need, Parse parse, const std::string& shown) {
+    // The number at the start of the text; text after it (but white space)
+    // is reported and the number kept, as maps have always read it.
+    template <typename T, typename Parse, typename Format>
+    T Number(const char* name, T fallback, Need need, Parse parse, Format format) {
         const char* text = element_.Attribute(name);
         if (text == nullptr)
-            return Missing(name, fallback, need, shown);
-        auto value = parse(text);
-        if (!value)
-            return Unreadable(name, text, fallback, shown);
-        return *value;
+            return Missing(name, fallback, need, format(fallback));
+        auto read = parse(text);
+        if (!read)
+            return Unreadable(name, text, fallback, format(fallback));
+        if (!read->whole)
+            report_.Add(Warning, "[Map] " + kind_ + " " + name + " \"" + Shown(text) +
+                                     "\" has more than a number, using " + format(read->value));
+        return read->value;
     }
     template <typename T>
     T Missing(const char* name, T fallback, Need need, const std::string& shown) {
@@ -130,6 +156,11 @@ std::optional<std::string> ScriptAttribute(AttributeReader& in) {
     return name;
 }
 
+bool IsPresetNumber(std::int32_t number) {
+    return std::any_of(OutfitPresets.begin(), OutfitPresets.end(),
+                       [&](const OutfitPreset& row) { return row.PresetNumber == number; });
+}
+
 void CheckBlip(AttributeReader& in, std::int32_t& blipType, GameHash& blipHash) {
     if (!BlipStyleName(blipType)) {
         in.OutOfRange("BlipType", blipType, "0 (no blip)");
@@ -155,7 +186,8 @@ MapWorldSettings ReadWorldSettings(const XMLElement& e, ReadReport& report) {
     s.DisablePeds = in.Bool("DisablePeds", false, Need::Optional);
     s.Guarmahorizon = in.Bool("Guarmahorizon", false, Need::Required);
     s.NoTrains = in.Bool("NoTrains", false, Need::Required);
-    s.SnowCoverage = in.Int("SnowCoverage", 0, Need::Required);
+    s.SnowCoverage = in.Clamped("SnowCoverage", in.Int("SnowCoverage", 0, Need::Required),
+                                map_ranges::kSnowMin, map_ranges::kSnowMax);
     s.Weather = in.Int("Weather", NoWeatherIndex, Need::Required);
     if (s.Weather != NoWeatherIndex && !WeatherTypeName(s.Weather)) {
         in.OutOfRange("Weather", s.Weather, "-1 (the game's weather)");
@@ -164,9 +196,12 @@ MapWorldSettings ReadWorldSettings(const XMLElement& e, ReadReport& report) {
     const bool timeComplete =
         in.Has("Time_Hour") && in.Has("Time_Minutes") && in.Has("Time_Seconds");
     MapClock clock;
-    clock.hour = in.Int("Time_Hour", 0, Need::Required);
-    clock.minutes = in.Int("Time_Minutes", 0, Need::Required);
-    clock.seconds = in.Int("Time_Seconds", 0, Need::Required);
+    clock.hour =
+        in.Clamped("Time_Hour", in.Int("Time_Hour", 0, Need::Required), 0, map_ranges::kHourMax);
+    clock.minutes = in.Clamped("Time_Minutes", in.Int("Time_Minutes", 0, Need::Required), 0,
+                               map_ranges::kMinuteMax);
+    clock.seconds = in.Clamped("Time_Seconds", in.Int("Time_Seconds", 0, Need::Required), 0,
+                               map_ranges::kSecondMax);
     if (timeComplete)
         s.clock = clock;
     else
@@ -189,12 +224,16 @@ MapObject ReadObject(const XMLElement& e, ReadReport& report) {
     o.Hash = in.Hash("Hash", 0, Need::Optional);
     o.position = in.Vector("Position", Need::Required);
     o.rotation = in.Vector("Rotation", Need::Required);
+    o.TextureVariation = in.Int("TextureVariation", 0, Need::Optional);
     o.Dynamic = in.Bool("Dynamic", true, Need::Optional);
-    o.LOD = in.Int("LOD", 100, Need::Optional);
+    if (in.Has("LOD"))
+        o.LOD = in.Clamped("LOD", in.Int("LOD", 100, Need::Optional), map_ranges::kLodMin,
+                           std::numeric_limits<std::int32_t>::max());
     o.BlipHash = in.Hash("BlipHash", 0, Need::Optional);
     o.BlipType = in.Int("BlipType", 0, Need::Optional);
     CheckBlip(in, o.BlipType, o.BlipHash);
     o.Script = ScriptAttribute(in);
+    o.Frozen = in.Bool("Frozen", false, Need::Optional);
     return o;
 }
 
@@ -203,10 +242,16 @@ MapPickup ReadPickup(const XMLElement& e, ReadReport& report) {
     MapPickup p;
     p.PickupHash = in.Hash("PickupHash", 0, Need::Optional);
     p.ModelHash = in.Hash("ModelHash", 0, Need::Optional);
+    if (p.PickupHash == 0 || p.ModelHash == 0)
+        in.Report(std::string("with ") + (p.PickupHash == 0 ? "PickupHash" : "ModelHash") +
+                  " 0 is not placed");
+    p.Glow = in.Int("Glow", 1, Need::Optional) != 0 ? 1 : 0;
+    p.Time = in.Int("Time", 0, Need::Optional);
     p.BlipHash = in.Hash("BlipHash", 0, Need::Optional);
     p.BlipType = in.Int("BlipType", 0, Need::Optional);
     CheckBlip(in, p.BlipType, p.BlipHash);
     p.position = in.Vector("Position", Need::Required);
+    p.rotation = in.Vector("Rotation", Need::Optional);
     return p;
 }
 
@@ -214,9 +259,12 @@ MapLight ReadLight(const XMLElement& e, ReadReport& report) {
     AttributeReader in(e, report);
     MapLight l;
     l.id = in.Int("id", 0, Need::Required);
-    l.R = in.Int("R", 255, Need::Required);
-    l.G = in.Int("G", 255, Need::Required);
-    l.B = in.Int("B", 255, Need::Required);
+    l.R = in.Clamped("R", in.Int("R", 255, Need::Required), map_ranges::kColourMin,
+                     map_ranges::kColourMax);
+    l.G = in.Clamped("G", in.Int("G", 255, Need::Required), map_ranges::kColourMin,
+                     map_ranges::kColourMax);
+    l.B = in.Clamped("B", in.Int("B", 255, Need::Required), map_ranges::kColourMin,
+                     map_ranges::kColourMax);
     l.position = in.Vector("Position", Need::Required);
     l.Range = in.Float("Range", 10.0f, Need::Required);
     l.Intensity = in.Float("Intensity", 100.0f, Need::Required);
@@ -232,7 +280,8 @@ MapEffect ReadEffect(const XMLElement& e, ReadReport& report) {
     f.position = in.Vector("Position", Need::Required);
     f.offset = in.Vector("Offset", Need::Required);
     f.rotation = in.Vector("Rotation", Need::Required);
-    f.Scale = in.Float("Scale", 1.0f, Need::Required);
+    f.Scale = in.Clamped("Scale", in.Float("Scale", 1.0f, Need::Required),
+                         map_ranges::kEffectScaleMin, map_ranges::kEffectScaleMax);
     return f;
 }
 
@@ -254,10 +303,18 @@ MapPed ReadPed(const XMLElement& e, ReadReport& report) {
     p.position = in.Vector("Position", Need::Required);
     p.rotation = in.Vector("Rotation", Need::Required);
     p.Scale = in.Float("Scale", 1.0f, Need::Required);
+    p.Scale =
+        in.Clamped("Scale", p.Scale, map_ranges::kPedScaleMin, std::numeric_limits<float>::max());
     p.Preset = in.Int("Preset", -1, Need::Optional);
+    if (p.Preset != -1 && !IsPresetNumber(p.Preset)) {
+        in.OutOfRange("Preset", p.Preset, "-1 (no preset)");
+        p.Preset = -1;
+    }
     for (int slot = 0; slot < kMapOutfitSlots; ++slot)
         p.outfit[static_cast<std::size_t>(slot)] =
             in.Hash(kMapOutfitSlotNames[slot], -1, Need::Required);
+    p.Coat = in.Hash("Coat", -1, Need::Optional);
+    p.Gunbelt = in.Hash("Gunbelt", -1, Need::Optional);
     p.Handcuffed = in.Bool("Handcuffed", false, Need::Required);
     p.Anklecuffed = in.Bool("Anklecuffed", false, Need::Optional);
     p.Scenario = in.Text("Scenario", Need::Optional);
@@ -266,8 +323,12 @@ MapPed ReadPed(const XMLElement& e, ReadReport& report) {
         in.OutOfRange("Task", p.Task, "0 (wander)");
         p.Task = 0;
     }
-    p.Group = in.Int("Group", 0, Need::Required);
+    p.Group = in.Clamped("Group", in.Int("Group", 0, Need::Required), map_ranges::kGroupMin,
+                         map_ranges::kGroupMax);
     p.Money = in.Int("Money", 0, Need::Required);
+    p.Gravity = in.Bool("Gravity", true, Need::Optional);
+    p.Drunk = in.Bool("Drunk", false, Need::Optional);
+    p.DropWeaponOnDeath = in.Bool("DropWeaponOnDeath", false, Need::Optional);
     p.Weapon = in.Int("Weapon", -1, Need::Optional);
     if (p.Weapon != -1) {
         if (FindWeapon(p.Weapon) == nullptr) {
@@ -284,6 +345,65 @@ MapPed ReadPed(const XMLElement& e, ReadReport& report) {
         p.faceFeatures[i] =
             in.Float(std::string(FaceFeatureKeys[i].Key).c_str(), 0.0f, Need::Optional);
     return p;
+}
+
+constexpr const char* kMapElements[] = {"MapMeta",      "WorldSettings", "Spawnpoint", "Object",
+                                        "PickupObject", "Light",         "Effect",     "Vehicle",
+                                        "Ped",          "DeletedObject"};
+
+bool IsMapElement(const char* name) {
+    return std::any_of(std::begin(kMapElements), std::end(kMapElements),
+                       [&](const char* known) { return std::strcmp(known, name) == 0; });
+}
+
+std::size_t ElementsInside(const XMLElement& element) {
+    std::size_t count = 0;
+    for (const XMLElement* e = element.FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement())
+        count += 1 + ElementsInside(*e);
+    return count;
+}
+
+std::string ElementsText(std::size_t count) {
+    return FormatInt(static_cast<std::int32_t>(std::min<std::size_t>(count, 2147483647))) +
+           (count == 1 ? " element" : " elements");
+}
+
+// One Warning for each thing of the document the reader passes over: an
+// element it does not know (names are case-sensitive) with everything in
+// it, elements inside a known one, a second WorldSettings or Spawnpoint,
+// and elements after the Map element.
+void ReportIgnoredContent(const XMLElement& root, ReadReport& report) {
+    bool seenWorld = false;
+    bool seenSpawn = false;
+    for (const XMLElement* e = root.FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement()) {
+        const std::string line = FormatInt(e->GetLineNum());
+        const std::size_t inside = ElementsInside(*e);
+        if (!IsMapElement(e->Name())) {
+            report.Add(Warning,
+                       "[Map] Unknown element <" + Shown(e->Name()) + "> on line " + line +
+                           " ignored" +
+                           (inside == 0 ? std::string()
+                                        : ", with the " + ElementsText(inside) + " inside it"));
+            continue;
+        }
+        if (inside != 0)
+            report.Add(Warning, "[Map] " + std::string(e->Name()) + " on line " + line + " holds " +
+                                    ElementsText(inside) + ", ignored");
+        const bool world = std::strcmp(e->Name(), "WorldSettings") == 0;
+        const bool spawn = std::strcmp(e->Name(), "Spawnpoint") == 0;
+        if (world || spawn) {
+            bool& seen = world ? seenWorld : seenSpawn;
+            if (seen)
+                report.Add(Warning, "[Map] A second " + std::string(e->Name()) + " on line " +
+                                        line + " ignored; the first one is used");
+            seen = true;
+        }
+    }
+    for (const XMLElement* e = root.NextSiblingElement(); e != nullptr; e = e->NextSiblingElement())
+        report.Add(Warning, "[Map] Element <" + Shown(e->Name()) + "> on line " +
+                                FormatInt(e->GetLineNum()) + " after the Map element ignored");
 }
 
 // Elements of one kind among the root's children, in document order.
@@ -311,6 +431,7 @@ MapReading ReadMapDocument(tinyxml2::XMLError parsed, const tinyxml2::XMLDocumen
         report.windows.push_back(kMapRootErrorWindow);
         return reading;
     }
+    ReportIgnoredContent(*root, report);
     MapData map;
     if (const XMLElement* meta = root->FirstChildElement("MapMeta")) {
         const char* creator = meta->Attribute("Creator");

@@ -77,11 +77,15 @@ XMLElement* NewObjectElement(XMLDocument& document, const MapObject& o) {
     SetIntAttribute(*e, "TextureVariation", o.TextureVariation);
     e->SetAttribute("Collision", true);
     e->SetAttribute("Dynamic", o.Dynamic);
-    SetIntAttribute(*e, "LOD", o.LOD);
+    SetIntAttribute(*e, "LOD", o.LOD.value_or(100));
     SetIntAttribute(*e, "BlipHash", o.BlipHash);
     SetIntAttribute(*e, "BlipType", o.BlipType);
     if (o.Script)
         e->SetAttribute("Script", o.Script->c_str());
+    // Added after the attributes maps have always had, and only when set, so
+    // that the maps of objects without it stay as they were.
+    if (o.Frozen)
+        e->SetAttribute("Frozen", true);
     return e;
 }
 
@@ -157,6 +161,16 @@ XMLElement* NewPedElement(XMLDocument& document, const MapPed& p) {
         e->SetAttribute("Script", p.Script->c_str());
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < p.faceFeatures.size(); ++i)
         SetFloatAttribute(*e, std::string(FaceFeatureKeys[i].Key).c_str(), p.faceFeatures[i]);
+    // Added after the attributes maps have always had, each only when the
+    // ped has it, so that the maps of peds without them stay as they were.
+    if (p.Coat != -1)
+        SetIntAttribute(*e, "Coat", p.Coat);
+    if (p.Gunbelt != -1)
+        SetIntAttribute(*e, "Gunbelt", p.Gunbelt);
+    if (p.Drunk)
+        e->SetAttribute("Drunk", true);
+    if (p.DropWeaponOnDeath)
+        e->SetAttribute("DropWeaponOnDeath", true);
     return e;
 }
 

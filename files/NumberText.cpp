@@ -30,9 +30,11 @@ std::string_view SkipSpace(std::string_view text) {
 struct SignedMagnitude {
     bool negative = false;
     std::uint64_t magnitude = 0;
+    std::size_t length = 0; // characters read, leading white space included
 };
 
 std::optional<SignedMagnitude> ReadDecimal(std::string_view text, std::uint64_t limit) {
+    const std::size_t space = text.size() - SkipSpace(text).size();
     text = SkipSpace(text);
     SignedMagnitude result;
     std::size_t i = 0;
@@ -47,6 +49,7 @@ std::optional<SignedMagnitude> ReadDecimal(std::string_view text, std::uint64_t 
         if (result.magnitude > limit)
             return std::nullopt;
     }
+    result.length = space + i;
     return result;
 }
 
@@ -122,7 +125,7 @@ std::size_t HexNumberLength(std::string_view text) {
 
 // from_chars over the number at the start of `text`, which has no sign.
 // Too large is no number; too small is zero, as scanf gives it.
-std::optional<float> ReadUnsignedFloat(std::string_view text) {
+std::optional<float> ReadUnsignedFloat(std::string_view text, std::size_t* length = nullptr) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     float value = 0.0f;
@@ -143,6 +146,8 @@ std::optional<float> ReadUnsignedFloat(std::string_view text) {
         if (read.ptr == begin)
             return std::nullopt;
     }
+    if (length != nullptr)
+        *length = static_cast<std::size_t>(read.ptr - begin);
     if (read.ec == std::errc::result_out_of_range)
         return BelowOne(number, hex) ? std::optional<float>(0.0f) : std::nullopt;
     if (read.ec != std::errc() || !std::isfinite(value))
@@ -188,20 +193,72 @@ std::optional<std::int32_t> ParseHash(std::string_view text) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(read->magnitude));
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
+namespace {
+
+// ParseFloat, and how many characters of the text the number took.
+std::optional<float> ReadFloat(std::string_view text, std::size_t* length) {
+    std::size_t used = text.size() - SkipSpace(text).size();
     text = SkipSpace(text);
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
         text.remove_prefix(1);
+        ++used;
     }
     // A second sign is no number ("--1", "+-1").
     if (text.empty() || text[0] == '+' || text[0] == '-')
         return std::nullopt;
-    std::optional<float> value = ReadUnsignedFloat(text);
+    std::size_t digits = 0;
+    std::optional<float> value = ReadUnsignedFloat(text, &digits);
     if (!value)
         return std::nullopt;
+    *length = used + digits;
     return negative ? -*value : *value;
+}
+
+bool OnlySpaceAfter(std::string_view text, std::size_t length) {
+    return length >= text.size() || SkipSpace(text.substr(length)).empty();
+}
+
+template <typename T>
+std::optional<LeadingNumber<T>> Leading(std::optional<T> value, std::string_view text,
+                                        std::size_t length) {
+    if (!value)
+        return std::nullopt;
+    return LeadingNumber<T>{*value, OnlySpaceAfter(text, length)};
+}
+
+} // namespace
+
+std::optional<float> ParseFloat(std::string_view text) {
+    std::size_t length = 0;
+    return ReadFloat(text, &length);
+}
+
+std::optional<LeadingNumber<std::int32_t>> ParseLeadingInt(std::string_view text) {
+    std::optional<SignedMagnitude> read = ReadDecimal(text, kInt32Magnitude);
+    return Leading(ParseInt(text), text, read ? read->length : 0);
+}
+
+std::optional<LeadingNumber<std::int32_t>> ParseLeadingHash(std::string_view text) {
+    std::optional<SignedMagnitude> read = ReadDecimal(text, 4294967295ull);
+    return Leading(ParseHash(text), text, read ? read->length : 0);
+}
+
+std::optional<LeadingNumber<float>> ParseLeadingFloat(std::string_view text) {
+    std::size_t length = 0;
+    std::optional<float> value = ReadFloat(text, &length);
+    if (value && length < text.size() && text[length] == ',' &&
+        text.substr(0, length).find_first_of(".eEpPxX") == std::string_view::npos) {
+        // A decimal comma: the same text with a point in its place.
+        std::string pointed(text);
+        pointed[length] = '.';
+        std::size_t pointedLength = 0;
+        std::optional<float> decimal = ReadFloat(pointed, &pointedLength);
+        if (decimal)
+            return LeadingNumber<float>{*decimal, OnlySpaceAfter(pointed, pointedLength)};
+    }
+    return Leading(value, text, length);
 }
 
 float RoundTo4Decimals(float value) {

@@ -26,6 +26,20 @@ std::optional<std::int32_t> ParseHash(std::string_view text);
 // float read as 0.
 std::optional<float> ParseFloat(std::string_view text);
 
+// The number at the start of a text as the readers above take it, and
+// whether anything but white space follows it: map readers keep the number
+// and tell the player about the rest ("4abc", "1.5" or "1e3" for an
+// integer, "0x10" for an integer reads 0 and is not whole).
+template <typename T> struct LeadingNumber {
+    T value{};
+    bool whole = true; // nothing but white space after the number
+};
+std::optional<LeadingNumber<std::int32_t>> ParseLeadingInt(std::string_view text);
+std::optional<LeadingNumber<std::int32_t>> ParseLeadingHash(std::string_view text);
+// As ParseFloat, and a decimal comma reads as a decimal point ("10,5" is
+// 10.5, whole) when the number has no point of its own.
+std::optional<LeadingNumber<float>> ParseLeadingFloat(std::string_view text);
+
 // The value printed in fixed notation with four decimals and read back
 // (12.3456789 becomes 12.3457). Coordinates of map files are kept so.
 float RoundTo4Decimals(float value);

@@ -4,6 +4,12 @@
 // renamed over the target only once it has been written and flushed whole.
 // A save that fails at any step leaves the old file as it was and removes
 // the temporary file.
+//
+// The temporary file is always a new file: it is created exclusively and
+// never through a link, so a link planted at its name cannot send the
+// contents anywhere else. A leftover file of that name (a save cut short) is
+// replaced; a link there, which the editor never makes, is removed (its
+// target stays as it was) and that save fails (ELOOP), the next one works.
 #include <string>
 #include <string_view>
 #include <tinyxml2.h>
@@ -15,7 +21,14 @@ enum class SaveOutcome {
     RenameFailed, // it could not replace the target
 };
 
-SaveOutcome ReplaceFileContents(const std::string& path, std::string_view contents);
+// `error`, when given, receives the system's error number (errno) of the
+// step that failed, 0 when the save succeeded.
+SaveOutcome ReplaceFileContents(const std::string& path, std::string_view contents,
+                                int* error = nullptr);
+
+// Why a save failed, in words for the log: what the step was and what the
+// system said ("the disk is full", "the folder does not exist", ...).
+std::string SaveFailureReason(SaveOutcome outcome, int error);
 
 // The document as tinyxml2's default (indented) printer writes it.
 std::string PrintDocument(const tinyxml2::XMLDocument& document);
@@ -23,6 +36,6 @@ std::string PrintDocument(const tinyxml2::XMLDocument& document);
 // Saves the document as tinyxml2's SaveFile would, through
 // ReplaceFileContents. XML_SUCCESS, or XML_ERROR_FILE_COULD_NOT_BE_OPENED
 // for every failure (the number tinyxml2 gives when the file cannot be
-// created).
+// created); `reason`, when given, receives SaveFailureReason of a failure.
 tinyxml2::XMLError SaveDocumentReplacing(const tinyxml2::XMLDocument& document,
-                                         const std::string& path);
+                                         const std::string& path, std::string* reason = nullptr);

@@ -17,7 +17,9 @@
 #include "host/WorldNatives.h"
 #include "platform/System.h"
 
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
@@ -49,6 +51,7 @@ MapObject ObjectRecord(const pObject& o) {
     m.BlipType = o.BlipType;
     if (o.hasScript)
         m.Script = o.scriptName;
+    m.Frozen = o.frozen;
     return m;
 }
 
@@ -117,6 +120,10 @@ MapPed PedRecord(const pPed& p) {
         m.Script = p.scriptName;
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i)
         m.faceFeatures[i] = GetPedFaceFeature(p.handle, FaceFeatureKeys[i].Id);
+    m.Coat = p.Coat;
+    m.Gunbelt = p.Gunbelt;
+    m.Drunk = p.Drunk;
+    m.DropWeaponOnDeath = p.DropWeaponOnDeath;
     return m;
 }
 
@@ -191,6 +198,11 @@ void ShowSaveFailedNotice() {
 } // namespace
 
 namespace {
+// The longest file name the file systems take (255 bytes on Linux, 255
+// UTF-16 units on Windows, never fewer than the bytes of the UTF-8 name).
+constexpr std::size_t kMaxFileNameBytes = 255;
+constexpr const char* kMapsFolder = "Kestrin/Maps";
+
 std::string MapFileName(const std::string& name) {
     std::string lower = name;
     for (char& c : lower)
@@ -211,7 +223,11 @@ void SaveMap(const std::string& typed) {
         Logger::Write(log, Error, "Save failed because the name is either too short or null");
         return;
     }
-    if (const char* problem = FileNameProblem(MapFileName(name))) {
+    const char* problem = FileNameProblem(MapFileName(name));
+    // The temporary file beside the map needs four bytes more.
+    if (problem == nullptr && MapFileName(name).size() + 4 > kMaxFileNameBytes)
+        problem = "the name is too long";
+    if (problem != nullptr) {
         Logger::Write(log, Error, "Save failed because the name is not a valid file name: ",
                       std::string(problem));
         ShowSaveFailedNotice();
@@ -225,11 +241,17 @@ void SaveMap(const std::string& typed) {
     document->InsertEndChild(root);
     BuildSections(*document, *root);
 
-    tinyxml2::XMLError saved = SaveDocumentReplacing(*document, path);
+    // A missing maps folder is made rather than failing every save; when it
+    // cannot be made, the save below says why.
+    std::error_code ignored;
+    std::filesystem::create_directories(kMapsFolder, ignored);
+    std::string reason;
+    tinyxml2::XMLError saved = SaveDocumentReplacing(*document, path, &reason);
     if (saved != tinyxml2::XML_SUCCESS) {
         Logger::Write(log, Error, "Save Failed");
         Logger::Write(log, Error,
                       "Could not save the file, tinyxml says: ", static_cast<std::int32_t>(saved));
+        Logger::Write(log, Error, "Could not save " + path + ": ", reason);
         ShowSaveFailedNotice();
         return;
     }

@@ -1,5 +1,7 @@
 #include "host/Log.h"
 
+#include "host/LogFileOpen.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -11,7 +13,7 @@ std::mutex gLogMutex;
 
 Logger::Logger() {
     // Empty the log for this run. A missing folder leaves nothing to empty.
-    if (std::FILE* f = std::fopen(kLogPath, "w"))
+    if (std::FILE* f = OpenLogFile(kLogPath, true))
         std::fclose(f);
 }
 
@@ -31,7 +33,7 @@ void Logger::WriteLine(int level, const std::string& message) {
     line += message;
     line += '\n';
     std::lock_guard lock(gLogMutex);
-    std::FILE* f = std::fopen(kLogPath, "a");
+    std::FILE* f = OpenLogFile(kLogPath, false);
     if (f == nullptr)
         return;
     std::fwrite(line.data(), 1, line.size(), f);

@@ -13,12 +13,23 @@ seconds=${1:-20}
 build=${2:-build-fuzz}
 
 CXX=${CXX_FUZZ:-clang++} cmake -S fuzz/files -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j 4 | grep -vE "^\[[0-9]+/[0-9]+\]" || true
-test -x "$build/fuzz_numbers"
+targets=(fuzz_settings fuzz_catalogues fuzz_numbers fuzz_maps)
+# A target that no longer compiles must fail the run, not leave the binary of
+# an earlier build to be fuzzed: the old binaries go first, and the build's
+# own status decides (its output is kept whole in a log, shown on failure).
+for target in "${targets[@]}"; do rm -f "$build/$target"; done
+if ! cmake --build "$build" -j 4 >"$build/build.log" 2>&1; then
+  grep -vE "^\[[0-9]+/[0-9]+\]" "$build/build.log" | tail -n 60
+  echo "!! the fuzz targets do not build (see $build/build.log)"
+  exit 1
+fi
+for target in "${targets[@]}"; do
+  [ -x "$build/$target" ] || { echo "!! $build/$target was not built"; exit 1; }
+done
 
 mkdir -p "$build/artifacts"
 status=0
-for target in fuzz_settings fuzz_catalogues fuzz_numbers fuzz_maps; do
+for target in "${targets[@]}"; do
   seeds=fuzz/files/corpus/${target#fuzz_}
   # The runs grow a corpus of their own; the repository keeps only the seeds.
   work="$build/corpus/${target#fuzz_}"

@@ -3,7 +3,7 @@
 # (build-asan/) and runs every one of them, then builds the suites whose tests
 # use a second thread (keys sent from another thread, the light-loading tasks
 # of map loading, the soak test's key thread) with ThreadSanitizer
-# (build-tsan/, only those targets) and runs those tests. The first report
+# (build-tsan/, only those targets) and runs the tests labelled "threads". The first report
 # of either sanitizer fails its test and the run.
 #   tools/sanitize.sh [JOBS]      (JOBS defaults to the number of cores)
 #   KESTRIN_SANITIZE=asan|tsan    runs only one of the two parts
@@ -30,9 +30,13 @@ quiet_build() {  # quiet_build BUILD [TARGETS...]
   shift
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done
-  cmake --build "$build" -j "$jobs" "${targets[@]}" | grep -vE "^\[[0-9]+/[0-9]+\]" || true
-  # grep hides the progress lines; the build's own status decides.
-  cmake --build "$build" -j "$jobs" "${targets[@]}" >/dev/null
+  # The whole output goes to a log; the build's own status decides, and a
+  # failure shows the log without the progress lines.
+  if ! cmake --build "$build" -j "$jobs" "${targets[@]}" >"$build/build.log" 2>&1; then
+    grep -vE "^\[[0-9]+/[0-9]+\]" "$build/build.log" | tail -n 80
+    echo "!! $build does not build (see $build/build.log)"
+    return 1
+  fi
 }
 
 if [ "$which" = all ] || [ "$which" = asan ]; then
@@ -62,7 +66,8 @@ if [ "$which" = all ] || [ "$which" = tsan ]; then
   start=$SECONDS
   KESTRIN_SOAK_FRAMES=${KESTRIN_SOAK_FRAMES_TSAN:-600} \
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-    -R 'KeysFromAnotherThread|LoadMap|Light|Unload|Soak'
+    # The suites with a second thread carry the CTest label "threads"
+  # (kestrin_add_gtest LABELS); a run that finds none of them fails.
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L '^threads$' --no-tests=error
   echo "   tests ran in $((SECONDS - start))s"
 fi

@@ -8,7 +8,8 @@
 # KESTRIN_SKIP_SANITIZE=1 leaves that out), and the fuzz targets for a bounded time: the
 # data-file readers (KESTRIN_FUZZ_SECONDS per target, default 15) and the
 # script engine (KESTRIN_CHAI_FUZZ_SECONDS, default 45); 0 leaves either out.
-# Any failure or fuzz finding fails the run.
+# Every benchmark program also runs once, briefly (tools/bench-smoke.sh; no
+# timing is checked). Any failure or fuzz finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -26,6 +27,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 elapsed "Linux build and tests"
+# Every benchmark program runs each of its cases once, briefly: a smoke run
+# that fails on a crash or an error the program reports, never on timing.
+bash tools/bench-smoke.sh build
+elapsed "benchmark smoke run"
 if [ "${KESTRIN_SKIP_SANITIZE:-0}" != 1 ]; then
   KESTRIN_JOBS="$jobs" bash tools/sanitize.sh
   elapsed "sanitizer builds and tests"

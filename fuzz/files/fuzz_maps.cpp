@@ -1,6 +1,9 @@
-// Feeds arbitrary bytes to the map reader as a map file. Besides surviving
-// every input, a document the reader accepts must come out of the writer
-// and read back to the same records: what was read is always writable.
+// Feeds arbitrary bytes to the map reader as a map file, as LoadMap does:
+// the attribute scan first, then the parser and the reader. Besides
+// surviving every input, a document the reader accepts must come out of the
+// writer and read back to the same records and the same text: what was read
+// is always writable, and the editor's own output is stable.
+#include "files/MapFile.h"
 #include "files/MapReader.h"
 #include "files/MapWriter.h"
 #include "files/SafeSave.h"
@@ -24,9 +27,14 @@ bool SameBits(float a, float b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (FindAttributeFlood(input, kMaxMapAttributesPerElement))
+        return 0; // refused before parsing
     tinyxml2::XMLDocument document;
-    tinyxml2::XMLError parsed = document.Parse(reinterpret_cast<const char*>(data), size);
+    tinyxml2::XMLError parsed = document.Parse(input.data(), input.size());
     MapReading reading = ReadMapDocument(parsed, document);
+    if (parsed != tinyxml2::XML_SUCCESS)
+        Check(!ParseProblemInWords(parsed, input).empty());
     if (!reading.map)
         return 0;
     const MapData& first = *reading.map;
@@ -39,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MapReading second = ReadMapDocument(again.Parse(text.c_str(), text.size()), again);
     Check(second.map.has_value());
     const MapData& back = *second.map;
+    // The writer's own text reads back to the same text.
+    tinyxml2::XMLDocument rewritten;
+    BuildMapDocument(rewritten, back);
+    Check(PrintDocument(rewritten) == text);
     Check(back.objects.size() == first.objects.size());
     Check(back.peds.size() == first.peds.size());
     Check(back.lights.size() == first.lights.size());

@@ -22,6 +22,13 @@ std::string AsCText(const std::uint8_t* data, std::size_t size) {
     return text.substr(0, text.find('\0'));
 }
 
+bool OnlySpace(const char* rest) {
+    for (; *rest != '\0'; ++rest)
+        if (std::strchr(" \t\n\v\f\r", *rest) == nullptr)
+            return false;
+    return true;
+}
+
 void CheckInt(const std::string& text) {
     errno = 0;
     char* end = nullptr;
@@ -35,6 +42,17 @@ void CheckInt(const std::string& text) {
     std::optional<std::int32_t> hash = ParseHash(text);
     if (hash.has_value() != inHash ||
         (hash && static_cast<std::uint32_t>(*hash) != static_cast<std::uint32_t>(wide)))
+        std::abort();
+    // The leading readers keep the same number and tell whether anything but
+    // white space follows where the C library stopped.
+    const bool restIsSpace = OnlySpace(end);
+    auto leading = ParseLeadingInt(text);
+    if (leading.has_value() != ours.has_value() ||
+        (leading && (leading->value != *ours || leading->whole != restIsSpace)))
+        std::abort();
+    auto leadingHash = ParseLeadingHash(text);
+    if (leadingHash.has_value() != hash.has_value() ||
+        (leadingHash && (leadingHash->value != *hash || leadingHash->whole != restIsSpace)))
         std::abort();
 }
 
@@ -65,6 +83,14 @@ void CheckFloat(const std::string& text) {
     if (std::memcmp(&*ours, &theirs, sizeof theirs) != 0 &&
         !HexSubnormalOneStepApart(text, *ours, theirs))
         std::abort();
+    // Without a comma (a decimal comma reads on), the leading reader keeps
+    // the same number and ends where the C library ends.
+    if (text.find(',') == std::string::npos) {
+        auto leading = ParseLeadingFloat(text);
+        if (!leading || std::memcmp(&leading->value, &*ours, sizeof theirs) != 0 ||
+            leading->whole != OnlySpace(end))
+            std::abort();
+    }
     char printed[64];
     std::snprintf(printed, sizeof printed, "%.8g", static_cast<double>(theirs));
     if (FormatFloat(theirs) != printed)

@@ -216,4 +216,49 @@ TEST(RoundTo4Decimals, KeepsFourDecimalsAsATextStreamAndAFloatParseWould) {
     }
 }
 
+TEST(NumberText, LeadingNumbersTellWhetherTextFollowsAndReadADecimalComma) {
+    struct IntCase {
+        const char* text;
+        std::optional<std::int32_t> value;
+        bool whole;
+    };
+    const IntCase ints[] = {
+        {"12", 12, true},    {" -7 \t", -7, true},        {"4abc", 4, false},
+        {"1.5", 1, false},   {"1e3", 1, false},           {"0x10", 0, false},
+        {"10,5", 10, false}, {"abc", std::nullopt, true}, {"", std::nullopt, true},
+    };
+    for (const IntCase& c : ints) {
+        auto read = ParseLeadingInt(c.text);
+        ASSERT_EQ(read.has_value(), c.value.has_value()) << c.text;
+        if (read) {
+            EXPECT_EQ(read->value, *c.value) << c.text;
+            EXPECT_EQ(read->whole, c.whole) << c.text;
+        }
+    }
+    auto hash = ParseLeadingHash("2940814167x");
+    ASSERT_TRUE(hash);
+    EXPECT_EQ(hash->value, -1354153129);
+    EXPECT_FALSE(hash->whole);
+
+    struct FloatCase {
+        const char* text;
+        float value;
+        bool whole;
+    };
+    const FloatCase floats[] = {
+        {"10,5", 10.5f, true},     {"-0,25", -0.25f, true}, {" 3,75 ", 3.75f, true},
+        {"1.5", 1.5f, true},       {"1,5,5", 1.5f, false},  {"1.5,5", 1.5f, false},
+        {"1e3,5", 1000.0f, false}, {"2m", 2.0f, false},     {"0x10", 16.0f, true},
+        {"7,", 7.0f, true},
+    };
+    for (const FloatCase& c : floats) {
+        auto read = ParseLeadingFloat(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->value, c.value) << c.text;
+        EXPECT_EQ(read->whole, c.whole) << c.text;
+    }
+    EXPECT_FALSE(ParseLeadingFloat(",5")) << "no number before the comma";
+    EXPECT_EQ(ParseFloat("10,5"), 10.0f) << "the scanf reader itself is unchanged";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -50,11 +51,76 @@ TEST(SafeSave, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveOutcome outcome = ReplaceFileContents(path, std::string(100000, 'x'));
+    int error = 0;
+    SaveOutcome outcome = ReplaceFileContents(path, std::string(100000, 'x'), &error);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(outcome, SaveOutcome::WriteFailed);
+    EXPECT_EQ(error, EFBIG) << "the write's own error, not a later one";
     EXPECT_EQ(ReadWhole(path), old);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(SafeSave, FailuresSayWhyInWords) {
+    struct Case {
+        SaveOutcome outcome;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {SaveOutcome::WriteFailed, ENOSPC, "the file could not be written: the disk is full"},
+        {SaveOutcome::CouldNotOpen, EROFS, "the file could not be created: the drive is read-only"},
+        {SaveOutcome::CouldNotOpen, EACCES,
+         "the file could not be created: access is denied (a read-only file or folder)"},
+        {SaveOutcome::CouldNotOpen, ENOENT,
+         "the file could not be created: the folder does not exist"},
+        {SaveOutcome::RenameFailed, EISDIR,
+         "the file could not be replaced: a folder has the file's name"},
+        {SaveOutcome::WriteFailed, EFBIG,
+         "the file could not be written: the file is larger than the system allows"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveFailureReason(c.outcome, c.error), c.reason) << c.error;
+
+    // And the numbers come from the step that failed.
+    ScratchFolder folder;
+    int error = 0;
+    EXPECT_EQ(ReplaceFileContents(folder / "Missing/map.xml", "x", &error),
+              SaveOutcome::CouldNotOpen);
+    EXPECT_EQ(error, ENOENT);
+    std::filesystem::create_directories(folder / "taken/inner");
+    EXPECT_EQ(ReplaceFileContents(folder / "taken", "x", &error), SaveOutcome::RenameFailed);
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(ReplaceFileContents(folder / "fine.xml", "x", &error), SaveOutcome::Saved);
+    EXPECT_EQ(error, 0);
+    std::string reason;
+    tinyxml2::XMLDocument document;
+    EXPECT_EQ(SaveDocumentReplacing(document, folder / "Missing/ours.xml", &reason),
+              tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED);
+    EXPECT_EQ(reason, "the file could not be created: the folder does not exist");
+}
+
+TEST(SafeSave, TheTemporaryFileIsAlwaysANewFileNeverALinksTarget) {
+    ScratchFolder folder;
+    const std::string path = folder / "map.xml";
+    WriteWhole(folder / "elsewhere.txt", "untouched");
+    WriteWhole(path, "old map");
+    std::filesystem::create_symlink(folder / "elsewhere.txt", path + ".tmp");
+    int error = 0;
+    EXPECT_EQ(ReplaceFileContents(path, "new map", &error), SaveOutcome::CouldNotOpen);
+    EXPECT_EQ(error, ELOOP);
+    EXPECT_EQ(ReadWhole(folder / "elsewhere.txt"), "untouched");
+    EXPECT_EQ(ReadWhole(path), "old map");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")))
+        << "the link is removed";
+    EXPECT_EQ(ReplaceFileContents(path, "new map"), SaveOutcome::Saved);
+    EXPECT_EQ(ReadWhole(folder / "elsewhere.txt"), "untouched");
+    EXPECT_EQ(ReadWhole(path), "new map");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    // A leftover file of a save cut short is replaced too.
+    WriteWhole(path + ".tmp", "half a map");
+    EXPECT_EQ(ReplaceFileContents(path, "newer map"), SaveOutcome::Saved);
+    EXPECT_EQ(ReadWhole(path), "newer map");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 

@@ -114,9 +114,9 @@ TEST(LoadMap, RefusalsLogTheirLinesAndKeepTheCurrentMap) {
     const std::string root =
         "[Error] Load failed because we could not find the root, make sure the xml is valid.";
     const std::vector<Case> cases = {
-        {"missing.xml", nullptr, {"[Error] Map load failed Error code:3"}, false},
-        {"empty.xml", "", {"[Error] Map load failed Error code:13"}, false},
-        {"broken.xml", "<Map><Object></Map>", {"[Error] Map load failed Error code:14"}, false},
+        {"missing.xml", nullptr, {"[Error] Map load failed Error code:3"}, true},
+        {"empty.xml", "", {"[Error] Map load failed Error code:13"}, true},
+        {"broken.xml", "<Map><Object></Map>", {"[Error] Map load failed Error code:14"}, true},
         {"declared.xml", "<?xml version=\"1.0\"?>\n<Map/>", {"[Note] | File Loaded", root}, true},
         {"commented.xml", "<!-- a map -->\n<Map/>", {"[Note] | File Loaded", root}, true},
         {"other.xml", "<Settings/>", {"[Note] | File Loaded", root}, true},

@@ -109,7 +109,8 @@ TEST(MapReader, MissingAttributesGetDefaultsAndRequiredOnesAWarning) {
           "[Warning] [Map] Effect without Effect, using \"\"",
           "[Warning] [Map] Effect without Scale, using 1"}},
         {"<PickupObject Position_x=\"1\" Position_y=\"2\"/>",
-         {"[Warning] [Map] PickupObject without Position_z, using 0"}},
+         {"[Warning] [Map] PickupObject with PickupHash 0 is not placed",
+          "[Warning] [Map] PickupObject without Position_z, using 0"}},
         {"<DeletedObject Hash=\"9\" Position_x=\"1\" Position_y=\"2\"/>",
          {"[Warning] [Map] DeletedObject without Position_z, using 0"}},
         {"<Spawnpoint Position_x=\"1\" Position_y=\"2\" Position_z=\"3\"/>",
@@ -293,9 +294,11 @@ TEST(MapReader, AttributeOrderUnknownAttributesAndCollisionDoNotMatter) {
         EXPECT_EQ(o.position.z, 3.0f);
         EXPECT_EQ(o.rotation.z, 6.0f);
         EXPECT_TRUE(o.Dynamic);
-        EXPECT_EQ(o.LOD, 100);
+        EXPECT_FALSE(o.LOD.has_value()) << "no LOD: the game's own distance";
     }
-    EXPECT_TRUE(Warnings(reading).empty());
+    EXPECT_EQ(
+        Warnings(reading),
+        std::vector<std::string>{"[Warning] [Map] Unknown element <Unknown> on line 1 ignored"});
 }
 
 TEST(MapReader, APedWithoutWeaponHashIsArmedWithItsWeaponsOwnAndUnarmedIgnoresIt) {
@@ -321,7 +324,7 @@ TEST(MapReader, NumbersReadTheSameWhateverTheirSpelling) {
     EXPECT_EQ(l.id, 12);
     EXPECT_EQ(l.position.x, 15.0f);
     EXPECT_EQ(l.position.y, -0.25f);
-    EXPECT_EQ(l.position.z, 3.0f);
+    EXPECT_EQ(l.position.z, 3.75f) << "a decimal comma";
     EXPECT_EQ(l.R, 7);
     EXPECT_EQ(l.G, 0);
     EXPECT_EQ(l.B, 9);
@@ -329,6 +332,8 @@ TEST(MapReader, NumbersReadTheSameWhateverTheirSpelling) {
     EXPECT_EQ(l.Intensity, 100.0f);
     EXPECT_EQ(Warnings(reading),
               (std::vector<std::string>{
+                  "[Warning] [Map] Light G \"0x10\" has more than a number, using 0",
+                  "[Warning] [Map] Light B \"9.9\" has more than a number, using 9",
                   "[Warning] [Map] Light Range \"inf\" is not readable, using 10",
                   "[Warning] [Map] Light Intensity \"1e40\" is not readable, using 100"}));
 }

@@ -126,7 +126,7 @@ inline void BuildGoldenScene(sim::Host& host) {
     armed.Hair = 100;
     armed.Pants = -200000000;
     armed.Boots = 5;
-    armed.Coat = 42; // not kept by the file
+    armed.Coat = 42; // kept after the face features, only when set
     armed.position = Vector3(3, 4, 5);
     armed.rotation = Vector3(0, 0, 45.5f);
     armed.Handcuffed = true;

@@ -118,12 +118,72 @@ TEST(SaveMap, AFailedSaveKeepsTheOldFileAndTheEditorsFlags) {
     EXPECT_FALSE(editor.mapSaved);
 }
 
-TEST(SaveMap, AMissingMapsFolderFailsWithErrorFour) {
+TEST(SaveMap, AMissingMapsFolderIsMadeAndAFolderThatCannotBeMadeFailsWithErrorFour) {
+    {
+        sim::Host host;
+        std::filesystem::remove_all(host.WorkDir() / "Kestrin/Maps");
+        SaveMap("Nowhere");
+        EXPECT_TRUE(Editor::Get().mapSaved);
+        EXPECT_EQ(host.ReadFile("Kestrin/Maps/nowhere.xml").rfind("<Map>", 0), 0u);
+        Editor::Get().mapSaved = false;
+    }
     sim::Host host;
+    // A file where the folder should be: the folder cannot be made.
     std::filesystem::remove_all(host.WorkDir() / "Kestrin/Maps");
+    host.WriteFile("Kestrin/Maps", "not a folder");
     SaveMap("Nowhere");
-    EXPECT_TRUE(HasLine(host.LogLines(), "[Error] Could not save the file, tinyxml says: 4"));
+    const std::vector<std::string> lines = host.LogLines();
+    EXPECT_TRUE(HasLine(lines, "[Error] Could not save the file, tinyxml says: 4"));
+    EXPECT_TRUE(HasLine(lines, "[Error] Could not save Kestrin/Maps/nowhere.xml: the file could "
+                               "not be created: the folder does not exist"));
     EXPECT_FALSE(Editor::Get().mapSaved);
+    EXPECT_EQ(host.ReadFile("Kestrin/Maps"), "not a folder");
+}
+
+TEST(SaveMap, APlantedLinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    sim::Host host;
+    host.WriteFile("outside.txt", "keep me");
+    host.WriteFile("Kestrin/Maps/planted.xml", "<Map/>\n");
+    std::filesystem::create_symlink(host.WorkDir() / "outside.txt",
+                                    host.WorkDir() / "Kestrin/Maps/planted.xml.tmp");
+    maps_test::GameClock clock{14, 30, 5};
+    maps_test::AnswerClock(host, clock);
+    maps_test::BuildGoldenScene(host);
+    SaveMap("Planted");
+    EXPECT_EQ(host.ReadFile("outside.txt"), "keep me");
+    EXPECT_EQ(host.ReadFile("Kestrin/Maps/planted.xml"), "<Map/>\n");
+    EXPECT_TRUE(HasLine(host.LogLines(),
+                        "[Error] Could not save Kestrin/Maps/planted.xml: the file could not be "
+                        "created: a link stood at the temporary file's name (it is removed; "
+                        "nothing was written through it)"));
+    EXPECT_FALSE(Editor::Get().mapSaved);
+    EXPECT_FALSE(std::filesystem::exists(
+        std::filesystem::symlink_status(host.WorkDir() / "Kestrin/Maps/planted.xml.tmp")));
+
+    // The link is gone: the next save writes the map where it belongs.
+    SaveMap("Planted");
+    EXPECT_EQ(host.ReadFile("outside.txt"), "keep me");
+    EXPECT_EQ(host.ReadFile("Kestrin/Maps/planted.xml"), maps_test::GoldenMap());
+    EXPECT_FALSE(std::filesystem::is_symlink(host.WorkDir() / "Kestrin/Maps/planted.xml"));
+    EXPECT_TRUE(Editor::Get().mapSaved);
+}
+
+TEST(SaveMap, ANameWhoseTemporaryFileWouldBeTooLongIsRefusedUpFront) {
+    sim::Host host;
+    // 247 characters: "<name>.xml.tmp" is 255 bytes, the most a file name may have.
+    SaveMap(std::string(247, 'a'));
+    EXPECT_TRUE(Editor::Get().mapSaved);
+    Editor::Get().mapSaved = false;
+    GetScreenNotice().text = nullptr;
+    SaveMap(std::string(248, 'b'));
+    EXPECT_TRUE(HasLine(host.LogLines(), "[Error] Save failed because the name is not a valid "
+                                         "file name: the name is too long"));
+    EXPECT_STREQ(GetScreenNotice().text, "Save Failed!");
+    EXPECT_FALSE(Editor::Get().mapSaved);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(host.WorkDir() / "Kestrin/Maps"))
+        files += entry.path().filename().string().front() == 'b' ? 1 : 0;
+    EXPECT_EQ(files, 0u);
 }
 
 TEST(SaveMap, AnExceptionInASectionDropsTheRestOfThatSectionOnly) {

@@ -1,0 +1,162 @@
+#include "files/MapFile.h"
+
+#include "files/NumberText.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
+    return text.substr(at, prefix.size()) == prefix;
+}
+
+// The index just past `end` from `at`, counting the lines passed; the end
+// of the text when `end` does not come.
+std::size_t SkipPast(std::string_view text, std::size_t at, std::string_view end, int& line) {
+    std::size_t found = text.find(end, at);
+    const std::size_t stop = found == std::string_view::npos ? text.size() : found + end.size();
+    for (std::size_t i = at; i < stop; ++i)
+        line += text[i] == '\n' ? 1 : 0;
+    return stop;
+}
+
+bool LooksLikeUtf16(std::string_view text) {
+    if (text.size() >= 2) {
+        const auto a = static_cast<unsigned char>(text[0]);
+        const auto b = static_cast<unsigned char>(text[1]);
+        if ((a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF))
+            return true;
+    }
+    // Without a byte order mark: ASCII markup with a zero byte beside it.
+    return text.size() >= 4 && text.substr(0, 4).find('\0') != std::string_view::npos;
+}
+
+const char* ProblemOf(tinyxml2::XMLError error) {
+    switch (error) {
+    case tinyxml2::XML_ERROR_FILE_NOT_FOUND:
+    case tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED:
+        return "the file cannot be opened";
+    case tinyxml2::XML_ERROR_FILE_READ_ERROR:
+        return "the file cannot be read";
+    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT:
+        return "the file is empty";
+    case tinyxml2::XML_ERROR_PARSING_ELEMENT:
+        return "an element is not complete (is the file cut short?)";
+    case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE:
+        return "an attribute is not complete, or not written as name=\"value\"";
+    case tinyxml2::XML_ERROR_PARSING_TEXT:
+        return "some text cannot be read";
+    case tinyxml2::XML_ERROR_PARSING_CDATA:
+        return "a CDATA section is not closed";
+    case tinyxml2::XML_ERROR_PARSING_COMMENT:
+        return "a comment is not closed";
+    case tinyxml2::XML_ERROR_PARSING_DECLARATION:
+        return "a declaration is not closed";
+    case tinyxml2::XML_ERROR_PARSING_UNKNOWN:
+        return "a <!...> part cannot be read";
+    case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+        return "an element is not closed, or closed by another element's end tag (is the file "
+               "cut short?)";
+    case tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED:
+        return "elements are nested too deeply";
+    case tinyxml2::XML_ERROR_PARSING: // what tinyxml2 says of an element left open
+        return "an element is not closed (is the file cut short?)";
+    default:
+        return "the file is not readable XML";
+    }
+}
+
+} // namespace
+
+std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::size_t limit) {
+    int line = 1;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c != '<') {
+            line += c == '\n' ? 1 : 0;
+            ++i;
+            continue;
+        }
+        if (StartsWith(text, i, "<!--")) {
+            i = SkipPast(text, i, "-->", line);
+        } else if (StartsWith(text, i, "<![CDATA[")) {
+            i = SkipPast(text, i, "]]>", line);
+        } else if (StartsWith(text, i, "<?") || StartsWith(text, i, "<!") ||
+                   StartsWith(text, i, "</")) {
+            i = SkipPast(text, i, ">", line);
+        } else {
+            const int start = line;
+            std::size_t count = 0;
+            char quote = 0;
+            ++i;
+            for (; i < text.size(); ++i) {
+                const char d = text[i];
+                line += d == '\n' ? 1 : 0;
+                if (quote != 0) {
+                    quote = d == quote ? 0 : quote;
+                } else if (d == '"' || d == '\'') {
+                    quote = d;
+                } else if (d == '=') {
+                    if (++count > limit)
+                        return AttributeFlood{start, count};
+                } else if (d == '>') {
+                    ++i;
+                    break;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ParseProblemInWords(tinyxml2::XMLError error, std::string_view text) {
+    if (error != tinyxml2::XML_ERROR_FILE_NOT_FOUND &&
+        error != tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED &&
+        error != tinyxml2::XML_ERROR_FILE_READ_ERROR && LooksLikeUtf16(text))
+        return "the file is UTF-16 text (save it as UTF-8)";
+    return ProblemOf(error);
+}
+
+MapReading ReadMapFile(const std::string& path) {
+    std::string text;
+    tinyxml2::XMLError opened = tinyxml2::XML_SUCCESS;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            opened = tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+        } else {
+            std::ostringstream whole;
+            whole << in.rdbuf();
+            if (in.bad())
+                opened = tinyxml2::XML_ERROR_FILE_READ_ERROR;
+            text = std::move(whole).str();
+        }
+    }
+    if (opened == tinyxml2::XML_SUCCESS) {
+        if (auto flood = FindAttributeFlood(text, kMaxMapAttributesPerElement)) {
+            MapReading refused;
+            const std::string where =
+                "an element on line " + FormatInt(flood->line) + " has more than " +
+                FormatInt(static_cast<int>(kMaxMapAttributesPerElement)) + " attributes";
+            refused.report.Add(Error, "Map load failed: " + where);
+            refused.report.windows.push_back("The map " + path + " cannot be loaded: " + where +
+                                             " (no map element has more than 80).");
+            return refused;
+        }
+    }
+    tinyxml2::XMLDocument document;
+    const tinyxml2::XMLError parsed =
+        opened != tinyxml2::XML_SUCCESS ? opened : document.Parse(text.data(), text.size());
+    MapReading reading = ReadMapDocument(parsed, document);
+    if (parsed != tinyxml2::XML_SUCCESS) {
+        std::string detail = tinyxml2::XMLDocument::ErrorIDToName(parsed);
+        if (opened == tinyxml2::XML_SUCCESS && document.ErrorLineNum() > 0)
+            detail += ", line " + FormatInt(document.ErrorLineNum());
+        reading.report.windows.push_back("The map " + path + " cannot be loaded: " +
+                                         ParseProblemInWords(parsed, text) + " (" + detail + ").");
+    }
+    return reading;
+}

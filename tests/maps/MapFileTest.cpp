@@ -1,0 +1,157 @@
+// Map files that cannot be read: the log line is kept and the player sees an
+// error window naming the file and the problem in words, with the parser's
+// error name and line; a file with an element of tens of thousands of
+// attributes is refused before the parser sees it.
+#include "files/MapFile.h"
+#include "editor/ErrorWindow.h"
+#include "files/LoadMap.h"
+#include "ui/WidgetList.h"
+
+#include "MapsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using maps_test::HasLine;
+
+std::vector<std::string> ErrorWindowTexts() {
+    std::vector<std::string> texts;
+    EditorUI::WidgetList::Get().Walk([&](EditorUI::Widget& widget) {
+        if (widget.GetKind() == EditorUI::WidgetError)
+            texts.push_back(static_cast<EditorUI::ErrorWindow&>(widget).text());
+        return true;
+    });
+    return texts;
+}
+
+std::string Deep(int depth) {
+    std::string text = "<Map>";
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text + "</Map>";
+}
+
+std::string Utf16(const std::string& ascii) {
+    std::string text = "\xFF\xFE";
+    for (char c : ascii) {
+        text += c;
+        text += '\0';
+    }
+    return text;
+}
+
+TEST(MapFile, AFileThatCannotBeReadShowsAWindowNamingItAndTheProblem) {
+    struct Case {
+        const char* name;
+        std::string content; // "-": no file
+        const char* line;
+        std::string window;
+    };
+    const std::vector<Case> cases = {
+        {"missing.xml", "-", "[Error] Map load failed Error code:3",
+         "The map Kestrin/Maps/missing.xml cannot be loaded: the file cannot be opened "
+         "(XML_ERROR_FILE_NOT_FOUND)."},
+        {"empty.xml", "", "[Error] Map load failed Error code:13",
+         "The map Kestrin/Maps/empty.xml cannot be loaded: the file is empty "
+         "(XML_ERROR_EMPTY_DOCUMENT)."},
+        {"cut.xml", "<Map>\n    <MapMeta Creator=\"Arthur\"/>\n    <Object Hash=\"1\"/>\n",
+         "[Error] Map load failed Error code:15",
+         "The map Kestrin/Maps/cut.xml cannot be loaded: an element is not closed (is the file "
+         "cut short?) (XML_ERROR_PARSING, line 1)."},
+        {"cut2.xml", "<Map>\n    <MapMeta Creator=\"Arthur\"/>\n    <Object Hash=\"1\" Posi",
+         "[Error] Map load failed Error code:7",
+         "The map Kestrin/Maps/cut2.xml cannot be loaded: an attribute is not complete, or not "
+         "written as name=\"value\" (XML_ERROR_PARSING_ATTRIBUTE, line 3)."},
+        {"cut3.xml", "<Map>\n    <Obj", "[Error] Map load failed Error code:6",
+         "The map Kestrin/Maps/cut3.xml cannot be loaded: an element is not complete (is the file "
+         "cut short?) (XML_ERROR_PARSING_ELEMENT, line 2)."},
+        {"utf16.xml", Utf16("<Map>\n</Map>\n"), "[Error] Map load failed Error code:",
+         "The map Kestrin/Maps/utf16.xml cannot be loaded: the file is UTF-16 text (save it as "
+         "UTF-8) ("},
+        {"deep.xml", Deep(2000), "[Error] Map load failed Error code:18",
+         "The map Kestrin/Maps/deep.xml cannot be loaded: elements are nested too deeply "
+         "(XML_ELEMENT_DEPTH_EXCEEDED, line 1)."},
+    };
+    for (const Case& c : cases) {
+        sim::Host host;
+        EditorUI::WidgetList::Get().Clear();
+        const std::string path = std::string("Kestrin/Maps/") + c.name;
+        if (c.content != "-")
+            host.WriteFile(path, c.content);
+        EXPECT_FALSE(LoadMap(path)) << c.name;
+        const std::vector<std::string> lines = host.LogLines();
+        bool logged = false;
+        for (const std::string& line : lines)
+            logged = logged || line.rfind(c.line, 0) == 0;
+        EXPECT_TRUE(logged) << c.name;
+        const std::vector<std::string> windows = ErrorWindowTexts();
+        ASSERT_EQ(windows.size(), 1u) << c.name;
+        EXPECT_EQ(windows[0].substr(0, c.window.size()), c.window) << c.name;
+        EXPECT_EQ(windows[0].back(), '.') << c.name;
+        EditorUI::WidgetList::Get().Clear();
+    }
+}
+
+TEST(MapFile, AnElementWithFarMoreAttributesThanAnyMapElementIsRefusedBeforeParsing) {
+    sim::Host host;
+    host.streaming().AddKnownModel(12345);
+    host.WriteFile("Kestrin/Maps/current.xml",
+                   "<Map><Object Hash=\"12345\" Position_x=\"1\" Position_y=\"1\" "
+                   "Position_z=\"1\" Rotation_x=\"0\" Rotation_y=\"0\" Rotation_z=\"0\"/></Map>");
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/current.xml"));
+    EditorUI::WidgetList::Get().Clear();
+    // 200,000 attributes: the parser would not finish in any time a player
+    // waits; the scan refuses the file at once.
+    std::string flood = "<Map>\n<MapMeta/>\n<Object";
+    for (int i = 0; i < 200000; ++i)
+        flood += " a" + std::to_string(i) + "=\"1\"";
+    flood += "/>\n</Map>\n";
+    host.WriteFile("Kestrin/Maps/flood.xml", flood);
+    EXPECT_FALSE(LoadMap("Kestrin/Maps/flood.xml"));
+    EXPECT_TRUE(HasLine(host.LogLines(), "[Error] Map load failed: an element on line 3 has more "
+                                         "than 1000 attributes"));
+    EXPECT_EQ(ErrorWindowTexts(),
+              std::vector<std::string>{"The map Kestrin/Maps/flood.xml cannot be loaded: an "
+                                       "element on line 3 has more than 1000 attributes (no map "
+                                       "element has more than 80)."});
+    EXPECT_EQ(PlacedObjects.size(), 1u) << "the current map stays";
+    EXPECT_EQ(Editor::Get().currentMapName, "Kestrin/Maps/current.xml");
+}
+
+TEST(MapFileScan, CountsAttributesOfEachElementAndSkipsWhatIsNoTag) {
+    struct Case {
+        std::string text;
+        std::optional<int> line; // of the first element over the limit of 3
+    };
+    const std::vector<Case> cases = {
+        {"<Map><Object a=\"1\" b=\"2\" c=\"3\"/></Map>", std::nullopt},
+        {"<Map>\n<Object a=\"1\" b=\"2\" c=\"3\" d=\"4\"/></Map>", 2},
+        {"<Map><Object a=\"=\" b='==' c=\"x=y\"/></Map>", std::nullopt},
+        {"<!-- <Object a=1 b=2 c=3 d=4> -->\n<Map/>", std::nullopt},
+        {"<![CDATA[ a=1 b=2 c=3 d=4 ]]><Map/>", std::nullopt},
+        {"<?xml a=\"1\" b=\"2\" c=\"3\" d=\"4\"?><Map/>", std::nullopt},
+        {"<Map>\n<!-- one\ntwo -->\n<Ped\n a=\"1\"\n b=\"2\" c=\"3\" d=\"4\"/></Map>", 4},
+        {"<Map a=\"1\" b=\"2\" c=\"3\" d=\"4", 1},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<AttributeFlood> flood = FindAttributeFlood(c.text, 3);
+        EXPECT_EQ(flood.has_value(), c.line.has_value()) << c.text;
+        if (flood && c.line) {
+            EXPECT_EQ(flood->line, *c.line) << c.text;
+            EXPECT_GT(flood->count, 3u) << c.text;
+        }
+    }
+}
+
+TEST(MapFileScan, EveryElementTheWriterMakesIsFarBelowTheLimit) {
+    const std::string every = maps_test::Fixture("every_field_map.xml");
+    EXPECT_FALSE(FindAttributeFlood(every, kMaxMapAttributesPerElement).has_value());
+    EXPECT_FALSE(FindAttributeFlood(every, 80).has_value()) << "the window says at most 80";
+    EXPECT_TRUE(FindAttributeFlood(every, 70).has_value()) << "the ped has more than 70";
+}
+
+} // namespace
