@@ -16,6 +16,15 @@ long long index_of(const Value& i) {
 }
 } // namespace
 
+void Interp::fail_cpp(const Node* at, const std::exception& e) const {
+    try {
+        fail(at, e.what());
+    } catch (exception::eval_error& err) {
+        err.kind = exception::kind_of(e);
+        throw;
+    }
+}
+
 void Interp::grow_by_one(size_t size, const Node& at) {
     try {
         check_size(size + 1);
@@ -87,7 +96,7 @@ Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string
         // A C++ failure is reported at the call site.
         calls.pop_back();
         pop.active = false;
-        fail(at, e.what());
+        fail_cpp(at, e);
     }
 }
 

@@ -78,6 +78,8 @@ public:
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;
+    // fail() for a C++ failure: the error keeps the failure's kind for typed catches.
+    [[noreturn]] void fail_cpp(const Node* at, const std::exception& e) const;
 
     Core& core;
     Stack& stack;

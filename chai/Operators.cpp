@@ -24,7 +24,7 @@ Value Interp::eval_binary(const Node& n) {
             try {
                 return num_binary(n.numop, l.box(), r.box());
             } catch (const std::exception& e) {
-                fail(&n, e.what());
+                fail_cpp(&n, e);
             }
         }
     }
@@ -43,7 +43,7 @@ Value Interp::eval_unary(const Node& n) {
             if (n.text == "+")
                 return num_convert(v.box(), v.box().kind);
         } catch (const std::exception& e) {
-            fail(&n, e.what());
+            fail_cpp(&n, e);
         }
     }
     if (n.text == "!" && v.is<bool>())
@@ -142,7 +142,7 @@ const Value* Interp::compound_in_place(const Node& n) {
         else
             num_assign(lp->box(), *rp);
     } catch (const std::exception& e) {
-        fail(&n, e.what());
+        fail_cpp(&n, e);
     }
     return lp;
 }
@@ -228,7 +228,7 @@ Value Interp::eval_assign(const Node& n) {
         try {
             num_compound(n.numop, l.box(), r.box());
         } catch (const std::exception& e) {
-            fail(&n, e.what());
+            fail_cpp(&n, e);
         }
         return l;
     }

@@ -310,7 +310,9 @@ Value Interp::eval_try(const Node& n) {
     flow = Flow::Normal;
     for (size_t i = 1; i < ncatch; ++i) {
         const Node& c = *n.kids[i];
-        if (!c.text2.empty() && type_name(caught) != c.text2) {
+        if (!c.text2.empty() && type_name(caught) != c.text2 &&
+            !(caught.is<exception::eval_error>() &&
+              exception::kind_is(caught.as<exception::eval_error>().kind, c.text2))) {
             TypeEntry te = core.type(c.text2);
             const TypeEntry* t = te.type || te.cls ? &te : nullptr;
             if (!(t && t->type && caught.type() && *t->type == *caught.type()))

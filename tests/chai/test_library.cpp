@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"throws_exception(fun() { throw(1) })", "true"},
         Case{"throws_exception(fun() { [1][4] })", "true"},
         Case{"throws_exception(fun() { 1 })", "false"},
+        // Like the prelude's script function: any value, and calling a
+        // value that is not a function is an error it reports.
+        Case{"throws_exception(1)", "true"},
         Case{"var t = now(); type_name(t) == \"double\" && now() >= t", "true"},
         // Callbacks may change the container being walked.
         Case{"var v = [1, 2, 3]; map(v, fun[v](x) { v.clear(); x })", "[1, 2, 3]"},
@@ -167,7 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var s = \"\"; back_inserter(s)(1)",
              "Only chars and strings can be added to a string, not int"},
         Case{"back_inserter(1)", "back_inserter needs a Vector or a string"},
-        Case{"throws_exception(1)", "Error with function dispatch for function 'throws_exception'"},
         Case{"from_json(\"[1, 2\")", "JSON parse error at offset 5: expected ']'"},
         Case{"from_json(\"{\\\"a\\\" 1}\")", "JSON parse error at offset 5: expected ':'"},
         Case{"from_json(\"tru\")", "JSON parse error at offset 0: unexpected character 't'"},

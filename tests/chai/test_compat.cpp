@@ -1,0 +1,138 @@
+// Behaviour a ChaiScript writer relies on from the language's documentation:
+// container equality and access, typed catches of library failures, the
+// named comparisons, bind, value classification, function introspection,
+// copies of objects, method_missing and JSON. Each script with the text of
+// its result, or the reason of the error it raises.
+#include "tests/chai/ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* script;
+    const char* expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.script;
+}
+
+class Compat : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Compat, GivesExpectedResult) {
+    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
+}
+
+class CompatErrors : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CompatErrors, RaiseEvalErrorWithReason) {
+    EXPECT_EQ(chai::test::error_of(GetParam().script), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, Compat,
+    ::testing::Values(
+        Case{"[\"a\": 1, \"b\": [1, 2]] == [\"b\": [1, 2], \"a\": 1]", "true"},
+        Case{"[\"a\": 1] == [\"a\": 2]", "false"}, Case{"[\"a\": 1] == [\"b\": 1]", "false"},
+        Case{"[\"a\": 1] == [\"a\": 1, \"b\": 2]", "false"}, Case{"Map() == Map()", "true"},
+        // Equal numbers of different types are equal; a number and a string are not.
+        Case{"[\"a\": 1] == [\"a\": 1.0]", "true"}, Case{"[\"a\": 1] == [\"a\": \"1\"]", "false"},
+        Case{"[\"a\": 1] != [\"a\": 2]", "true"}, Case{"[\"a\": 1] != [\"a\": 1]", "false"},
+        Case{"[1, 2] != [1, 3]", "true"}, Case{"[1, 2] != [1, 2]", "false"},
+        Case{"[1, \"x\"] == [1, 2]", "false"},
+        // insert takes a key/value pair and keeps a key already there.
+        Case{"var m = [\"a\": 1]; m.insert(Pair(\"b\", 2)); m", "[<a, 1>, <b, 2>]"},
+        Case{"var m = [\"a\": 1]; m.insert(Pair(\"a\", 2)); m[\"a\"]", "1"},
+        Case{"var m = [\"a\": 1, \"b\": 2]; var n = Map(); for (p : m) { n.insert(p) } n == m",
+             "true"},
+        Case{"var m = [\"a\": 1]; m.at(\"a\")", "1"},
+        Case{"var m = [\"a\": [1, 2]]; m.at(\"a\").push_back(3); m", "[<a, [1, 2, 3]>]"},
+        Case{"[4, 5].at(1)", "5"}, Case{"var v = [4, 5]; v.at(0) = 7; v", "[7, 5]"},
+        Case{"\"abc\".data() + \"abc\".c_str()", "abcabc"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedCatch, Compat,
+    ::testing::Values(
+        Case{"try { Map().at(\"x\") } catch (out_of_range e) { \"caught: \" + e.what() }",
+             "caught: map::at"},
+        Case{"try { [1].at(3) } catch (out_of_range e) { e.what() }",
+             "Index out of range: 3 (size 1)"},
+        // A catch of a base class takes it too; one of another kind does not.
+        Case{"try { Map().at(\"x\") } catch (logic_error e) { \"logic\" }", "logic"},
+        Case{"try { Map().at(\"x\") } catch (exception e) { \"exception\" }", "exception"},
+        Case{"try { Map().at(\"x\") } catch (runtime_error e) { \"runtime\" } "
+             "catch (out_of_range e) { \"range\" }",
+             "range"},
+        Case{"try { Map().at(\"x\") } catch (arithmetic_error e) { \"arith\" } catch (e) { "
+             "\"any: \" + e.what() }",
+             "any: map::at"},
+        Case{"try { 1 / 0 } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"var z = 0; try { 7 % z } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"var x = 4; try { x /= 0; } catch (arithmetic_error e) { \"caught\" }", "caught"},
+        Case{"var x = 4l; var z = 0l; try { x / z } catch (runtime_error e) { \"runtime\" }",
+             "runtime"},
+        Case{"def f(d) { 10 / d } try { f(0) } catch (arithmetic_error e) { \"in call\" }",
+             "in call"},
+        // Floating point division by zero is not an error.
+        Case{"1.0 / 0", "inf"},
+        // Other errors keep their own catches.
+        Case{"try { nosuch() } catch (out_of_range e) { \"range\" } catch (eval_error e) { "
+             "e.what() }",
+             "Can not find object: nosuch"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparisons, Compat,
+    ::testing::Values(
+        Case{"[lt(1, 2), lt(2, 1), gt(2, 1), lte(2, 2), gte(1, 2), eq(1, 1.0), ne(1, 2)]",
+             "[true, false, true, true, false, true, true]"},
+        Case{"[lt(\"a\", \"b\"), eq(\"a\", \"a\"), ne(\"a\", \"a\")]", "[true, true, false]"},
+        Case{"contains([1, 2, 3], 2)", "true"}, Case{"contains([1, 2, 3], 4)", "false"},
+        // The comparison is called with each element and the value.
+        Case{"contains([1, 2, 3], 2, lt)", "true"}, Case{"contains([1, 2, 3], 1, lt)", "false"},
+        Case{"contains([1, 2, 3], 3, gt)", "false"}, Case{"contains([5], 3, gt)", "true"},
+        Case{"contains([1, 2, 3], 6, fun(e, v) { e * 2 == v })", "true"},
+        Case{"contains(\"abc\", 'b')", "true"}, Case{"contains(\"abc\", 'z', eq)", "false"},
+        Case{"contains(range([1, 2]), 2)", "true"},
+        Case{"contains([\"a\": 1], \"a\", fun(p, k) { p.first == k })", "true"},
+        Case{"contains([\"a\": 1], \"a\")", "true"}));
+
+INSTANTIATE_TEST_SUITE_P(ThrowsException, Compat,
+                         ::testing::Values(Case{"throws_exception(fun() { throw(1) })", "true"},
+                                           Case{"throws_exception(fun() { Map().at(\"k\") })",
+                                                "true"},
+                                           Case{"throws_exception(fun() { 1 / 0 })", "true"},
+                                           Case{"throws_exception(fun() { 1 })", "false"},
+                                           Case{"throws_exception(5)", "true"},
+                                           Case{"throws_exception.get_arity()", "1"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Bind, Compat,
+    ::testing::Values(
+        Case{"var n = bind(fun(x, y) { x * y }, _, 10); n(2)", "20"},
+        Case{"var f = bind(fun(x, y, z) { x * 100 + y * 10 + z }, _, 2, _); [f(1, 3), "
+             "f.get_arity()]",
+             "[123, 2]"},
+        Case{"bind(fun(x, y) { x - y }, 5, 3).get_arity()", "0"},
+        Case{"bind(fun(x, y) { x - y }, 5, 3)()", "2"},
+        // An overload set binds any number of arguments.
+        Case{"var f = bind(`+`, 3, _); var g = bind(f, 10); [f(4), f.get_arity(), g(), "
+             "g.get_arity()]",
+             "[7, 1, 13, 0]"},
+        // The open places keep the types of the bound function's parameters.
+        Case{"def f(int a, string b, c) { to_string(a) + b + c } var g = bind(f, _, \"b\", _); "
+             "var s = g(1, \"c\"); for (t : g.get_param_types()) { s += \" \" + t.name() } s",
+             "1bc Object int Object"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Misuse, CompatErrors,
+    ::testing::Values(
+        Case{"Map().at(\"x\")", "map::at"},
+        Case{"bind(fun(x, y) { x * y }, 3)", "bind: the function takes 2 arguments, 1 given"},
+        Case{"bind(fun(x) { x }, 3, 4)", "bind: the function takes 1 arguments, 2 given"},
+        Case{"def f(int a, string b, c) { a } bind(f, _, \"b\", _)(\"x\", 1)",
+             "Error with function dispatch for function 'bound_function'"}));
+
+} // namespace
