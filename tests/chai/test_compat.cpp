@@ -126,6 +126,64 @@ INSTANTIATE_TEST_SUITE_P(
              "var s = g(1, \"c\"); for (t : g.get_param_types()) { s += \" \" + t.name() } s",
              "1bc Object int Object"}));
 
+// method_missing(object, name, [arguments]) takes method calls on any
+// object that no function takes, and the same calls written as free calls.
+constexpr const char* kMissing3 =
+    "def method_missing(int i, string name, Vector v) { \"${i} ${name} ${v.size()}\" } ";
+constexpr const char* kMissing2 =
+    "def method_missing(o, string name) { fun[name](x) { name + to_string(x) } } ";
+
+std::string with(const char* prelude, const char* script) {
+    return std::string(prelude) + script;
+}
+
+TEST(CompatMethodMissing, TakesCallsNoFunctionTakes) {
+    struct Row {
+        const char* prelude;
+        const char* script;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {kMissing3, "5.bob(1, 2, 3)", "5 bob 3"},
+        {kMissing3, "bob(5, 1)", "5 bob 1"},
+        {kMissing3, "5.bob()", "5 bob 0"},
+        {kMissing3, "5.bob", "5 bob 0"},
+        // A function of the name that does not take the arguments.
+        {kMissing3, "def f(string s) { s } f(1)", "1 f 0"},
+        {kMissing3, "def f(string s) { s } f(\"x\")", "x"},
+        // Two parameters: a property; a function in it takes the arguments.
+        {kMissing2, "5.foo(2)", "foo2"},
+        {kMissing2, "foo(5, 3)", "foo3"},
+        {kMissing2, "type_name(5.foo)", "Function"},
+        // Both forms take the call: the three-parameter one wins.
+        {"def method_missing(o, string n) { \"two\" } "
+         "def method_missing(o, string n, Vector v) { \"three\" } ",
+         "[5.foo(), 5.foo, foo(1), 5.foo(1)]", "[three, three, three, three]"},
+        // Objects keep their attributes first.
+        {kMissing2, "var o = Dynamic_Object(); o.f = fun(x) { x * 2 }; o.f(4)", "8"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(chai::test::result_of(with(r.prelude, r.script)), r.expected) << r.script;
+}
+
+TEST(CompatMethodMissing, LeavesOtherCallsToTheirErrors) {
+    struct Row {
+        const char* script;
+        const char* expected;
+    };
+    const Row rows[] = {
+        // No object to call it on.
+        {"nosuch()", "Can not find object: nosuch"},
+        // method_missing takes ints only.
+        {"\"s\".bob(1)", "Can not find object: bob"},
+        {"bob(\"s\")", "Can not find object: bob"},
+        {"def f(string s) { s } f(1.5)", "Error with function dispatch for function 'f'"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(chai::test::error_of(with(kMissing3, r.script)), r.expected) << r.script;
+    EXPECT_EQ(chai::test::error_of("5.bob(1)"), "Can not find object: bob");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Misuse, CompatErrors,
     ::testing::Values(
