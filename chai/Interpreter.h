@@ -177,6 +177,10 @@ private:
 
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);
+// A copy of an object (a Dynamic_Object, a class object or a namespace):
+// its attributes are copied as a declaration copies them, except objects,
+// which the copy refers to (so objects holding themselves copy finitely).
+DynamicObject copy_object(const DynamicObject& o);
 // Whether values of this type are shared by reference rather than copied.
 bool shares_by_reference(const Box& b);
 

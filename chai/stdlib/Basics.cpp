@@ -142,12 +142,8 @@ void add_basics(Tables& t) {
                        return Value::make(a[0].is_const());
                    }));
     t.add_function("clone", native(1, [](Interp& in, std::span<Value> a) {
-                       if (a[0].is<DynamicObject>()) {
-                           DynamicObject copy = a[0].as<DynamicObject>();
-                           for (auto& [name, v] : copy.attrs)
-                               v = adopt(v);
-                           return Value::make(std::move(copy));
-                       }
+                       if (a[0].is<DynamicObject>())
+                           return Value::make(copy_object(a[0].as<DynamicObject>()));
                        if (!a[0].is_undef() && !a[0].box().ops->clone)
                            throw exception::runtime_failure("Object cannot be cloned: " +
                                                             in.type_name(a[0]));

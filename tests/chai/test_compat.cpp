@@ -126,6 +126,44 @@ INSTANTIATE_TEST_SUITE_P(
              "var s = g(1, \"c\"); for (t : g.get_param_types()) { s += \" \" + t.name() } s",
              "1bc Object int Object"}));
 
+// Scripts after the definition of a class A with one attribute x.
+class ClassCompat : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClassCompat, GivesExpectedResult) {
+    std::string script =
+        std::string("class A { var x; def A(v) { this.x = v } } ") + GetParam().script;
+    EXPECT_EQ(chai::test::result_of(script), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectCopies, ClassCompat,
+    ::testing::Values(
+        // Assignment copies one class object into another; each stays its own.
+        Case{"var a = A(1); var b = A(5); a = b; b.x = 7; [a.x, b.x]", "[5, 7]"},
+        Case{"var a = A(1); var b = A(5); a = b; a == b", "true"},
+        Case{"var a = A(1); var b = A(5); a = b; b.y = 1; a.has_attr(\"y\")", "false"},
+        Case{"var a = A(1); var b = a; b.x = 2; [a.x, b.x]", "[1, 2]"},
+        // Containers in attributes are copied, objects in them are shared.
+        Case{"var a = A([1]); var b = a; b.x.push_back(2); [a.x, b.x]", "[[1], [1, 2]]"},
+        Case{"var a = A(A(1)); var b = a; b.x.x = 3; a.x.x", "3"},
+        // Parameters and method calls still act on the object itself.
+        Case{"def set(o, v) { o.x = v } var a = A(1); set(a, 9); a.x", "9"},
+        Case{"var a = A(1); var r := a; r.x = 4; a.x", "4"},
+        Case{"var a = A(1); clone(a).x = 6; a.x", "1"},
+        // Assigning an object into its own attribute copies it into the
+        // attribute's object, which then holds itself.
+        Case{"var a = A(A(2)); a.x = a; [type_name(a.x.x.x), a.x.x.x == a.x]", "[A, true]"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NamespaceCopies, Compat,
+    ::testing::Values(
+        Case{"namespace(\"n\"); n.x = 1; var c = n; c.x = 2; [n.x, c.x, type_name(c)]",
+             "[1, 2, Namespace]"},
+        Case{"namespace(\"n\"); var c = n; c.y = 2; n.has_attr(\"y\")", "false"},
+        // The namespace itself is still one object: namespace() gives it back.
+        Case{"namespace(\"n\"); n.x = 1; namespace(\"n\").x = 3; n.x", "3"},
+        Case{"namespace(\"n\"); n.f = fun(v) { v * 2 }; var c = n; c.f(4)", "8"}));
+
 // method_missing(object, name, [arguments]) takes method calls on any
 // object that no function takes, and the same calls written as free calls.
 constexpr const char* kMissing3 =
