@@ -222,6 +222,30 @@ TEST(CompatMethodMissing, LeavesOtherCallsToTheirErrors) {
     EXPECT_EQ(chai::test::error_of("5.bob(1)"), "Can not find object: bob");
 }
 
+// to_json writes an object a member a line, indented two spaces a level;
+// arrays stay on one line.
+INSTANTIATE_TEST_SUITE_P(
+    Json, Compat,
+    ::testing::Values(
+        Case{"to_json(Map())", "{\n\n}"}, Case{"to_json(Dynamic_Object())", "{\n\n}"},
+        Case{"to_json([])", "[]"}, Case{"to_json([Map()])", "[{\n\n  }]"},
+        Case{"to_json([\"a\": \"string\", \"b\": from_json(\"null\")])",
+             "{\n  \"a\" : \"string\",\n  \"b\" : null\n}"},
+        Case{"to_json([\"a\": [\"b\": 1], \"c\": [1, 2]])",
+             "{\n  \"a\" : {\n    \"b\" : 1\n  },\n  \"c\" : [1, 2]\n}"},
+        Case{"var o = Dynamic_Object(); o.x = 1; o.y = [true]; to_json(o)",
+             "{\n  \"x\" : 1,\n  \"y\" : [true]\n}"},
+        Case{"class P { var x; def P() { this.x = \"p\" } } to_json(P())", "{\n  \"x\" : \"p\"\n}"},
+        // The layout reads back to what was written.
+        Case{"var m = [\"a\": [\"b\": [1, Map()]], \"c\": 2.5]; from_json(to_json(m)) == m",
+             "true"},
+        Case{"from_json(to_json(Map())) == Map()", "true"},
+        // Failures are runtime errors a script catches by type.
+        Case{"try { from_json(\"[1, 2\") } catch (runtime_error e) { e.what() }",
+             "JSON parse error at offset 5: expected ']'"},
+        Case{"try { to_json(fun(x) { x }) } catch (runtime_error e) { e.what() }",
+             "Unknown object type to convert to JSON"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Misuse, CompatErrors,
     ::testing::Values(
