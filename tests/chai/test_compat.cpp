@@ -215,12 +215,42 @@ TEST(CompatMethodMissing, LeavesOtherCallsToTheirErrors) {
         // method_missing takes ints only.
         {"\"s\".bob(1)", "Can not find object: bob"},
         {"bob(\"s\")", "Can not find object: bob"},
-        {"def f(string s) { s } f(1.5)", "Error with function dispatch for function 'f'"},
+        {"def f(string s) { s } f(true)", "Error with function dispatch for function 'f'"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(chai::test::error_of(with(kMissing3, r.script)), r.expected) << r.script;
     EXPECT_EQ(chai::test::error_of("5.bob(1)"), "Can not find object: bob");
 }
+
+// Operators a script defines on the built-in types, called as operators,
+// by name and as compound assignments; number parameters take any number.
+INSTANTIATE_TEST_SUITE_P(
+    ScriptOperators, Compat,
+    ::testing::Values(
+        Case{"def string::`*`(double d) { var s = \"\"; for (var i = 0; i < d; ++i) { s += "
+             "this } s } [\"ab\" * 3.0, \"ab\" * 2, `*`(\"x\", 2.0)]",
+             "[ababab, abab, xx]"},
+        Case{"def `*`(string s, int n) { var r = \"\"; for (var i = 0; i < n; ++i) { r += s } r "
+             "} var a = \"ab\"; a *= 2; a",
+             "abab"},
+        Case{"def string::`/=`(double n) { this = this.substr(0, to_int(this.size() / n)) } "
+             "var a = \"abcdef\"; a /= 2; a",
+             "abc"},
+        Case{"def `/=`(Vector v, int n) { v = take(v, v.size() / n) } var v = [1, 2, 3, 4]; "
+             "v /= 2; v",
+             "[1, 2]"},
+        Case{"def `+`(int a, string b) { to_string(a) + b } 1 + \"x\"", "1x"},
+        Case{"def `-`(string s) { \"neg \" + s } -\"x\"", "neg x"},
+        Case{"def `<`(Vector a, Vector b) { a.size() < b.size() } [[1] < [1, 2], [1, 2] < [1]]",
+             "[true, false]"},
+        // Arithmetic on two numbers stays the built-in one.
+        Case{"def `*`(int a, int b) { 42 } var x = 2; [2 * 3, x * 3]", "[6, 6]"},
+        // Typed number parameters convert: an int reaches a double as a double.
+        Case{"def f(double d) { type_name(d) } [f(1), f(2.5), f(3u)]", "[double, double, double]"},
+        Case{"def f(int x) { \"int\" } def f(double x) { \"double\" } [f(1), f(1.5)]",
+             "[int, double]"},
+        // A parameter of its own type is still the caller's variable.
+        Case{"def g(int x) { x = 5 } var a = 1; g(a); var b = 1.5; g(b); [a, b]", "[5, 1.5]"}));
 
 // to_json writes an object a member a line, indented two spaces a level;
 // arrays stay on one line.
