@@ -222,6 +222,56 @@ TEST(CompatMethodMissing, LeavesOtherCallsToTheirErrors) {
     EXPECT_EQ(chai::test::error_of("5.bob(1)"), "Can not find object: bob");
 }
 
+// is_var_const, is_var_pointer, is_var_reference and is_var_undef.
+INSTANTIATE_TEST_SUITE_P(
+    Classification, Compat,
+    ::testing::Values(
+        // Literals are constants; what a script makes from them is not.
+        Case{"[is_var_const(1), is_var_const(\"s\"), is_var_const(1.5), is_var_const(true)]",
+             "[true, true, true, true]"},
+        Case{"var x = 1; [is_var_const(x), is_var_const(1 + 1), is_var_const([1]), "
+             "is_var_const(to_string(1))]",
+             "[false, false, false, false]"},
+        Case{"def f(v) { is_var_const(v) } [f(1), f(1 + 1)]", "[true, false]"},
+        Case{"auto i; [i.is_var_undef(), is_var_undef(i), is_var_const(i), is_var_pointer(i)]",
+             "[true, true, false, false]"},
+        Case{"var j; j = 2; is_var_undef(j)", "false"},
+        // Values a script holds are held by pointer, not as references.
+        Case{"var x = 1; var v = [2]; [is_var_pointer(x), is_var_pointer(1), is_var_pointer(v[0]), "
+             "is_var_pointer(v), is_var_reference(x)]",
+             "[true, true, true, true, false]"}));
+
+TEST(CompatClassification, HostReferencesAreReferencesNotPointers) {
+    chai::ChaiScript engine;
+    int x = 4;
+    engine.add(chai::var(std::ref(x)), "hx");
+    engine.add(chai::var(5), "hv");
+    engine.add(chai::const_var(6), "hc");
+    EXPECT_EQ(engine.eval<std::string>("to_string([is_var_reference(hx), is_var_pointer(hx)])"),
+              "[true, false]");
+    EXPECT_EQ(engine.eval<std::string>("to_string([is_var_reference(hv), is_var_pointer(hv)])"),
+              "[false, true]");
+    EXPECT_EQ(engine.eval<std::string>("to_string([is_var_const(hc), is_var_const(hv)])"),
+              "[true, false]");
+}
+
+// get_param_types: the result type first, then one per parameter.
+INSTANTIATE_TEST_SUITE_P(
+    ParamTypes, Compat,
+    ::testing::Values(
+        Case{"def names(f) { var s = []; for (t : f.get_param_types()) { s.push_back(t.name()) } "
+             "s } def g(int a, string b) { a } names(g)",
+             "[Object, int, string]"},
+        // No parameters, or any number of them: the result type alone.
+        Case{"fun() { 1 }.get_param_types().size()", "1"},
+        Case{"`print`.get_param_types().size()", "2"},
+        // C++ functions know their result type.
+        Case{"var t = `size`.get_contained_functions(); var s = []; for (f : t) { "
+             "s.push_back(f.get_param_types()[0].name()) } s[0]",
+             "size_t"},
+        Case{"`clear`.get_contained_functions()[0].get_param_types()[0].is_type_void()", "true"},
+        Case{"`to_string`.get_param_types()[0].name()", "Object"}));
+
 // Operators a script defines on the built-in types, called as operators,
 // by name and as compound assignments; number parameters take any number.
 INSTANTIATE_TEST_SUITE_P(
