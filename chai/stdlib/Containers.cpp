@@ -139,6 +139,19 @@ void add_containers(Tables& t) {
                               return Value::void_value();
                           },
                           {param<Map&>(), param<Pair>()}));
+    // insert_ref: the map holds the pair's value itself, not a copy.
+    t.add_function("insert_ref",
+                   native(2,
+                          [](Interp&, std::span<Value> a) {
+                              auto& p = a[1].as<Pair>();
+                              if (!p.first.is<std::string>())
+                                  throw exception::runtime_failure("Map keys must be strings");
+                              auto& m = a[0].as<Map>();
+                              grow(m.size());
+                              m.emplace(p.first.as<std::string>(), p.second);
+                              return Value::void_value();
+                          },
+                          {param<Map&>(), param<Pair>()}));
     t.add_function("keys", fun([](const Map& m) {
                        Vector v;
                        for (auto& [k, e] : m)
@@ -149,6 +162,13 @@ void add_containers(Tables& t) {
     t.add_function("Pair", native(2, [](Interp&, std::span<Value> a) {
                        return Value::make(Pair{adopt(a[0]), adopt(a[1])});
                    }));
+    // A map's key/value pair: the value is held as given (insert copies it,
+    // insert_ref keeps it).
+    t.add_function("Map_Pair", native(2,
+                                      [](Interp&, std::span<Value> a) {
+                                          return Value::make(Pair{adopt(a[0]), a[1]});
+                                      },
+                                      {param<std::string>()}));
     t.add_function("first", fun([](Pair& p) -> Value { return p.first; }));
     t.add_function("second", fun([](Pair& p) -> Value { return p.second; }));
 }

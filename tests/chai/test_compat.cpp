@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var m = [\"a\": 1]; m.insert(Pair(\"a\", 2)); m[\"a\"]", "1"},
         Case{"var m = [\"a\": 1, \"b\": 2]; var n = Map(); for (p : m) { n.insert(p) } n == m",
              "true"},
+        // Map_Pair holds the value given; insert copies it, insert_ref keeps it.
+        Case{"var x = 1; var m = Map(); m.insert(Map_Pair(\"c\", x)); "
+             "m.insert_ref(Map_Pair(\"r\", x)); x = 2; m",
+             "[<c, 1>, <r, 2>]"},
+        Case{"var m = Map(); m.insert_ref(Map_Pair(\"r\", 5)); m[\"r\"]", "5"},
         Case{"var m = [\"a\": 1]; m.at(\"a\")", "1"},
         Case{"var m = [\"a\": [1, 2]]; m.at(\"a\").push_back(3); m", "[<a, [1, 2, 3]>]"},
         Case{"[4, 5].at(1)", "5"}, Case{"var v = [4, 5]; v.at(0) = 7; v", "[7, 5]"},
