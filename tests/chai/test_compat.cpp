@@ -113,6 +113,43 @@ INSTANTIATE_TEST_SUITE_P(ThrowsException, Compat,
                                            Case{"throws_exception(5)", "true"},
                                            Case{"throws_exception.get_arity()", "1"}));
 
+TEST(CompatThrowsException, LetsARunPastItsBudgetEnd) {
+    chai::ChaiScript engine;
+    chai::Limits limits;
+    limits.max_steps = 10000;
+    engine.set_limits(limits);
+    EXPECT_THROW(engine.eval("throws_exception(fun() { while (true) {} })"),
+                 chai::exception::budget_error);
+    // The engine runs again at once, and an ordinary error is still reported.
+    EXPECT_TRUE(engine.eval<bool>("throws_exception(fun() { [1].at(2) })"));
+}
+
+TEST(CompatTypedCatch, HostFailuresKeepTheirKind) {
+    chai::ChaiScript engine;
+    engine.add(chai::fun([](int i) -> int {
+                   if (i < 0)
+                       throw std::out_of_range("negative index");
+                   if (i == 0)
+                       throw std::invalid_argument("zero");
+                   return i;
+               }),
+               "pick");
+    EXPECT_EQ(engine.eval<std::string>(
+                  "def f(i) { pick(i) } try { f(-1) } catch (out_of_range e) { e.what() }"),
+              "negative index");
+    EXPECT_EQ(engine.eval<std::string>("try { pick(0) } catch (out_of_range e) { \"range\" } "
+                                       "catch (logic_error e) { \"logic: \" + e.what() }"),
+              "logic: zero");
+    // Uncaught, it reaches the host as an evaluation error with its reason.
+    try {
+        engine.eval("pick(-1)");
+        FAIL() << "no error";
+    } catch (const chai::exception::eval_error& e) {
+        EXPECT_EQ(e.reason, "negative index");
+        EXPECT_EQ(e.kind, "out_of_range");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bind, Compat,
     ::testing::Values(
