@@ -16,6 +16,15 @@ long long index_of(const Value& i) {
 }
 } // namespace
 
+void Interp::fail_cpp(const Node* at, const std::exception& e) const {
+    try {
+        fail(at, e.what());
+    } catch (exception::eval_error& err) {
+        err.kind = exception::kind_of(e);
+        throw;
+    }
+}
+
 void Interp::grow_by_one(size_t size, const Node& at) {
     try {
         check_size(size + 1);
@@ -27,6 +36,10 @@ void Interp::grow_by_one(size_t size, const Node& at) {
 
 Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string& name,
                    const Node* at) {
+    return call(pick(fs, args), args, name, at);
+}
+
+const Function* Interp::pick(const Overloads& fs, std::span<Value> args) {
     const Function* chosen = nullptr;
     if (fs.size() == 1) {
         const Function& f = *fs[0];
@@ -51,6 +64,11 @@ Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string
                 break;
         }
     }
+    return chosen;
+}
+
+Value Interp::call(const Function* chosen, std::span<Value> args, const std::string& name,
+                   const Node* at) {
     if (!chosen) {
         std::string types = "With parameters: (";
         for (size_t i = 0; i < args.size(); ++i)
@@ -87,7 +105,7 @@ Value Interp::call(const Overloads& fs, std::span<Value> args, const std::string
         // A C++ failure is reported at the call site.
         calls.pop_back();
         pop.active = false;
-        fail(at, e.what());
+        fail_cpp(at, e);
     }
 }
 
@@ -131,9 +149,14 @@ Value Interp::eval_call(const Node& n) {
         if (core.global(callee.text, g))
             return call_value(g, args.span(), &n);
         auto fs = core.functions(callee.text);
+        // f(x, ...) and x.f(...) are the same call: method_missing takes both.
+        const Function* chosen = fs ? pick(*fs, args.span()) : nullptr;
+        Value out(nullptr);
+        if (!chosen && call_missing(callee.text, args.span(), n, out))
+            return out;
         if (!fs)
             fail(&n, "Can not find object: " + callee.text);
-        return call(*fs, args.span(), callee.text, &n);
+        return call(chosen, args.span(), callee.text, &n);
     }
     Value f = eval(callee);
     return call_value(f, args.span(), &n);
@@ -160,13 +183,13 @@ Value Interp::eval_method(const Node& n) {
         }
     }
     auto fs = core.functions(n.text);
-    if (obj.is<DynamicObject>() && !takes(fs.get(), span)) {
-        if (auto missing = core.functions("method_missing"))
-            return call_missing(*missing, span, n);
-    }
+    const Function* chosen = fs ? pick(*fs, span) : nullptr;
+    Value out(nullptr);
+    if (!chosen && call_missing(n.text, span, n, out))
+        return out;
     if (!fs)
         fail(&n, "Can not find object: " + n.text);
-    return call(*fs, span, n.text, &n);
+    return call(chosen, span, n.text, &n);
 }
 
 bool Interp::takes(const Overloads* fs, std::span<Value> args) {
@@ -178,20 +201,30 @@ bool Interp::takes(const Overloads* fs, std::span<Value> args) {
     return false;
 }
 
-Value Interp::call_missing(const Overloads& missing, std::span<Value> args, const Node& n) {
-    // method_missing(object, name) for a call without arguments, else
-    // method_missing(object, name, [arguments]).
-    Value name = Value::make(n.text);
-    if (args.size() == 1) {
-        Value two[2] = {args[0], name};
-        if (takes(&missing, two))
-            return call(missing, two, "method_missing", &n);
+bool Interp::call_missing(const std::string& name, std::span<Value> args, const Node& n,
+                          Value& out) {
+    if (args.empty())
+        return false;
+    auto missing = core.functions("method_missing");
+    if (!missing)
+        return false;
+    // method_missing(object, name, [arguments]) first; else the property
+    // method_missing(object, name), whose value (a function) takes the
+    // arguments when there are any.
+    Value key = Value::make(name);
+    Vector rest(args.begin() + 1, args.end());
+    Value three[3] = {args[0], key, Value::make(std::move(rest))};
+    if (takes(missing.get(), three)) {
+        out = call(*missing, three, "method_missing", &n);
+        return true;
     }
-    Vector rest;
-    for (size_t i = 1; i < args.size(); ++i)
-        rest.push_back(args[i]);
-    Value three[3] = {args[0], name, Value::make(std::move(rest))};
-    return call(missing, three, "method_missing", &n);
+    Value two[2] = {args[0], key};
+    if (!takes(missing.get(), two))
+        return false;
+    out = call(*missing, two, "method_missing", &n);
+    if (args.size() > 1)
+        out = call_value(out, args.subspan(1), &n);
+    return true;
 }
 
 Value Interp::eval_dot(const Node& n) {
@@ -202,18 +235,20 @@ Value Interp::eval_dot(const Node& n) {
         if (it != dyn->attrs.end())
             return it->second;
     }
-    if (auto fs = core.functions(n.text)) {
-        Value args[1] = {obj};
-        // A function of the same name that does not take the object leaves
-        // the name to the object's attributes (o.name = ... on a new object).
-        bool takes = !dyn;
-        for (auto& f : *fs)
-            takes = takes || f->match(args) != Match::None;
-        if (takes)
-            return call(*fs, args, n.text, &n);
-    }
+    auto fs = core.functions(n.text);
+    Value args[1] = {obj};
+    // A function of the same name that does not take the object leaves
+    // the name to the object's attributes (o.name = ... on a new object),
+    // or to method_missing for other objects.
+    if (fs && takes(fs.get(), args))
+        return call(*fs, args, n.text, &n);
     if (dyn)
         return new_attribute(obj, n.text, n);
+    Value out(nullptr);
+    if (call_missing(n.text, args, n, out))
+        return out;
+    if (fs)
+        return call(*fs, args, n.text, &n);
     fail(&n, "Can not find object: " + n.text);
 }
 

@@ -92,6 +92,19 @@ public:
     Value call(Interp& in, std::span<Value> args) const override {
         return invoke(in, args, std::index_sequence_for<Ps...>{});
     }
+    ParamSpec result() const override {
+        ParamSpec r;
+        if constexpr (std::is_void_v<R>) {
+            r.type = &typeid(VoidType);
+        } else {
+            using U = std::remove_cvref_t<R>;
+            if constexpr (!std::is_same_v<U, Value>) {
+                r.type = &typeid(U);
+                r.num = num_kind_of<U>();
+            }
+        }
+        return r;
+    }
 
 private:
     static const std::array<ParamSpec, sizeof...(Ps)>& specs() {

@@ -40,6 +40,50 @@ std::string eval_error::pretty_print() const {
     return ss.str();
 }
 
+std::string kind_of(const std::exception& e) {
+    if (dynamic_cast<const arithmetic_error*>(&e))
+        return "arithmetic_error";
+    if (dynamic_cast<const std::out_of_range*>(&e))
+        return "out_of_range";
+    if (dynamic_cast<const std::length_error*>(&e))
+        return "length_error";
+    if (dynamic_cast<const std::invalid_argument*>(&e))
+        return "invalid_argument";
+    if (dynamic_cast<const std::domain_error*>(&e))
+        return "domain_error";
+    if (dynamic_cast<const std::logic_error*>(&e))
+        return "logic_error";
+    if (dynamic_cast<const std::range_error*>(&e))
+        return "range_error";
+    if (dynamic_cast<const std::overflow_error*>(&e))
+        return "overflow_error";
+    if (dynamic_cast<const std::underflow_error*>(&e))
+        return "underflow_error";
+    if (dynamic_cast<const std::runtime_error*>(&e))
+        return "runtime_error";
+    return "exception";
+}
+
+bool kind_is(const std::string& kind, const std::string& name) {
+    if (kind.empty())
+        return false;
+    if (kind == name || name == "exception")
+        return true;
+    static const char* const logic[] = {"out_of_range", "length_error", "invalid_argument",
+                                        "domain_error"};
+    static const char* const runtime[] = {"arithmetic_error", "range_error", "overflow_error",
+                                          "underflow_error"};
+    if (name == "logic_error")
+        for (const char* k : logic)
+            if (kind == k)
+                return true;
+    if (name == "runtime_error")
+        for (const char* k : runtime)
+            if (kind == k)
+                return true;
+    return false;
+}
+
 file_not_found_error::file_not_found_error(const std::string& name)
     : std::runtime_error("File Not Found: " + name), filename(name) {}
 

@@ -32,6 +32,9 @@ public:
     // "file (line, column)" of each enclosing call, innermost first.
     std::vector<std::string> call_stack;
     std::string detail;
+    // The C++ failure behind the error, by the name a script's typed catch
+    // uses ("out_of_range", "arithmetic_error", ...); empty for the engine's own.
+    std::string kind;
 };
 
 // A run that went past one of its limits (steps, time, memory, size) or
@@ -75,6 +78,12 @@ class runtime_failure : public std::runtime_error {
 public:
     explicit runtime_failure(const std::string& why) : std::runtime_error(why) {}
 };
+
+// The catch name of a C++ failure: the standard exception it is, or empty.
+std::string kind_of(const std::exception& e);
+// Whether a failure of `kind` is caught by `catch (name e)`: its own name or
+// one of its bases (logic_error, runtime_error, exception).
+bool kind_is(const std::string& kind, const std::string& name);
 
 } // namespace exception
 } // namespace chai

@@ -48,6 +48,8 @@ public:
     // The script values the function holds (captures, bound arguments), for
     // the cycle collector.
     virtual void values(std::vector<const Value*>&) const {}
+    // What the function gives back (the default: any value).
+    virtual ParamSpec result() const { return {}; }
     // The annotation written before a script function's definition.
     virtual std::string annotation() const { return {}; }
 

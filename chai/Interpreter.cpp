@@ -16,8 +16,28 @@ const Value& void_of(Interp& in) {
 }
 
 bool shares_by_reference(const Box& b) {
-    return !b.ops || *b.ops->type == typeid(DynamicObject) ||
-           *b.ops->type == typeid(FunctionHandle) || !b.ops->clone;
+    return !b.ops || *b.ops->type == typeid(FunctionHandle) || !b.ops->clone;
+}
+
+namespace {
+// A new box holding what b holds without copying it.
+Value same_object(const Box& b) {
+    Value r;
+    Box& nb = r.box();
+    nb.ops = b.ops;
+    nb.ptr = b.ptr == &b.num ? &nb.num : b.ptr;
+    nb.num = b.num;
+    nb.kind = b.kind;
+    nb.owner = b.owner;
+    return r;
+}
+} // namespace
+
+DynamicObject copy_object(const DynamicObject& o) {
+    DynamicObject copy = o;
+    for (auto& [name, v] : copy.attrs)
+        v = v.is<DynamicObject>() ? same_object(v.box()) : adopt(v);
+    return copy;
 }
 
 Value adopt(const Value& v) {
@@ -26,6 +46,8 @@ Value adopt(const Value& v) {
         b.temp = false;
         return v;
     }
+    if (b.ops && *b.ops->type == typeid(DynamicObject) && b.ptr)
+        return Value::make(copy_object(v.as<DynamicObject>()), false);
     if (shares_by_reference(b)) {
         Value r;
         Box& nb = r.box();

@@ -44,6 +44,11 @@ public:
 
     // Dispatches among overloads; throws eval_error at `at` when none fits.
     Value call(const Overloads& fs, std::span<Value> args, const std::string& name, const Node* at);
+    // The overload of fs a call with args goes to, or null.
+    const Function* pick(const Overloads& fs, std::span<Value> args);
+    // Calls the picked overload; null is the dispatch error for `name`.
+    Value call(const Function* chosen, std::span<Value> args, const std::string& name,
+               const Node* at);
     // Calls a function value (a "Function" or anything callable).
     Value call_value(const Value& f, std::span<Value> args, const Node* at);
     // Calls the function `name` if it exists; nullopt-like: sets found.
@@ -78,6 +83,8 @@ public:
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;
+    // fail() for a C++ failure: the error keeps the failure's kind for typed catches.
+    [[noreturn]] void fail_cpp(const Node* at, const std::exception& e) const;
 
     Core& core;
     Stack& stack;
@@ -160,7 +167,9 @@ private:
     Value new_attribute(const Value& obj, const std::string& name, const Node& at);
     // Whether one of fs accepts args.
     bool takes(const Overloads* fs, std::span<Value> args);
-    Value call_missing(const Overloads& missing, std::span<Value> args, const Node& n);
+    // method_missing for the call `name` on args[0] that no function takes:
+    // false when no method_missing takes the object either.
+    bool call_missing(const std::string& name, std::span<Value> args, const Node& n, Value& out);
     // a op= b on a local number without copying handles; null when not applicable.
     const Value* compound_in_place(const Node& n);
     Value operator_call(const std::string& op, std::span<Value> args, const Node& at);
@@ -168,6 +177,10 @@ private:
 
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);
+// A copy of an object (a Dynamic_Object, a class object or a namespace):
+// its attributes are copied as a declaration copies them, except objects,
+// which the copy refers to (so objects holding themselves copy finitely).
+DynamicObject copy_object(const DynamicObject& o);
 // Whether values of this type are shared by reference rather than copied.
 bool shares_by_reference(const Box& b);
 

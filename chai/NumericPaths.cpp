@@ -22,7 +22,7 @@ const Box* apply(Interp& in, const Node& n, const Box& l, const Box& r, Box& out
     try {
         num_binary_into(n.numop, l, r, out);
     } catch (const std::exception& e) {
-        in.fail(&n, e.what());
+        in.fail_cpp(&n, e);
     }
     return &out;
 }

@@ -24,7 +24,7 @@ Value Interp::eval_binary(const Node& n) {
             try {
                 return num_binary(n.numop, l.box(), r.box());
             } catch (const std::exception& e) {
-                fail(&n, e.what());
+                fail_cpp(&n, e);
             }
         }
     }
@@ -43,7 +43,7 @@ Value Interp::eval_unary(const Node& n) {
             if (n.text == "+")
                 return num_convert(v.box(), v.box().kind);
         } catch (const std::exception& e) {
-            fail(&n, e.what());
+            fail_cpp(&n, e);
         }
     }
     if (n.text == "!" && v.is<bool>())
@@ -76,6 +76,16 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     const Box& r = rhs.box();
     if (l.is_const)
         fail(&at, "Error, cannot assign to constant value.");
+    // Objects are copied: the target becomes (or stays) an object of its own.
+    const bool object = r.ops && *r.ops->type == typeid(DynamicObject) && r.ptr;
+    if (!l.ops && object) {
+        Value fresh = Value::make(copy_object(*static_cast<const DynamicObject*>(r.ptr)), false);
+        l.ops = fresh.box().ops;
+        l.kind = NumKind::None;
+        l.owner = fresh.box().owner;
+        l.ptr = fresh.box().ptr;
+        return;
+    }
     if (!l.ops) {
         if (shares_by_reference(r)) {
             l.ops = r.ops;
@@ -106,6 +116,11 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     bool same = r.ops && (l.ops == r.ops || *l.ops->type == *r.ops->type);
     if (!same)
         fail(&at, "Mismatched types in equation");
+    if (object) {
+        DynamicObject copy = copy_object(*static_cast<const DynamicObject*>(r.ptr));
+        *static_cast<DynamicObject*>(l.ptr) = std::move(copy);
+        return;
+    }
     if (shares_by_reference(r)) {
         l.owner = r.owner;
         l.ptr = r.ptr;
@@ -142,7 +157,7 @@ const Value* Interp::compound_in_place(const Node& n) {
         else
             num_assign(lp->box(), *rp);
     } catch (const std::exception& e) {
-        fail(&n, e.what());
+        fail_cpp(&n, e);
     }
     return lp;
 }
@@ -228,7 +243,7 @@ Value Interp::eval_assign(const Node& n) {
         try {
             num_compound(n.numop, l.box(), r.box());
         } catch (const std::exception& e) {
-            fail(&n, e.what());
+            fail_cpp(&n, e);
         }
         return l;
     }

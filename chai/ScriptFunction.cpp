@@ -47,8 +47,15 @@ void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self) 
         vars.push_back(c);
     if (self)
         vars.push_back(Var("this", *self));
-    for (size_t i = 0; i < m_names.size() && i < args.size(); ++i)
-        vars.push_back(Var(m_names[i], args[i], m_hashes[i]));
+    const auto specs = params();
+    for (size_t i = 0; i < m_names.size() && i < args.size(); ++i) {
+        // A number of another type for a typed number parameter is converted.
+        NumKind want = i < specs.size() ? specs[i].num : NumKind::None;
+        if (want != NumKind::None && args[i].is_number() && args[i].box().kind != want)
+            vars.push_back(Var(m_names[i], num_convert(args[i].box(), want), m_hashes[i]));
+        else
+            vars.push_back(Var(m_names[i], args[i], m_hashes[i]));
+    }
 }
 
 bool ScriptFunction::guard(Interp& in, std::span<Value> args) const {

@@ -150,6 +150,29 @@ Value Interp::eval_switch(const Node& n) {
 
 namespace {
 
+// The arithmetic kind of a C++ type, None for others.
+NumKind kind_of_type(const std::type_info& t) {
+    static const std::pair<const std::type_info*, NumKind> kinds[] = {
+        {&typeid(char), NumKind::Char},
+        {&typeid(signed char), NumKind::SChar},
+        {&typeid(unsigned char), NumKind::UChar},
+        {&typeid(short), NumKind::Short},
+        {&typeid(unsigned short), NumKind::UShort},
+        {&typeid(int), NumKind::Int},
+        {&typeid(unsigned int), NumKind::UInt},
+        {&typeid(long), NumKind::Long},
+        {&typeid(unsigned long), NumKind::ULong},
+        {&typeid(long long), NumKind::LLong},
+        {&typeid(unsigned long long), NumKind::ULLong},
+        {&typeid(float), NumKind::Float},
+        {&typeid(double), NumKind::Double},
+        {&typeid(long double), NumKind::LDouble}};
+    for (auto& [type, kind] : kinds)
+        if (*type == t)
+            return kind;
+    return NumKind::None;
+}
+
 ParamSpec spec_for(Core& core, const std::string& type) {
     ParamSpec s;
     if (type.empty())
@@ -158,6 +181,8 @@ ParamSpec spec_for(Core& core, const std::string& type) {
     const TypeEntry* t = te.type || te.cls ? &te : nullptr;
     if (t && t->type) {
         s.type = t->type;
+        // A number parameter takes other numbers too, converted on the call.
+        s.num = kind_of_type(*t->type);
     } else {
         s.dyn = type;
     }
@@ -310,7 +335,9 @@ Value Interp::eval_try(const Node& n) {
     flow = Flow::Normal;
     for (size_t i = 1; i < ncatch; ++i) {
         const Node& c = *n.kids[i];
-        if (!c.text2.empty() && type_name(caught) != c.text2) {
+        if (!c.text2.empty() && type_name(caught) != c.text2 &&
+            !(caught.is<exception::eval_error>() &&
+              exception::kind_is(caught.as<exception::eval_error>().kind, c.text2))) {
             TypeEntry te = core.type(c.text2);
             const TypeEntry* t = te.type || te.cls ? &te : nullptr;
             if (!(t && t->type && caught.type() && *t->type == *caught.type()))

@@ -79,8 +79,9 @@ std::string script_path(Interp& in, const std::string& file) {
 
 class BoundFunction final : public Function {
 public:
-    BoundFunction(Value f, std::vector<Value> bound, int open)
-        : Function(open, std::vector<ParamSpec>(static_cast<size_t>(open))), m_f(std::move(f)),
+    // params: what the open places accept (those of the bound function).
+    BoundFunction(Value f, std::vector<Value> bound, const std::vector<ParamSpec>& params)
+        : Function(static_cast<int>(params.size()), params), m_f(std::move(f)),
           m_bound(std::move(bound)) {}
     Value call(Interp& in, std::span<Value> args) const override {
         std::vector<Value> full;
@@ -141,12 +142,8 @@ void add_basics(Tables& t) {
                        return Value::make(a[0].is_const());
                    }));
     t.add_function("clone", native(1, [](Interp& in, std::span<Value> a) {
-                       if (a[0].is<DynamicObject>()) {
-                           DynamicObject copy = a[0].as<DynamicObject>();
-                           for (auto& [name, v] : copy.attrs)
-                               v = adopt(v);
-                           return Value::make(std::move(copy));
-                       }
+                       if (a[0].is<DynamicObject>())
+                           return Value::make(copy_object(a[0].as<DynamicObject>()));
                        if (!a[0].is_undef() && !a[0].box().ops->clone)
                            throw exception::runtime_failure("Object cannot be cloned: " +
                                                             in.type_name(a[0]));
@@ -200,18 +197,30 @@ void add_basics(Tables& t) {
                                return Value::make(true);
                        return Value::make(false);
                    }));
-    t.add_function("bind", native(-1, [](Interp&, std::span<Value> a) {
-                       if (a.empty() || !a[0].is<FunctionHandle>())
-                           throw exception::runtime_failure(
-                               "bind needs a function as its first parameter");
-                       std::vector<Value> bound(a.begin() + 1, a.end());
-                       int open = 0;
-                       for (auto& b : bound)
-                           open += b.is<Placeholder>() ? 1 : 0;
-                       auto list = std::make_shared<Overloads>();
-                       list->push_back(std::make_shared<BoundFunction>(a[0], bound, open));
-                       return Value::make(FunctionHandle{list, "bound_function"});
-                   }));
+    t.add_function(
+        "bind", native(-1, [](Interp&, std::span<Value> a) {
+            if (a.empty() || !a[0].is<FunctionHandle>())
+                throw exception::runtime_failure("bind needs a function as its first parameter");
+            std::vector<Value> bound(a.begin() + 1, a.end());
+            // Every parameter is given a value or a placeholder `_`; the
+            // bound function takes one argument per placeholder.
+            const Overloads& fs = *a[0].as<FunctionHandle>().overloads;
+            int arity = fs.empty() ? -1 : fs[0]->arity();
+            for (auto& f : fs)
+                arity = f->arity() == arity ? arity : -1;
+            if (arity >= 0 && static_cast<size_t>(arity) != bound.size())
+                throw exception::runtime_failure("bind: the function takes " +
+                                                 std::to_string(arity) + " arguments, " +
+                                                 std::to_string(bound.size()) + " given");
+            std::vector<ParamSpec> open;
+            for (size_t i = 0; i < bound.size(); ++i)
+                if (bound[i].is<Placeholder>())
+                    open.push_back(fs.size() == 1 && i < fs[0]->params().size() ? fs[0]->params()[i]
+                                                                                : ParamSpec{});
+            auto list = std::make_shared<Overloads>();
+            list->push_back(std::make_shared<BoundFunction>(a[0], bound, open));
+            return Value::make(FunctionHandle{list, "bound_function"});
+        }));
     t.add_function("get_arity", native(1,
                                        [](Interp&, std::span<Value> a) {
                                            auto& list = *a[0].as<FunctionHandle>().overloads;

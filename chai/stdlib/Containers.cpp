@@ -4,6 +4,7 @@
 #include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
+#include "chai/stdlib/Range.h"
 
 namespace chai::stdlib {
 
@@ -26,6 +27,25 @@ void grow(size_t size) {
 void need_elements(const Vector& v, const char* what) {
     if (v.empty())
         throw std::out_of_range(std::string(what) + " called on an empty Vector");
+}
+
+// Equal sizes and equal elements in order (for a Map, equal keys too).
+template <class C> bool same_elements(Interp& in, const Value& a, const Value& b) {
+    // A script == may change either container: compare copies.
+    C x = a.as<C>();
+    C y = b.as<C>();
+    if (x.size() != y.size())
+        return false;
+    auto iy = y.begin();
+    for (auto ix = x.begin(); ix != x.end(); ++ix, ++iy) {
+        if constexpr (std::is_same_v<C, Map>) {
+            if (ix->first != iy->first || !same_value(in, ix->second, iy->second))
+                return false;
+        } else if (!same_value(in, *ix, *iy)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -76,19 +96,28 @@ void add_containers(Tables& t) {
                               return Value::void_value();
                           },
                           {param<Vector&>(), param<long long>()}));
-    t.add_function("==", native(2,
-                                [](Interp& in, std::span<Value> a) {
-                                    // A script == may change either vector: compare copies.
-                                    Vector x = a[0].as<Vector>();
-                                    Vector y = a[1].as<Vector>();
-                                    if (x.size() != y.size())
-                                        return Value::make(false);
-                                    for (size_t i = 0; i < x.size(); ++i)
-                                        if (!in.equals(x[i], y[i], nullptr))
-                                            return Value::make(false);
-                                    return Value::make(true);
-                                },
-                                {param<Vector>(), param<Vector>()}));
+    for (bool eq : {true, false}) {
+        t.add_function(eq ? "==" : "!=",
+                       native(2,
+                              [eq](Interp& in, std::span<Value> a) {
+                                  return Value::make(same_elements<Vector>(in, a[0], a[1]) == eq);
+                              },
+                              {param<Vector>(), param<Vector>()}));
+        t.add_function(eq ? "==" : "!=",
+                       native(2,
+                              [eq](Interp& in, std::span<Value> a) {
+                                  return Value::make(same_elements<Map>(in, a[0], a[1]) == eq);
+                              },
+                              {param<Map>(), param<Map>()}));
+    }
+    t.add_function(
+        "at", fun([](Vector& v, long long i) -> Value { return v[checked_index(v, i, false)]; }));
+    t.add_function("at", fun([](Map& m, const std::string& k) -> Value {
+                       auto it = m.find(k);
+                       if (it == m.end())
+                           throw std::out_of_range("map::at");
+                       return it->second;
+                   }));
 
     t.add_function("Map", fun([]() { return Map(); }));
     t.add_function("size", fun([](const Map& m) { return m.size(); }));
@@ -110,6 +139,19 @@ void add_containers(Tables& t) {
                               return Value::void_value();
                           },
                           {param<Map&>(), param<Pair>()}));
+    // insert_ref: the map holds the pair's value itself, not a copy.
+    t.add_function("insert_ref",
+                   native(2,
+                          [](Interp&, std::span<Value> a) {
+                              auto& p = a[1].as<Pair>();
+                              if (!p.first.is<std::string>())
+                                  throw exception::runtime_failure("Map keys must be strings");
+                              auto& m = a[0].as<Map>();
+                              grow(m.size());
+                              m.emplace(p.first.as<std::string>(), p.second);
+                              return Value::void_value();
+                          },
+                          {param<Map&>(), param<Pair>()}));
     t.add_function("keys", fun([](const Map& m) {
                        Vector v;
                        for (auto& [k, e] : m)
@@ -120,6 +162,13 @@ void add_containers(Tables& t) {
     t.add_function("Pair", native(2, [](Interp&, std::span<Value> a) {
                        return Value::make(Pair{adopt(a[0]), adopt(a[1])});
                    }));
+    // A map's key/value pair: the value is held as given (insert copies it,
+    // insert_ref keeps it).
+    t.add_function("Map_Pair", native(2,
+                                      [](Interp&, std::span<Value> a) {
+                                          return Value::make(Pair{adopt(a[0]), a[1]});
+                                      },
+                                      {param<std::string>()}));
     t.add_function("first", fun([](Pair& p) -> Value { return p.first; }));
     t.add_function("second", fun([](Pair& p) -> Value { return p.second; }));
 }

@@ -69,15 +69,16 @@ void add_function_objects(Tables& t) {
 
     t.add_function("get_param_types", native(1,
                                              [](Interp& in, std::span<Value> a) {
-                                                 // The result type comes first; it is
-                                                 // not known before the call.
-                                                 Vector out{type_value(TypeInfo{})};
+                                                 // The result type comes first: known
+                                                 // for a C++ function, else any value.
+                                                 FunctionPtr one = single(a[0]);
+                                                 Vector out{type_value(type_info_of(
+                                                     in, one ? one->result() : ParamSpec{}))};
                                                  const Overloads& list = overloads(a[0]);
                                                  int arity = list.empty() ? -1 : list[0]->arity();
                                                  for (auto& f : list)
                                                      if (f->arity() != arity)
                                                          arity = -1;
-                                                 FunctionPtr one = single(a[0]);
                                                  for (int i = 0; i < arity; ++i) {
                                                      ParamSpec p;
                                                      auto k = static_cast<size_t>(i);

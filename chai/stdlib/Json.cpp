@@ -1,5 +1,6 @@
 // from_json and to_json: JSON text to and from nested Maps, Vectors,
-// strings, numbers, booleans and null (an undefined value).
+// strings, numbers, booleans and null (an undefined value). to_json writes
+// arrays on one line and objects a member a line.
 #include "chai/Errors.h"
 #include "chai/Interpreter.h"
 #include "chai/Native.h"
@@ -296,20 +297,27 @@ void write(Interp& in, std::string& out, const Value& v, int depth) {
         }
         out += ']';
     } else if (v.is<Map>() || v.is<DynamicObject>()) {
+        // An object is written a member a line, indented two spaces a level:
+        // {\n  "a" : 1,\n  "b" : null\n}; an empty one is {\n\n}.
         Map items = v.is<Map>() ? v.as<Map>() : v.as<DynamicObject>().attrs;
-        out += '{';
+        const std::string pad(2 * static_cast<size_t>(depth), ' ');
+        out += "{\n";
         bool first = true;
         for (auto& [k, e] : items) {
             if (!first)
-                out += ", ";
+                out += ",\n";
             first = false;
+            out += pad;
+            out += "  ";
             write_string(out, k);
             out += " : ";
             write(in, out, e, depth + 1);
         }
+        out += '\n';
+        out += pad;
         out += '}';
     } else {
-        throw exception::runtime_failure("to_json cannot write a value of type " + in.type_name(v));
+        throw exception::runtime_failure("Unknown object type to convert to JSON");
     }
 }
 

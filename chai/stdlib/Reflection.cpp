@@ -139,10 +139,11 @@ void add_introspection(Tables& t) {
     t.add_function("is_var_reference", native(1, [](Interp&, std::span<Value> a) {
                        return Value::make(is_reference(a[0].box()));
                    }));
-    t.add_function("is_var_pointer", native(1, [](Interp&, std::span<Value>) {
-                       // Scripts never see C++ pointers: parameters taking
-                       // them are given the object.
-                       return Value::make(false);
+    t.add_function("is_var_pointer", native(1, [](Interp&, std::span<Value> a) {
+                       // Values are held by pointer (shared) unless they
+                       // refer to an object the host owns.
+                       const Box& b = a[0].box();
+                       return Value::make(b.ops != nullptr && !is_reference(b));
                    }));
 
     t.add_function("name", fun([](const TypeInfo& ti) { return ti.name; }));

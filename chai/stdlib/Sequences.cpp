@@ -1,7 +1,8 @@
 // The sequence functions over every kind of range (Vector, Map, string and
 // Range): map, filter, foldl, reduce, take/drop and their _while forms,
-// zip, zip_with, collate, concat, sum, product, join, find, back_inserter;
-// and throws_exception and now.
+// zip, zip_with, collate, concat, sum, product, join, find, contains,
+// back_inserter; the comparisons by name (lt, gt, ...); throws_exception
+// and now.
 //
 // Every function works on a copy of the element list, so a callback that
 // changes the container cannot leave the walk pointing at freed elements.
@@ -187,6 +188,27 @@ Value find_body(Interp& in, std::span<Value> a) {
     return Value::make(std::move(r));
 }
 
+Value contains_body(Interp& in, std::span<Value> a) {
+    for (auto& e : elements_of(a[0]))
+        if (predicate2(in, a[2], e, a[1]))
+            return Value::make(true);
+    return Value::make(false);
+}
+
+NumOp compare_op(const std::string& op) {
+    if (op == "<")
+        return NumOp::Lt;
+    if (op == ">")
+        return NumOp::Gt;
+    if (op == "<=")
+        return NumOp::Le;
+    if (op == ">=")
+        return NumOp::Ge;
+    if (op == "==")
+        return NumOp::Eq;
+    return NumOp::Ne;
+}
+
 } // namespace
 
 void add_sequences(Tables& t) {
@@ -269,20 +291,45 @@ void add_sequences(Tables& t) {
             return Value::make(FunctionHandle{list, "back_inserter"});
         }));
 
-    t.add_function("throws_exception", native(1,
-                                              [](Interp& in, std::span<Value> a) {
-                                                  try {
-                                                      in.call_value(a[0], {}, nullptr);
-                                                  } catch (const exception::eval_error&) {
-                                                      return Value::make(true);
-                                                  } catch (const ThrownValue&) {
-                                                      return Value::make(true);
-                                                  } catch (const std::exception&) {
-                                                      return Value::make(true);
-                                                  }
-                                                  return Value::make(false);
-                                              },
-                                              {param<FunctionHandle>()}));
+    // Whether calling f raises an error or throws: f may be any value (a
+    // value that is not a function fails when called, so it "throws"). A
+    // run past its budget still ends.
+    t.add_function("throws_exception", native(1, [](Interp& in, std::span<Value> a) {
+                       try {
+                           in.call_value(a[0], {}, nullptr);
+                       } catch (const exception::budget_error&) {
+                           throw;
+                       } catch (const exception::eval_error&) {
+                           return Value::make(true);
+                       } catch (const ThrownValue&) {
+                           return Value::make(true);
+                       }
+                       return Value::make(false);
+                   }));
+
+    // contains(range, value, compare): whether compare(element, value) holds
+    // for some element; without compare, whether an element equals value.
+    for_each_kind(t, "contains", 3, {vec, map, str, range}, contains_body);
+    for_each_kind(t, "contains", 2, {str, range}, [](Interp& in, std::span<Value> a) {
+        for (auto& e : elements_of(a[0]))
+            if (same_value(in, e, a[1]))
+                return Value::make(true);
+        return Value::make(false);
+    });
+
+    // The comparisons by name, for passing to contains, sort and friends.
+    static const std::pair<const char*, const char*> named[] = {
+        {"lt", "<"}, {"gt", ">"}, {"lte", "<="}, {"gte", ">="}, {"eq", "=="}, {"ne", "!="}};
+    for (auto& [name, op] : named) {
+        std::string oper = op;
+        t.add_function(name, native(2, [oper](Interp& in, std::span<Value> a) {
+                           if (a[0].is_number() && a[1].is_number())
+                               return Value::make(
+                                   num_compare(compare_op(oper), a[0].box(), a[1].box()));
+                           Value args[2] = {a[0], a[1]};
+                           return in.call_named(oper, args, nullptr);
+                       }));
+    }
     t.add_function("now", native(0, [](Interp&, std::span<Value>) {
                        using Clock = std::chrono::steady_clock;
                        std::chrono::duration<double> s = Clock::now().time_since_epoch();

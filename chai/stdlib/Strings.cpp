@@ -31,7 +31,9 @@ void add_strings(Tables& t) {
     t.add_function("length", fun([](const S& s) { return s.size(); }));
     t.add_function("empty", fun([](const S& s) { return s.empty(); }));
     t.add_function("clear", fun([](S& s) { s.clear(); }));
+    // The characters as a string of their own: scripts have no char pointers.
     t.add_function("c_str", fun([](const S& s) { return s; }));
+    t.add_function("data", fun([](const S& s) { return s; }));
     t.add_function("substr",
                    fun([](const S& s, size_t pos, size_t len) { return s.substr(pos, len); }));
     t.add_function("find", fun([](const S& s, const S& f) { return s.find(f); }));

@@ -185,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"def f() { [1] } f() = [2]", "Error, can not assign to a temporary value."},
         ErrorCase{"1 = 2", "Error, cannot assign to constant value."},
         ErrorCase{"namespace(\"\")", "Namespace name is empty"},
-        ErrorCase{"var a = Dynamic_Object(); a.me = a; var b = Dynamic_Object(); b.me = b; a == b",
+        // Assigning a to the object a.me copies a into it, so a.me.me is a.me.
+        ErrorCase{"var a = Dynamic_Object(); a.me = Dynamic_Object(); a.me = a; "
+                  "var b = Dynamic_Object(); b.me = Dynamic_Object(); b.me = b; a == b",
                   "Maximum evaluation depth exceeded (1000)"},
         ErrorCase{"def method_missing(Dynamic_Object o, string n) { o.other() } "
                   "Dynamic_Object().x()",

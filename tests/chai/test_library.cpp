@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"throws_exception(fun() { throw(1) })", "true"},
         Case{"throws_exception(fun() { [1][4] })", "true"},
         Case{"throws_exception(fun() { 1 })", "false"},
+        // Like the prelude's script function: any value, and calling a
+        // value that is not a function is an error it reports.
+        Case{"throws_exception(1)", "true"},
         Case{"var t = now(); type_name(t) == \"double\" && now() >= t", "true"},
         // Callbacks may change the container being walked.
         Case{"var v = [1, 2, 3]; map(v, fun[v](x) { v.clear(); x })", "[1, 2, 3]"},
@@ -135,10 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"from_json(\" \\\"a\\\\n\\\\u00e9\\\\\\\"\\\" \")", "a\n\xc3\xa9\""},
         Case{"from_json(\"\\\"\\\\ud83d\\\\ude00\\\"\")", "\xf0\x9f\x98\x80"},
         Case{"to_json([1, 2.5, \"q\\\"\", true, false])", "[1, 2.5, \"q\\\"\", true, false]"},
-        Case{"to_json([\"b\": 1, \"a\": []])", "{\"a\" : [], \"b\" : 1}"},
+        Case{"to_json([\"b\": 1, \"a\": []])", "{\n  \"a\" : [],\n  \"b\" : 1\n}"},
         Case{"to_json(1.0)", "1.0"}, Case{"to_json(\"tab\\t\")", "\"tab\\t\""},
         Case{"var x; to_json([x])", "[null]"},
-        Case{"class P { var x; def P() { this.x = 2 } } to_json(P())", "{\"x\" : 2}"},
+        Case{"class P { var x; def P() { this.x = 2 } } to_json(P())", "{\n  \"x\" : 2\n}"},
         // Round trip of every kind of value, nested.
         Case{"var d = [\"n\": [1, -2, 0.25, 1e300], \"s\": \"a\\\"b\\\\c\\n\", \"t\": true, "
              "\"f\": false, \"m\": [\"deep\": [[[]]], \"e\": [\"x\": 1]]]; "
@@ -167,7 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var s = \"\"; back_inserter(s)(1)",
              "Only chars and strings can be added to a string, not int"},
         Case{"back_inserter(1)", "back_inserter needs a Vector or a string"},
-        Case{"throws_exception(1)", "Error with function dispatch for function 'throws_exception'"},
         Case{"from_json(\"[1, 2\")", "JSON parse error at offset 5: expected ']'"},
         Case{"from_json(\"{\\\"a\\\" 1}\")", "JSON parse error at offset 5: expected ':'"},
         Case{"from_json(\"tru\")", "JSON parse error at offset 0: unexpected character 't'"},
@@ -178,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"from_json(\"\\\"abc\")", "JSON parse error at offset 4: unterminated string"},
         Case{"var s = \"\"; for (var i = 0; i < 300; ++i) { s += \"[\"; } from_json(s)",
              "JSON parse error at offset 201: nested too deeply"},
-        Case{"to_json(fun(x) { x })", "to_json cannot write a value of type Function"},
+        Case{"to_json(fun(x) { x })", "Unknown object type to convert to JSON"},
         Case{"to_json(1.0 / 0)", "JSON has no form for inf"},
         Case{"var v = []; for (var i = 0; i < 300; ++i) { v = [v]; } to_json(v)",
              "to_json: value nested too deeply (or contains itself)"}));
