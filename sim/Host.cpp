@@ -155,7 +155,7 @@ void Host::WriteFile(const std::filesystem::path& relative, std::string_view con
     out << content;
 }
 
-void Host::FillDiskAt(const std::filesystem::path& relative) const {
+void Host::LinkToFullDeviceAt(const std::filesystem::path& relative) const {
     std::filesystem::path path = WorkDir() / relative;
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::remove(path);

@@ -164,11 +164,10 @@ public:
     std::vector<std::string> LogLines() const;
 
     // --- faults -------------------------------------------------------------
-    // The file at `relative` becomes a disk that is full: it opens for
-    // writing, and the data written to it fails once it reaches the disk
-    // (the first flush). A safe save's temporary file ("<target>.tmp") made
-    // so fails in the middle of the save. Removing the file ends the fault.
-    void FillDiskAt(const std::filesystem::path& relative) const;
+    // Plants a link to a device that is always full at `relative` (a file
+    // name the editor writes, such as a save's "<target>.tmp"). A disk that
+    // fills up part way through a write is sim::FullDisk.
+    void LinkToFullDeviceAt(const std::filesystem::path& relative) const;
     // Cuts the file at `relative` to its first `keepBytes` bytes, as a write
     // that was stopped halfway leaves it.
     void TruncateFile(const std::filesystem::path& relative, std::size_t keepBytes) const;

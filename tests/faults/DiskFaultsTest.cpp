@@ -8,6 +8,7 @@
 #include "entities/pObject.h"
 #include "files/SaveMap.h"
 #include "files/SettingsFile.h"
+#include "sim/FullDisk.h"
 #include "sim/Joaat.h"
 #include "ui/WidgetList.h"
 
@@ -38,26 +39,35 @@ TEST(DiskFull, AMapSaveThatFailsHalfwayKeepsTheSavedCopyAndTheNextSaveWorks) {
     sim::Host host;
     host.streaming().AddKnownModel(static_cast<std::uint32_t>(kModel));
     host.WriteFile("Kestrin/settings.xml", faults::kWholeSettings);
-    host.WriteFile("Kestrin/Maps/Autoload/start.xml",
-                   faults::MapText({faults::ObjectElement(kModel, 1, 2, 3),
-                                    faults::ObjectElement(kModel, 4, 5, 6)}));
+    // Enough objects that the map is far larger than the log.
+    std::vector<std::string> elements;
+    for (int i = 0; i < 300; ++i)
+        elements.push_back(faults::ObjectElement(kModel, static_cast<float>(i), 2, 3));
+    host.WriteFile("Kestrin/Maps/Autoload/start.xml", faults::MapText(elements));
     faults::Start(host);
-    ASSERT_EQ(PlacedObjects.size(), 2u);
+    ASSERT_EQ(PlacedObjects.size(), 300u);
     SaveMap("keeper");
     const std::string saved = host.ReadFile("Kestrin/Maps/keeper.xml");
-    ASSERT_EQ(ObjectCount(saved), 2u);
+    ASSERT_EQ(ObjectCount(saved), 300u);
 
-    // One object fewer (deleted in the open editor), and the disk is full
-    // when the new copy is written.
+    // One object fewer (deleted in the open editor), and the disk fills up
+    // while the new copy is written: room for the log's next lines, not for
+    // the whole map.
     host.KeyTap(0x74);
     host.RunFrames(3);
     ASSERT_TRUE(Editor::Get().IsOpen());
     Editor::Get().DeleteObject(PlacedObjects[0]->handle);
-    ASSERT_EQ(PlacedObjects.size(), 1u);
+    ASSERT_EQ(PlacedObjects.size(), 299u);
     host.KeyTap(0x74);
     host.RunFrames(3);
-    host.FillDiskAt("Kestrin/Maps/keeper.xml.tmp");
-    SaveMap("keeper");
+    const std::uintmax_t room =
+        std::filesystem::file_size(host.WorkDir() / "Kestrin/log.txt") + 4096;
+    ASSERT_LT(room * 2, saved.size()) << "the map must not fit in the room left";
+    {
+        sim::FullDisk full(room);
+        ASSERT_TRUE(full.Active());
+        SaveMap("keeper");
+    }
 
     EXPECT_TRUE(HasLine(host.LogLines(), "[Error] Save Failed"));
     EXPECT_EQ(host.ReadFile("Kestrin/Maps/keeper.xml"), saved);
@@ -68,14 +78,16 @@ TEST(DiskFull, AMapSaveThatFailsHalfwayKeepsTheSavedCopyAndTheNextSaveWorks) {
 
     // The disk has room again: the save goes through.
     SaveMap("keeper");
-    EXPECT_EQ(ObjectCount(host.ReadFile("Kestrin/Maps/keeper.xml")), 1u);
+    EXPECT_EQ(ObjectCount(host.ReadFile("Kestrin/Maps/keeper.xml")), 299u);
 }
 
-TEST(DiskFull, ASettingsSaveThatFailsHalfwayKeepsTheSavedSettings) {
+TEST(DiskFull, ALinkAtTheSettingsTemporaryNameFailsTheSaveAndKeepsTheSavedSettings) {
     sim::Host host;
     host.WriteFile("Kestrin/settings.xml", faults::kWholeSettings);
     faults::Start(host);
-    host.FillDiskAt("Kestrin/settings.xml.tmp");
+    // A link to a device that is always full, planted where the save makes
+    // its temporary file: the save never writes through it.
+    host.LinkToFullDeviceAt("Kestrin/settings.xml.tmp");
     SaveSettings(3.5f);
     EXPECT_TRUE(HasLineStarting(host.LogLines(), "[Error] Could not save editor settings"));
     EXPECT_EQ(host.ReadFile("Kestrin/settings.xml"), faults::kWholeSettings);

@@ -1,14 +1,13 @@
 // Saving over a file: the old file stays whole unless the new one was
 // written whole.
 #include "files/SafeSave.h"
+#include "sim/FullDisk.h"
 
 #include "FilesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -45,16 +44,13 @@ TEST(SafeSave, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
     const std::string path = folder / "map.xml";
     const std::string old = "<Map>\n    <MapMeta Creator=\"old\"/>\n</Map>\n";
     WriteWhole(path, old);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int error = 0;
-    SaveOutcome outcome = ReplaceFileContents(path, std::string(100000, 'x'), &error);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, previousHandler);
+    SaveOutcome outcome;
+    {
+        sim::FullDisk full(4096);
+        ASSERT_TRUE(full.Active());
+        outcome = ReplaceFileContents(path, std::string(100000, 'x'), &error);
+    }
     EXPECT_EQ(outcome, SaveOutcome::WriteFailed);
     EXPECT_EQ(error, EFBIG) << "the write's own error, not a later one";
     EXPECT_EQ(ReadWhole(path), old);

@@ -3,6 +3,7 @@
 #include "files/SettingsFile.h"
 #include "editor/Editor.h"
 #include "host/Log.h"
+#include "sim/FullDisk.h"
 #include "sim/Host.h"
 
 #include "FilesTestSupport.h"
@@ -11,8 +12,6 @@
 
 #include <bit>
 #include <clocale>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -172,16 +171,12 @@ TEST(SaveSettings, AFailedSaveKeepsTheOldFileAndLogsTheError) {
     Logger::Get(); // the log starts empty before the limit below
     SetEditorValues(9, 72.125f, 0.1f, 117);
 
-    // The disk is full after 64 bytes of any file.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveSettings(3.5f);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        // The disk is full after 64 bytes of any file.
+        sim::FullDisk full(64);
+        ASSERT_TRUE(full.Active());
+        SaveSettings(3.5f);
+    }
 
     EXPECT_EQ(host.ReadFile(kSettingsPath), old);
     EXPECT_FALSE(std::filesystem::exists(host.WorkDir() / (kSettingsPath + ".tmp")));
