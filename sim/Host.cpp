@@ -110,9 +110,21 @@ void Host::RunFor(std::uint32_t milliseconds) {
     while (!TickReached(ClockNow(), target));
 }
 
-void Host::KeyTap(int vk) {
+void Host::KeyDown(int vk) {
+    if (options_.keysDriveControls)
+        controls_.InputDown(vk);
     keyboard_.Down(vk);
+}
+
+void Host::KeyUp(int vk) {
+    if (options_.keysDriveControls)
+        controls_.InputUp(vk);
     keyboard_.Up(vk);
+}
+
+void Host::KeyTap(int vk) {
+    KeyDown(vk);
+    KeyUp(vk);
 }
 
 void Host::PressControl(std::string_view name) {
