@@ -110,6 +110,19 @@ void Host::RunFor(std::uint32_t milliseconds) {
     while (!TickReached(ClockNow(), target));
 }
 
+bool Host::DeleteEntity(std::int32_t handle) {
+    if (!world_.Delete(handle))
+        return false;
+    mapGame_.peds.erase(handle);
+    restraints_.peds.erase(handle);
+    decorators_.Forget(handle);
+    editingGame_.pedGroupOf.erase(handle);
+    editingGame_.relationshipGroupOf.erase(handle);
+    editingGame_.tasks.erase(handle);
+    hud_.entityPromptGroups.erase(handle);
+    return true;
+}
+
 void Host::KeyDown(int vk) {
     if (options_.keysDriveControls)
         controls_.InputDown(vk);
