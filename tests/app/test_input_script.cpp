@@ -147,13 +147,23 @@ TEST(Options, CommandLines) {
     ASSERT_TRUE(o.has_value());
     EXPECT_FALSE(o->headless);
     EXPECT_EQ(o->dir, "game");
+    EXPECT_EQ(o->holdFrames, 8);
+    EXPECT_FALSE(o->plain);
+
+    const char* terminal[] = {"kestrin-sim", "--hold-frames", "30", "--plain"};
+    o = ParseOptions(4, terminal, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(o->holdFrames, 30);
+    EXPECT_TRUE(o->plain);
 
     for (std::vector<const char*> bad :
          std::vector<std::vector<const char*>>{{"kestrin-sim", "--frames"},
                                                {"kestrin-sim", "--frames", "x"},
                                                {"kestrin-sim", "--frames", "-1"},
                                                {"kestrin-sim", "--dir", ""},
-                                               {"kestrin-sim", "--fast"}}) {
+                                               {"kestrin-sim", "--fast"},
+                                               {"kestrin-sim", "--hold-frames", "0"},
+                                               {"kestrin-sim", "--hold-frames"}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(static_cast<int>(bad.size()), bad.data(), error).has_value());
         EXPECT_FALSE(error.empty());
