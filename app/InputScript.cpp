@@ -2,9 +2,11 @@
 
 #include "app/KeyNames.h"
 #include "sim/Host.h"
+#include "sim/Joaat.h"
 #include "sim/ScreenReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 
@@ -17,6 +19,21 @@ bool ReadCount(std::istringstream& in, long& value) {
     char* end = nullptr;
     value = std::strtol(word.c_str(), &end, 10);
     return *end == '\0' && value >= 0;
+}
+
+// Keys go to the keyboard (and their controls); the mouse to its controls.
+void InputDown(sim::Host& host, int input) {
+    if (input >= 256)
+        host.MouseDown(input);
+    else
+        host.KeyDown(input);
+}
+
+void InputUp(sim::Host& host, int input) {
+    if (input >= 256)
+        host.MouseUp(input);
+    else
+        host.KeyUp(input);
 }
 
 } // namespace
@@ -44,6 +61,16 @@ std::vector<InputCommand> ParseInputScript(const std::string& text,
                        : verb == "up" ? InputCommand::Kind::KeyUp
                                       : InputCommand::Kind::KeyTap;
             ok = static_cast<bool>(in >> arg) && (cmd.key = KeyFromName(arg)) >= 0;
+        } else if (verb == "press" || verb == "release") {
+            cmd.kind = verb == "press" ? InputCommand::Kind::PressControl
+                                       : InputCommand::Kind::ReleaseControl;
+            ok = static_cast<bool>(in >> cmd.control);
+            std::string value;
+            if (ok && verb == "press" && (in >> value)) {
+                char* end = nullptr;
+                cmd.value = std::strtof(value.c_str(), &end);
+                ok = *end == '\0' && cmd.value >= -1.0f && cmd.value <= 1.0f;
+            }
         } else if (verb == "hold") {
             cmd.kind = InputCommand::Kind::HoldControl;
             ok = static_cast<bool>(in >> cmd.control) && ReadCount(in, cmd.amount);
@@ -74,17 +101,25 @@ void PrintScreen(const sim::Host& host, std::ostream& out) {
 void ApplyInput(sim::Host& host, const InputCommand& command, std::ostream& out) {
     switch (command.kind) {
     case InputCommand::Kind::KeyDown:
-        host.KeyDown(command.key);
+        InputDown(host, command.key);
         break;
     case InputCommand::Kind::KeyUp:
-        host.KeyUp(command.key);
+        InputUp(host, command.key);
         break;
     case InputCommand::Kind::KeyTap:
         // A quick press: down for one frame, as a player's finger is, so the
         // menu keys that act while held see it too.
-        host.KeyDown(command.key);
+        InputDown(host, command.key);
         host.RunFrames(1);
-        host.KeyUp(command.key);
+        InputUp(host, command.key);
+        break;
+    case InputCommand::Kind::PressControl:
+        host.controls().SetAxis(sim::Joaat(command.control), command.value);
+        host.PressControl(command.control);
+        break;
+    case InputCommand::Kind::ReleaseControl:
+        host.ReleaseControl(command.control);
+        host.controls().SetAxis(sim::Joaat(command.control), 0.0f);
         break;
     case InputCommand::Kind::HoldControl:
         host.HoldControl(command.control, static_cast<std::uint32_t>(command.amount));

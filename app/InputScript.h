@@ -1,10 +1,14 @@
 #pragma once
 // Input files for kestrin-sim --input: one command a line, applied in order.
 //
-//   down KEY            key down (see KeyNames.h for key names)
-//   up KEY              key up
-//   tap KEY             key down and up
-//   hold CONTROL MS     hold a game control (INPUT_JUMP, ...) for MS ms
+//   down KEY            key down, with the controls bound to it (see
+//                       KeyNames.h for key and mouse names)
+//   up KEY              key up, and its controls
+//   tap KEY             key down, one frame, key up
+//   press CONTROL [V]   hold a game control (INPUT_JUMP, ...) down until its
+//                       release; V, an axis value (-1 to 1), for a look axis
+//   release CONTROL     let it go
+//   hold CONTROL MS     hold a game control for MS ms (runs the frames)
 //   frames N            run N frames
 //   print               print the last frame's screen lines
 //
@@ -18,11 +22,21 @@ class Host;
 }
 
 struct InputCommand {
-    enum class Kind { KeyDown, KeyUp, KeyTap, HoldControl, Frames, Print };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        KeyTap,
+        PressControl,
+        ReleaseControl,
+        HoldControl,
+        Frames,
+        Print
+    };
     Kind kind = Kind::Frames;
     int key = 0;
     std::string control;
     long amount = 0;
+    float value = 0.0f; // press: the axis value, 0 for none
     int line = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/KeyNames.h"
 
 #include "platform/KeyCodes.h"
+#include "sim/KeyBindings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +32,20 @@ const std::map<std::string, int>& Names() {
         {"RIGHT", kVkRight},
         {"DOWN", kVkDown},
         {"NUMLOCK", kVkNumLock},
+        {"CAPSLOCK", 0x14},
+        {"HOME", 0x24},
+        {"INSERT", 0x2D},
+        {"DELETE", 0x2E},
+        {"DEL", 0x2E},
+        // The mouse: buttons, wheel steps and movement.
+        {"MOUSE_LEFT", sim::kMouseLeft},
+        {"MOUSE_RIGHT", sim::kMouseRight},
+        {"WHEEL_UP", sim::kWheelUp},
+        {"WHEEL_DOWN", sim::kWheelDown},
+        {"MOUSE_MOVE_LEFT", sim::kMouseMoveLeft},
+        {"MOUSE_MOVE_RIGHT", sim::kMouseMoveRight},
+        {"MOUSE_MOVE_UP", sim::kMouseMoveUp},
+        {"MOUSE_MOVE_DOWN", sim::kMouseMoveDown},
     };
     return names;
 }

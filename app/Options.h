@@ -1,6 +1,7 @@
 #pragma once
 // Command line of kestrin-sim:
 //   kestrin-sim [--headless] [--dir DIR] [--frames N] [--input FILE]
+//               [--hold-frames N] [--plain]
 #include <optional>
 #include <string>
 
@@ -9,6 +10,10 @@ struct Options {
     std::string dir = "game";
     long frames = 0;
     std::string inputFile;
+    // Terminal: frames a repeated key stays down after each repeat.
+    long holdFrames = 8;
+    // Terminal: no colours or cursor moves.
+    bool plain = false;
 };
 
 // Empty on a bad command line; `error` says why.

@@ -1,7 +1,9 @@
 // kestrin-sim: the editor in the simulated game.
+#include "app/EditorStatus.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/Terminal.h"
+#include "app/TerminalView.h"
 #include "host/top/Entry.h"
 #include "sim/Host.h"
 
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
 
     sim::HostOptions hostOptions;
     hostOptions.workDir = options->dir;
+    // Models load at once, as they do from the game's cache: a player's
+    // preview follows the crosshair from the frame the model is asked for.
+    hostOptions.modelLoadMs = 0;
     sim::Host host(hostOptions);
     // The catalogues name thousands of models; the simulated game knows them all.
     host.streaming().assumeAllKnown = true;
@@ -47,13 +52,20 @@ int main(int argc, char** argv) {
         ApplyInput(host, command, std::cout);
 
     if (!options->headless) {
-        int status = RunInteractive(host);
+        TerminalOptions terminal;
+        terminal.repeatFrames = static_cast<int>(options->holdFrames);
+        terminal.colour = !options->plain;
+        int status = RunInteractive(host, terminal);
         std::cout.flush();
         std::_Exit(status);
     }
 
     host.RunFrames(static_cast<int>(options->frames));
-    PrintScreen(host, std::cout);
+    // The last screen as the terminal view shows it: what the editor does,
+    // the menus and windows, and the end of the log (also with the editor
+    // closed, when nothing is drawn).
+    for (const std::string& line : BuildTerminalView(host, ReadEditorStatus(), false))
+        std::cout << line << '\n';
     std::cout.flush();
     // The script's thread waits in scriptWait for ever; leave without
     // tearing down what it may still refer to.

@@ -20,4 +20,10 @@ const DecorValue* Decorators::Find(std::int32_t handle, const std::string& name)
     return it == values_.end() ? nullptr : &it->second;
 }
 
+void Decorators::Forget(std::int32_t handle) {
+    auto it = values_.lower_bound({handle, std::string()});
+    while (it != values_.end() && it->first.first == handle)
+        it = values_.erase(it);
+}
+
 } // namespace sim

@@ -26,6 +26,8 @@ public:
     bool Set(std::int32_t handle, const std::string& name, const DecorValue& value);
     const DecorValue* Find(std::int32_t handle, const std::string& name) const;
     int Registrations() const { return static_cast<int>(types_.size()); }
+    // Drops every value set on the handle (its entity was deleted).
+    void Forget(std::int32_t handle);
 
 private:
     std::map<std::string, DecorType> types_;

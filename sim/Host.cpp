@@ -110,9 +110,34 @@ void Host::RunFor(std::uint32_t milliseconds) {
     while (!TickReached(ClockNow(), target));
 }
 
-void Host::KeyTap(int vk) {
+bool Host::DeleteEntity(std::int32_t handle) {
+    if (!world_.Delete(handle))
+        return false;
+    mapGame_.peds.erase(handle);
+    restraints_.peds.erase(handle);
+    decorators_.Forget(handle);
+    editingGame_.pedGroupOf.erase(handle);
+    editingGame_.relationshipGroupOf.erase(handle);
+    editingGame_.tasks.erase(handle);
+    hud_.entityPromptGroups.erase(handle);
+    return true;
+}
+
+void Host::KeyDown(int vk) {
+    if (options_.keysDriveControls)
+        controls_.InputDown(vk);
     keyboard_.Down(vk);
+}
+
+void Host::KeyUp(int vk) {
+    if (options_.keysDriveControls)
+        controls_.InputUp(vk);
     keyboard_.Up(vk);
+}
+
+void Host::KeyTap(int vk) {
+    KeyDown(vk);
+    KeyUp(vk);
 }
 
 void Host::PressControl(std::string_view name) {

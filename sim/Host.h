@@ -77,6 +77,9 @@ struct HostOptions {
     // At the end of the host's life, every native the library called must
     // have had a handler (see Host::SetUnhandledNativesReport).
     bool checkUnhandledNatives = true;
+    // A key down or up is also its controls' press or release, with the
+    // game's default keyboard bindings (sim/KeyBindings.h), as in the game.
+    bool keysDriveControls = true;
     // Faults: known models that never finish loading (Streaming::NeverLoad).
     std::vector<std::uint32_t> neverLoadingModels;
 };
@@ -117,9 +120,16 @@ public:
     std::uint32_t FrameMs() const { return options_.frameMs; }
     std::uint32_t Now() const;
 
-    void KeyDown(int vk) { keyboard_.Down(vk); }
-    void KeyUp(int vk) { keyboard_.Up(vk); }
+    // A key message to the keyboard handler and, as in the game, the
+    // controls bound to the key (held from the next frame on while the key
+    // is down). A tap goes down and up at once: its controls are not seen.
+    void KeyDown(int vk);
+    void KeyUp(int vk);
     void KeyTap(int vk);
+    // A mouse button, wheel step or movement (sim::MouseInput) held down and
+    // let go: only its controls, the mouse sends no key messages.
+    void MouseDown(int input) { controls_.InputDown(input); }
+    void MouseUp(int input) { controls_.InputUp(input); }
     void SetNumLock(bool on) { keyboard_.SetNumLock(on); }
 
     void PressControl(std::string_view name);
@@ -129,6 +139,12 @@ public:
     // and runs the frame that sees the release.
     void HoldControl(std::string_view name, std::uint32_t milliseconds);
     void TapControl(std::string_view name); // down for one frame
+
+    // Deletes the entity and what the game kept for it under its handle (a
+    // ped's looks, money and task, its cuffs, its decorators, its groups and
+    // prompt group): an entity that later takes the handle starts clean.
+    // False for the player's ped or a handle that is no entity.
+    bool DeleteEntity(std::int32_t handle);
 
     // --- reading ------------------------------------------------------------
     World& world() { return world_; }

@@ -3,6 +3,8 @@
 namespace sim {
 
 bool Streaming::IsKnown(std::uint32_t model) const {
+    if (model == 0 || notModels_.count(model) > 0)
+        return false;
     return assumeAllKnown || known_.count(model) > 0;
 }
 
@@ -17,7 +19,7 @@ void Streaming::Request(std::uint32_t model, std::uint32_t now) {
 
 bool Streaming::IsLoaded(std::uint32_t model, std::uint32_t now) const {
     auto it = requests_.find(model);
-    if (it == requests_.end() || neverLoads_.count(model) > 0)
+    if (it == requests_.end() || neverLoads_.count(model) > 0 || !IsKnown(model))
         return false;
     return now - it->second.firstTick >= loadDelayMs;
 }

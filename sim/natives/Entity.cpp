@@ -10,12 +10,12 @@ Entity* Target(NativeContext& c, std::size_t slot = 0) {
 }
 
 // Deletion through the address of the caller's handle variable: the entity
-// goes and the variable is set to 0.
+// goes, with what the game kept for it, and the variable is set to 0.
 void DeleteThroughAddress(NativeContext& c) {
     auto* handle = c.args.Pointer<std::int32_t>(0);
     if (handle == nullptr)
         return;
-    if (c.host.world().Delete(*handle))
+    if (c.host.DeleteEntity(*handle))
         *handle = 0;
 }
 

@@ -4,6 +4,10 @@
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace sim {
 namespace {
 
@@ -14,6 +18,11 @@ PlayerState& Player(NativeContext& c) {
 // Natives that take the player's id first act only on the local player.
 bool IsLocal(NativeContext& c) {
     return c.args.Int(0) == c.host.world().PlayerId();
+}
+
+std::int32_t ClampToInt(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -41,15 +50,16 @@ void RegisterScriptPlayerNatives(NativeTable& t) {
     // Money, in cents: the balance, an increment (with its reason) and a
     // decrement that the balance must cover.
     t.Set(0x0C02DABFA3B98176, [](NativeContext& c) { c.result.SetInt(Player(c).money); });
+    // The balance stays within an int: sums beyond it stop at its ends.
     t.Set(0xBC3422DC91667621, [](NativeContext& c) {
-        Player(c).money += c.args.Int(0);
+        Player(c).money = ClampToInt(std::int64_t{Player(c).money} + c.args.Int(0));
         c.result.SetBool(true);
     });
     t.Set(0x466BC8769CF26A7A, [](NativeContext& c) {
-        int amount = c.args.Int(0);
+        const std::int64_t amount = c.args.Int(0);
         if (amount > Player(c).money)
             return;
-        Player(c).money -= amount;
+        Player(c).money = ClampToInt(Player(c).money - amount);
         c.result.SetBool(true);
     });
 

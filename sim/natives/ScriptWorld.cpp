@@ -6,6 +6,7 @@
 #include "sim/natives/Natives.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace sim {
@@ -170,8 +171,12 @@ void RegisterScriptsAndUtilities(NativeTable& t) {
             c.result.SetInt(low);
             return;
         }
-        int pick = low + static_cast<int>(Game(c).randomFraction * static_cast<float>(high - low));
-        c.result.SetInt(std::min(pick, high - 1));
+        // The width of the range may exceed an int (INT_MIN to 100000).
+        const std::int64_t span = std::int64_t{high} - low;
+        const std::int64_t pick =
+            low + static_cast<std::int64_t>(static_cast<double>(Game(c).randomFraction) *
+                                            static_cast<double>(span));
+        c.result.SetInt(static_cast<std::int32_t>(std::min(pick, std::int64_t{high} - 1)));
     });
     t.Set(0xE29F927A961F8AAA, [](NativeContext& c) {
         float low = c.args.Float(0);

@@ -28,3 +28,10 @@ execute_process(COMMAND ${SIM} --headless --frames nine RESULT_VARIABLE bad ERRO
 if(NOT bad EQUAL 2)
   message(FATAL_ERROR "a bad command line gave ${bad}, not 2")
 endif()
+# With the editor closed the last screen still says so, and shows the end of
+# the log.
+execute_process(COMMAND ${SIM} --headless --dir ${WORK} --frames 5
+  RESULT_VARIABLE status OUTPUT_VARIABLE closed TIMEOUT 50)
+if(NOT status EQUAL 0 OR NOT closed MATCHES "editor: closed" OR NOT closed MATCHES "\nlog:\n  \\[")
+  message(FATAL_ERROR "a run with the editor closed printed:\n${closed}")
+endif()

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
+#include "sim/KeyBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,10 @@ TEST(KeyNames, NamesCodesAndUnknowns) {
                                            {"num9", 0x69},
                                            {"0x90", 0x90},
                                            {"space", 0x20},
+                                           {"delete", 0x2E},
+                                           {"mouse_left", sim::kMouseLeft},
+                                           {"WHEEL_DOWN", sim::kWheelDown},
+                                           {"mouse_move_up", sim::kMouseMoveUp},
                                            {"F25", -1},
                                            {"0x100", -1},
                                            {"nokey", -1},
@@ -87,6 +92,45 @@ TEST(InputScript, AppliesCommandsToTheHost) {
     EXPECT_EQ(out.str(), "--- frame 9 ---\n");
 }
 
+TEST(InputScript, ControlsHeldTogetherAndKeysDriveTheirControls) {
+    std::vector<std::string> errors;
+    auto commands = ParseInputScript("down W\n"
+                                     "press INPUT_SPRINT\n"
+                                     "down MOUSE_LEFT\n"
+                                     "press INPUT_LOOK_LR -0.5\n"
+                                     "frames 2\n",
+                                     errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[1].kind, InputCommand::Kind::PressControl);
+    EXPECT_EQ(commands[3].value, -0.5f);
+    sim::Host host;
+    std::ostringstream out;
+    for (const auto& c : commands)
+        ApplyInput(host, c, out);
+    const sim::Controls& controls = host.controls();
+    EXPECT_TRUE(controls.IsPressed(sim::Joaat("INPUT_MOVE_UP_ONLY"))) << "W is a move control";
+    EXPECT_TRUE(controls.IsPressed(sim::Joaat("INPUT_SPRINT"))) << "sprint while moving";
+    EXPECT_TRUE(controls.IsPressed(sim::Joaat("INPUT_ATTACK"))) << "the left button";
+    EXPECT_EQ(controls.Normal(sim::Joaat("INPUT_LOOK_LR")), -0.5f);
+
+    commands = ParseInputScript("up W\nrelease INPUT_SPRINT\nup MOUSE_LEFT\n"
+                                "release INPUT_LOOK_LR\nframes 1\n",
+                                errors);
+    ASSERT_TRUE(errors.empty());
+    for (const auto& c : commands)
+        ApplyInput(host, c, out);
+    EXPECT_TRUE(controls.IsJustReleased(sim::Joaat("INPUT_MOVE_UP_ONLY")));
+    EXPECT_TRUE(controls.IsJustReleased(sim::Joaat("INPUT_SPRINT")));
+    EXPECT_TRUE(controls.IsJustReleased(sim::Joaat("INPUT_ATTACK")));
+    EXPECT_EQ(controls.Normal(sim::Joaat("INPUT_LOOK_LR")), 0.0f);
+
+    ParseInputScript("press\npress INPUT_LOOK_LR 2\npress INPUT_LOOK_LR x\n"
+                     "release INPUT_JUMP 1\n",
+                     errors);
+    EXPECT_EQ(errors.size(), 4u);
+}
+
 TEST(Options, CommandLines) {
     std::string error;
     const char* full[] = {"kestrin-sim", "--headless", "--dir",   "d",
@@ -103,13 +147,23 @@ TEST(Options, CommandLines) {
     ASSERT_TRUE(o.has_value());
     EXPECT_FALSE(o->headless);
     EXPECT_EQ(o->dir, "game");
+    EXPECT_EQ(o->holdFrames, 8);
+    EXPECT_FALSE(o->plain);
+
+    const char* terminal[] = {"kestrin-sim", "--hold-frames", "30", "--plain"};
+    o = ParseOptions(4, terminal, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(o->holdFrames, 30);
+    EXPECT_TRUE(o->plain);
 
     for (std::vector<const char*> bad :
          std::vector<std::vector<const char*>>{{"kestrin-sim", "--frames"},
                                                {"kestrin-sim", "--frames", "x"},
                                                {"kestrin-sim", "--frames", "-1"},
                                                {"kestrin-sim", "--dir", ""},
-                                               {"kestrin-sim", "--fast"}}) {
+                                               {"kestrin-sim", "--fast"},
+                                               {"kestrin-sim", "--hold-frames", "0"},
+                                               {"kestrin-sim", "--hold-frames"}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(static_cast<int>(bad.size()), bad.data(), error).has_value());
         EXPECT_FALSE(error.empty());

@@ -256,12 +256,16 @@ TEST(EditPedMenu, ConfigFlagFlipsOncePerAcceptPress) {
     PedMenuScene scene;
     const Handle ped = scene.PlacePed();
     scene.PressOn("Set Config Flag", kVkRight, 5);
+    // The accept control stays down through both presses of Enter (held on
+    // another device), so Enter's release does not release it.
+    scene.host.PressControl("INPUT_FRONTEND_ACCEPT");
+    scene.Frames(1);
     scene.Press(kVkReturn);
     EXPECT_TRUE(scene.Game(ped).script.configFlags.at(5));
     EXPECT_EQ(scene.manager.StatusText(), "true");
     scene.Press(kVkReturn); // the accept control was not released: busy
     EXPECT_TRUE(scene.Game(ped).script.configFlags.at(5));
-    scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 20);
+    scene.host.ReleaseControl("INPUT_FRONTEND_ACCEPT");
     scene.Frames(2);
     scene.Press(kVkReturn);
     EXPECT_FALSE(scene.Game(ped).script.configFlags.at(5));

@@ -125,9 +125,15 @@ TEST(MapMenus, SaveMapOpensOneFieldAndNoneWhileTheCardIsShown) {
     editor.busy = false;
     editor.focus = false;
     scene.Frames(1);
-    scene.Choose("Save Map");
+    scene.Highlight("Save Map");
+    scene.host.KeyDown(uitest::kVkReturn);
+    scene.Frames(1);
     EXPECT_EQ(EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetSaveMapInput), 0u);
-    EXPECT_TRUE(editor.busy) << "the flag stays set";
+    EXPECT_TRUE(editor.busy) << "the flag stays set while Enter is down";
+    scene.host.KeyUp(uitest::kVkReturn);
+    scene.Frames(1);
+    EXPECT_FALSE(editor.busy) << "Enter's release is the accept control's";
+    EXPECT_EQ(EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetSaveMapInput), 0u);
 }
 
 TEST(MapMenus, UnloadAndLoadDoNothingWhileBusyOrWhileSomethingIsSelected) {
@@ -142,7 +148,7 @@ TEST(MapMenus, UnloadAndLoadDoNothingWhileBusyOrWhileSomethingIsSelected) {
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::UnloadCheck), 0u);
     editor.busy = false;
 
-    editor.mode = ModeObject; // an object is selected and being edited
+    editor.mode = ModeObject;              // an object is selected and being edited
     editor.propertyMenuOpen.object = true; // its menu stands in the main menu's place here
     scene.Choose("Unload map");
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::UnloadCheck), 0u);

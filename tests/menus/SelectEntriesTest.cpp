@@ -242,10 +242,16 @@ TEST(SelectEntry, WhileBusyOnlyObjectRowsAct) {
     scene.OpenEditor();
     scene.Choose("New map");
     scene.Choose("Place pickups");
-    scene.Choose("Gold Bar");
+    scene.Highlight("Gold Bar");
+    scene.host.KeyDown(uitest::kVkReturn); // Enter is also the accept control
+    scene.Frames(1);
     EXPECT_EQ(Editor::Get().mode, ModePlacing);
     EXPECT_TRUE(Editor::Get().busy) << "a pickup row sets the busy flag";
+    scene.host.KeyUp(uitest::kVkReturn);
+    scene.Frames(1);
+    EXPECT_FALSE(Editor::Get().busy) << "the accept control's release clears it";
     const Handle pickup = Editor::Get().pickupPreview;
+    Editor::Get().busy = true; // as after a hold prompt's answer
     scene.Choose("Gold Watch");
     EXPECT_EQ(Editor::Get().pickupPreview, pickup) << "busy: the second row does nothing";
 }

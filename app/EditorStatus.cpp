@@ -1,0 +1,148 @@
+#include "app/EditorStatus.h"
+
+#include "editor/Editor.h"
+#include "editor/Effect.h"
+#include "editor/Vehicle.h"
+#include "entities/PickupObject.h"
+#include "entities/pLight.h"
+#include "entities/pObject.h"
+#include "entities/pPed.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+sim::Vec3 Of(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+const char* PlacingName(PlacingKind kind) {
+    switch (kind) {
+    case PlacingObject:
+        return "object";
+    case PlacingPickup:
+        return "pickup";
+    case PlacingPed:
+        return "ped";
+    case PlacingEffect:
+        return "effect";
+    case PlacingLight:
+        return "light";
+    case PlacingVehicle:
+        return "vehicle";
+    }
+    return "something";
+}
+
+std::string ModeName(const Editor& e) {
+    switch (e.mode) {
+    case ModeNeverOpened:
+    case ModeClosed:
+        return "closed";
+    case ModeIdle:
+        return "idle (the crosshair selects)";
+    case ModePlacing:
+        return std::string("placing ") + PlacingName(e.placingKind);
+    case ModeObject:
+        return "object selected";
+    case ModeLight:
+        return "light selected";
+    case ModeEffect:
+        return "effect selected";
+    case ModePed:
+        return "ped selected";
+    case ModeVehicle:
+        return "vehicle selected";
+    case ModePickup:
+        return "pickup selected";
+    }
+    return "mode " + std::to_string(static_cast<int>(e.mode));
+}
+
+std::string Subject(const Editor& e) {
+    auto handle = [](std::int32_t h) { return "handle " + std::to_string(h); };
+    switch (e.mode) {
+    case ModePlacing:
+        switch (e.placingKind) {
+        case PlacingObject:
+            return e.objectPreview != 0 ? "preview " + handle(e.objectPreview) : "";
+        case PlacingPickup:
+            return e.pickupPreview != 0
+                       ? "preview " + handle(e.pickupPreview) + " pickup " +
+                             Hex(static_cast<std::uint32_t>(e.currentPickup.PickupHash))
+                       : "";
+        case PlacingPed:
+            return e.selectedPed != 0 ? "preview " + handle(e.selectedPed) : "";
+        case PlacingVehicle:
+            return e.selectedVehicle != 0 ? "preview " + handle(e.selectedVehicle) : "";
+        case PlacingLight:
+            return "light";
+        case PlacingEffect:
+            return "effect " + e.currentEffect.Asset + "/" + e.currentEffect.Effect;
+        }
+        return "";
+    case ModeObject:
+    case ModePickup:
+        return handle(e.selectedObject);
+    case ModePed:
+        return handle(e.selectedPed);
+    case ModeVehicle:
+        return handle(e.selectedVehicle);
+    case ModeEffect:
+        return "effect " + e.currentEffect.Asset + "/" + e.currentEffect.Effect;
+    case ModeLight:
+        return "light";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+EditorStatus ReadEditorStatus() {
+    const Editor& e = Editor::Get();
+    EditorStatus s;
+    s.open = e.IsOpen();
+    s.mode = ModeName(e);
+    if (e.textEntry)
+        s.focus = "typing in a text field";
+    else if (e.focus)
+        s.focus = "a window has the keys";
+    if (e.busy)
+        s.focus += std::string(s.focus.empty() ? "" : ", ") + "busy until Enter is released";
+    s.subject = Subject(e);
+    s.mapName = e.currentMapName.empty() ? "(none)" : e.currentMapName;
+    s.preview = e.mode == ModePlacing && e.placingKind == PlacingObject ? e.objectPreview : 0;
+
+    s.objects = static_cast<int>(PlacedObjects.size());
+    for (const auto& o : PlacedObjects)
+        if (o)
+            s.marks.push_back({'o', Of(o->position)});
+    s.peds = static_cast<int>(PlacedPeds.size());
+    for (const pPed& p : PlacedPeds)
+        s.marks.push_back({'p', Of(p.position)});
+    s.vehicles = static_cast<int>(PlacedVehicles.size());
+    for (const Vehicle& v : PlacedVehicles)
+        s.marks.push_back({'v', Of(v.position)});
+    s.pickups = static_cast<int>(e.pickups.size());
+    for (const auto& p : e.pickups)
+        if (p)
+            s.marks.push_back({'k', Of(p->position)});
+    s.effects = static_cast<int>(PlacedEffects.size());
+    for (const Effect& fx : PlacedEffects)
+        s.marks.push_back({'e', Of(fx.position)});
+    {
+        std::lock_guard lock(LightsMutex);
+        s.lights = static_cast<int>(PlacedLights.size());
+        for (const pLight& l : PlacedLights)
+            s.marks.push_back({'l', Of(l.GetPosition())});
+    }
+    return s;
+}

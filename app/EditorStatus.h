@@ -1,0 +1,27 @@
+#pragma once
+// What the terminal view tells of the editor: its mode, what is placed or
+// selected, the map and how many entities of each kind it holds. Read
+// between frames, while the script waits.
+#include "sim/Vec3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PlacedMark {
+    char symbol = '?'; // o object, p ped, v vehicle, k pickup, l light, e effect
+    sim::Vec3 position;
+};
+
+struct EditorStatus {
+    bool open = false;
+    std::string mode;    // "closed", "idle", "placing object", "ped selected", ...
+    std::string focus;   // "typing", "busy", ... (what holds the keys), or empty
+    std::string subject; // what is placed or selected, e.g. "handle 257 model 0x..."
+    std::string mapName; // "(none)" for none
+    int objects = 0, peds = 0, vehicles = 0, pickups = 0, lights = 0, effects = 0;
+    std::int32_t preview = 0; // the entity the crosshair's probe skips (0: none)
+    std::vector<PlacedMark> marks;
+};
+
+EditorStatus ReadEditorStatus();

@@ -1,0 +1,267 @@
+#include "app/TerminalView.h"
+
+#include "app/TerminalKeys.h"
+#include "sim/Host.h"
+#include "sim/KeyBindings.h"
+#include "sim/ScreenReader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+const char* const kKeyHelp =
+    "F5 editor | Tab search | Enter accept | Insert back (Num 0) | arrows rows | W/A/S/D fly, "
+    "capitals sprint | Ctrl+arrows look | F1/F2 left/right click | F7/F8 wheel | Space place | "
+    "Q/E rotate | Del delete | C wheel | Ctrl+C copy | Ctrl-Q or F10 quit";
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kProbeLength = 500.0f;
+
+const char* kReset = "\x1b[0m";
+
+// ANSI colours for the game's colour names.
+const char* AnsiOf(const std::string& name) {
+    static const std::map<std::string, const char*> colours = {
+        {"RED", "\x1b[31m"},       {"GREEN", "\x1b[32m"},  {"YELLOW", "\x1b[33m"},
+        {"BLUE", "\x1b[34m"},      {"PURPLE", "\x1b[35m"}, {"PINK", "\x1b[95m"},
+        {"ORANGE", "\x1b[33m"},    {"GOLD", "\x1b[33m"},   {"WHITE", "\x1b[37m"},
+        {"GREY", "\x1b[90m"},      {"GRAY", "\x1b[90m"},   {"BLACK", "\x1b[30m"},
+        {"PURE_WHITE", "\x1b[97m"}};
+    auto it = colours.find(name);
+    return it == colours.end() ? "\x1b[39m" : it->second;
+}
+
+std::string Format(const char* format, double a, double b, double c) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+std::string Bold(const std::string& text, bool colour) {
+    return colour ? "\x1b[1m" + text + kReset : text;
+}
+
+// The key a control is on: the first keyboard key bound to it, else the
+// terminal's stand-in for its mouse input.
+std::string KeyOf(std::uint32_t control) {
+    std::string mouse;
+    for (const sim::InputBinding& b : sim::DefaultBindings()) {
+        if (b.control != control)
+            continue;
+        if (b.input < 256)
+            return InputLabel(b.input);
+        if (mouse.empty())
+            mouse = InputLabel(b.input);
+    }
+    if (!mouse.empty())
+        return mouse;
+    std::string_view name = sim::ControlName(control);
+    return name.empty() ? "control " + std::to_string(control) : std::string(name);
+}
+
+std::vector<std::string> PromptLines(sim::Host& host, bool colour) {
+    std::vector<std::string> lines;
+    for (const auto& [handle, p] : host.prompts().All()) {
+        if (!p.registered || !p.visible)
+            continue;
+        std::string line = "  [" + KeyOf(p.control) + "] " + p.label;
+        if (!p.enabled)
+            line += " (off)";
+        if (p.mode == sim::PromptMode::Hold) {
+            const float done =
+                p.holdMs == 0
+                    ? 1.0f
+                    : std::min(1.0f, static_cast<float>(p.heldMs) / static_cast<float>(p.holdMs));
+            const int filled = static_cast<int>(done * 10.0f + 0.5f);
+            line += "  hold " + std::to_string(p.holdMs) + " ms [" +
+                    std::string(static_cast<std::size_t>(filled), '#') +
+                    std::string(static_cast<std::size_t>(10 - filled), '.') + "]";
+            if (p.holdCompleted)
+                line += colour ? std::string(" \x1b[32mdone\x1b[0m") : " done";
+        } else if (p.pressCompleted) {
+            line += " pressed";
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct View {
+    sim::Vec3 position;
+    sim::Vec3 rotation;
+    bool script = false;
+};
+
+View CameraView(sim::Host& host) {
+    View v;
+    std::int32_t handle = host.cameras().RenderingCamera();
+    if (const sim::Camera* c = handle >= 0 ? host.cameras().Find(handle) : nullptr) {
+        v.position = c->position;
+        v.rotation = c->rotation;
+        v.script = true;
+    } else {
+        v.position = host.cameras().gameplayPosition;
+        v.rotation = host.cameras().gameplayRotation;
+    }
+    return v;
+}
+
+sim::Vec3 Forward(sim::Vec3 rotation) {
+    const float pitch = rotation.x * kPi / 180.0f;
+    const float yaw = rotation.z * kPi / 180.0f;
+    const float flat = std::fabs(std::cos(pitch));
+    return {-std::sin(yaw) * flat, std::cos(yaw) * flat, std::sin(pitch)};
+}
+
+const char* KindName(sim::EntityKind kind) {
+    switch (kind) {
+    case sim::EntityKind::Object:
+        return "object";
+    case sim::EntityKind::Ped:
+        return "ped";
+    case sim::EntityKind::Vehicle:
+        return "vehicle";
+    case sim::EntityKind::Pickup:
+        return "pickup";
+    }
+    return "entity";
+}
+
+} // namespace
+
+std::vector<std::string> RenderMarkup(const std::string& text, bool colour) {
+    std::vector<std::string> lines(1);
+    bool coloured = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t close = text[i] == '~' ? text.find('~', i + 1) : std::string::npos;
+        if (close == std::string::npos) {
+            lines.back() += text[i++];
+            continue;
+        }
+        const std::string token = text.substr(i + 1, close - i - 1);
+        if (token == "n") {
+            if (coloured && colour)
+                lines.back() += kReset;
+            lines.emplace_back();
+            if (coloured && colour)
+                coloured = false;
+        } else if (token == "s") {
+            if (colour && coloured)
+                lines.back() += kReset;
+            coloured = false;
+        } else if (token.rfind("COLOR_", 0) == 0) {
+            if (colour)
+                lines.back() += AnsiOf(token.substr(6));
+            coloured = true;
+        } else {
+            lines.back() += text.substr(i, close - i + 1); // not markup
+        }
+        i = close + 1;
+    }
+    if (coloured && colour)
+        lines.back() += kReset;
+    return lines;
+}
+
+std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec3 centre,
+                                     bool hasTarget, sim::Vec3 target, int width, int height,
+                                     float metresPerColumn) {
+    std::vector<std::string> rows(static_cast<std::size_t>(height),
+                                  std::string(static_cast<std::size_t>(width), '.'));
+    const float metresPerRow = metresPerColumn * 2.0f;
+    auto put = [&](sim::Vec3 p, char symbol) {
+        const int col =
+            static_cast<int>(std::lround((p.x - centre.x) / metresPerColumn)) + width / 2;
+        const int row = height / 2 - static_cast<int>(std::lround((p.y - centre.y) / metresPerRow));
+        if (col >= 0 && col < width && row >= 0 && row < height)
+            rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = symbol;
+    };
+    for (const MapCell& m : marks)
+        put(m.position, m.symbol);
+    put(centre, '@');
+    if (hasTarget)
+        put(target, 'X');
+    return rows;
+}
+
+std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status,
+                                           bool colour) {
+    std::vector<std::string> out;
+    const View camera = CameraView(host);
+    out.push_back(Bold("Kestrin in the simulated game", colour) + "  frame " +
+                  std::to_string(host.Frame()));
+    out.push_back("editor: " + Bold(status.mode, colour) +
+                  (status.subject.empty() ? "" : "  - " + status.subject) +
+                  (status.focus.empty() ? "" : "  [" + status.focus + "]"));
+    out.push_back("map: " + status.mapName + "   placed: " + std::to_string(status.objects) +
+                  " objects, " + std::to_string(status.peds) + " peds, " +
+                  std::to_string(status.vehicles) + " vehicles, " + std::to_string(status.pickups) +
+                  " pickups, " + std::to_string(status.lights) + " lights, " +
+                  std::to_string(status.effects) + " effects");
+    float heading = std::fmod(camera.rotation.z, 360.0f);
+    if (heading < 0.0f)
+        heading += 360.0f;
+    out.push_back(
+        std::string(camera.script ? "camera" : "gameplay camera") +
+        Format(" at %.1f, %.1f, %.1f", camera.position.x, camera.position.y, camera.position.z) +
+        Format("  heading %.0f  pitch %.0f  roll %.0f", heading, camera.rotation.x,
+               camera.rotation.y));
+    // The crosshair: what a probe along the camera's view meets first.
+    const sim::Vec3 forward = Forward(camera.rotation);
+    const sim::RayProbeHit hit =
+        host.world().Probe(camera.position, camera.position + forward * kProbeLength,
+                           status.preview != 0 ? status.preview : host.world().PlayerPed());
+    std::string aim = "crosshair: ";
+    if (!hit.hit) {
+        aim += "sky";
+    } else if (const sim::Entity* e = hit.entity != 0 ? host.world().Find(hit.entity) : nullptr) {
+        char model[16];
+        std::snprintf(model, sizeof model, "0x%08X", e->model);
+        aim +=
+            std::string(KindName(e->kind)) + " " + std::to_string(hit.entity) + " model " + model;
+    } else {
+        aim += "ground";
+    }
+    if (hit.hit)
+        aim += Format(" at %.1f, %.1f, %.1f", hit.end.x, hit.end.y, hit.end.z);
+    out.push_back(aim);
+
+    std::vector<MapCell> cells;
+    for (const PlacedMark& m : status.marks)
+        cells.push_back({m.symbol, m.position});
+    cells.push_back({'P', host.world().Find(host.world().PlayerPed())->position});
+    std::vector<std::string> map =
+        OverheadMap(cells, camera.position, hit.hit, hit.end, 33, 11, 2.0f);
+    const char* legend[] = {"overhead, north up, 2 m a column:",
+                            "@ camera   X crosshair",
+                            "P player   o object",
+                            "p ped      v vehicle",
+                            "k pickup   l light",
+                            "e effect"};
+    for (std::size_t i = 0; i < map.size(); ++i)
+        out.push_back("  " + map[i] + (i < 6 ? "   " + std::string(legend[i]) : ""));
+
+    std::vector<std::string> prompts = PromptLines(host, colour);
+    out.push_back(prompts.empty() ? "prompts: none" : "prompts:");
+    for (const std::string& p : prompts)
+        out.push_back(p);
+
+    out.push_back("screen:");
+    std::vector<std::string> screen = sim::DescribeScreen(sim::ReadScreen(host.LastFrame()));
+    if (screen.empty())
+        out.push_back("  (nothing drawn)");
+    for (const std::string& line : screen)
+        for (const std::string& part : RenderMarkup(line, colour))
+            out.push_back("  " + part);
+
+    out.push_back("log:");
+    std::vector<std::string> log = host.LogLines();
+    const std::size_t first = log.size() > 6 ? log.size() - 6 : 0;
+    for (std::size_t i = first; i < log.size(); ++i)
+        out.push_back("  " + log[i]);
+    out.push_back(colour ? std::string("\x1b[7m") + kKeyHelp + kReset : std::string(kKeyHelp));
+    return out;
+}
