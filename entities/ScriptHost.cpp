@@ -2,6 +2,7 @@
 
 #include "entities/Binders.h"
 #include "entities/RegistrationTable.h"
+#include "entities/ScriptTime.h"
 #include "host/Vector3.h"
 
 #include <array>
@@ -80,7 +81,8 @@ const chai::EngineState& ContextLibrary(ScriptContext context) {
 chai::Limits ScriptRunLimits() {
     chai::Limits limits;
     limits.max_steps = 1'000'000;
-    limits.max_time = std::chrono::milliseconds(50);
+    limits.max_time = ScriptTime().perRun;
+    limits.clock = ScriptTime().clock;
     return limits;
 }
 
@@ -111,6 +113,7 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
     engines.runtime->add(entity, std::string(EntityName(context)));
     engines.runtime->set_state(engines.host->saved);
+    engines.runtime->set_limits(ScriptRunLimits());
 }
 
 std::optional<std::string> ScriptFilePath(const std::string& name) {

@@ -38,9 +38,9 @@ enum class RuntimeLibrary {
 };
 
 // What one run of an entity's script may use: a script that runs away (a
-// loop that never ends) is ended after a step budget, with the time as a
-// backstop, by an eval_error that the runners log as any other; the next
-// run starts with a fresh budget.
+// loop that never ends) is ended after a step budget, with the time spent
+// evaluating (ScriptTime) as a backstop, by an eval_error that the runners
+// log as any other; the next run starts with a fresh budget.
 chai::Limits ScriptRunLimits();
 
 // The engine set-up: creates the ScriptHost and its registration engine,
@@ -59,7 +59,8 @@ const chai::EngineState& ContextLibrary(ScriptContext context);
 chai::EngineState BuildContextLibrary(ScriptContext context);
 
 // Binds `entity` under the context's name in the run-time engine (the name
-// already there is bound anew) and restores the saved state. The engines must
+// already there is bound anew), restores the saved state and gives the run
+// the current ScriptRunLimits. The engines must
 // be Ready().
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
 
