@@ -2,6 +2,7 @@
 
 #include "entities/Binders.h"
 #include "entities/RegistrationTable.h"
+#include "entities/ScriptName.h"
 #include "entities/ScriptTime.h"
 #include "host/Vector3.h"
 
@@ -117,13 +118,8 @@ void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value
 }
 
 std::optional<std::string> ScriptFilePath(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos)
+    if (!IsRunnableScriptName(name))
         return std::nullopt;
-    for (char c : name) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F)
-            return std::nullopt;
-    }
     return "Kestrin/scripts/" + name;
 }
 

@@ -64,9 +64,8 @@ chai::EngineState BuildContextLibrary(ScriptContext context);
 // be Ready().
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
 
-// "Kestrin/scripts/" + name, or nothing when the name could reach outside the
-// scripts folder: a path separator, "..", a drive colon or a control
-// character. An empty name is refused as well.
+// "Kestrin/scripts/" + name, or nothing when the name is not a runnable
+// script name (entities/ScriptName.h).
 std::optional<std::string> ScriptFilePath(const std::string& name);
 // The log line written when a script file name is refused.
 std::string RefusedScriptNameMessage(const std::string& name);
