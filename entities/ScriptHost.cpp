@@ -4,6 +4,9 @@
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptName.h"
 #include "entities/ScriptTime.h"
+#include "entities/pLight.h"
+#include "entities/pObject.h"
+#include "entities/pPed.h"
 #include "host/Vector3.h"
 
 #include <array>
@@ -40,6 +43,21 @@ void RegisterVector3(chai::ChaiScript& engine, const Registration& r, int& const
     }
 }
 
+void RegisterEntityType(chai::ChaiScript& engine, ScriptContext context) {
+    const std::string name(EntityName(context));
+    switch (context) {
+    case ScriptContext::Object:
+        engine.add(chai::user_type<pObject>(), name);
+        break;
+    case ScriptContext::Ped:
+        engine.add(chai::user_type<pPed>(), name);
+        break;
+    case ScriptContext::Light:
+        engine.add(chai::user_type<pLight>(), name);
+        break;
+    }
+}
+
 } // namespace
 
 chai::EngineState BuildContextLibrary(ScriptContext context) {
@@ -49,7 +67,11 @@ chai::EngineState BuildContextLibrary(ScriptContext context) {
     for (const Registration& r : RegistrationTable(context)) {
         switch (r.kind) {
         case RegistrationKind::EntityName:
-            break; // bound per entity, outside the saved state
+            // The entity itself is bound per entity, outside the saved state;
+            // its type takes the same name, so that error reports and
+            // type_name show the name scripts know instead of a C++ one.
+            RegisterEntityType(engine, context);
+            break;
         case RegistrationKind::Member:
         case RegistrationKind::Free:
         case RegistrationKind::Wrapper:
