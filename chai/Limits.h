@@ -28,6 +28,9 @@ struct Limits {
     std::size_t max_size = 10'000'000;
     // Async tasks of one engine running at once.
     int max_tasks = 8;
+    // Run first on the thread of every async task: the host marks the
+    // threads where it must not reach what is not safe to share. Null: none.
+    void (*task_thread_start)() = nullptr;
 };
 
 // The memory left to the run on the calling thread. Runs set it up with

@@ -7,6 +7,7 @@
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+#include "host/ScriptThread.h"
 #include "host/Vector3.h"
 
 #include <array>
@@ -106,6 +107,8 @@ chai::Limits ScriptRunLimits() {
     limits.max_steps = 1'000'000;
     limits.max_time = ScriptTime().perRun;
     limits.clock = ScriptTime().clock;
+    // Async tasks of scripts run beside the script thread: no game functions.
+    limits.task_thread_start = &native::MarkNotScriptThread;
     return limits;
 }
 

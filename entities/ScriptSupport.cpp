@@ -212,6 +212,7 @@ std::string ApplyScriptFont(int number, const std::string& text) {
 }
 
 std::uint64_t* ScriptGlobalSlot(int global, int slot) {
+    native::RequireScriptThread("getGlobalPtr");
     std::uint64_t* block = getGlobalPtr(global);
     return block == nullptr ? nullptr : block + slot;
 }
