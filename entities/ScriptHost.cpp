@@ -139,7 +139,6 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
     engines.runtime->add(entity, std::string(EntityName(context)));
     engines.runtime->set_state(engines.host->saved);
-    engines.runtime->set_limits(ScriptRunLimits());
 }
 
 std::optional<std::string> ScriptFilePath(const std::string& name) {

@@ -59,9 +59,9 @@ const chai::EngineState& ContextLibrary(ScriptContext context);
 chai::EngineState BuildContextLibrary(ScriptContext context);
 
 // Binds `entity` under the context's name in the run-time engine (the name
-// already there is bound anew), restores the saved state and gives the run
-// the current ScriptRunLimits. The engines must
-// be Ready().
+// already there is bound anew) and restores the saved state. The engines must
+// be Ready(). (The run's limits were given when the engine was made: async
+// tasks of earlier runs may still read them.)
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
 
 // "Kestrin/scripts/" + name, or nothing when the name is not a runnable

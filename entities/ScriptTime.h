@@ -19,7 +19,9 @@ struct ScriptTimeBounds {
     std::chrono::milliseconds perFrame{20};
 };
 
-// The bounds of this process (read at every run).
+// The bounds of this process. The clock and perRun go to an entity's engine
+// when it is made (set them before any entity exists); perFrame is read
+// every frame.
 ScriptTimeBounds& ScriptTime();
 
 // scriptWait, with every script budget of the calling thread paused.
