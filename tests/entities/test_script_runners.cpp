@@ -169,6 +169,38 @@ TEST(RunnerState, ClearedFailuresRunOnceMore) {
     EXPECT_EQ(scene.LogLinesStartingWith("[Note] ErrorError: \"").size(), 2u);
 }
 
+// A repeated failure is written once per entity; a different failure, a
+// clean run or the editor's closing lets it be written again.
+TEST(RunnerState, RepeatedFailuresAreWrittenOnceUntilTheyChange) {
+    for (Kind kind : {Kind::Object, Kind::Ped, Kind::Light}) {
+        SCOPED_TRACE(KindName(kind));
+        Scene scene;
+        scene.AddScripted(kind, "gone.chai");
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                scene.host.RunFrame();
+                RunEntityScripts();
+            }
+        };
+        auto unknown = [&] { return scene.LogLinesStartingWith(kUnknown).size(); };
+        frames(3);
+        EXPECT_EQ(unknown(), 1u) << "the missing file";
+        ClearScriptFailures();
+        frames(2);
+        EXPECT_EQ(unknown(), 2u) << "again after the editor closed";
+        scene.WriteScript("gone.chai", "throw(1)\n");
+        frames(2);
+        EXPECT_EQ(unknown(), 3u) << "a different failure";
+        scene.WriteScript("gone.chai", "var ok = 1\n");
+        frames(1);
+        scene.WriteScript("gone.chai", "throw(1)\n");
+        frames(2);
+        EXPECT_EQ(unknown(), 4u) << "after a clean run";
+        EXPECT_EQ(scene.LogLinesStartingWith("[Error] | script Kestrin/scripts/gone.chai").size(),
+                  4u);
+    }
+}
+
 TEST(RunnerState, ObjectsWithoutANameOrFlagAreNotRun) {
     Scene scene;
     scene.WriteScript("s.chai", Scene::CountLine(Kind::Object));
