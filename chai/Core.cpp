@@ -64,7 +64,9 @@ bool Core::start_task(std::function<void()> body) {
     if (running >= m_limits.max_tasks)
         return false;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([body = std::move(body), done]() mutable {
+    std::thread t([body = std::move(body), done, start = m_limits.task_thread_start]() mutable {
+        if (start != nullptr)
+            start();
         body();
         body = nullptr;
         done->store(true);

@@ -82,8 +82,9 @@ void Interp::start_run() {
     const Limits& l = limits;
     steps = 0;
     next_check = 0;
-    deadline = l.max_time.count() > 0 ? std::chrono::steady_clock::now() + l.max_time
-                                      : std::chrono::steady_clock::time_point::max();
+    timer.reset();
+    if (l.max_time.count() > 0)
+        timer.emplace(l.clock != nullptr ? *l.clock : steady_run_clock());
     memory.left = l.max_memory;
     memory.max_size = l.max_size;
     memory.tracked = &core.tracked();
@@ -101,8 +102,7 @@ void Interp::over_budget(const Node* at, const std::string& why) const {
 void Interp::poll(const Node* at) {
     if (core.closing())
         over_budget(at, "Engine closed while running");
-    if (deadline != std::chrono::steady_clock::time_point::max() &&
-        std::chrono::steady_clock::now() >= deadline)
+    if (timer && timer->elapsed() >= limits.max_time)
         over_budget(at, "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)");
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -94,7 +95,8 @@ public:
     int native_depth = 0;
     std::uint64_t steps = 0;
     std::uint64_t next_check = ~std::uint64_t{0};
-    std::chrono::steady_clock::time_point deadline{};
+    // Evaluation time of the run, when it has a time bound.
+    std::optional<RunTimer> timer;
     Limits limits;
     MemoryBudget memory;
     Flow flow = Flow::Normal;

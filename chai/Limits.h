@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chai/Collector.h"
+#include "chai/RunClock.h"
 
 #include <chrono>
 #include <cstddef>
@@ -14,8 +15,12 @@ namespace chai {
 struct Limits {
     // Evaluation steps (expressions, loop turns, calls); 0: no bound.
     std::uint64_t max_steps = 0;
-    // Wall-clock time; zero: no bound.
+    // Time spent evaluating, read from `clock`; zero: no bound. Time inside
+    // a PauseRunTime (a host call waiting for its host) does not count.
     std::chrono::milliseconds max_time{0};
+    // Where the time is read; null: the steady clock. It must outlive every
+    // run made with these limits.
+    const RunClock* clock = nullptr;
     // Bytes of containers, strings and objects the run may create, counted
     // as they are made (freeing does not give them back).
     std::size_t max_memory = std::size_t{512} << 20;
@@ -23,6 +28,9 @@ struct Limits {
     std::size_t max_size = 10'000'000;
     // Async tasks of one engine running at once.
     int max_tasks = 8;
+    // Run first on the thread of every async task: the host marks the
+    // threads where it must not reach what is not safe to share. Null: none.
+    void (*task_thread_start)() = nullptr;
 };
 
 // The memory left to the run on the calling thread. Runs set it up with

@@ -2,6 +2,12 @@
 
 #include "entities/Binders.h"
 #include "entities/RegistrationTable.h"
+#include "entities/ScriptName.h"
+#include "entities/ScriptTime.h"
+#include "entities/pLight.h"
+#include "entities/pObject.h"
+#include "entities/pPed.h"
+#include "host/ScriptThread.h"
 #include "host/Vector3.h"
 
 #include <array>
@@ -38,6 +44,21 @@ void RegisterVector3(chai::ChaiScript& engine, const Registration& r, int& const
     }
 }
 
+void RegisterEntityType(chai::ChaiScript& engine, ScriptContext context) {
+    const std::string name(EntityName(context));
+    switch (context) {
+    case ScriptContext::Object:
+        engine.add(chai::user_type<pObject>(), name);
+        break;
+    case ScriptContext::Ped:
+        engine.add(chai::user_type<pPed>(), name);
+        break;
+    case ScriptContext::Light:
+        engine.add(chai::user_type<pLight>(), name);
+        break;
+    }
+}
+
 } // namespace
 
 chai::EngineState BuildContextLibrary(ScriptContext context) {
@@ -47,7 +68,11 @@ chai::EngineState BuildContextLibrary(ScriptContext context) {
     for (const Registration& r : RegistrationTable(context)) {
         switch (r.kind) {
         case RegistrationKind::EntityName:
-            break; // bound per entity, outside the saved state
+            // The entity itself is bound per entity, outside the saved state;
+            // its type takes the same name, so that error reports and
+            // type_name show the name scripts know instead of a C++ one.
+            RegisterEntityType(engine, context);
+            break;
         case RegistrationKind::Member:
         case RegistrationKind::Free:
         case RegistrationKind::Wrapper:
@@ -80,7 +105,10 @@ const chai::EngineState& ContextLibrary(ScriptContext context) {
 chai::Limits ScriptRunLimits() {
     chai::Limits limits;
     limits.max_steps = 1'000'000;
-    limits.max_time = std::chrono::milliseconds(50);
+    limits.max_time = ScriptTime().perRun;
+    limits.clock = ScriptTime().clock;
+    // Async tasks of scripts run beside the script thread: no game functions.
+    limits.task_thread_start = &native::MarkNotScriptThread;
     return limits;
 }
 
@@ -114,13 +142,8 @@ void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value
 }
 
 std::optional<std::string> ScriptFilePath(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos)
+    if (!IsRunnableScriptName(name))
         return std::nullopt;
-    for (char c : name) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F)
-            return std::nullopt;
-    }
     return "Kestrin/scripts/" + name;
 }
 

@@ -38,9 +38,9 @@ enum class RuntimeLibrary {
 };
 
 // What one run of an entity's script may use: a script that runs away (a
-// loop that never ends) is ended after a step budget, with the time as a
-// backstop, by an eval_error that the runners log as any other; the next
-// run starts with a fresh budget.
+// loop that never ends) is ended after a step budget, with the time spent
+// evaluating (ScriptTime) as a backstop, by an eval_error that the runners
+// log as any other; the next run starts with a fresh budget.
 chai::Limits ScriptRunLimits();
 
 // The engine set-up: creates the ScriptHost and its registration engine,
@@ -60,12 +60,12 @@ chai::EngineState BuildContextLibrary(ScriptContext context);
 
 // Binds `entity` under the context's name in the run-time engine (the name
 // already there is bound anew) and restores the saved state. The engines must
-// be Ready().
+// be Ready(). (The run's limits were given when the engine was made: async
+// tasks of earlier runs may still read them.)
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
 
-// "Kestrin/scripts/" + name, or nothing when the name could reach outside the
-// scripts folder: a path separator, "..", a drive colon or a control
-// character. An empty name is refused as well.
+// "Kestrin/scripts/" + name, or nothing when the name is not a runnable
+// script name (entities/ScriptName.h).
 std::optional<std::string> ScriptFilePath(const std::string& name);
 // The log line written when a script file name is refused.
 std::string RefusedScriptNameMessage(const std::string& name);

@@ -1,8 +1,39 @@
 #include "entities/ScriptRunners.h"
 
+#include "chai/RunClock.h"
+#include "entities/ScriptTime.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+#include "host/Log.h"
+
+namespace {
+
+bool Runs(const pObject& o) {
+    return o.hasScript && !o.scriptName.empty();
+}
+
+bool Runs(const pPed& p) {
+    return p.hasScript && !p.scriptName.empty();
+}
+
+// Runs the stage's entities from the round's place while the frame has
+// script time left; false when it ran out first.
+template <class List, class Record, class HasTime>
+bool RunStage(ScriptRound& round, List& list, Record record, HasTime hasTime) {
+    // By index: a script may place entities, which grows the list.
+    for (; round.index < list.size(); ++round.index) {
+        auto& entity = record(list[round.index]);
+        if (!Runs(entity))
+            continue;
+        if (!hasTime())
+            return false;
+        entity.RunScript();
+    }
+    return true;
+}
+
+} // namespace
 
 void RunLightScriptsAndDraw() {
     for (std::size_t i = 0; i < PlacedLights.size(); ++i) {
@@ -16,22 +47,69 @@ void RunObjectScripts() {
     // By index: a script may place objects, which grows the list.
     for (std::size_t i = 0; i < PlacedObjects.size(); ++i) {
         pObject& o = *PlacedObjects[i];
-        if (o.hasScript && !o.scriptName.empty())
+        if (Runs(o))
             o.RunScript();
     }
 }
 
 void RunPedScripts() {
     for (std::size_t i = 0; i < PlacedPeds.size(); ++i) {
-        if (PlacedPeds[i].hasScript && !PlacedPeds[i].scriptName.empty())
+        if (Runs(PlacedPeds[i]))
             PlacedPeds[i].RunScript();
     }
 }
 
+ScriptRound& CurrentScriptRound() {
+    static ScriptRound round;
+    return round;
+}
+
 void RunEntityScripts() {
-    RunLightScriptsAndDraw();
-    RunObjectScripts();
-    RunPedScripts();
+    ScriptRound& round = CurrentScriptRound();
+    const ScriptTimeBounds& bounds = ScriptTime();
+    chai::RunTimer frame(*bounds.clock);
+    bool spent = false;
+    auto hasTime = [&] {
+        if (!spent && frame.elapsed() >= bounds.perFrame)
+            spent = true;
+        return !spent;
+    };
+    // Lights: every light is drawn; the scripts run from the round's place.
+    for (std::size_t i = 0; i < PlacedLights.size(); ++i) {
+        if (round.stage == ScriptRound::Lights && i >= round.index && !spent) {
+            if (PlacedLights[i].hasScript && hasTime())
+                PlacedLights[i].RunScript();
+            if (!spent)
+                round.index = i + 1;
+        }
+        PlacedLights[i].Draw();
+    }
+    if (round.stage == ScriptRound::Lights && !spent) {
+        round.stage = ScriptRound::Objects;
+        round.index = 0;
+    }
+    if (round.stage == ScriptRound::Objects && !spent) {
+        if (RunStage(
+                round, PlacedObjects, [](auto& p) -> pObject& { return *p; }, hasTime)) {
+            round.stage = ScriptRound::Peds;
+            round.index = 0;
+        }
+    }
+    if (round.stage == ScriptRound::Peds && !spent) {
+        if (RunStage(
+                round, PlacedPeds, [](pPed& p) -> pPed& { return p; }, hasTime)) {
+            round.stage = ScriptRound::Lights;
+            round.index = 0;
+        }
+    }
+    if (spent && !round.boundLogged) {
+        round.boundLogged = true;
+        Logger::Write(Logger::Get(), Warning,
+                      "Entity scripts used this frame's " +
+                          std::to_string(bounds.perFrame.count()) +
+                          " ms of script time; the rest run on the next frame (written once "
+                          "until the editor is closed)");
+    }
 }
 
 std::vector<std::string> FailedScriptErrors() {
@@ -49,9 +127,16 @@ void ClearScriptFailures() {
     for (auto& o : PlacedObjects) {
         o->scriptFailed = false;
         o->errorText.clear();
+        o->loggedFailure.clear();
     }
     for (pPed& p : PlacedPeds) {
         p.scriptFailed = false;
         p.errorText.clear();
+        p.loggedFailure.clear();
     }
+    for (pLight& l : PlacedLights) {
+        l.scriptStopped = false;
+        l.loggedFailure.clear();
+    }
+    CurrentScriptRound() = ScriptRound{};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The running of entity scripts while the editor is closed, for the main
 // loop, and the kept errors for the editor's opening and closing.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,30 @@ void RunLightScriptsAndDraw();
 void RunObjectScripts();
 // The same for every placed ped.
 void RunPedScripts();
-// The three steps in the main loop's order: lights, objects, peds.
+
+// Where the entity scripts stand in their round (lights, objects, peds in
+// list order) between frames.
+struct ScriptRound {
+    enum Stage { Lights, Objects, Peds };
+    Stage stage = Lights;
+    std::size_t index = 0; // the next entity of the stage to run
+    // The frame bound has been logged since the editor last closed.
+    bool boundLogged = false;
+};
+// The round of this process.
+ScriptRound& CurrentScriptRound();
+
+// The main loop's step: the three runners in order (lights, objects, peds),
+// every light drawn. All scripts of a frame together may take the frame's
+// script time (ScriptTime().perFrame, time spent evaluating); once it is
+// spent, the runners stop and the next frame starts where they stopped. The
+// first stop after the editor closed writes one Warning line.
 void RunEntityScripts();
 
 // The kept error texts of the failed scripts: objects in list order, then
 // peds (one "Script Error" window each when the editor opens).
 std::vector<std::string> FailedScriptErrors();
-// Clears every object's and ped's failed flag and error text (the editor
-// closes), so each attached script is evaluated again.
+// Clears every object's and ped's failed flag and error text and every
+// light's stop (the editor closes), forgets the failures already logged and
+// starts the round anew, so each attached script is evaluated again.
 void ClearScriptFailures();

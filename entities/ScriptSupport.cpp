@@ -1,5 +1,6 @@
 #include "entities/ScriptSupport.h"
 
+#include "entities/ScriptTime.h"
 #include "host/Log.h"
 #include "host/NativeInvoke.h"
 #include "platform/Hook.h"
@@ -41,7 +42,7 @@ bool WaitBounded(Loaded loaded, std::uint32_t pollMs, const std::function<void()
             onFailedCheck();
         if (platform::GetTickCount() - start >= kResourceWaitLimitMs || checks >= kMaxChecks)
             return false;
-        scriptWait(pollMs);
+        WaitForGame(pollMs);
     }
 }
 
@@ -80,7 +81,7 @@ bool RequestModelWaitOneFrame(GameHash model) {
         return false;
     RequestModel(model);
     if (!ModelLoaded(model))
-        scriptWait(0);
+        WaitForGame(0);
     return true;
 }
 
@@ -211,6 +212,7 @@ std::string ApplyScriptFont(int number, const std::string& text) {
 }
 
 std::uint64_t* ScriptGlobalSlot(int global, int slot) {
+    native::RequireScriptThread("getGlobalPtr");
     std::uint64_t* block = getGlobalPtr(global);
     return block == nullptr ? nullptr : block + slot;
 }

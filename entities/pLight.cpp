@@ -1,5 +1,6 @@
 #include "entities/pLight.h"
 
+#include "entities/ScriptFailureLog.h"
 #include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
@@ -63,7 +64,7 @@ void pLight::RunScript() {
     const std::uint32_t now = platform::GetTickCount();
     // Compared across the wrap of the tick count, so a next run set just
     // before it still comes.
-    if (!ticks::Passed(now, nextRunTick) || scriptName.empty())
+    if (!ticks::Passed(now, nextRunTick) || scriptName.empty() || scriptStopped)
         return;
     if (!engines || !engines->Ready())
         return; // the set-up did not finish: nothing to evaluate in
@@ -77,10 +78,22 @@ void pLight::RunScript() {
     try {
         PrepareRun(*engines, ScriptContext::Light, chai::var(std::ref(*this)));
         engines->runtime->eval_file(*path);
-    } catch (const chai::exception::eval_error& e) {
+        loggedFailure.clear();
+    } catch (const chai::exception::budget_error& e) {
+        scriptStopped = true;
+        loggedFailure.clear();
         Logger::Write(Logger::Get(), Note, "Error", e.pretty_print());
+        Logger::Write(Logger::Get(), Note,
+                      "| script " + *path + " stopped until the editor is next closed");
+    } catch (const chai::exception::eval_error& e) {
+        // Tried again on the next run; the same failure is written once.
+        std::string text = e.pretty_print();
+        if (IsNewFailure(loggedFailure, "error: " + text))
+            Logger::Write(Logger::Get(), Note, "Error", text);
+    } catch (const std::exception& e) {
+        LogUnknownScriptFailure(loggedFailure, *path, e.what());
     } catch (...) {
-        Logger::Write(Logger::Get(), Error, "Chaiscript error unkown");
+        LogUnknownScriptFailure(loggedFailure, *path, "");
     }
     nextRunTick = platform::GetTickCount() + kLightRunGapMs;
 }

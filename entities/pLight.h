@@ -66,6 +66,11 @@ public:
     std::shared_ptr<ScriptEngines> engines;
     std::uint32_t nextRunTick = 0;
     bool hasScript = false;
+    // Set when a run was ended by its budget: the script is not run again
+    // until the editor is next closed, as an object's or a ped's.
+    bool scriptStopped = false;
+    // The last failure written to the log (ScriptFailureLog.h).
+    std::string loggedFailure;
     std::int32_t id = 0;
     std::int32_t red = 0;
     std::int32_t green = 0;

@@ -1,5 +1,6 @@
 #include "entities/pObject.h"
 
+#include "entities/ScriptFailureLog.h"
 #include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
@@ -67,11 +68,14 @@ void pObject::RunScript() {
     }
     try {
         engines->runtime->eval_file(*path);
+        loggedFailure.clear();
     } catch (const chai::exception::eval_error& e) {
         scriptFailed = true;
         errorText = e.pretty_print();
         Logger::Write(Logger::Get(), Note, errorText);
+    } catch (const std::exception& e) {
+        LogUnknownScriptFailure(loggedFailure, *path, e.what());
     } catch (...) {
-        Logger::Write(Logger::Get(), Error, "Chaiscript error unkown");
+        LogUnknownScriptFailure(loggedFailure, *path, "");
     }
 }

@@ -54,6 +54,8 @@ public:
     bool scriptFailed = false;
     std::string errorText;
     std::string scriptName;
+    // The last failure written to the log (ScriptFailureLog.h).
+    std::string loggedFailure;
     std::unique_ptr<ScriptEngines> engines;
 };
 

@@ -1,5 +1,6 @@
 #include "entities/pPed.h"
 
+#include "entities/ScriptFailureLog.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/NativeInvoke.h"
@@ -58,12 +59,15 @@ void pPed::RunScript() {
     try {
         PrepareRun(*engines, ScriptContext::Ped, chai::var(std::ref(*this)));
         engines->runtime->eval_file(*path);
+        loggedFailure.clear();
     } catch (const chai::exception::eval_error& e) {
         std::string text = e.pretty_print();
         Logger::Write(Logger::Get(), Note, "Error", text);
         scriptFailed = true;
         errorText = text;
+    } catch (const std::exception& e) {
+        LogUnknownScriptFailure(loggedFailure, *path, e.what());
     } catch (...) {
-        Logger::Write(Logger::Get(), Error, "Chaiscript error unkown");
+        LogUnknownScriptFailure(loggedFailure, *path, "");
     }
 }

@@ -60,6 +60,8 @@ public:
     bool scriptFailed = false;
     std::string errorText;
     std::string scriptName;
+    // The last failure written to the log (ScriptFailureLog.h).
+    std::string loggedFailure;
     std::shared_ptr<ScriptEngines> engines;
     std::string Scenario;
     Vector3 position;

@@ -7,6 +7,7 @@
 #include "catalogues/RelationshipNames.h"
 #include "catalogues/Weapons.h"
 #include "catalogues/WeatherTypes.h"
+#include "entities/ScriptName.h"
 #include "files/FileName.h"
 #include "files/MapRanges.h"
 #include "files/NumberText.h"
@@ -148,7 +149,7 @@ std::optional<std::string> ScriptAttribute(AttributeReader& in) {
     if (!in.Has("Script"))
         return std::nullopt;
     std::string name = in.Text("Script", Need::Optional);
-    if (!name.empty() && !IsSafeFileName(name)) {
+    if (!name.empty() && !IsRunnableScriptName(name)) {
         in.Report("Script \"" + Shown(name.c_str()) +
                   "\" refused (it must name a file inside Kestrin/scripts/), no script");
         name.clear();

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr const char* kLogPath = "Kestrin/log.txt";
+constexpr const char* kOldLogPath = "Kestrin/log.old.txt";
 // One write (open, append, close) at a time.
 std::mutex gLogMutex;
 } // namespace
@@ -26,18 +27,62 @@ const char* Logger::LevelName(int level) const {
     return level >= 0 && level <= 2 ? names_[level] : names_[2];
 }
 
-void Logger::WriteLine(int level, const std::string& message) {
-    std::string line = "[";
-    line += LevelName(level);
-    line += "] ";
-    line += message;
+namespace {
+
+// The message cut to the bound, at the start of a UTF-8 character.
+std::string Bounded(const std::string& message) {
+    if (message.size() <= kMaxLogMessageBytes)
+        return message;
+    std::size_t keep = kMaxLogMessageBytes;
+    while (keep > 0 && (static_cast<unsigned char>(message[keep]) & 0xC0) == 0x80)
+        --keep;
+    return message.substr(0, keep) + " ... (" + std::to_string(message.size() - keep) +
+           " more bytes not written)";
+}
+
+long FileSize(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return 0;
+    long size = std::ftell(f);
+    return size < 0 ? 0 : size;
+}
+
+} // namespace
+
+void Logger::Append(std::string line) {
     line += '\n';
     std::lock_guard lock(gLogMutex);
     std::FILE* f = OpenLogFile(kLogPath, false);
     if (f == nullptr)
         return;
+    const long size = FileSize(f);
+    if (size > 0 && size + static_cast<long>(line.size()) > kMaxLogFileBytes) {
+        // The full file becomes the previous one; the line starts a new one.
+        std::fclose(f);
+        std::remove(kOldLogPath);
+        if (std::rename(kLogPath, kOldLogPath) != 0) {
+            // Cannot keep it: start over in place rather than grow without end.
+            f = std::fopen(kLogPath, "w");
+        } else {
+            f = std::fopen(kLogPath, "a");
+        }
+        if (f == nullptr)
+            return;
+    }
     std::fwrite(line.data(), 1, line.size(), f);
     std::fclose(f);
+}
+
+void Logger::WriteLine(int level, const std::string& message) {
+    std::string line = "[";
+    line += LevelName(level);
+    line += "] ";
+    line += Bounded(message);
+    Append(std::move(line));
+}
+
+void Logger::WritePlain(Logger& logger, const std::string& line) {
+    logger.Append(Bounded(line));
 }
 
 void Logger::Write(Logger& logger, int level, const std::string& text) {

@@ -3,10 +3,20 @@
 // it; every write then appends one whole line "[" level "] " message and
 // closes the file again, so the file is complete after every call. Writes
 // from several threads never mix their lines.
+//
+// Bounds: a message longer than kMaxLogMessageBytes is cut there and says
+// how much was left out. When a line would take the file past
+// kMaxLogFileBytes, the file becomes Kestrin/log.old.txt (replacing the one
+// before) and the line starts a new log.txt: the newest lines are kept, in
+// at most twice the bound.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 enum LogLevel : int { Note = 0, Warning = 1, Error = 2 };
+
+constexpr std::size_t kMaxLogMessageBytes = 4000;
+constexpr long kMaxLogFileBytes = 8L << 20;
 
 class Logger {
 public:
@@ -18,6 +28,9 @@ public:
                       const std::string& second);
     static void Write(Logger& logger, int level, const std::string& text, std::int32_t value);
     static void Write(Logger& logger, int level, const std::string& text, std::uint32_t value);
+    // A line of its own making, without a level (a script's Log), under the
+    // same lock and bounds.
+    static void WritePlain(Logger& logger, const std::string& line);
 
     // "Note", "Warning", "Error"; a level outside 0 to 2 reads as "Error".
     const char* LevelName(int level) const;
@@ -25,6 +38,7 @@ public:
 private:
     Logger();
     void WriteLine(int level, const std::string& message);
+    void Append(std::string line);
 
     const char* names_[3] = {"Note", "Warning", "Error"};
 };

@@ -6,6 +6,7 @@
 // becomes 0x00000000FFFFFFFF); a float is its bit pattern in the low half; a
 // text or an out-parameter is its address. Nothing wider than 64 bits can be
 // pushed (a Vector3 goes as three floats).
+#include "host/ScriptThread.h"
 #include "host/Vector3.h"
 #include "platform/Hook.h"
 
@@ -55,8 +56,10 @@ template <class R> R ReadResult(const std::uint64_t* area) {
     return out;
 }
 
-// The generic form: any hash, any list of arguments that fit a slot.
+// The generic form: any hash, any list of arguments that fit a slot. On a
+// thread that is not the script thread it throws OffScriptThread instead.
 template <class R = void, class... Args> R Invoke(std::uint64_t hash, Args... args) {
+    RequireScriptThread(hash);
     nativeInit(hash);
     (nativePush64(ToSlot(args)), ...);
     std::uint64_t* area = nativeCall();

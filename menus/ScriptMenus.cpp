@@ -2,6 +2,7 @@
 
 #include "editor/EditingSteps.h"
 #include "editor/Editor.h"
+#include "entities/ScriptName.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/ListFiles.h"
@@ -21,8 +22,10 @@ pPed* SelectedPedRecord() {
 template <class Entry> EditorUI::Menu* BuildScriptsMenu(EditorUI::MenuManager& manager) {
     auto menu =
         std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemListTitle>("Scripts"));
+    // Only names a script can run under.
     for (const std::string& name : ListFiles("Kestrin/scripts"))
-        menu->AddItem(std::make_unique<Entry>(name));
+        if (IsRunnableScriptName(name))
+            menu->AddItem(std::make_unique<Entry>(name));
     return manager.RegisterTransient(std::move(menu));
 }
 

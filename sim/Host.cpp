@@ -12,6 +12,7 @@ namespace sim {
 namespace {
 Host* gCurrent = nullptr;
 UnhandledNativesReport gUnhandledReport = nullptr;
+UnhandledNativesReport gOffThreadReport = nullptr;
 // The module handle the library is given; any nonzero value will do.
 HookModule const kModule = reinterpret_cast<HookModule>(0x180000000ull);
 
@@ -36,11 +37,22 @@ Host::~Host() {
     if (options_.checkUnhandledNatives && gUnhandledReport != nullptr &&
         !journal_.UnhandledHashes().empty())
         gUnhandledReport(*this);
+    if (options_.checkOffThreadNatives && gOffThreadReport != nullptr && offThreadCalls_.load() > 0)
+        gOffThreadReport(*this);
     gCurrent = previous_;
 }
 
 void Host::SetUnhandledNativesReport(UnhandledNativesReport report) {
     gUnhandledReport = report;
+}
+
+void Host::SetOffThreadNativesReport(UnhandledNativesReport report) {
+    gOffThreadReport = report;
+}
+
+bool Host::OnGameThread() const {
+    const std::thread::id self = std::this_thread::get_id();
+    return self == ownerThread_ || (fiber_ != nullptr && fiber_->IsCurrentThread());
 }
 
 Host* Host::Current() {
@@ -235,15 +247,26 @@ void Host::Wait(std::uint32_t milliseconds) {
 }
 
 void Host::NativeInit(std::uint64_t hash) {
+    if (!OnGameThread())
+        return;
     callHash_ = hash;
     callArgs_.clear();
 }
 
 void Host::NativePush(std::uint64_t value) {
+    if (!OnGameThread())
+        return;
     callArgs_.push_back(value);
 }
 
 std::uint64_t* Host::NativeCall() {
+    if (!OnGameThread()) {
+        offThreadCalls_.fetch_add(1);
+        // Refused: the caller reads zeros of its own thread.
+        thread_local NativeResult refused;
+        refused.Clear();
+        return refused.Data();
+    }
     result_.Clear();
     const NativeHandler* handler = natives_.Find(callHash_);
     journal_.Add({frame_, callHash_, callArgs_, handler != nullptr});
@@ -255,6 +278,10 @@ std::uint64_t* Host::NativeCall() {
 }
 
 std::uint64_t* Host::GlobalPtr(int index) {
+    if (!OnGameThread()) {
+        offThreadCalls_.fetch_add(1);
+        return nullptr;
+    }
     if (unavailableGlobals.count(index) > 0)
         return nullptr;
     auto& block = globals_[index];
@@ -264,6 +291,10 @@ std::uint64_t* Host::GlobalPtr(int index) {
 }
 
 int Host::AllPeds(int* peds, int capacity) const {
+    if (!OnGameThread()) {
+        offThreadCalls_.fetch_add(1);
+        return 0;
+    }
     if (peds == nullptr || capacity <= 0)
         return 0;
     int n = 0;

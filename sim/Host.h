@@ -54,10 +54,12 @@
 #include "sim/WorldSetupGame.h"
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -82,6 +84,10 @@ struct HostOptions {
     bool keysDriveControls = true;
     // Faults: known models that never finish loading (Streaming::NeverLoad).
     std::vector<std::uint32_t> neverLoadingModels;
+    // At the end of the host's life, no native may have been called from a
+    // thread other than the host's and the script's (see
+    // Host::SetOffThreadNativesReport).
+    bool checkOffThreadNatives = true;
 };
 
 class Host;
@@ -106,6 +112,16 @@ public:
     // purpose: no report at the end.
     void AllowUnhandledNatives() { options_.checkUnhandledNatives = false; }
     static void SetUnhandledNativesReport(UnhandledNativesReport report);
+    // Natives, script globals and the ped list asked for from a thread other
+    // than the one that made the host or the script's: the game would crash.
+    // The simulated game refuses them (zeros or null, nothing journaled),
+    // counts them (one per native call) and, at the end of the host's life,
+    // tells the report set here (the test programs set one that fails the
+    // running test).
+    int OffThreadNativeCalls() const { return offThreadCalls_.load(); }
+    // For a test that makes such calls on purpose: no report at the end.
+    void AllowOffThreadNatives() { options_.checkOffThreadNatives = false; }
+    static void SetOffThreadNativesReport(UnhandledNativesReport report);
 
     // --- driving -----------------------------------------------------------
     void StartLibrary(LibraryEntry entry); // entry point, reason 1
@@ -209,6 +225,8 @@ public:
 private:
     void BeginFrame();
     void EndFrame();
+    // The calling thread is the host's or the running script's.
+    bool OnGameThread() const;
 
     HostOptions options_;
     Host* previous_ = nullptr;
@@ -249,6 +267,8 @@ private:
     std::vector<std::uint64_t> callArgs_;
     NativeResult result_;
     std::unordered_map<int, std::unique_ptr<std::array<std::uint64_t, 1024>>> globals_;
+    std::thread::id ownerThread_ = std::this_thread::get_id();
+    mutable std::atomic<int> offThreadCalls_{0};
 };
 
 } // namespace sim

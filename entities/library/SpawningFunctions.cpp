@@ -7,6 +7,7 @@
 #include "host/ScriptEntityNatives.h"
 #include "host/ScriptPlayerNatives.h"
 #include "host/ScriptSpawningNatives.h"
+#include "host/ScriptThread.h"
 #include "host/WorldNatives.h"
 #include "platform/Hook.h"
 
@@ -100,6 +101,7 @@ void ClearPedPool() {
     const Handle player = ScriptPlayerPed();
     const Handle mount = PedIsOnMount(player) ? PedMount(player) : 0;
     std::array<int, kPedPoolSize> peds{};
+    native::RequireScriptThread("worldGetAllPeds");
     const int count = worldGetAllPeds(peds.data(), kPedPoolSize);
     for (int i = 0; i < count && i < kPedPoolSize; ++i) {
         Handle& ped = peds[static_cast<std::size_t>(i)];

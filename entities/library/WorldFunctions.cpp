@@ -168,18 +168,9 @@ int GetFrameCount() {
 }
 
 void Log(const std::string& text) {
-    // The script's own line: no level. Written in one piece so that it never
-    // mixes with a line another thread writes at the same time.
-    std::string line = "[";
-    line += "[Chaiscript]";
-    line += "] ";
-    line += text;
-    line += '\n';
-    std::FILE* f = std::fopen("Kestrin/log.txt", "a");
-    if (f == nullptr)
-        return;
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    // The script's own line: no level. Through the logger, so that it never
+    // mixes with a line another thread writes and keeps the log's bounds.
+    Logger::WritePlain(Logger::Get(), "[[Chaiscript]] " + text);
 }
 
 void Unkown3(int /*value*/) {}

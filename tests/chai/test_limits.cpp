@@ -7,16 +7,37 @@
 #include <chrono>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace {
 
 using chai::test::outcome;
 using Clock = std::chrono::steady_clock;
 
+// A clock the test drives: it moves only when told, or by `step` at every
+// reading (time passing while the script evaluates).
+class TestClock final : public chai::RunClock {
+public:
+    std::chrono::nanoseconds now() const override {
+        m_now += m_step;
+        return m_now;
+    }
+    void advance(std::chrono::nanoseconds d) { m_now += d; }
+    void set_step(std::chrono::nanoseconds d) { m_step = d; }
+
+private:
+    mutable std::chrono::nanoseconds m_now{0};
+    std::chrono::nanoseconds m_step{0};
+};
+
 TEST(RunBudget, TimeBudgetEndsALoopAndTheEngineRunsOn) {
+    TestClock clock;
+    clock.set_step(std::chrono::milliseconds(1));
     chai::ChaiScript e;
     chai::Limits l;
     l.max_time = std::chrono::milliseconds(50);
+    l.clock = &clock;
     e.set_limits(l);
     auto start = Clock::now();
     try {
@@ -28,6 +49,80 @@ TEST(RunBudget, TimeBudgetEndsALoopAndTheEngineRunsOn) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
     // Each run has its own budget.
     EXPECT_EQ(e.eval<int>("var i = 0; while (i < 1000) { ++i } i"), 1000);
+}
+
+// Time a host function spends inside a PauseRunTime is not the script's;
+// time it spends otherwise is.
+struct HostTimeCase {
+    const char* name;
+    bool paused;
+    int hostMs; // what one call of the host function takes
+    int calls;
+    const char* expected; // outcome of the run
+};
+
+class HostTime : public ::testing::TestWithParam<HostTimeCase> {};
+
+TEST_P(HostTime, CountsOnlyWhenNotPaused) {
+    const HostTimeCase& c = GetParam();
+    TestClock clock;
+    chai::ChaiScript e;
+    chai::Limits l;
+    l.max_time = std::chrono::milliseconds(50);
+    l.clock = &clock;
+    e.set_limits(l);
+    e.add(chai::fun([&clock, &c]() {
+              std::optional<chai::PauseRunTime> pause;
+              if (c.paused)
+                  pause.emplace();
+              clock.advance(std::chrono::milliseconds(c.hostMs));
+          }),
+          "Wait");
+    // Enough turns after each call that the budget is looked at.
+    std::string script = "var n = 0; for (var k = 0; k < " + std::to_string(c.calls) +
+                         "; ++k) { Wait(); for (var i = 0; i < 5000; ++i) { ++n } } n";
+    std::string got;
+    try {
+        got = "= " + std::to_string(e.eval<int>(script));
+    } catch (const chai::exception::budget_error& err) {
+        got = "budget: " + err.reason;
+    }
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunBudget, HostTime,
+    ::testing::Values(HostTimeCase{"PausedWaitsNeverCount", true, 250, 4, "= 20000"},
+                      HostTimeCase{"PausedWaitsPastAnyBudget", true, 100000, 2, "= 10000"},
+                      HostTimeCase{"UnpausedTimeCounts", false, 30, 4,
+                                   "budget: Run budget exceeded (50 ms)"},
+                      HostTimeCase{"UnpausedUnderTheBound", false, 10, 4, "= 20000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Nested timers (a runner's around an engine's) are each paused, and a
+// timer made inside a pause counts from its making.
+TEST(RunTimer, NestedTimersArePausedTogether) {
+    TestClock clock;
+    chai::RunTimer outer(clock);
+    clock.advance(std::chrono::milliseconds(3));
+    {
+        chai::RunTimer inner(clock);
+        clock.advance(std::chrono::milliseconds(2));
+        {
+            chai::PauseRunTime pause;
+            chai::PauseRunTime again; // nested pauses count once
+            clock.advance(std::chrono::milliseconds(100));
+            EXPECT_EQ(inner.elapsed(), std::chrono::milliseconds(2));
+            chai::RunTimer during(clock);
+            clock.advance(std::chrono::milliseconds(7));
+            EXPECT_EQ(during.elapsed(), std::chrono::milliseconds(7));
+        }
+        clock.advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(inner.elapsed(), std::chrono::milliseconds(3));
+    }
+    EXPECT_EQ(outer.elapsed(), std::chrono::milliseconds(6));
+    // No timer on the thread: a pause changes nothing.
+    chai::PauseRunTime alone;
 }
 
 TEST(RunBudget, StepsCountPerRunAndNoBoundByDefault) {

@@ -1,6 +1,7 @@
 #pragma once
 // A simulated game with helpers for scripted-entity tests: script files,
 // scripted records of each kind, and the log read back.
+#include "entities/ScriptRunners.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace entity_scene {
@@ -22,12 +24,14 @@ inline const char* KindName(Kind k) {
 
 class Scene {
 public:
-    // Starts from empty lists (the lists outlive a test when the cases of a
-    // file run in one process).
-    Scene() {
+    // Starts from empty lists and a new round of the runners (they outlive
+    // a test when the cases of a file run in one process).
+    Scene() : Scene(sim::HostOptions{}) {}
+    explicit Scene(sim::HostOptions options) : host(std::move(options)) {
         PlacedObjects.clear();
         PlacedPeds.clear();
         PlacedLights.clear();
+        CurrentScriptRound() = ScriptRound{};
     }
 
     sim::Host host;

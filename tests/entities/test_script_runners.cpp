@@ -40,33 +40,34 @@ const RunnerCase kCases[] = {
      "no_such_function(1)\n",
      {1, kObjectEvalError, 1, true},
      {1, kPrefixedEvalError, 1, true},
-     {3, kPrefixedEvalError, 3, false}},
+     {3, kPrefixedEvalError, 1, false}},
+    // A failure repeated on every frame is written once.
     {"MissingFile",
      nullptr,
      nullptr,
-     {0, kUnknown, 3, false},
-     {0, kUnknown, 3, false},
-     {0, kUnknown, 3, false}},
+     {0, kUnknown, 1, false},
+     {0, kUnknown, 1, false},
+     {0, kUnknown, 1, false}},
     {"ThrownValue",
      "",
      "throw(3)\n",
-     {3, kUnknown, 3, false},
-     {3, kUnknown, 3, false},
-     {3, kUnknown, 3, false}},
+     {3, kUnknown, 1, false},
+     {3, kUnknown, 1, false},
+     {3, kUnknown, 1, false}},
     // A script that never ends is ended by the run budget and fails like
-    // an evaluation error.
+    // an evaluation error; a light's stops as well.
     {"RunsForever",
      "",
      "while (true) { }\n",
      {1, kObjectEvalError, 1, true},
      {1, kPrefixedEvalError, 1, true},
-     {3, kPrefixedEvalError, 3, false}},
+     {1, kPrefixedEvalError, 1, false}},
     {"TopLevelVarTwice",
      "var kept = 1\n",
      "",
      {1, kObjectEvalError, 1, true},
      {1, kPrefixedEvalError, 1, true},
-     {1, kPrefixedEvalError, 2, false}},
+     {1, kPrefixedEvalError, 1, false}},
     {"TopLevelGlobalTwice",
      "global kept = 1\n",
      "",
@@ -102,6 +103,11 @@ TEST_P(Runners, OutcomeLogLinesFlagsAndReruns) {
     if (std::string(c.name) == "RunsForever") {
         for (const auto& l : lines)
             EXPECT_NE(l.find("Run budget exceeded"), std::string::npos) << l;
+    }
+    if (want.line == kUnknown && want.lines > 0) {
+        // The line after it names the script file.
+        auto named = scene.LogLinesStartingWith("[Error] | script Kestrin/scripts/s.chai");
+        EXPECT_EQ(named.size(), 1u);
     }
     if (std::string(c.name) == "TopLevelVarTwice") {
         for (const auto& l : lines)
@@ -161,6 +167,38 @@ TEST(RunnerState, ClearedFailuresRunOnceMore) {
     EXPECT_EQ(Scene::Count(Kind::Ped), 2);
     EXPECT_EQ(FailedScriptErrors().size(), 2u);
     EXPECT_EQ(scene.LogLinesStartingWith("[Note] ErrorError: \"").size(), 2u);
+}
+
+// A repeated failure is written once per entity; a different failure, a
+// clean run or the editor's closing lets it be written again.
+TEST(RunnerState, RepeatedFailuresAreWrittenOnceUntilTheyChange) {
+    for (Kind kind : {Kind::Object, Kind::Ped, Kind::Light}) {
+        SCOPED_TRACE(KindName(kind));
+        Scene scene;
+        scene.AddScripted(kind, "gone.chai");
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                scene.host.RunFrame();
+                RunEntityScripts();
+            }
+        };
+        auto unknown = [&] { return scene.LogLinesStartingWith(kUnknown).size(); };
+        frames(3);
+        EXPECT_EQ(unknown(), 1u) << "the missing file";
+        ClearScriptFailures();
+        frames(2);
+        EXPECT_EQ(unknown(), 2u) << "again after the editor closed";
+        scene.WriteScript("gone.chai", "throw(1)\n");
+        frames(2);
+        EXPECT_EQ(unknown(), 3u) << "a different failure";
+        scene.WriteScript("gone.chai", "var ok = 1\n");
+        frames(1);
+        scene.WriteScript("gone.chai", "throw(1)\n");
+        frames(2);
+        EXPECT_EQ(unknown(), 4u) << "after a clean run";
+        EXPECT_EQ(scene.LogLinesStartingWith("[Error] | script Kestrin/scripts/gone.chai").size(),
+                  4u);
+    }
 }
 
 TEST(RunnerState, ObjectsWithoutANameOrFlagAreNotRun) {

@@ -1,9 +1,12 @@
-// The log file: emptied by the first use of a run, one whole line per write.
+// The log file: emptied by the first use of a run, one whole line per write,
+// bounded in line length and file size.
+#include "entities/library/WorldFunctions.h"
 #include "host/Log.h"
 #include "sim/Host.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -71,6 +74,89 @@ TEST(Log, WritesFromSeveralThreadsStayWholeLines) {
         char fill = line[14] - '0' + 'a';
         EXPECT_EQ(line.find_first_not_of(fill, 16), line.find(" #")) << line;
     }
+}
+
+TEST(Log, LongMessagesAreCutAtACharacterAndSaySo) {
+    sim::Host host;
+    Logger& log = Logger::Get();
+    Logger::Write(log, Note, std::string(10000, 'x'));
+    // "a" and then two-byte characters: the bound falls inside one.
+    std::string accented = "a";
+    for (int i = 0; i < 3000; ++i)
+        accented += "\xC3\xA9";
+    Logger::Write(log, Warning, accented);
+    Logger::Write(log, Error, std::string(kMaxLogMessageBytes, 'y'));
+    std::vector<std::string> lines = host.LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "[Note] " + std::string(kMaxLogMessageBytes, 'x') +
+                            " ... (6000 more bytes not written)");
+    EXPECT_EQ(lines[1], "[Warning] " + accented.substr(0, kMaxLogMessageBytes - 1) + " ... (" +
+                            std::to_string(accented.size() - (kMaxLogMessageBytes - 1)) +
+                            " more bytes not written)");
+    EXPECT_EQ(lines[2], "[Error] " + std::string(kMaxLogMessageBytes, 'y'))
+        << "at the bound: whole";
+}
+
+// A script's Log line goes through the logger: whole lines beside the
+// logger's own from other threads, and the same bound on its length.
+TEST(Log, ScriptLinesTakeTheLoggersLockAndBounds) {
+    sim::Host host;
+    Logger& log = Logger::Get();
+    constexpr int kLines = 300;
+    std::thread script([] {
+        for (int i = 0; i < kLines; ++i)
+            scriptlib::Log(std::string(200, 's') + " #" + std::to_string(i));
+    });
+    std::thread editor([&log] {
+        for (int i = 0; i < kLines; ++i)
+            Logger::Write(log, Note, std::string(200, 'e') + " #", i);
+    });
+    script.join();
+    editor.join();
+    scriptlib::Log(std::string(50000, 'z'));
+    std::vector<std::string> lines = host.LogLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * kLines + 1));
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const bool fromScript = l.rfind("[[Chaiscript]] ", 0) == 0;
+        const std::size_t start = fromScript ? 15 : 7;
+        ASSERT_TRUE(fromScript || l.rfind("[Note] ", 0) == 0) << l;
+        EXPECT_EQ(l.find_first_not_of(fromScript ? 's' : 'e', start), start + 200) << l;
+    }
+    EXPECT_LE(lines.back().size(), kMaxLogMessageBytes + 64);
+    EXPECT_NE(lines.back().find("more bytes not written)"), std::string::npos);
+}
+
+// Past its bound the log becomes log.old.txt and a new log.txt goes on: the
+// newest lines are kept, every line whole, nothing in between lost.
+TEST(Log, AFullLogMovesToTheOldFileAndGoesOn) {
+    sim::Host host;
+    Logger& log = Logger::Get();
+    const std::string body(3000, 'b');
+    const long perLine = static_cast<long>(std::string("[Note] #0000 ").size() + body.size() + 1);
+    const int firstFull = static_cast<int>(kMaxLogFileBytes / perLine) + 1;
+    auto text = [&](int i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%04d", i);
+        return std::string("#") + number + " " + body;
+    };
+    for (int i = 0; i < firstFull + 10; ++i)
+        Logger::Write(log, Note, text(i));
+    const auto old = host.WorkDir() / "Kestrin/log.old.txt";
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LE(static_cast<long>(std::filesystem::file_size(old)), kMaxLogFileBytes);
+    std::vector<std::string> current = host.LogLines();
+    ASSERT_EQ(current.size(), 11u);
+    EXPECT_EQ(current.front(), "[Note] " + text(firstFull - 1));
+    EXPECT_EQ(current.back(), "[Note] " + text(firstFull + 9));
+    const std::string previous = host.ReadFile("Kestrin/log.old.txt");
+    EXPECT_EQ(previous.rfind("[Note] " + text(0), 0), 0u);
+    EXPECT_NE(previous.find(text(firstFull - 2) + "\n"), std::string::npos);
+    // The next time the old file is replaced by the newer one.
+    for (int i = 0; i < firstFull; ++i)
+        Logger::Write(log, Note, text(i));
+    const std::string replaced = host.ReadFile("Kestrin/log.old.txt");
+    EXPECT_EQ(replaced.rfind("[Note] " + text(firstFull - 1), 0), 0u);
 }
 
 } // namespace

@@ -156,4 +156,21 @@ TEST(ScriptAttach, ThePedRowsAttachToAndDetachFromTheSelectedPed) {
     EXPECT_EQ(scene.Shown("Attach script"), "None");
 }
 
+// The "Scripts" lists show only the files a script can run under (the names
+// the runner runs and a saved map keeps): each kind's list the same.
+TEST(ScriptAttach, TheListsShowOnlyNamesThatCanRun) {
+    PropsScene scene;
+    for (const char* name :
+         {"my..script.chai", "plain.chai", "con.chai", "trailing.", "aux .chai", "what?.chai"})
+        scene.host.WriteFile(std::string("Kestrin/scripts/") + name, "Log(\"ran\");\n");
+    for (auto build : {&BuildObjectScriptsMenu, &BuildPedScriptsMenu, &BuildLightScriptsMenu}) {
+        EditorUI::Menu* list = build(scene.manager);
+        std::vector<std::string> shown;
+        for (const auto& entry : list->entries)
+            shown.push_back(entry->GetCaption());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::string>{"my..script.chai", "plain.chai"}));
+    }
+}
+
 } // namespace

@@ -1,0 +1,39 @@
+#include "host/ScriptThread.h"
+
+#include <cstdio>
+
+namespace native {
+
+namespace {
+thread_local bool t_notScriptThread = false;
+
+std::string Message(const std::string& what) {
+    return "Game function called from another thread than the script thread (" + what +
+           "): game functions run on the script thread only, not in async tasks";
+}
+} // namespace
+
+OffScriptThread::OffScriptThread(const std::string& what) : std::runtime_error(Message(what)) {}
+
+void MarkNotScriptThread() {
+    t_notScriptThread = true;
+}
+
+bool IsMarkedNotScriptThread() {
+    return t_notScriptThread;
+}
+
+void RequireScriptThread(const char* what) {
+    if (t_notScriptThread)
+        throw OffScriptThread(what);
+}
+
+void RequireScriptThread(std::uint64_t nativeHash) {
+    if (!t_notScriptThread)
+        return;
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "native 0x%016llX", static_cast<unsigned long long>(nativeHash));
+    throw OffScriptThread(hex);
+}
+
+} // namespace native
