@@ -113,10 +113,15 @@ Value ChaiScript::eval(const std::string& script, const std::string& filename) {
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
-    return run(*m_core, path, [&](Interp& in) {
-        NodePtr ast = m_core->cache().get(path);
-        return in.eval_top(*ast);
-    });
+    // The file is parsed (or found parsed) before the run starts, so that
+    // parsing never counts against the run's budget.
+    NodePtr ast;
+    try {
+        ast = m_core->cache().get(path);
+    } catch (const std::bad_alloc&) {
+        throw exception::eval_error("Out of memory", path, FilePosition{1, 1});
+    }
+    return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });
 }
 
 Value ChaiScript::use(const std::string& file) {

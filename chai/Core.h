@@ -1,5 +1,6 @@
 // The inside of one engine: its tables, the per-thread scope stacks, where
-// print goes, the folders scripts may read, and the parse cache.
+// print goes and the folders scripts may read. Parsed files come from the
+// process's FileCache.
 #pragma once
 
 #include "chai/Collector.h"
@@ -97,7 +98,7 @@ public:
     std::string resolve_path(const std::string& file) const;
     const std::vector<std::string>& use_paths() const { return m_use_paths; }
 
-    FileCache& cache() { return m_cache; }
+    FileCache& cache() { return FileCache::process(); }
 
     // The bounds of each run; set by the host while nothing runs.
     const Limits& limits() const { return m_limits; }
@@ -130,7 +131,6 @@ private:
     std::map<std::thread::id, std::unique_ptr<Stack>> m_stacks;
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_use_paths;
-    FileCache m_cache;
     Limits m_limits;
     EvalLock m_eval_lock;
     struct Task {
