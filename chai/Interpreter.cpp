@@ -151,7 +151,17 @@ Value Interp::eval(const Node& n) {
         explicit Depth(int& x) : d(++x) {}
         ~Depth() { --d; }
     } guard(eval_depth);
-    return eval_node(n);
+    try {
+        return eval_node(n);
+    } catch (const exception::budget_error& e) {
+        // Budgets spent where no node is known (memory, sizes, waits) are
+        // reported at the innermost expression being evaluated.
+        if (e.start_position.line != 0)
+            throw;
+        over_budget(&n, e.reason);
+    } catch (const std::bad_alloc&) {
+        over_budget(&n, "Out of memory");
+    }
 }
 
 Value Interp::eval_node(const Node& n) {
