@@ -49,11 +49,30 @@ template <class F> Value run(Core& core, const std::string& filename, F&& body) 
     Interp in(core, core.stack());
     in.start_run();
     MemoryScope memory(&in.memory);
+    const size_t declared_from = in.stack.vars.size();
+    auto made = [&in] { return in.limits.max_memory - in.memory.left; };
+    Value result(nullptr);
     try {
-        return body(in);
+        result = body(in);
     } catch (const std::bad_alloc&) {
+        core.add_to_kept_bound(made());
         throw exception::budget_error("Out of memory", filename, FilePosition{});
+    } catch (...) {
+        core.add_to_kept_bound(made());
+        throw;
     }
+    if (size_t kept = core.kept_over_bound(in.stack, made())) {
+        // What the run left behind goes with it, as far as it can.
+        if (in.stack.vars.size() > declared_from)
+            in.stack.vars.erase(in.stack.vars.begin() + static_cast<ptrdiff_t>(declared_from),
+                                in.stack.vars.end());
+        const std::string& file = in.last_statement_file ? *in.last_statement_file : filename;
+        throw exception::budget_error(
+            "Memory budget exceeded (" + std::to_string(kept) +
+                " bytes kept between runs, at most " + std::to_string(in.limits.max_kept) + ")",
+            file, in.last_statement ? in.last_statement->pos : FilePosition{1, 1});
+    }
+    return result;
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "chai/State.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,6 +121,18 @@ public:
     // After a run (EvalLock held): collects cycles once enough has been made.
     void after_run();
 
+    // What the engine keeps between runs, bounded by Limits::max_kept
+    // (EvalLock held). `made` is what the run that just ended made: what is
+    // kept can only have grown by that much since it was last measured, so
+    // it is measured again only once that bound passes max_kept. Gives the
+    // bytes kept when they are over the bound, 0 otherwise.
+    std::size_t kept_over_bound(const Stack& stack, std::size_t made);
+    // A run that is not looked at (a task, a run ended by an error) made
+    // `made` bytes (EvalLock held).
+    void add_to_kept_bound(std::size_t made) {
+        m_kept_bound = made > SIZE_MAX - m_kept_bound ? SIZE_MAX : m_kept_bound + made;
+    }
+
     const Value true_value;
     const Value false_value;
     const Value void_value;
@@ -142,6 +155,8 @@ private:
     std::atomic<bool> m_closing{false};
     TrackedValues m_tracked;
     size_t m_next_collect = 0;
+    // At least what the engine keeps between runs.
+    std::size_t m_kept_bound = 0;
 };
 
 } // namespace chai

@@ -125,6 +125,10 @@ Value Interp::eval_top(const Node& root) {
     } restore{*this, saved};
     Value r = core.void_value;
     for (auto& s : root.kids) {
+        if (eval_depth == 0) {
+            last_statement = s.get();
+            last_statement_file = file;
+        }
         r = eval(*s);
         if (flow != Flow::Normal) {
             if (flow == Flow::Return) {
