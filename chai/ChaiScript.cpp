@@ -124,22 +124,25 @@ ChaiScript& ChaiScript::add_global_const(const Value& v, const std::string& name
     return add_global(v, name);
 }
 
+namespace {
+// Parses before the run starts, so that parsing never counts against the
+// run's budget.
+template <class F> NodePtr parse_outside_run(const std::string& filename, F&& parse) {
+    try {
+        return parse();
+    } catch (const std::bad_alloc&) {
+        throw exception::eval_error("Out of memory", filename, FilePosition{1, 1});
+    }
+}
+} // namespace
+
 Value ChaiScript::eval(const std::string& script, const std::string& filename) {
-    return run(*m_core, filename, [&](Interp& in) {
-        NodePtr ast = parse(script, filename);
-        return in.eval_top(*ast);
-    });
+    NodePtr ast = parse_outside_run(filename, [&] { return parse(script, filename); });
+    return run(*m_core, filename, [&](Interp& in) { return in.eval_top(*ast); });
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
-    // The file is parsed (or found parsed) before the run starts, so that
-    // parsing never counts against the run's budget.
-    NodePtr ast;
-    try {
-        ast = m_core->cache().get(path);
-    } catch (const std::bad_alloc&) {
-        throw exception::eval_error("Out of memory", path, FilePosition{1, 1});
-    }
+    NodePtr ast = parse_outside_run(path, [&] { return m_core->cache().get(path); });
     return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });
 }
 

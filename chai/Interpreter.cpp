@@ -126,6 +126,8 @@ Value Interp::eval_top(const Node& root) {
     Value r = core.void_value;
     for (auto& s : root.kids) {
         if (eval_depth == 0) {
+            if (last_root.get() != &root)
+                last_root = root.shared_from_this();
             last_statement = s.get();
             last_statement_file = file;
         }
