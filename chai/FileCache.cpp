@@ -96,8 +96,10 @@ bool FileCache::recent(const Stamp& s) {
 }
 
 FileCache& FileCache::process() {
-    static FileCache cache;
-    return cache;
+    // Never destroyed: engines of static lifetime (and their tasks) may still
+    // ask for files while the program exits.
+    static FileCache* cache = new FileCache;
+    return *cache;
 }
 
 std::uint64_t FileCache::parses() const {
