@@ -50,22 +50,34 @@ template <class F> Value run(Core& core, const std::string& filename, F&& body) 
     in.start_run();
     MemoryScope memory(&in.memory);
     const size_t declared_from = in.stack.vars.size();
-    auto made = [&in] { return in.limits.max_memory - in.memory.left; };
+    // What the engine keeps is looked at when the run ends, however it ends;
+    // over its bound, the top-level variables the run declared go.
+    auto kept_over_bound = [&]() -> size_t {
+        size_t kept = core.kept_over_bound(in.stack, in.limits.max_memory - in.memory.left);
+        if (kept && in.stack.vars.size() > declared_from)
+            in.stack.vars.erase(in.stack.vars.begin() + static_cast<ptrdiff_t>(declared_from),
+                                in.stack.vars.end());
+        return kept;
+    };
+    // A run that ends with an error of its own reports that error.
+    auto trim_after_error = [&] {
+        try {
+            kept_over_bound();
+        } catch (...) {
+            // Out of memory while measuring: the next run measures again.
+        }
+    };
     Value result(nullptr);
     try {
         result = body(in);
     } catch (const std::bad_alloc&) {
-        core.add_to_kept_bound(made());
+        trim_after_error();
         throw exception::budget_error("Out of memory", filename, FilePosition{});
     } catch (...) {
-        core.add_to_kept_bound(made());
+        trim_after_error();
         throw;
     }
-    if (size_t kept = core.kept_over_bound(in.stack, made())) {
-        // What the run left behind goes with it, as far as it can.
-        if (in.stack.vars.size() > declared_from)
-            in.stack.vars.erase(in.stack.vars.begin() + static_cast<ptrdiff_t>(declared_from),
-                                in.stack.vars.end());
+    if (size_t kept = kept_over_bound()) {
         const std::string& file = in.last_statement_file ? *in.last_statement_file : filename;
         throw exception::budget_error(
             "Memory budget exceeded (" + std::to_string(kept) +

@@ -127,8 +127,7 @@ public:
     // it is measured again only once that bound passes max_kept. Gives the
     // bytes kept when they are over the bound, 0 otherwise.
     std::size_t kept_over_bound(const Stack& stack, std::size_t made);
-    // A run that is not looked at (a task, a run ended by an error) made
-    // `made` bytes (EvalLock held).
+    // A run that is not looked at (a task) made `made` bytes (EvalLock held).
     void add_to_kept_bound(std::size_t made) {
         m_kept_bound = made > SIZE_MAX - m_kept_bound ? SIZE_MAX : m_kept_bound + made;
     }

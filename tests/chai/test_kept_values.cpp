@@ -101,6 +101,22 @@ TEST(KeptValues, TheRunsDeclarationsGoAndTheErrorNamesItsLastStatement) {
     EXPECT_EQ(e.eval<int>("before + 1"), 2);
 }
 
+// A run that ends with an error of its own reports it, and its
+// declarations go all the same when they keep too much.
+TEST(KeptValues, ARunEndingWithAnErrorLeavesNothingOverTheBound) {
+    chai::ChaiScript e;
+    e.set_limits(KeepAtMost(kBound));
+    const std::string keep = "var big = \"x\"; while (big.size() < 2000000) { big += big }";
+    EXPECT_THROW(e.eval(keep + "; throw(1)"), chai::ThrownValue);
+    EXPECT_EQ(Outcome(e, keep + "; no_such_function()"),
+              "error: Can not find object: no_such_function");
+    EXPECT_EQ(Outcome(e, keep + "; while (true) { big += big }"), "budget: Size limit exceeded");
+    EXPECT_EQ(Outcome(e, "big"), "error: Can not find object: big");
+    // Under the bound, what a failed run declared stays, as it always has.
+    EXPECT_THROW(e.eval("var small = \"x\"; throw(1)"), chai::ThrownValue);
+    EXPECT_EQ(e.eval<std::string>("small"), "x");
+}
+
 // Growth of what was kept is counted over several runs, as is growth made
 // by a task.
 TEST(KeptValues, GrowthOverSeveralRunsIsCounted) {
