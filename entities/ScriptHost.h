@@ -40,8 +40,7 @@ enum class RuntimeLibrary {
 // What one run of an entity's script may use: a script that runs away (a
 // loop that never ends) is ended after a step budget, with the time as a
 // backstop, by an eval_error that the runners log as any other; the next
-// run starts with a fresh budget. What the run-time engine keeps between
-// runs is bounded to 8 MB the same way.
+// run starts with a fresh budget.
 chai::Limits ScriptRunLimits();
 
 // The engine set-up: creates the ScriptHost and its registration engine,

@@ -1,6 +1,6 @@
 // The three script runners: what each kind does when its script runs, fails
-// to evaluate, is missing, throws, runs for ever, keeps too much, or declares
-// a top-level var twice; the
+// to evaluate, is missing, throws, runs for ever, or declares a top-level var
+// twice; the
 // restore of the saved state between runs; the light's 2 ms gate; refused
 // file names; records whose engines were not all made.
 #include "entities/ScriptRunners.h"
@@ -67,14 +67,6 @@ const RunnerCase kCases[] = {
      {1, kObjectEvalError, 1, true},
      {1, kPrefixedEvalError, 1, true},
      {1, kPrefixedEvalError, 2, false}},
-    // Keeping more than the bound between runs ends the run like any
-    // budget; what it declared goes, so a light runs again next time.
-    {"KeepsTooMuch",
-     "var kept = \"x\"\nwhile (kept.size() < 4000000) { kept += kept }\nvar more = kept + kept\n",
-     "",
-     {1, kObjectEvalError, 1, true},
-     {1, kPrefixedEvalError, 1, true},
-     {3, kPrefixedEvalError, 3, false}},
     {"TopLevelGlobalTwice",
      "global kept = 1\n",
      "",
@@ -110,13 +102,6 @@ TEST_P(Runners, OutcomeLogLinesFlagsAndReruns) {
     if (std::string(c.name) == "RunsForever") {
         for (const auto& l : lines)
             EXPECT_NE(l.find("Run budget exceeded"), std::string::npos) << l;
-    }
-    if (std::string(c.name) == "KeepsTooMuch") {
-        for (const auto& l : lines)
-            EXPECT_NE(l.find("bytes kept between runs, at most 8388608)\" in "
-                             "'Kestrin/scripts/s.chai' at (4, "),
-                      std::string::npos)
-                << l;
     }
     if (std::string(c.name) == "TopLevelVarTwice") {
         for (const auto& l : lines)
