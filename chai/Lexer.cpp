@@ -35,6 +35,7 @@ public:
                    (std::isalnum(static_cast<unsigned char>(m_text[m_i])) || m_text[m_i] == '_'))
                 take();
             t.text.assign(m_text.substr(from, m_i - from));
+            t.code = keyword_code(t.text);
         } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                    (c == '.' && m_i + 1 < m_text.size() &&
                     std::isdigit(static_cast<unsigned char>(m_text[m_i + 1])))) {
@@ -57,7 +58,7 @@ public:
             take();
         } else {
             t.kind = Tok::Op;
-            t.text = op(t.pos);
+            t.text = op(t.pos, t.code);
         }
         return t;
     }
@@ -368,28 +369,21 @@ private:
         return s;
     }
 
-    std::string op(FilePosition p) {
-        static constexpr std::string_view three[] = {"<<=", ">>="};
-        static constexpr std::string_view two[] = {"::", "..", "==", "!=", "<=", ">=", "&&",
-                                                   "||", "++", "--", "+=", "-=", "*=", "/=",
-                                                   "%=", "&=", "|=", "^=", "<<", ">>", ":="};
+    // The operator at the current place, and its code.
+    std::string op(FilePosition p, std::uint8_t& code) {
         std::string_view rest = m_text.substr(m_i);
-        for (auto o : three)
-            if (rest.substr(0, 3) == o) {
-                take(), take(), take();
+        // Longest first: the list has the three-character operators, then
+        // the two-character ones, then the single characters.
+        for (std::size_t i = 0; i < std::size(kOperators); ++i) {
+            std::string_view o = kOperators[i];
+            if (rest.size() >= o.size() && same_text(rest.substr(0, o.size()), o)) {
+                for (std::size_t k = 0; k < o.size(); ++k)
+                    take();
+                code = static_cast<std::uint8_t>(i + 1);
                 return std::string(o);
             }
-        for (auto o : two)
-            if (rest.substr(0, 2) == o) {
-                take(), take();
-                return std::string(o);
-            }
-        char c = peek();
-        static constexpr std::string_view singles = "+-*/%<>=!~&|^?:;,.()[]{}";
-        if (singles.find(c) == std::string_view::npos)
-            fail(std::string("Unexpected character '") + c + "'", p);
-        take();
-        return std::string(1, c);
+        }
+        fail(std::string("Unexpected character '") + peek() + "'", p);
     }
 
     std::string_view m_text;

@@ -13,12 +13,12 @@ Build Parser::expression() {
 
 Build Parser::assignment() {
     auto lhs = ternary();
-    static const char* ops[] = {
+    static constexpr OpText ops[] = {
         "=", ":=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="};
-    for (const char* o : ops) {
+    for (const OpText& o : ops) {
         if (is_op(o)) {
             auto n = node(NodeKind::Assign, cur().pos);
-            n->text = o;
+            n->text = o.text;
             skip();
             add(n, lhs);
             // a = b = c ... nests to the right.
@@ -83,14 +83,17 @@ Build Parser::logical_and() {
 
 Build Parser::binary(size_t level) {
     static const std::vector<Level> levels = {
-        {{{"|", NumOp::BitOr}}},
-        {{{"^", NumOp::BitXor}}},
-        {{{"&", NumOp::BitAnd}}},
-        {{{"==", NumOp::Eq}, {"!=", NumOp::Ne}}},
-        {{{"<", NumOp::Lt}, {"<=", NumOp::Le}, {">", NumOp::Gt}, {">=", NumOp::Ge}}},
-        {{{"<<", NumOp::Shl}, {">>", NumOp::Shr}}},
-        {{{"+", NumOp::Add}, {"-", NumOp::Sub}}},
-        {{{"*", NumOp::Mul}, {"/", NumOp::Div}, {"%", NumOp::Mod}}},
+        {{{OpText("|"), NumOp::BitOr}}},
+        {{{OpText("^"), NumOp::BitXor}}},
+        {{{OpText("&"), NumOp::BitAnd}}},
+        {{{OpText("=="), NumOp::Eq}, {OpText("!="), NumOp::Ne}}},
+        {{{OpText("<"), NumOp::Lt},
+          {OpText("<="), NumOp::Le},
+          {OpText(">"), NumOp::Gt},
+          {OpText(">="), NumOp::Ge}}},
+        {{{OpText("<<"), NumOp::Shl}, {OpText(">>"), NumOp::Shr}}},
+        {{{OpText("+"), NumOp::Add}, {OpText("-"), NumOp::Sub}}},
+        {{{OpText("*"), NumOp::Mul}, {OpText("/"), NumOp::Div}, {OpText("%"), NumOp::Mod}}},
     };
     if (level == levels.size())
         return unary();
@@ -100,7 +103,7 @@ Build Parser::binary(size_t level) {
         for (auto& [o, op] : levels[level].ops) {
             if (is_op(o)) {
                 auto n = node(NodeKind::Binary, cur().pos);
-                n->text = o;
+                n->text = o.text;
                 n->numop = op;
                 skip();
                 add(n, l);
@@ -272,14 +275,10 @@ Build Parser::primary() {
                                                           : m_class;
             return literal(Value::make(s), p);
         }
-        if (t.text == "var" || t.text == "auto" || t.text == "global" || t.text == "GLOBAL")
+        if (is_word("var") || is_word("auto") || is_word("global") || is_word("GLOBAL"))
             return var_decl();
-        static const char* reserved[] = {"def",     "class",  "attr",  "if",      "else", "while",
-                                         "for",     "switch", "case",  "default", "try",  "catch",
-                                         "finally", "return", "break", "continue"};
-        for (const char* r : reserved)
-            if (t.text == r)
-                fail("Unexpected keyword '" + t.text + "'", p);
+        if (t.code != 0) // the other keywords: def, class, if, ...
+            fail("Unexpected keyword '" + t.text + "'", p);
     }
     auto n = node(NodeKind::Id, p);
     n->text = t.text;

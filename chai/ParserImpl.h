@@ -24,6 +24,24 @@ constexpr int kMaxTreeDepth = 1000;
 // A node while it is being built; the finished tree is only read.
 using Build = std::shared_ptr<Node>;
 
+// An operator or keyword the parser looks for, coded when the parser is
+// compiled (an unknown text does not compile).
+struct OpText {
+    std::string_view text;
+    std::uint8_t code;
+    consteval OpText(const char* s) : text(s), code(operator_code(s)) {
+        if (code == 0)
+            throw "not an operator";
+    }
+};
+struct WordText {
+    std::uint8_t code;
+    consteval WordText(const char* s) : code(keyword_code(s)) {
+        if (code == 0)
+            throw "not a keyword";
+    }
+};
+
 class Parser {
 public:
     // Reads the tokens of `toks` as it goes, holding only the few it looks at.
@@ -58,6 +76,11 @@ private:
     // The token n places past the current one (End past the end). A token
     // stays valid until a few more have been consumed after it.
     const Token& ahead(size_t n) const {
+        if (m_i + n < m_buf.size())
+            return m_buf[m_i + n];
+        return fill(n);
+    }
+    const Token& fill(size_t n) const {
         while (m_buf.size() <= m_i + n && !m_ended) {
             if (m_i > kKeepBehind * 2) {
                 // Tokens well behind the current one are not looked at again.
@@ -82,15 +105,15 @@ private:
             take();
     }
     bool at_end() const { return cur().kind == Tok::End; }
-    bool is_op(std::string_view o, size_t n = 0) const {
+    bool is_op(OpText o, size_t n = 0) const {
         const Token& t = ahead(n);
-        return t.kind == Tok::Op && t.text == o;
+        return t.kind == Tok::Op && t.code == o.code;
     }
-    bool is_word(std::string_view w, size_t n = 0) const {
+    bool is_word(WordText w, size_t n = 0) const {
         const Token& t = ahead(n);
-        return t.kind == Tok::Ident && !t.quoted_ident && t.text == w;
+        return t.kind == Tok::Ident && !t.quoted_ident && t.code == w.code;
     }
-    bool accept(std::string_view o) {
+    bool accept(OpText o) {
         if (is_op(o)) {
             skip();
             return true;
@@ -100,7 +123,7 @@ private:
     [[noreturn]] void fail(const std::string& why, FilePosition p) const {
         throw exception::eval_error(why, *m_file, p);
     }
-    void expect(std::string_view o, const char* why) {
+    void expect(OpText o, const char* why) {
         if (!accept(o))
             fail(why, cur().pos);
     }
@@ -156,7 +179,7 @@ private:
     Build logical_and();
 
     struct Level {
-        std::vector<std::pair<const char*, NumOp>> ops;
+        std::vector<std::pair<OpText, NumOp>> ops;
     };
     Build binary(size_t level);
     Build unary();
