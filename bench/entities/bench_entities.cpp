@@ -17,6 +17,15 @@
 
 namespace {
 
+// Writes a script file and dates it an hour back: a file the player wrote
+// earlier, whose size and time alone say it is unchanged.
+void WriteOldScript(sim::Host& host, const std::string& name, const std::string& text) {
+    host.WriteFile("Kestrin/scripts/" + name, text);
+    const std::filesystem::path file = "Kestrin/scripts/" + name;
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
+                                               std::chrono::hours(1));
+}
+
 // Creating the record and its two engines, then freeing them again.
 void BM_SetUpObject(benchmark::State& state) {
     sim::Host host;
@@ -75,7 +84,7 @@ constexpr const char* kTenLines = "{\n"
 // entity is the "per_entity" counter.
 void BM_FrameOfObjectScripts(benchmark::State& state) {
     sim::Host host;
-    host.WriteFile("Kestrin/scripts/ten.chai", kTenLines);
+    WriteOldScript(host, "ten.chai", kTenLines);
     PlacedObjects.clear();
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
@@ -108,7 +117,7 @@ long ResidentBytes() {
 // size (meaningful on the first repetition only: freed pages stay resident).
 void BM_ResidentMemoryOf1000Objects(benchmark::State& state) {
     sim::Host host;
-    host.WriteFile("Kestrin/scripts/ten.chai", kTenLines);
+    WriteOldScript(host, "ten.chai", kTenLines);
     PlacedObjects.clear();
     { // the shared registrations and the parse tables exist before measuring
         pObject& o = pObject::Place(1, Vector3(), Vector3(), 1, false);
@@ -161,15 +170,6 @@ constexpr const char* kObjectScript =
     "  var up = Object.GetUpVector()\n"
     "  Object.set_float(\"tilt\", up.z * 0.5 + runs % 7)\n"
     "}\n";
-
-// Writes a script file and dates it an hour back: a file the player wrote
-// earlier, whose size and time alone say it is unchanged.
-void WriteOldScript(sim::Host& host, const std::string& name, const std::string& text) {
-    host.WriteFile("Kestrin/scripts/" + name, text);
-    const std::filesystem::path file = "Kestrin/scripts/" + name;
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
-                                               std::chrono::hours(1));
-}
 
 void PlaceScriptedObjects(int count, const std::string& script) {
     PlacedObjects.clear();
