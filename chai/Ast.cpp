@@ -4,6 +4,8 @@ namespace chai {
 
 Node::~Node() {
     // Children only this node holds are taken apart here, one at a time.
+    // A node about to go is no longer shared, so its child list may be
+    // emptied here.
     std::vector<NodePtr> todo;
     for (auto& k : kids)
         if (k && k.use_count() == 1)
@@ -11,7 +13,7 @@ Node::~Node() {
     while (!todo.empty()) {
         NodePtr n = std::move(todo.back());
         todo.pop_back();
-        for (auto& k : n->kids)
+        for (auto& k : const_cast<Node&>(*n).kids)
             if (k && k.use_count() == 1)
                 todo.push_back(std::move(k));
         // n's destructor now finds no children of its own to follow.

@@ -59,7 +59,9 @@ struct Param {
 };
 
 struct Node;
-using NodePtr = std::shared_ptr<Node>;
+// A finished tree is immutable: one parse of a file is shared by every
+// engine (and thread) that runs it.
+using NodePtr = std::shared_ptr<const Node>;
 
 struct Node : std::enable_shared_from_this<Node> {
     Node() = default;
@@ -71,10 +73,10 @@ struct Node : std::enable_shared_from_this<Node> {
 
     NodeKind kind = NodeKind::Noop;
     FilePosition pos;
-    std::string text;  // name or operator
-    size_t hash = 0;   // of text, for variable look-up
-    std::string text2; // class of a method, type of a catch
-    Value value;       // literal value
+    std::string text;     // name or operator
+    size_t hash = 0;      // of text, for variable look-up
+    std::string text2;    // class of a method, type of a catch
+    Value value{nullptr}; // literal value (constant, never written once parsed)
     std::vector<NodePtr> kids;
     std::vector<Param> params;
     std::vector<std::string> captures;
@@ -82,6 +84,7 @@ struct Node : std::enable_shared_from_this<Node> {
     bool flag = false;                       // VarDecl: global; Assign: reference; Def: has guard
     bool is_ref = false;                     // VarDecl: declared with &
     int step = 0;                            // PreInc/PostInc: +1 or -1
+    int height = 1;                          // levels of the subtree, this node included
     std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
     std::string annotation;                  // Def: the # lines written before it
 };

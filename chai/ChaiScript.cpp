@@ -49,11 +49,42 @@ template <class F> Value run(Core& core, const std::string& filename, F&& body) 
     Interp in(core, core.stack());
     in.start_run();
     MemoryScope memory(&in.memory);
+    const size_t declared_from = in.stack.vars.size();
+    // What the engine keeps is looked at when the run ends, however it ends;
+    // over its bound, the top-level variables the run declared go.
+    auto kept_over_bound = [&]() -> size_t {
+        size_t kept = core.kept_over_bound(in.stack, in.limits.max_memory - in.memory.left);
+        if (kept && in.stack.vars.size() > declared_from)
+            in.stack.vars.erase(in.stack.vars.begin() + static_cast<ptrdiff_t>(declared_from),
+                                in.stack.vars.end());
+        return kept;
+    };
+    // A run that ends with an error of its own reports that error.
+    auto trim_after_error = [&] {
+        try {
+            kept_over_bound();
+        } catch (...) {
+            // Out of memory while measuring: the next run measures again.
+        }
+    };
+    Value result(nullptr);
     try {
-        return body(in);
+        result = body(in);
     } catch (const std::bad_alloc&) {
+        trim_after_error();
         throw exception::budget_error("Out of memory", filename, FilePosition{});
+    } catch (...) {
+        trim_after_error();
+        throw;
     }
+    if (size_t kept = kept_over_bound()) {
+        const std::string& file = in.last_statement_file ? *in.last_statement_file : filename;
+        throw exception::budget_error(
+            "Memory budget exceeded (" + std::to_string(kept) +
+                " bytes kept between runs, at most " + std::to_string(in.limits.max_kept) + ")",
+            file, in.last_statement ? in.last_statement->pos : FilePosition{1, 1});
+    }
+    return result;
 }
 } // namespace
 
@@ -105,18 +136,26 @@ ChaiScript& ChaiScript::add_global_const(const Value& v, const std::string& name
     return add_global(v, name);
 }
 
+namespace {
+// Parses before the run starts, so that parsing never counts against the
+// run's budget.
+template <class F> NodePtr parse_outside_run(const std::string& filename, F&& parse) {
+    try {
+        return parse();
+    } catch (const std::bad_alloc&) {
+        throw exception::eval_error("Out of memory", filename, FilePosition{1, 1});
+    }
+}
+} // namespace
+
 Value ChaiScript::eval(const std::string& script, const std::string& filename) {
-    return run(*m_core, filename, [&](Interp& in) {
-        NodePtr ast = parse(script, filename);
-        return in.eval_top(*ast);
-    });
+    NodePtr ast = parse_outside_run(filename, [&] { return parse(script, filename); });
+    return run(*m_core, filename, [&](Interp& in) { return in.eval_top(*ast); });
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
-    return run(*m_core, path, [&](Interp& in) {
-        NodePtr ast = m_core->cache().get(path);
-        return in.eval_top(*ast);
-    });
+    NodePtr ast = parse_outside_run(path, [&] { return m_core->cache().get(path); });
+    return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });
 }
 
 Value ChaiScript::use(const std::string& file) {

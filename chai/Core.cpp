@@ -1,5 +1,7 @@
 #include "chai/Core.h"
 
+#include "chai/Footprint.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -102,6 +104,27 @@ void Core::after_run() {
         return;
     collect_cycles(m_tracked);
     m_next_collect = 2 * m_tracked.size();
+}
+
+std::size_t Core::kept_over_bound(const Stack& stack, std::size_t made) {
+    const std::size_t bound = m_limits.max_kept;
+    add_to_kept_bound(made);
+    if (m_kept_bound <= bound)
+        return 0;
+    std::vector<const Value*> roots;
+    for (const Var& v : stack.vars)
+        roots.push_back(&v.value);
+    std::vector<Value> globals = read([](const Tables& t) {
+        std::vector<Value> out;
+        for (const auto& name : t.global_names())
+            if (Value* g = const_cast<Tables&>(t).global(name))
+                out.push_back(*g);
+        return out;
+    });
+    for (const Value& g : globals)
+        roots.push_back(&g);
+    m_kept_bound = footprint(roots, bound);
+    return m_kept_bound > bound ? m_kept_bound : 0;
 }
 
 void Core::print(const std::string& text) const {

@@ -1,5 +1,6 @@
 // The inside of one engine: its tables, the per-thread scope stacks, where
-// print goes, the folders scripts may read, and the parse cache.
+// print goes and the folders scripts may read. Parsed files come from the
+// process's FileCache.
 #pragma once
 
 #include "chai/Collector.h"
@@ -9,6 +10,7 @@
 #include "chai/State.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,7 +99,7 @@ public:
     std::string resolve_path(const std::string& file) const;
     const std::vector<std::string>& use_paths() const { return m_use_paths; }
 
-    FileCache& cache() { return m_cache; }
+    FileCache& cache() { return FileCache::process(); }
 
     // The bounds of each run; set by the host while nothing runs.
     const Limits& limits() const { return m_limits; }
@@ -119,6 +121,17 @@ public:
     // After a run (EvalLock held): collects cycles once enough has been made.
     void after_run();
 
+    // What the engine keeps between runs, bounded by Limits::max_kept
+    // (EvalLock held). `made` is what the run that just ended made: what is
+    // kept can only have grown by that much since it was last measured, so
+    // it is measured again only once that bound passes max_kept. Gives the
+    // bytes kept when they are over the bound, 0 otherwise.
+    std::size_t kept_over_bound(const Stack& stack, std::size_t made);
+    // A run that is not looked at (a task) made `made` bytes (EvalLock held).
+    void add_to_kept_bound(std::size_t made) {
+        m_kept_bound = made > SIZE_MAX - m_kept_bound ? SIZE_MAX : m_kept_bound + made;
+    }
+
     const Value true_value;
     const Value false_value;
     const Value void_value;
@@ -130,7 +143,6 @@ private:
     std::map<std::thread::id, std::unique_ptr<Stack>> m_stacks;
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_use_paths;
-    FileCache m_cache;
     Limits m_limits;
     EvalLock m_eval_lock;
     struct Task {
@@ -142,6 +154,8 @@ private:
     std::atomic<bool> m_closing{false};
     TrackedValues m_tracked;
     size_t m_next_collect = 0;
+    // At least what the engine keeps between runs.
+    std::size_t m_kept_bound = 0;
 };
 
 } // namespace chai

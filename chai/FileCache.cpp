@@ -1,69 +1,160 @@
 #include "chai/FileCache.h"
 
+#include "chai/Limits.h"
 #include "chai/Parser.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <time.h>
 #endif
 
 namespace chai {
 
-std::string read_file(const std::string& path) {
+exception::eval_error file_too_large(const std::string& path, std::uintmax_t size) {
+    return exception::eval_error("Script file too large (" + std::to_string(size) +
+                                     " bytes, at most " + std::to_string(kMaxScriptFileBytes) + ")",
+                                 path, FilePosition{1, 1});
+}
+
+std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw exception::file_not_found_error(path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Read in pieces up to one byte past the bound: the file may have grown
+    // since its size was looked at.
+    std::string out;
+    char piece[64 * 1024];
+    while (in) {
+        in.read(piece, sizeof piece);
+        out.append(piece, static_cast<size_t>(in.gcount()));
+        if (out.size() > max_bytes)
+            throw file_too_large(path, out.size());
+    }
     if (in.bad())
         throw exception::file_not_found_error(path);
-    return ss.str();
+    return out;
 }
 
-namespace {
-
-// The file's size and modification time; false when it is missing or a folder.
-bool file_stamp(const std::string& path, std::uintmax_t& size, std::int64_t& mtime) {
+bool FileCache::stamp_of(const std::string& path, Stamp& out) {
 #ifdef _WIN32
     std::error_code ec;
     const std::filesystem::path p(path);
     if (!std::filesystem::is_regular_file(p, ec))
         return false;
-    size = std::filesystem::file_size(p, ec);
+    out.size = std::filesystem::file_size(p, ec);
     if (ec)
         return false;
-    mtime = static_cast<std::int64_t>(
+    out.mtime = static_cast<std::int64_t>(
         std::filesystem::last_write_time(p, ec).time_since_epoch().count());
+    out.id = 0;
     return !ec;
 #else
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    size = static_cast<std::uintmax_t>(st.st_size);
+    out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.size = static_cast<std::uintmax_t>(st.st_size);
+    out.id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
     return true;
 #endif
 }
 
+namespace {
+
+// Modification times closer to the present than this are not trusted to
+// tell two writes apart (file systems stamp with a coarse clock).
+constexpr std::int64_t kRecentNanoseconds = 3'000'000'000;
+
+std::uint64_t content_hash(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h ^ text.size();
+}
+
 } // namespace
 
+bool FileCache::recent(const Stamp& s) {
+#ifdef _WIN32
+    using namespace std::chrono;
+    auto now = std::filesystem::file_time_type::clock::now().time_since_epoch();
+    auto ticks =
+        duration_cast<std::filesystem::file_time_type::duration>(nanoseconds(kRecentNanoseconds));
+    return s.mtime >= static_cast<std::int64_t>((now - ticks).count());
+#else
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::int64_t now = static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    return s.mtime >= now - kRecentNanoseconds;
+#endif
+}
+
+FileCache& FileCache::process() {
+    // Never destroyed: engines of static lifetime (and their tasks) may still
+    // ask for files while the program exits.
+    static FileCache* cache = new FileCache;
+    return *cache;
+}
+
+std::uint64_t FileCache::parses() const {
+    std::lock_guard lock(m_mutex);
+    return m_parses;
+}
+
 NodePtr FileCache::get(const std::string& path) {
-    std::uintmax_t size = 0;
-    std::int64_t mtime = 0;
-    if (!file_stamp(path, size, mtime))
+    Stamp stamp;
+    if (!stamp_of(path, stamp))
         throw exception::file_not_found_error(path);
+    if (stamp.size > kMaxScriptFileBytes)
+        throw file_too_large(path, stamp.size);
+    std::shared_ptr<Entry> entry;
     {
         std::lock_guard lock(m_mutex);
-        auto it = m_entries.find(path);
-        if (it != m_entries.end() && it->second.size == size && it->second.mtime == mtime)
-            return it->second.ast;
+        auto& e = m_entries[path];
+        if (!e)
+            e = std::make_shared<Entry>();
+        entry = e;
     }
-    NodePtr ast = parse(read_file(path), path);
-    std::lock_guard lock(m_mutex);
-    m_entries[path] = Entry{size, mtime, ast};
-    return ast;
+    std::lock_guard lock(entry->mutex);
+    if (!entry->filled || !(entry->stamp == stamp) || recent(stamp)) {
+        // The tree belongs to no run: nothing of it counts against the
+        // budget of the run that happens to ask first.
+        MemoryScope outside_any_run(nullptr);
+        std::string text = read_file(path);
+        std::uint64_t content = content_hash(text);
+        if (entry->filled && entry->content == content)
+            entry->stamp = stamp; // touched or rewritten alike: the same tree
+        else
+            fill(*entry, path, text, content, stamp);
+    }
+    if (entry->error)
+        throw *entry->error;
+    return entry->ast;
+}
+
+void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
+                     std::uint64_t content, const Stamp& stamp) {
+    {
+        std::lock_guard count(m_mutex);
+        ++m_parses;
+    }
+    e.filled = false;
+    e.ast = nullptr;
+    e.error = nullptr;
+    try {
+        e.ast = parse(text, path);
+    } catch (const exception::eval_error& err) {
+        e.error = std::make_shared<const exception::eval_error>(err);
+    }
+    e.stamp = stamp;
+    e.content = content;
+    e.filled = true;
 }
 
 } // namespace chai

@@ -147,6 +147,12 @@ Value Interp::eval_top(const Node& root) {
     } restore{*this, saved};
     Value r = core.void_value;
     for (auto& s : root.kids) {
+        if (eval_depth == 0) {
+            if (last_root.get() != &root)
+                last_root = root.shared_from_this();
+            last_statement = s.get();
+            last_statement_file = file;
+        }
         r = eval(*s);
         if (flow != Flow::Normal) {
             if (flow == Flow::Return) {
@@ -173,7 +179,17 @@ Value Interp::eval(const Node& n) {
         explicit Depth(int& x) : d(++x) {}
         ~Depth() { --d; }
     } guard(eval_depth);
-    return eval_node(n);
+    try {
+        return eval_node(n);
+    } catch (const exception::budget_error& e) {
+        // Budgets spent where no node is known (memory, sizes, waits) are
+        // reported at the innermost expression being evaluated.
+        if (e.start_position.line != 0)
+            throw;
+        over_budget(&n, e.reason);
+    } catch (const std::bad_alloc&) {
+        over_budget(&n, "Out of memory");
+    }
 }
 
 Value Interp::eval_node(const Node& n) {

@@ -105,6 +105,11 @@ public:
     std::vector<std::pair<const std::string*, FilePosition>> calls;
     // The object a function held in an attribute is being called on.
     const Value* pending_this = nullptr;
+    // The statement of the run's own file (or eval string) evaluated last,
+    // its tree and file: where a run found over a bound at its end stopped.
+    const Node* last_statement = nullptr;
+    const std::string* last_statement_file = nullptr;
+    NodePtr last_root;
 
     // Scope handling for blocks and calls.
     struct ScopeGuard {

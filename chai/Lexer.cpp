@@ -9,62 +9,58 @@
 
 namespace chai {
 
-namespace {
-
-class Lexer {
+class TokenStream::State {
 public:
-    Lexer(std::string_view t, const std::string& f, FilePosition start)
-        : m_text(t), m_file(f), m_line(start.line), m_col(start.column) {}
-
-    std::vector<Token> run() {
-        std::vector<Token> out;
+    State(std::string_view t, const std::string& f, FilePosition start)
+        : m_text(t), m_file(f), m_line(start.line), m_col(start.column) {
         if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
             m_i = 3; // a UTF-8 byte-order mark
         if (m_text.substr(m_i, 2) == "#!")
             skip_line();
-        for (;;) {
-            skip_space();
-            Token t;
-            t.annotation = std::move(m_annotation);
-            m_annotation.clear();
-            t.pos = here();
-            if (m_i >= m_text.size()) {
-                out.push_back(std::move(t));
-                return out;
-            }
-            char c = m_text[m_i];
-            if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-                t.kind = Tok::Ident;
-                while (
-                    m_i < m_text.size() &&
-                    (std::isalnum(static_cast<unsigned char>(m_text[m_i])) || m_text[m_i] == '_'))
-                    t.text += take();
-            } else if (std::isdigit(static_cast<unsigned char>(c)) ||
-                       (c == '.' && m_i + 1 < m_text.size() &&
-                        std::isdigit(static_cast<unsigned char>(m_text[m_i + 1])))) {
-                t.kind = Tok::Number;
-                t.number = number(t.pos);
-            } else if (c == '"') {
-                t.kind = Tok::String;
-                t.parts = string_literal(t.pos);
-            } else if (c == '\'') {
-                t.kind = Tok::Char;
-                t.text = char_literal(t.pos);
-            } else if (c == '`') {
+    }
+
+    Token next() {
+        skip_space();
+        Token t;
+        t.annotation = std::move(m_annotation);
+        m_annotation.clear();
+        t.pos = here();
+        if (m_i >= m_text.size())
+            return t;
+        char c = m_text[m_i];
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            t.kind = Tok::Ident;
+            size_t from = m_i;
+            while (m_i < m_text.size() &&
+                   (std::isalnum(static_cast<unsigned char>(m_text[m_i])) || m_text[m_i] == '_'))
                 take();
-                t.kind = Tok::Ident;
-                t.quoted_ident = true;
-                while (m_i < m_text.size() && m_text[m_i] != '`' && m_text[m_i] != '\n')
-                    t.text += take();
-                if (m_i >= m_text.size() || m_text[m_i] != '`')
-                    fail("Missing closing backtick", t.pos);
-                take();
-            } else {
-                t.kind = Tok::Op;
-                t.text = op(t.pos);
-            }
-            out.push_back(std::move(t));
+            t.text.assign(m_text.substr(from, m_i - from));
+            t.code = keyword_code(t.text);
+        } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                   (c == '.' && m_i + 1 < m_text.size() &&
+                    std::isdigit(static_cast<unsigned char>(m_text[m_i + 1])))) {
+            t.kind = Tok::Number;
+            t.number = number(t.pos);
+        } else if (c == '"') {
+            t.kind = Tok::String;
+            t.parts = string_literal(t.pos);
+        } else if (c == '\'') {
+            t.kind = Tok::Char;
+            t.text = char_literal(t.pos);
+        } else if (c == '`') {
+            take();
+            t.kind = Tok::Ident;
+            t.quoted_ident = true;
+            while (m_i < m_text.size() && m_text[m_i] != '`' && m_text[m_i] != '\n')
+                t.text += take();
+            if (m_i >= m_text.size() || m_text[m_i] != '`')
+                fail("Missing closing backtick", t.pos);
+            take();
+        } else {
+            t.kind = Tok::Op;
+            t.text = op(t.pos, t.code);
         }
+        return t;
     }
 
 private:
@@ -373,28 +369,21 @@ private:
         return s;
     }
 
-    std::string op(FilePosition p) {
-        static constexpr std::string_view three[] = {"<<=", ">>="};
-        static constexpr std::string_view two[] = {"::", "..", "==", "!=", "<=", ">=", "&&",
-                                                   "||", "++", "--", "+=", "-=", "*=", "/=",
-                                                   "%=", "&=", "|=", "^=", "<<", ">>", ":="};
+    // The operator at the current place, and its code.
+    std::string op(FilePosition p, std::uint8_t& code) {
         std::string_view rest = m_text.substr(m_i);
-        for (auto o : three)
-            if (rest.substr(0, 3) == o) {
-                take(), take(), take();
+        // Longest first: the list has the three-character operators, then
+        // the two-character ones, then the single characters.
+        for (std::size_t i = 0; i < std::size(kOperators); ++i) {
+            std::string_view o = kOperators[i];
+            if (rest.size() >= o.size() && same_text(rest.substr(0, o.size()), o)) {
+                for (std::size_t k = 0; k < o.size(); ++k)
+                    take();
+                code = static_cast<std::uint8_t>(i + 1);
                 return std::string(o);
             }
-        for (auto o : two)
-            if (rest.substr(0, 2) == o) {
-                take(), take();
-                return std::string(o);
-            }
-        char c = peek();
-        static constexpr std::string_view singles = "+-*/%<>=!~&|^?:;,.()[]{}";
-        if (singles.find(c) == std::string_view::npos)
-            fail(std::string("Unexpected character '") + c + "'", p);
-        take();
-        return std::string(1, c);
+        }
+        fail(std::string("Unexpected character '") + peek() + "'", p);
     }
 
     std::string_view m_text;
@@ -405,10 +394,23 @@ private:
     int m_col;
 };
 
-} // namespace
+TokenStream::TokenStream(std::string_view text, const std::string& filename, FilePosition start)
+    : m_state(std::make_unique<State>(text, filename, start)) {}
+
+TokenStream::~TokenStream() = default;
+TokenStream::TokenStream(TokenStream&&) noexcept = default;
+
+Token TokenStream::next() {
+    return m_state->next();
+}
 
 std::vector<Token> lex(std::string_view text, const std::string& filename, FilePosition start) {
-    return Lexer(text, filename, start).run();
+    TokenStream s(text, filename, start);
+    std::vector<Token> out;
+    do {
+        out.push_back(s.next());
+    } while (out.back().kind != Tok::End);
+    return out;
 }
 
 } // namespace chai

@@ -26,6 +26,11 @@ struct Limits {
     std::size_t max_memory = std::size_t{512} << 20;
     // Elements of one container or characters of one string.
     std::size_t max_size = 10'000'000;
+    // Bytes the engine may keep between runs: the values of the calling
+    // thread's top-level scope and the global objects, with all they hold,
+    // looked at when a run ends. A run that leaves more ends with a
+    // budget_error, and the top-level variables it declared are dropped.
+    std::size_t max_kept = std::size_t{512} << 20;
     // Async tasks of one engine running at once.
     int max_tasks = 8;
     // Run first on the thread of every async task: the host marks the

@@ -24,9 +24,9 @@ Value Interp::eval_lambda(const Node& n) {
     std::vector<std::string> names;
     for (auto& p : n.params)
         names.push_back(p.name);
-    auto fn = std::make_shared<ScriptFunction>(
-        std::const_pointer_cast<Node>(n.shared_from_this()), std::move(specs), std::move(names),
-        ScriptFunction::Role::Lambda, nullptr, std::move(captures));
+    auto fn = std::make_shared<ScriptFunction>(n.shared_from_this(), std::move(specs),
+                                               std::move(names), ScriptFunction::Role::Lambda,
+                                               nullptr, std::move(captures));
     auto list = std::make_shared<Overloads>();
     list->push_back(std::move(fn));
     return Value::make(FunctionHandle{std::move(list), "__lambda"});

@@ -1,28 +1,29 @@
 // Parsing of expressions, by precedence.
+#include "chai/Core.h"
 #include "chai/ParserImpl.h"
 
 #include <unordered_map>
 
 namespace chai::detail {
 
-NodePtr Parser::expression() {
+Build Parser::expression() {
     Depth d(*this, cur().pos);
     return assignment();
 }
 
-NodePtr Parser::assignment() {
+Build Parser::assignment() {
     auto lhs = ternary();
-    static const char* ops[] = {
+    static constexpr OpText ops[] = {
         "=", ":=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="};
-    for (const char* o : ops) {
+    for (const OpText& o : ops) {
         if (is_op(o)) {
             auto n = node(NodeKind::Assign, cur().pos);
-            n->text = o;
-            ++m_i;
-            n->kids.push_back(lhs);
+            n->text = o.text;
+            skip();
+            add(n, lhs);
             // a = b = c ... nests to the right.
             Depth d(*this, n->pos);
-            n->kids.push_back(assignment());
+            add(n, assignment());
             n->is_ref = n->text == ":=";
             n->flag = n->text.size() > 1 && !n->is_ref; // compound: a op= b
             if (n->flag)
@@ -41,53 +42,58 @@ NumOp Parser::compound_op(const std::string& o) {
     return m.at(o);
 }
 
-NodePtr Parser::ternary() {
+Build Parser::ternary() {
     auto c = logical_or();
     if (is_op("?")) {
         auto n = node(NodeKind::Ternary, cur().pos);
-        ++m_i;
-        n->kids.push_back(c);
+        skip();
+        add(n, c);
         Depth d(*this, n->pos);
-        n->kids.push_back(assignment());
+        add(n, assignment());
         expect(":", "Incomplete ternary expression");
-        n->kids.push_back(assignment());
+        add(n, assignment());
         return n;
     }
     return c;
 }
 
-NodePtr Parser::logical_or() {
+Build Parser::logical_or() {
     auto l = logical_and();
     while (is_op("||")) {
         auto n = node(NodeKind::Or, cur().pos);
-        ++m_i;
-        n->kids = {l, logical_and()};
+        skip();
+        add(n, l);
+        add(n, logical_and());
         l = n;
     }
     return l;
 }
 
-NodePtr Parser::logical_and() {
+Build Parser::logical_and() {
     auto l = binary(0);
     while (is_op("&&")) {
         auto n = node(NodeKind::And, cur().pos);
-        ++m_i;
-        n->kids = {l, binary(0)};
+        skip();
+        add(n, l);
+        add(n, binary(0));
         l = n;
     }
     return l;
 }
 
-NodePtr Parser::binary(size_t level) {
+Build Parser::binary(size_t level) {
     static const std::vector<Level> levels = {
-        {{{"|", NumOp::BitOr}}},
-        {{{"^", NumOp::BitXor}}},
-        {{{"&", NumOp::BitAnd}}},
-        {{{"==", NumOp::Eq}, {"!=", NumOp::Ne}}},
-        {{{"<", NumOp::Lt}, {"<=", NumOp::Le}, {">", NumOp::Gt}, {">=", NumOp::Ge}}},
-        {{{"<<", NumOp::Shl}, {">>", NumOp::Shr}}},
-        {{{"+", NumOp::Add}, {"-", NumOp::Sub}}},
-        {{{"*", NumOp::Mul}, {"/", NumOp::Div}, {"%", NumOp::Mod}}},
+        {{{OpText("|"), NumOp::BitOr}}},
+        {{{OpText("^"), NumOp::BitXor}}},
+        {{{OpText("&"), NumOp::BitAnd}}},
+        {{{OpText("=="), NumOp::Eq}, {OpText("!="), NumOp::Ne}}},
+        {{{OpText("<"), NumOp::Lt},
+          {OpText("<="), NumOp::Le},
+          {OpText(">"), NumOp::Gt},
+          {OpText(">="), NumOp::Ge}}},
+        {{{OpText("<<"), NumOp::Shl}, {OpText(">>"), NumOp::Shr}}},
+        {{{OpText("+"), NumOp::Add}, {OpText("-"), NumOp::Sub}}},
+        {{{OpText("*"), NumOp::Mul}, {OpText("/"), NumOp::Div}, {OpText("%"), NumOp::Mod}}},
     };
     if (level == levels.size())
         return unary();
@@ -97,10 +103,11 @@ NodePtr Parser::binary(size_t level) {
         for (auto& [o, op] : levels[level].ops) {
             if (is_op(o)) {
                 auto n = node(NodeKind::Binary, cur().pos);
-                n->text = o;
+                n->text = o.text;
                 n->numop = op;
-                ++m_i;
-                n->kids = {l, binary(level + 1)};
+                skip();
+                add(n, l);
+                add(n, binary(level + 1));
                 l = n;
                 matched = true;
                 break;
@@ -111,21 +118,21 @@ NodePtr Parser::binary(size_t level) {
     }
 }
 
-NodePtr Parser::unary() {
+Build Parser::unary() {
     Depth d(*this, cur().pos);
     FilePosition p = cur().pos;
     if (is_op("++") || is_op("--")) {
         auto n = node(NodeKind::PreInc, p);
         n->step = is_op("++") ? 1 : -1;
         n->text = cur().text;
-        ++m_i;
-        n->kids.push_back(unary());
+        skip();
+        add(n, unary());
         return n;
     }
     if (is_op("-") || is_op("+") || is_op("!") || is_op("~")) {
         auto n = node(NodeKind::Unary, p);
         n->text = cur().text;
-        ++m_i;
+        skip();
         auto operand = unary();
         if (n->text == "-" && operand->kind == NodeKind::Literal && operand->value.is_number()) {
             operand->value = num_negate(operand->value.box());
@@ -134,14 +141,14 @@ NodePtr Parser::unary() {
             operand->value.box().is_const = true;
             return operand;
         }
-        n->kids.push_back(operand);
+        add(n, operand);
         return n;
     }
     return postfix(primary());
 }
 
-std::vector<NodePtr> Parser::call_args() {
-    std::vector<NodePtr> args;
+std::vector<Build> Parser::call_args() {
+    std::vector<Build> args;
     expect("(", "Incomplete function call");
     if (accept(")"))
         return args;
@@ -152,43 +159,44 @@ std::vector<NodePtr> Parser::call_args() {
     return args;
 }
 
-NodePtr Parser::postfix(NodePtr e) {
+Build Parser::postfix(Build e) {
     for (;;) {
         FilePosition p = cur().pos;
         if (is_op("(")) {
             auto n = node(NodeKind::Call, p);
-            n->kids.push_back(e);
+            add(n, e);
             for (auto& a : call_args())
-                n->kids.push_back(a);
+                add(n, a);
             e = n;
         } else if (is_op("[")) {
-            ++m_i;
+            skip();
             auto n = node(NodeKind::Index, p);
-            n->kids = {e, expression()};
+            add(n, e);
+            add(n, expression());
             expect("]", "Incomplete array access");
             e = n;
         } else if (is_op(".")) {
-            ++m_i;
+            skip();
             std::string name = ident("Incomplete dot access");
             if (is_op("(")) {
                 auto n = node(NodeKind::MethodCall, p);
                 n->text = name;
-                n->kids.push_back(e);
+                add(n, e);
                 for (auto& a : call_args())
-                    n->kids.push_back(a);
+                    add(n, a);
                 e = n;
             } else {
                 auto n = node(NodeKind::Dot, p);
                 n->text = name;
-                n->kids.push_back(e);
+                add(n, e);
                 e = n;
             }
         } else if (is_op("++") || is_op("--")) {
             auto n = node(NodeKind::PostInc, p);
             n->step = is_op("++") ? 1 : -1;
             n->text = cur().text;
-            ++m_i;
-            n->kids.push_back(e);
+            skip();
+            add(n, e);
             e = n;
         } else {
             return e;
@@ -196,7 +204,7 @@ NodePtr Parser::postfix(NodePtr e) {
     }
 }
 
-NodePtr Parser::literal(Value v, FilePosition p) {
+Build Parser::literal(Value v, FilePosition p) {
     auto n = node(NodeKind::Literal, p);
     v.box().temp = false;
     v.box().is_const = true;
@@ -204,41 +212,41 @@ NodePtr Parser::literal(Value v, FilePosition p) {
     return n;
 }
 
-NodePtr Parser::string_node(const Token& t) {
+Build Parser::string_node(const Token& t) {
     if (t.parts.size() == 1 && !t.parts[0].is_expr)
         return literal(Value::make(t.parts[0].text), t.pos);
     auto n = node(NodeKind::InterpString, t.pos);
     for (auto& part : t.parts) {
         if (!part.is_expr) {
             if (!part.text.empty())
-                n->kids.push_back(literal(Value::make(part.text), t.pos));
+                add(n, literal(Value::make(part.text), t.pos));
             continue;
         }
-        Parser sub(lex(part.text, *m_file, part.pos), m_file);
+        Parser sub(TokenStream(part.text, *m_file, part.pos), m_file);
         sub.m_depth = m_depth;
-        n->kids.push_back(sub.single_expression());
+        add(n, sub.single_expression());
     }
     return n;
 }
 
-NodePtr Parser::primary() {
+Build Parser::primary() {
     const Token& t = cur();
     FilePosition p = t.pos;
     switch (t.kind) {
     case Tok::Number:
-        ++m_i;
+        skip();
         return literal(t.number, p);
     case Tok::String:
-        ++m_i;
+        skip();
         return string_node(t);
     case Tok::Char:
-        ++m_i;
+        skip();
         return literal(Value::make(t.text[0]), p);
     case Tok::Ident:
         break;
     case Tok::Op:
         if (t.text == "(") {
-            ++m_i;
+            skip();
             auto e = expression();
             expect(")", "Incomplete expression");
             return e;
@@ -251,57 +259,54 @@ NodePtr Parser::primary() {
     }
     if (!t.quoted_ident) {
         if (t.text == "true" || t.text == "false") {
-            ++m_i;
+            skip();
             return literal(Value::make(t.text == "true"), p);
         }
         if (t.text == "fun")
             return lambda();
         if (t.text == "__LINE__") {
-            ++m_i;
+            skip();
             return literal(Value::make(p.line), p);
         }
         if (t.text == "__FILE__" || t.text == "__FUNC__" || t.text == "__CLASS__") {
-            ++m_i;
+            skip();
             const std::string& s = t.text == "__FILE__"   ? *m_file
                                    : t.text == "__FUNC__" ? m_func
                                                           : m_class;
             return literal(Value::make(s), p);
         }
-        if (t.text == "var" || t.text == "auto" || t.text == "global" || t.text == "GLOBAL")
+        if (is_word("var") || is_word("auto") || is_word("global") || is_word("GLOBAL"))
             return var_decl();
-        static const char* reserved[] = {"def",     "class",  "attr",  "if",      "else", "while",
-                                         "for",     "switch", "case",  "default", "try",  "catch",
-                                         "finally", "return", "break", "continue"};
-        for (const char* r : reserved)
-            if (t.text == r)
-                fail("Unexpected keyword '" + t.text + "'", p);
+        if (t.code != 0) // the other keywords: def, class, if, ...
+            fail("Unexpected keyword '" + t.text + "'", p);
     }
     auto n = node(NodeKind::Id, p);
     n->text = t.text;
-    ++m_i;
+    n->hash = name_hash(n->text);
+    skip();
     return n;
 }
 
-NodePtr Parser::var_decl() {
+Build Parser::var_decl() {
     auto n = node(NodeKind::VarDecl, cur().pos);
     n->flag = is_word("global") || is_word("GLOBAL");
-    ++m_i;
+    skip();
     if (accept("&"))
         n->is_ref = true;
     n->text = ident("Incomplete variable declaration");
     if (is_op("=") || is_op(":=")) {
         if (is_op(":="))
             n->is_ref = true;
-        ++m_i;
-        n->kids.push_back(assignment());
+        skip();
+        add(n, assignment());
     }
     return n;
 }
 
-NodePtr Parser::lambda() {
+Build Parser::lambda() {
     auto n = node(NodeKind::Lambda, cur().pos);
     n->file = m_file;
-    ++m_i;
+    skip();
     if (accept("[")) {
         if (!accept("]")) {
             do {
@@ -311,37 +316,39 @@ NodePtr Parser::lambda() {
         }
     }
     n->params = params();
-    n->kids.push_back(block());
+    add(n, block());
     return n;
 }
 
-NodePtr Parser::container() {
+Build Parser::container() {
     FilePosition p = cur().pos;
-    ++m_i;
+    skip();
     if (accept("]"))
         return node(NodeKind::Array, p);
     auto first = expression();
     if (accept("..")) {
         auto n = node(NodeKind::Range, p);
-        n->kids = {first, expression()};
+        add(n, first);
+        add(n, expression());
         expect("]", "Incomplete range");
         return n;
     }
     if (accept(":")) {
         auto n = node(NodeKind::MapLit, p);
-        n->kids = {first, expression()};
+        add(n, first);
+        add(n, expression());
         while (accept(",")) {
-            n->kids.push_back(expression());
+            add(n, expression());
             expect(":", "Incomplete map pair");
-            n->kids.push_back(expression());
+            add(n, expression());
         }
         expect("]", "Incomplete map");
         return n;
     }
     auto n = node(NodeKind::Array, p);
-    n->kids.push_back(first);
+    add(n, first);
     while (accept(","))
-        n->kids.push_back(expression());
+        add(n, expression());
     expect("]", "Incomplete array");
     return n;
 }

@@ -1,29 +1,30 @@
 // Parsing of statements: blocks, control flow and definitions.
+#include "chai/Core.h"
 #include "chai/ParserImpl.h"
 
 #include <utility>
 
 namespace chai::detail {
 
-NodePtr Parser::block() {
+Build Parser::block() {
     Depth d(*this, cur().pos);
     auto b = node(NodeKind::Block, cur().pos);
     expect("{", "Incomplete block");
     while (!is_op("}")) {
         if (at_end())
             fail("Incomplete block", b->pos);
-        b->kids.push_back(statement());
+        add(b, statement());
     }
-    ++m_i;
+    skip();
     return b;
 }
 
-NodePtr Parser::statement() {
+Build Parser::statement() {
     Depth d(*this, cur().pos);
-    NodePtr s;
+    Build s;
     FilePosition p = cur().pos;
     if (is_op(";")) {
-        ++m_i;
+        skip();
         return node(NodeKind::Noop, p);
     }
     if (is_op("{"))
@@ -45,16 +46,16 @@ NodePtr Parser::statement() {
     else if (is_word("try"))
         s = try_stmt();
     else if (is_word("break")) {
-        ++m_i;
+        skip();
         s = node(NodeKind::Break, p);
     } else if (is_word("continue")) {
-        ++m_i;
+        skip();
         s = node(NodeKind::Continue, p);
     } else if (is_word("return")) {
-        ++m_i;
+        skip();
         s = node(NodeKind::Return, p);
         if (!is_op(";") && !is_op("}") && !at_end())
-            s->kids.push_back(expression());
+            add(s, expression());
     } else {
         s = expression();
     }
@@ -72,7 +73,7 @@ std::vector<Param> Parser::params() {
         std::string first = ident("Incomplete parameter list");
         if (cur().kind == Tok::Ident) {
             prm.type = first;
-            prm.name = m_toks[m_i++].text;
+            prm.name = take().text;
         } else {
             prm.name = first;
         }
@@ -82,11 +83,11 @@ std::vector<Param> Parser::params() {
     return out;
 }
 
-NodePtr Parser::def(const std::string& in_class) {
+Build Parser::def(const std::string& in_class) {
     auto n = node(NodeKind::Def, cur().pos);
     n->file = m_file;
     n->annotation = cur().annotation;
-    ++m_i;
+    skip();
     std::string name = ident("Missing function name in definition");
     if (accept("::")) {
         n->text2 = name;
@@ -97,9 +98,10 @@ NodePtr Parser::def(const std::string& in_class) {
     n->text = name;
     if (is_op("("))
         n->params = params(); // `def name { ... }` takes no parameters
+    Build guard;
     if (accept(":")) {
         n->flag = true;
-        n->kids.push_back(expression());
+        guard = expression();
     }
     std::string outer_func = std::exchange(m_func, name);
     std::string outer_class = m_class;
@@ -113,13 +115,15 @@ NodePtr Parser::def(const std::string& in_class) {
             p.m_class = std::move(c);
         }
     } restore{*this, std::move(outer_func), std::move(outer_class)};
-    n->kids.insert(n->kids.begin(), block());
+    add(n, block());
+    if (guard)
+        add(n, std::move(guard));
     return n;
 }
 
-NodePtr Parser::class_def() {
+Build Parser::class_def() {
     auto n = node(NodeKind::Class, cur().pos);
-    ++m_i;
+    skip();
     n->text = ident("Missing class name in definition");
     expect("{", "Incomplete class definition");
     while (!accept("}")) {
@@ -127,13 +131,13 @@ NodePtr Parser::class_def() {
             fail("Incomplete class definition", n->pos);
         FilePosition p = cur().pos;
         if (is_word("def")) {
-            n->kids.push_back(def(n->text));
+            add(n, def(n->text));
         } else if (is_word("var") || is_word("auto") || is_word("attr")) {
-            ++m_i;
+            skip();
             auto a = node(NodeKind::Attr, p);
             a->text2 = n->text;
             a->text = ident("Missing attribute name");
-            n->kids.push_back(a);
+            add(n, a);
         } else {
             fail("Unexpected content in class definition", p);
         }
@@ -142,112 +146,115 @@ NodePtr Parser::class_def() {
     return n;
 }
 
-NodePtr Parser::attr() {
+Build Parser::attr() {
     auto n = node(NodeKind::Attr, cur().pos);
-    ++m_i;
+    skip();
     n->text2 = ident("Incomplete attribute declaration");
     expect("::", "Incomplete attribute declaration");
     n->text = ident("Incomplete attribute declaration");
     return n;
 }
 
-NodePtr Parser::with_initialiser(NodePtr init, NodePtr stmt, FilePosition p) {
+Build Parser::with_initialiser(NodePtr init, Build stmt, FilePosition p) {
     if (!init)
         return stmt;
     auto b = node(NodeKind::Block, p);
-    b->kids.push_back(std::move(init));
-    b->kids.push_back(std::move(stmt));
+    add(b, std::move(init));
+    add(b, std::move(stmt));
     return b;
 }
 
-NodePtr Parser::if_stmt() {
+Build Parser::if_stmt() {
     auto n = node(NodeKind::If, cur().pos);
-    ++m_i;
+    skip();
     expect("(", "Incomplete 'if' expression");
     NodePtr init;
-    n->kids.push_back(expression());
+    Build first = expression();
     if (accept(";")) {
-        init = std::move(n->kids.back());
-        n->kids.back() = expression();
+        init = std::move(first);
+        first = expression();
     }
+    add(n, std::move(first));
     expect(")", "Incomplete 'if' expression");
-    n->kids.push_back(body());
+    add(n, body());
     if (is_word("else")) {
-        ++m_i;
+        skip();
         if (is_word("if")) {
             // Each "else if" nests one level deeper.
             Depth d(*this, cur().pos);
-            n->kids.push_back(if_stmt());
+            add(n, if_stmt());
         } else {
-            n->kids.push_back(body());
+            add(n, body());
         }
     }
     return with_initialiser(std::move(init), n, n->pos);
 }
 
-NodePtr Parser::while_stmt() {
+Build Parser::while_stmt() {
     auto n = node(NodeKind::While, cur().pos);
-    ++m_i;
+    skip();
     expect("(", "Incomplete 'while' expression");
-    n->kids.push_back(expression());
+    add(n, expression());
     expect(")", "Incomplete 'while' expression");
-    n->kids.push_back(body());
+    add(n, body());
     return n;
 }
 
-NodePtr Parser::for_stmt() {
+Build Parser::for_stmt() {
     FilePosition p = cur().pos;
-    ++m_i;
+    skip();
     expect("(", "Incomplete 'for' expression");
-    size_t skip = (is_word("var") || is_word("auto")) ? 1 : 0;
-    if (ahead(skip).kind == Tok::Ident && is_op(":", skip + 1)) {
+    size_t skipped = (is_word("var") || is_word("auto")) ? 1 : 0;
+    if (ahead(skipped).kind == Tok::Ident && is_op(":", skipped + 1)) {
         auto n = node(NodeKind::RangedFor, p);
-        m_i += skip;
+        skip(skipped);
         n->text = ident("Incomplete ranged-for expression");
+        n->hash = name_hash(n->text);
         expect(":", "Incomplete ranged-for expression");
-        n->kids.push_back(expression());
+        add(n, expression());
         expect(")", "Incomplete ranged-for expression");
-        n->kids.push_back(body());
+        add(n, body());
         return n;
     }
     auto n = node(NodeKind::For, p);
-    n->kids.push_back(is_op(";") ? node(NodeKind::Noop, p) : expression());
+    add(n, is_op(";") ? node(NodeKind::Noop, p) : expression());
     expect(";", "Incomplete 'for' expression");
-    n->kids.push_back(is_op(";") ? nullptr : expression());
+    add(n, is_op(";") ? nullptr : expression());
     expect(";", "Incomplete 'for' expression");
-    n->kids.push_back(is_op(")") ? node(NodeKind::Noop, p) : expression());
+    add(n, is_op(")") ? node(NodeKind::Noop, p) : expression());
     expect(")", "Incomplete 'for' expression");
-    n->kids.push_back(body());
+    add(n, body());
     return n;
 }
 
-NodePtr Parser::switch_stmt() {
+Build Parser::switch_stmt() {
     auto n = node(NodeKind::Switch, cur().pos);
-    ++m_i;
+    skip();
     expect("(", "Incomplete 'switch' expression");
     NodePtr init;
-    n->kids.push_back(expression());
+    Build first = expression();
     if (accept(";")) {
-        init = std::move(n->kids.back());
-        n->kids.back() = expression();
+        init = std::move(first);
+        first = expression();
     }
+    add(n, std::move(first));
     expect(")", "Incomplete 'switch' expression");
     expect("{", "Incomplete 'switch' expression");
     while (!accept("}")) {
         FilePosition p = cur().pos;
         if (is_word("case")) {
-            ++m_i;
+            skip();
             auto c = node(NodeKind::Case, p);
             expect("(", "Incomplete 'case' expression");
-            c->kids.push_back(expression());
+            add(c, expression());
             expect(")", "Incomplete 'case' expression");
-            c->kids.push_back(block());
-            n->kids.push_back(c);
+            add(c, block());
+            add(n, c);
         } else if (is_word("default")) {
-            ++m_i;
+            skip();
             auto c = node(NodeKind::Default, p);
-            c->kids.push_back(block());
-            n->kids.push_back(c);
+            add(c, block());
+            add(n, c);
         } else {
             fail("Incomplete 'switch' expression", p);
         }
@@ -256,19 +263,19 @@ NodePtr Parser::switch_stmt() {
     return with_initialiser(std::move(init), n, n->pos);
 }
 
-NodePtr Parser::try_stmt() {
+Build Parser::try_stmt() {
     auto n = node(NodeKind::Try, cur().pos);
-    ++m_i;
-    n->kids.push_back(block());
+    skip();
+    add(n, block());
     while (is_word("catch")) {
         auto c = node(NodeKind::Catch, cur().pos);
-        ++m_i;
+        skip();
         NodePtr guard;
         if (accept("(")) {
             std::string first = ident("Incomplete 'catch' expression");
             if (cur().kind == Tok::Ident) {
                 c->text2 = first;
-                c->text = m_toks[m_i++].text;
+                c->text = take().text;
             } else {
                 c->text = first;
             }
@@ -276,16 +283,16 @@ NodePtr Parser::try_stmt() {
             if (accept(":"))
                 guard = expression();
         }
-        c->kids.push_back(block());
+        add(c, block());
         if (guard)
-            c->kids.push_back(guard);
-        n->kids.push_back(c);
+            add(c, guard);
+        add(n, c);
     }
     if (is_word("finally")) {
-        ++m_i;
+        skip();
         auto f = block();
         f->flag = true; // marks the finally block
-        n->kids.push_back(f);
+        add(n, f);
     }
     return n;
 }

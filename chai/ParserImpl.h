@@ -6,6 +6,7 @@
 #include "chai/Lexer.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,22 +16,47 @@ namespace chai::detail {
 
 // Nesting deeper than this is refused rather than risking the native stack.
 constexpr int kMaxNesting = 200;
+// Syntax trees deeper than this are refused: walking them would take more
+// native stack than evaluation may use. A long chain such as 1+1+...+1 is
+// as deep as it is long, and is refused as soon as it passes the bound.
+constexpr int kMaxTreeDepth = 1000;
+
+// A node while it is being built; the finished tree is only read.
+using Build = std::shared_ptr<Node>;
+
+// An operator or keyword the parser looks for, coded when the parser is
+// compiled (an unknown text does not compile).
+struct OpText {
+    std::string_view text;
+    std::uint8_t code;
+    consteval OpText(const char* s) : text(s), code(operator_code(s)) {
+        if (code == 0)
+            throw "not an operator";
+    }
+};
+struct WordText {
+    std::uint8_t code;
+    consteval WordText(const char* s) : code(keyword_code(s)) {
+        if (code == 0)
+            throw "not a keyword";
+    }
+};
 
 class Parser {
 public:
-    Parser(std::vector<Token> toks, std::shared_ptr<const std::string> file)
+    // Reads the tokens of `toks` as it goes, holding only the few it looks at.
+    Parser(TokenStream toks, std::shared_ptr<const std::string> file)
         : m_toks(std::move(toks)), m_file(std::move(file)) {}
 
-    NodePtr file_body() {
-        auto root = node(NodeKind::Block, m_toks[0].pos);
+    Build file_body() {
+        auto root = node(NodeKind::Block, cur().pos);
         root->file = m_file;
-        while (!at_end()) {
-            root->kids.push_back(statement());
-        }
+        while (!at_end())
+            add(root, statement());
         return root;
     }
 
-    NodePtr single_expression() {
+    Build single_expression() {
         auto e = expression();
         if (!at_end())
             fail("Unparsed input in in-string eval", cur().pos);
@@ -47,20 +73,49 @@ private:
         ~Depth() { --p.m_depth; }
     };
 
-    const Token& cur() const { return m_toks[m_i]; }
-    const Token& ahead(size_t n) const { return m_toks[std::min(m_i + n, m_toks.size() - 1)]; }
+    // The token n places past the current one (End past the end). A token
+    // stays valid until a few more have been consumed after it.
+    const Token& ahead(size_t n) const {
+        if (m_i + n < m_buf.size())
+            return m_buf[m_i + n];
+        return fill(n);
+    }
+    const Token& fill(size_t n) const {
+        while (m_buf.size() <= m_i + n && !m_ended) {
+            if (m_i > kKeepBehind * 2) {
+                // Tokens well behind the current one are not looked at again.
+                size_t drop = m_i - kKeepBehind;
+                m_buf.erase(m_buf.begin(), m_buf.begin() + static_cast<std::ptrdiff_t>(drop));
+                m_i -= drop;
+            }
+            m_buf.push_back(m_toks.next());
+            m_ended = m_buf.back().kind == Tok::End;
+        }
+        return m_buf[std::min(m_i + n, m_buf.size() - 1)];
+    }
+    const Token& cur() const { return ahead(0); }
+    // Consumes the current token.
+    const Token& take() const {
+        const Token& t = cur();
+        ++m_i;
+        return t;
+    }
+    void skip(size_t n = 1) const {
+        for (size_t i = 0; i < n; ++i)
+            take();
+    }
     bool at_end() const { return cur().kind == Tok::End; }
-    bool is_op(std::string_view o, size_t n = 0) const {
+    bool is_op(OpText o, size_t n = 0) const {
         const Token& t = ahead(n);
-        return t.kind == Tok::Op && t.text == o;
+        return t.kind == Tok::Op && t.code == o.code;
     }
-    bool is_word(std::string_view w, size_t n = 0) const {
+    bool is_word(WordText w, size_t n = 0) const {
         const Token& t = ahead(n);
-        return t.kind == Tok::Ident && !t.quoted_ident && t.text == w;
+        return t.kind == Tok::Ident && !t.quoted_ident && t.code == w.code;
     }
-    bool accept(std::string_view o) {
+    bool accept(OpText o) {
         if (is_op(o)) {
-            ++m_i;
+            skip();
             return true;
         }
         return false;
@@ -68,20 +123,30 @@ private:
     [[noreturn]] void fail(const std::string& why, FilePosition p) const {
         throw exception::eval_error(why, *m_file, p);
     }
-    void expect(std::string_view o, const char* why) {
+    void expect(OpText o, const char* why) {
         if (!accept(o))
             fail(why, cur().pos);
     }
     std::string ident(const char* why) {
         if (cur().kind != Tok::Ident)
             fail(why, cur().pos);
-        return m_toks[m_i++].text;
+        return take().text;
     }
-    NodePtr node(NodeKind k, FilePosition p) {
+    Build node(NodeKind k, FilePosition p) {
         auto n = std::make_shared<Node>();
         n->kind = k;
         n->pos = p;
         return n;
+    }
+    // Makes kid the last child of n (a missing kid is kept as a null
+    // child); refuses the tree once it grows too deep.
+    void add(const Build& n, NodePtr kid) {
+        if (kid && kid->height >= n->height) {
+            n->height = kid->height + 1;
+            if (n->height > kMaxTreeDepth)
+                fail("Script nested too deeply", n->pos);
+        }
+        n->kids.push_back(std::move(kid));
     }
 
     void skip_semis() {
@@ -89,47 +154,51 @@ private:
         }
     }
 
-    NodePtr block();
-    NodePtr statement();
+    Build block();
+    Build statement();
     std::vector<Param> params();
-    NodePtr def(const std::string& in_class);
-    NodePtr class_def();
-    NodePtr attr();
-    NodePtr body() { return is_op("{") ? block() : statement(); }
-    NodePtr if_stmt();
-    NodePtr while_stmt();
-    NodePtr for_stmt();
-    NodePtr switch_stmt();
-    NodePtr try_stmt();
+    Build def(const std::string& in_class);
+    Build class_def();
+    Build attr();
+    Build body() { return is_op("{") ? block() : statement(); }
+    Build if_stmt();
+    Build while_stmt();
+    Build for_stmt();
+    Build switch_stmt();
+    Build try_stmt();
     // `if (init; cond)` and `switch (init; value)`: the statement inside a
     // block that scopes the initialiser's variables.
-    NodePtr with_initialiser(NodePtr init, NodePtr stmt, FilePosition p);
+    Build with_initialiser(NodePtr init, Build stmt, FilePosition p);
 
     // expressions
-    NodePtr expression();
-    NodePtr assignment();
+    Build expression();
+    Build assignment();
     static NumOp compound_op(const std::string& o);
-    NodePtr ternary();
-    NodePtr logical_or();
-    NodePtr logical_and();
+    Build ternary();
+    Build logical_or();
+    Build logical_and();
 
     struct Level {
-        std::vector<std::pair<const char*, NumOp>> ops;
+        std::vector<std::pair<OpText, NumOp>> ops;
     };
-    NodePtr binary(size_t level);
-    NodePtr unary();
-    std::vector<NodePtr> call_args();
-    NodePtr postfix(NodePtr e);
-    NodePtr literal(Value v, FilePosition p);
-    NodePtr string_node(const Token& t);
-    NodePtr primary();
-    NodePtr var_decl();
-    NodePtr lambda();
-    NodePtr container();
+    Build binary(size_t level);
+    Build unary();
+    std::vector<Build> call_args();
+    Build postfix(Build e);
+    Build literal(Value v, FilePosition p);
+    Build string_node(const Token& t);
+    Build primary();
+    Build var_decl();
+    Build lambda();
+    Build container();
 
-    std::vector<Token> m_toks;
+    // Tokens already read and kept behind the current one.
+    static constexpr size_t kKeepBehind = 16;
+    mutable TokenStream m_toks;
+    mutable std::deque<Token> m_buf;
+    mutable size_t m_i = 0; // the current token in m_buf
+    mutable bool m_ended = false;
     std::shared_ptr<const std::string> m_file;
-    size_t m_i = 0;
     int m_depth = 0;
     // The function and class being defined, for __FUNC__ and __CLASS__.
     std::string m_func = "NOT_IN_FUNCTION";

@@ -240,9 +240,8 @@ Value Interp::eval_def(const Node& n) {
         specs.push_back(spec_for(core, p.type));
         names.push_back(p.name);
     }
-    auto fn = std::make_shared<ScriptFunction>(std::const_pointer_cast<Node>(n.shared_from_this()),
-                                               std::move(specs), std::move(names), role, cls,
-                                               std::vector<Var>{});
+    auto fn = std::make_shared<ScriptFunction>(n.shared_from_this(), std::move(specs),
+                                               std::move(names), role, cls, std::vector<Var>{});
     bool clash = core.write([&](Tables& t) {
         if (auto existing = t.functions(n.text))
             for (auto& f : *existing)
@@ -273,8 +272,9 @@ Value Interp::eval_class(const Node& n) {
         def->pos = n.pos;
         def->text = def->text2 = n.text;
         def->file = file ? std::make_shared<const std::string>(*file) : nullptr;
-        def->kids.push_back(std::make_shared<Node>());
-        def->kids[0]->kind = NodeKind::Block;
+        auto body = std::make_shared<Node>();
+        body->kind = NodeKind::Block;
+        def->kids.push_back(std::move(body));
         eval_def(*def);
     }
     return core.void_value;

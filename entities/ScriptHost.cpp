@@ -104,6 +104,9 @@ const chai::EngineState& ContextLibrary(ScriptContext context) {
 
 chai::Limits ScriptRunLimits() {
     chai::Limits limits;
+    // An entity's script runs from the top every frame and needs to keep
+    // next to nothing between runs.
+    limits.max_kept = std::size_t{8} << 20;
     limits.max_steps = 1'000'000;
     limits.max_time = ScriptTime().perRun;
     limits.clock = ScriptTime().clock;

@@ -9,11 +9,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace {
+
+// Writes a script file and dates it an hour back: a file the player wrote
+// earlier, whose size and time alone say it is unchanged.
+void WriteOldScript(sim::Host& host, const std::string& name, const std::string& text) {
+    host.WriteFile("Kestrin/scripts/" + name, text);
+    const std::filesystem::path file = "Kestrin/scripts/" + name;
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
+                                               std::chrono::hours(1));
+}
 
 // Creating the record and its two engines, then freeing them again.
 void BM_SetUpObject(benchmark::State& state) {
@@ -73,7 +84,7 @@ constexpr const char* kTenLines = "{\n"
 // entity is the "per_entity" counter.
 void BM_FrameOfObjectScripts(benchmark::State& state) {
     sim::Host host;
-    host.WriteFile("Kestrin/scripts/ten.chai", kTenLines);
+    WriteOldScript(host, "ten.chai", kTenLines);
     PlacedObjects.clear();
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
@@ -106,7 +117,7 @@ long ResidentBytes() {
 // size (meaningful on the first repetition only: freed pages stay resident).
 void BM_ResidentMemoryOf1000Objects(benchmark::State& state) {
     sim::Host host;
-    host.WriteFile("Kestrin/scripts/ten.chai", kTenLines);
+    WriteOldScript(host, "ten.chai", kTenLines);
     PlacedObjects.clear();
     { // the shared registrations and the parse tables exist before measuring
         pObject& o = pObject::Place(1, Vector3(), Vector3(), 1, false);
@@ -137,5 +148,98 @@ void BM_ResidentMemoryOf1000Objects(benchmark::State& state) {
     state.counters["heap_bytes_per_entity"] = heapPerEntity;
 }
 BENCHMARK(BM_ResidentMemoryOf1000Objects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An object script of the usual shape and size (19 lines, about 600 bytes).
+constexpr const char* kObjectScript =
+    "{\n"
+    "  var pos = Object.GetPosition()\n"
+    "  var dist = Object.GetDistanceToPlayer()\n"
+    "  var runs = Object.get_int(\"runs\") + 1\n"
+    "  Object.set_int(\"runs\", runs)\n"
+    "  if (dist < 5.0 && !Object.IsObjectInAir()) {\n"
+    "    Object.set_bool(\"near\", true)\n"
+    "    var lift = Vector3(pos.x, pos.y, pos.z + 0.01)\n"
+    "    Object.SetPosition(lift)\n"
+    "  } else {\n"
+    "    Object.set_bool(\"near\", false)\n"
+    "  }\n"
+    "  if (Object.IsTouchingPlayer()) {\n"
+    "    Object.set_float(\"touched\", dist)\n"
+    "    Log(\"touched \" + to_string(Object.GetId()) + \" at \" + to_string(pos.x))\n"
+    "  }\n"
+    "  var up = Object.GetUpVector()\n"
+    "  Object.set_float(\"tilt\", up.z * 0.5 + runs % 7)\n"
+    "}\n";
+
+void PlaceScriptedObjects(int count, const std::string& script) {
+    PlacedObjects.clear();
+    for (int i = 0; i < count; ++i) {
+        pObject& o = pObject::Place(1 + i, Vector3(), Vector3(), 1, false);
+        o.hasScript = true;
+        o.scriptName = script;
+    }
+}
+
+// The heap each scripted object holds after its script has run once: its
+// record, its two engines and what the run left, its script's tree being
+// shared by all (the median over repetitions is the figure to read).
+void BM_HeapPerScriptedObject(benchmark::State& state) {
+    sim::Host host;
+    WriteOldScript(host, "usual.chai", kObjectScript);
+    PlaceScriptedObjects(1, "usual.chai"); // shared tables and the tree exist first
+    RunObjectScripts();
+    PlacedObjects.clear();
+    constexpr int kObjects = 1000;
+    double perEntity = 0;
+    for (auto _ : state) {
+        const auto before = static_cast<double>(mallinfo2().uordblks);
+        PlaceScriptedObjects(kObjects, "usual.chai");
+        RunObjectScripts();
+        perEntity = (static_cast<double>(mallinfo2().uordblks) - before) / kObjects;
+        state.PauseTiming();
+        for (const auto& o : PlacedObjects)
+            if (o->scriptFailed)
+                state.SkipWithError(o->errorText.c_str());
+        PlacedObjects.clear();
+        state.ResumeTiming();
+    }
+    state.counters["heap_bytes_per_entity"] = perEntity;
+}
+BENCHMARK(BM_HeapPerScriptedObject)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The first close of the editor with `range(0)` objects placed that all run
+// one script file nobody has run yet: the frame that runs every script for
+// the first time, its one parse included (the file changes before each
+// repetition). Placing the objects is not timed.
+void BM_FirstCloseWithObjectsOfOneScript(benchmark::State& state) {
+    sim::Host host;
+    const auto count = static_cast<int>(state.range(0));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteOldScript(host, "first.chai",
+                       "// round " + std::to_string(round++) + "\n" + kObjectScript);
+        PlaceScriptedObjects(count, "first.chai");
+        ClearScriptFailures();
+        state.ResumeTiming();
+        RunEntityScripts();
+        state.PauseTiming();
+        for (const auto& o : PlacedObjects)
+            if (o->scriptFailed)
+                state.SkipWithError(o->errorText.c_str());
+        PlacedObjects.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstCloseWithObjectsOfOneScript)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

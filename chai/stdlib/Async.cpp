@@ -47,6 +47,7 @@ Value start_task(Interp& in, std::span<Value> a) {
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
+        core.add_to_kept_bound(worker.limits.max_memory - worker.memory.left);
         // The result may be the last reference to script values: let it go
         // while this thread still has the engine's turn.
         promise.reset();

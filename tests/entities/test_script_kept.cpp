@@ -1,0 +1,70 @@
+// An entity's run-time engine keeps at most 8 MB between runs: a script
+// leaving more ends like any budget error, at its last statement, and what
+// it declared goes with it.
+#include "entities/ScriptRunners.h"
+#include "tests/entities/EntityScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using entity_scene::Kind;
+using entity_scene::KindName;
+using entity_scene::Scene;
+
+// About 12 MB kept in two top-level variables; the counting line is the
+// script's last statement, on line 4.
+std::string KeepingScript(Kind kind) {
+    return "var kept = \"x\"\n"
+           "while (kept.size() < 4000000) { kept += kept }\n"
+           "var more = kept + kept\n" +
+           Scene::CountLine(kind);
+}
+
+const std::string kKept = "bytes kept between runs, at most 8388608)\" in "
+                          "'Kestrin/scripts/s.chai' at (4, ";
+
+class KeptBetweenRuns : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(KeptBetweenRuns, EndsTheScriptLikeABudgetError) {
+    const Kind kind = GetParam();
+    Scene scene;
+    scene.WriteScript("s.chai", KeepingScript(kind));
+    scene.AddScripted(kind, "s.chai");
+    for (int run = 0; run < 3; ++run) {
+        scene.host.RunFrame(); // the clock moves on past the light's gate
+        RunEntityScripts();
+    }
+    auto lines = scene.LogLinesStartingWith(kind == Kind::Object ? "[Note] Error: \""
+                                                                 : "[Note] ErrorError: \"");
+    ASSERT_FALSE(lines.empty());
+    for (const auto& l : lines) {
+        EXPECT_NE(l.find("Memory budget exceeded ("), std::string::npos) << l;
+        EXPECT_NE(l.find(kKept), std::string::npos) << l;
+        // The declarations went with the failed run: a later run of the
+        // light does not find them declared already.
+        EXPECT_EQ(l.find("Variable redefined"), std::string::npos) << l;
+    }
+    if (kind != Kind::Light) {
+        EXPECT_TRUE(Scene::Failed(kind));
+        EXPECT_EQ(Scene::Count(kind), 1);
+        EXPECT_NE(Scene::ErrorText(kind).find(kKept), std::string::npos) << Scene::ErrorText(kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KeptBetweenRuns,
+                         ::testing::Values(Kind::Object, Kind::Ped, Kind::Light),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+
+// A script keeping little runs every frame as before.
+TEST(KeptBetweenRuns, ASmallScriptRunsOn) {
+    Scene scene;
+    scene.WriteScript("s.chai", "global table = [1, 2, 3]\n" + Scene::CountLine(Kind::Object));
+    scene.AddScripted(Kind::Object, "s.chai");
+    for (int run = 0; run < 3; ++run)
+        RunEntityScripts();
+    EXPECT_FALSE(Scene::Failed(Kind::Object));
+    EXPECT_EQ(Scene::Count(Kind::Object), 3);
+}
+
+} // namespace
