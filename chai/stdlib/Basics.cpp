@@ -5,6 +5,7 @@
 #include "chai/Interpreter.h"
 #include "chai/Native.h"
 #include "chai/Parser.h"
+#include "chai/RunClock.h"
 #include "chai/stdlib/Library.h"
 
 #include <sstream>
@@ -75,6 +76,14 @@ std::string script_path(Interp& in, const std::string& file) {
     if (path.empty())
         throw exception::file_not_found_error(file);
     return path;
+}
+
+// The parsed file, shared with every engine that runs it. Reading and
+// parsing a file the cache does not hold yet is not the script's time: the
+// run's clock stands still meanwhile (the file's size is bounded).
+NodePtr parsed_file(Interp& in, const std::string& path) {
+    PauseRunTime pause;
+    return in.core.cache().get(path);
 }
 
 class BoundFunction final : public Function {
@@ -167,7 +176,7 @@ void add_basics(Tables& t) {
                                        [](Interp& in, std::span<Value> a) {
                                            std::string path =
                                                script_path(in, a[0].as<std::string>());
-                                           NodePtr ast = in.core.cache().get(path);
+                                           NodePtr ast = parsed_file(in, path);
                                            return in.eval_top(*ast);
                                        },
                                        {param<std::string>()}));
@@ -182,7 +191,7 @@ void add_basics(Tables& t) {
                                      });
                                      if (used)
                                          return Value::void_value();
-                                     NodePtr ast = in.core.cache().get(path);
+                                     NodePtr ast = parsed_file(in, path);
                                      return in.eval_top(*ast);
                                  },
                                  {param<std::string>()}));
