@@ -1,4 +1,4 @@
-#include "entities/ScriptName.h"
+#include "host/PlainFileName.h"
 
 #include <string>
 
@@ -28,7 +28,7 @@ bool IsDeviceName(std::string_view name) {
 
 } // namespace
 
-const char* ScriptNameProblem(std::string_view name) {
+const char* PlainFileNameProblem(std::string_view name) {
     if (name.empty())
         return "the name is empty";
     if (name.size() > kMaxNameBytes)
