@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint64_t kSetPickupGlow = 0x7DFB49BCDB73089A;
 constexpr std::uint64_t kRemoveBlip = 0xF2C3C9DA47AAA54A;
 
-using PickupList = std::vector<std::unique_ptr<PickupObject>>;
+using PickupList = PlacedList<std::unique_ptr<PickupObject>>;
 
 PickupList::iterator FindSelected(Editor& editor) {
     return std::find_if(editor.pickups.begin(), editor.pickups.end(),
