@@ -30,12 +30,40 @@ std::int32_t World::CreateEntity(EntityKind kind, std::uint32_t model, Vec3 posi
     e.model = model;
     e.position = position;
     entities_[e.handle] = e;
+    grid_.Place(e.handle, e.position, e.radius);
     return e.handle;
 }
 
 Entity* World::Find(std::int32_t handle) {
     auto it = entities_.find(handle);
-    return it == entities_.end() ? nullptr : &it->second;
+    if (it == entities_.end())
+        return nullptr;
+    // It may move: the grid looks again before the next search. Past one
+    // entry per entity, the grid is built again instead.
+    if (!regrid_) {
+        unsettled_.push_back(handle);
+        if (unsettled_.size() > entities_.size() + 64) {
+            unsettled_.clear();
+            regrid_ = true;
+        }
+    }
+    return &it->second;
+}
+
+void World::Settle() const {
+    if (regrid_) {
+        grid_.Clear();
+        for (const auto& [handle, e] : entities_)
+            grid_.Place(handle, e.position, e.radius);
+        regrid_ = false;
+    } else {
+        for (std::int32_t handle : unsettled_) {
+            auto it = entities_.find(handle);
+            if (it != entities_.end())
+                grid_.Place(handle, it->second.position, it->second.radius);
+        }
+    }
+    unsettled_.clear();
 }
 
 const Entity* World::Find(std::int32_t handle) const {
@@ -48,6 +76,7 @@ bool World::Delete(std::int32_t handle) {
         return false;
     if (entities_.erase(handle) == 0)
         return false;
+    grid_.Remove(handle);
     freed_.push_back(handle);
     return true;
 }
@@ -61,17 +90,25 @@ std::vector<std::int32_t> World::Peds() const {
 }
 
 std::int32_t World::ClosestOfModel(Vec3 point, float radius, std::uint32_t model) const {
+    Settle();
     std::int32_t best = 0;
     float bestDistance = radius;
-    for (const auto& [handle, e] : entities_) {
+    // Of equally close ones, the last by handle.
+    auto consider = [&](std::int32_t handle) {
+        const Entity& e = entities_.find(handle)->second;
         if (e.model != model || e.kind != EntityKind::Object)
-            continue;
+            return;
         float d = Length(e.position - point);
-        if (d <= bestDistance) {
+        if (d < bestDistance || (d == bestDistance && handle > best)) {
             bestDistance = d;
             best = handle;
         }
-    }
+    };
+    if (!(radius >= 0.0f))
+        return 0;
+    // A metre more on every side, against rounding at the box's edge.
+    const float reach = radius + 1.0f;
+    grid_.VisitBox(point.x - reach, point.y - reach, point.x + reach, point.y + reach, consider);
     return best;
 }
 
@@ -92,21 +129,26 @@ RayProbeHit World::Probe(Vec3 from, Vec3 to, std::int32_t ignored) const {
 
     float a = Dot(dir, dir);
     if (a > 0.0f) {
-        for (const auto& [handle, e] : entities_) {
+        Settle();
+        // Of equally near hits, the ground's, then the first by handle.
+        grid_.VisitAlong(from, to, [&](std::int32_t handle) {
+            const Entity& e = entities_.find(handle)->second;
             if (handle == ignored || !e.collision)
-                continue;
+                return;
             Vec3 oc = from - e.position;
             float b = 2.0f * Dot(oc, dir);
             float c = Dot(oc, oc) - e.radius * e.radius;
             float disc = b * b - 4.0f * a * c;
             if (disc < 0.0f)
-                continue;
+                return;
             if ((-b + std::sqrt(disc)) / (2.0f * a) < 0.0f)
-                continue; // the sphere lies behind the probe's start
+                return; // the sphere lies behind the probe's start
             float t = (-b - std::sqrt(disc)) / (2.0f * a);
             if (t < 0.0f)
                 t = 0.0f; // the probe starts inside the sphere
-            if (t <= 1.0f && t < bestT) {
+            const bool nearer =
+                t < bestT || (t == bestT && result.entity != 0 && handle < result.entity);
+            if (t <= 1.0f && nearer) {
                 bestT = t;
                 result.hit = true;
                 result.entity = handle;
@@ -115,7 +157,7 @@ RayProbeHit World::Probe(Vec3 from, Vec3 to, std::int32_t ignored) const {
                 float len = Length(n);
                 result.normal = len > 0.0f ? n * (1.0f / len) : Vec3{0.0f, 0.0f, 1.0f};
             }
-        }
+        });
     }
     if (result.hit)
         result.end = from + dir * bestT;

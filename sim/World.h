@@ -3,6 +3,7 @@
 // transform and flags, the player and its ped, and the flat ground.
 #include "sim/PedMenuState.h"
 #include "sim/ScriptGameState.h"
+#include "sim/SpatialGrid.h"
 #include "sim/SpawnState.h"
 #include "sim/Vec3.h"
 
@@ -63,6 +64,7 @@ public:
     bool reuseHandles = true;
 
     std::int32_t CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position);
+    // The entity to change: the searches below see where it stands after.
     Entity* Find(std::int32_t handle);
     const Entity* Find(std::int32_t handle) const;
     bool Delete(std::int32_t handle);
@@ -101,6 +103,12 @@ private:
     std::vector<std::int32_t> freed_; // deleted entities' handles, last on top
     std::int32_t playerPed_ = 0;
     std::map<std::int32_t, Entity> entities_;
+
+    // Brings the grid up to where the entities handed out for change stand.
+    void Settle() const;
+    mutable SpatialGrid grid_;
+    mutable std::vector<std::int32_t> unsettled_;
+    mutable bool regrid_ = false;
 };
 
 } // namespace sim
