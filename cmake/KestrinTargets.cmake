@@ -1,11 +1,12 @@
 # Helpers shared by the test and benchmark folders.
 
-# kestrin_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [PER_TEST])
+# kestrin_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [PER_TEST]
+#                   [LABELS <labels...>])
 # Without PER_TEST the whole executable is one CTest test (one process per
 # file). With PER_TEST every GoogleTest case runs in its own process, for
 # suites that touch the editor's process-wide state.
 function(kestrin_add_gtest)
-  cmake_parse_arguments(T "PER_TEST" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PER_TEST" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   if("kestrin" IN_LIST T_LIBS AND TARGET kestrin_test_native_check)
@@ -15,13 +16,17 @@ function(kestrin_add_gtest)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  set(labels)
+  if(T_LABELS)
+    set(labels LABELS "${T_LABELS}")
+  endif()
   if(T_PER_TEST)
     include(GoogleTest)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${T_TIMEOUT} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      PROPERTIES TIMEOUT ${T_TIMEOUT} ${labels} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ${labels})
   endif()
 endfunction()
 
