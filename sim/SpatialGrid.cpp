@@ -5,8 +5,9 @@
 namespace sim {
 
 namespace {
-void Unlist(std::vector<std::int32_t>& list, std::int32_t handle) {
-    auto found = std::find(list.begin(), list.end(), handle);
+template <class Kept> void Unlist(std::vector<Kept>& list, std::int32_t handle) {
+    auto found = std::find_if(list.begin(), list.end(),
+                              [handle](const Kept& k) { return k.handle == handle; });
     if (found == list.end())
         return;
     *found = list.back();
@@ -14,7 +15,7 @@ void Unlist(std::vector<std::int32_t>& list, std::int32_t handle) {
 }
 } // namespace
 
-void SpatialGrid::Place(std::int32_t handle, Vec3 position, float radius) {
+void SpatialGrid::Place(std::int32_t handle, const Entity* entity, Vec3 position, float radius) {
     Spot spot;
     spot.apart = !Reachable(position) || !(radius <= kCell);
     if (!spot.apart)
@@ -27,9 +28,9 @@ void SpatialGrid::Place(std::int32_t handle, Vec3 position, float radius) {
         spots_.emplace(handle, spot);
     }
     if (spot.apart)
-        apart_.push_back(handle);
+        apart_.push_back({handle, entity});
     else
-        cells_[spot.key].push_back(handle);
+        cells_[spot.key].push_back({handle, entity});
 }
 
 void SpatialGrid::Remove(std::int32_t handle) {

@@ -14,21 +14,24 @@
 
 namespace sim {
 
+struct Entity;
+
 class SpatialGrid {
 public:
     static constexpr float kCell = 16.0f;
 
     // Puts the entity where it stands now (again, when it was kept before).
-    void Place(std::int32_t handle, Vec3 position, float radius);
+    // The entity stays where it is in memory until it is removed.
+    void Place(std::int32_t handle, const Entity* entity, Vec3 position, float radius);
     void Remove(std::int32_t handle);
     void Clear();
 
     // Every entity whose position may lie in the box [min, max] of the
-    // ground plane, each once.
+    // ground plane, each once, as visit(handle, entity).
     template <class Visit>
     void VisitBox(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
-        for (std::int32_t h : apart_)
-            visit(h);
+        for (const Kept& k : apart_)
+            visit(k.handle, *k.entity);
         const std::int64_t x0 = CellOf(minX), x1 = CellOf(maxX);
         const std::int64_t y0 = CellOf(minY), y1 = CellOf(maxY);
         if (Spans(x0, x1, y0, y1))
@@ -41,8 +44,8 @@ public:
     // Every entity that a probe from `from` to `to` may touch (its position
     // within a cell's width of the segment, on the ground plane), each once.
     template <class Visit> void VisitAlong(Vec3 from, Vec3 to, Visit&& visit) const {
-        for (std::int32_t h : apart_)
-            visit(h);
+        for (const Kept& k : apart_)
+            visit(k.handle, *k.entity);
         const float reach = kCell;
         const std::int64_t x0 = CellOf(std::min(from.x, to.x) - reach);
         const std::int64_t x1 = CellOf(std::max(from.x, to.x) + reach);
@@ -99,22 +102,26 @@ private:
     template <class Visit> void VisitCell(std::int64_t x, std::int64_t y, Visit& visit) const {
         auto found = cells_.find(Key(x, y));
         if (found != cells_.end())
-            for (std::int32_t h : found->second)
-                visit(h);
+            for (const Kept& k : found->second)
+                visit(k.handle, *k.entity);
     }
     template <class Visit> void VisitEveryCell(Visit& visit) const {
-        for (const auto& [key, handles] : cells_)
-            for (std::int32_t h : handles)
-                visit(h);
+        for (const auto& [key, kept] : cells_)
+            for (const Kept& k : kept)
+                visit(k.handle, *k.entity);
     }
 
+    struct Kept {
+        std::int32_t handle = 0;
+        const Entity* entity = nullptr;
+    };
     struct Spot {
         std::uint64_t key = 0;
         bool apart = false;
     };
     std::unordered_map<std::int32_t, Spot> spots_;
-    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> cells_;
-    std::vector<std::int32_t> apart_;
+    std::unordered_map<std::uint64_t, std::vector<Kept>> cells_;
+    std::vector<Kept> apart_;
 };
 
 } // namespace sim

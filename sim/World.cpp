@@ -29,8 +29,10 @@ std::int32_t World::CreateEntity(EntityKind kind, std::uint32_t model, Vec3 posi
     e.kind = kind;
     e.model = model;
     e.position = position;
-    entities_[e.handle] = e;
-    grid_.Place(e.handle, e.position, e.radius);
+    Entity& kept = entities_[e.handle];
+    kept = e;
+    grid_.cells.Remove(e.handle);
+    grid_.cells.Place(e.handle, &kept, e.position, e.radius);
     return e.handle;
 }
 
@@ -40,30 +42,30 @@ Entity* World::Find(std::int32_t handle) {
         return nullptr;
     // It may move: the grid looks again before the next search. Past one
     // entry per entity, the grid is built again instead.
-    if (!regrid_) {
-        unsettled_.push_back(handle);
-        if (unsettled_.size() > entities_.size() + 64) {
-            unsettled_.clear();
-            regrid_ = true;
+    if (!grid_.rebuild) {
+        grid_.unsettled.push_back(handle);
+        if (grid_.unsettled.size() > entities_.size() + 64) {
+            grid_.unsettled.clear();
+            grid_.rebuild = true;
         }
     }
     return &it->second;
 }
 
 void World::Settle() const {
-    if (regrid_) {
-        grid_.Clear();
+    if (grid_.rebuild) {
+        grid_.cells.Clear();
         for (const auto& [handle, e] : entities_)
-            grid_.Place(handle, e.position, e.radius);
-        regrid_ = false;
+            grid_.cells.Place(handle, &e, e.position, e.radius);
+        grid_.rebuild = false;
     } else {
-        for (std::int32_t handle : unsettled_) {
+        for (std::int32_t handle : grid_.unsettled) {
             auto it = entities_.find(handle);
             if (it != entities_.end())
-                grid_.Place(handle, it->second.position, it->second.radius);
+                grid_.cells.Place(handle, &it->second, it->second.position, it->second.radius);
         }
     }
-    unsettled_.clear();
+    grid_.unsettled.clear();
 }
 
 const Entity* World::Find(std::int32_t handle) const {
@@ -76,7 +78,7 @@ bool World::Delete(std::int32_t handle) {
         return false;
     if (entities_.erase(handle) == 0)
         return false;
-    grid_.Remove(handle);
+    grid_.cells.Remove(handle);
     freed_.push_back(handle);
     return true;
 }
@@ -94,8 +96,7 @@ std::int32_t World::ClosestOfModel(Vec3 point, float radius, std::uint32_t model
     std::int32_t best = 0;
     float bestDistance = radius;
     // Of equally close ones, the last by handle.
-    auto consider = [&](std::int32_t handle) {
-        const Entity& e = entities_.find(handle)->second;
+    auto consider = [&](std::int32_t handle, const Entity& e) {
         if (e.model != model || e.kind != EntityKind::Object)
             return;
         float d = Length(e.position - point);
@@ -108,7 +109,8 @@ std::int32_t World::ClosestOfModel(Vec3 point, float radius, std::uint32_t model
         return 0;
     // A metre more on every side, against rounding at the box's edge.
     const float reach = radius + 1.0f;
-    grid_.VisitBox(point.x - reach, point.y - reach, point.x + reach, point.y + reach, consider);
+    grid_.cells.VisitBox(point.x - reach, point.y - reach, point.x + reach, point.y + reach,
+                         consider);
     return best;
 }
 
@@ -131,8 +133,7 @@ RayProbeHit World::Probe(Vec3 from, Vec3 to, std::int32_t ignored) const {
     if (a > 0.0f) {
         Settle();
         // Of equally near hits, the ground's, then the first by handle.
-        grid_.VisitAlong(from, to, [&](std::int32_t handle) {
-            const Entity& e = entities_.find(handle)->second;
+        grid_.cells.VisitAlong(from, to, [&](std::int32_t handle, const Entity& e) {
             if (handle == ignored || !e.collision)
                 return;
             Vec3 oc = from - e.position;

@@ -106,9 +106,22 @@ private:
 
     // Brings the grid up to where the entities handed out for change stand.
     void Settle() const;
-    mutable SpatialGrid grid_;
-    mutable std::vector<std::int32_t> unsettled_;
-    mutable bool regrid_ = false;
+    // The grid names entities of this world: a copied or moved world builds
+    // its own before its first search.
+    struct Grid {
+        SpatialGrid cells;
+        std::vector<std::int32_t> unsettled;
+        bool rebuild = false;
+        Grid() = default;
+        Grid(const Grid&) : rebuild(true) {}
+        Grid& operator=(const Grid&) {
+            cells.Clear();
+            unsettled.clear();
+            rebuild = true;
+            return *this;
+        }
+    };
+    mutable Grid grid_;
 };
 
 } // namespace sim
