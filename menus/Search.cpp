@@ -10,7 +10,11 @@
 #include "editor/Editor.h"
 #include "files/Catalogues.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
+#include <span>
+#include <string_view>
 
 std::vector<std::string> SearchResults;
 
@@ -33,10 +37,79 @@ std::vector<std::string> SearchDisplayNames(const Entries& entries, std::string 
     return hits;
 }
 
+// Writes the names that contain `raised` into `out`, reusing its strings.
+void KeepHits(std::span<const std::string_view> names, const std::string& raised,
+              std::vector<std::string>& out) {
+    std::size_t n = 0;
+    for (std::string_view name : names) {
+        if (name.find(raised) == std::string_view::npos)
+            continue;
+        if (n < out.size())
+            out[n].assign(name);
+        else
+            out.emplace_back(name);
+        ++n;
+    }
+    out.resize(n);
+}
+
+void KeepHits(const std::vector<std::string>& hits, std::vector<std::string>& out) {
+    const std::size_t kept = std::min(hits.size(), out.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        out[i].assign(hits[i]);
+    out.resize(kept);
+    out.insert(out.end(), hits.begin() + static_cast<std::ptrdiff_t>(kept), hits.end());
+}
+
+// The memory of released result rows, kept for the next search's rows: a
+// broad search makes and releases thousands of rows, and giving their memory
+// back to the system each time costs more than the search.
+template <class Row> class RowMemory {
+public:
+    static void* Take() {
+        std::lock_guard lock(Mutex());
+        std::vector<void*>& free = Free();
+        if (free.empty())
+            return ::operator new(sizeof(Row));
+        void* memory = free.back();
+        free.pop_back();
+        return memory;
+    }
+    static void Give(void* memory) {
+        std::lock_guard lock(Mutex());
+        Free().push_back(memory);
+    }
+
+private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<void*>& Free() {
+        static std::vector<void*> free;
+        return free;
+    }
+};
+
+// A row of "Results": the catalogue row E in memory that is kept.
+template <class E> class ResultRow final : public E {
+public:
+    using E::E;
+    static void* operator new(std::size_t size) {
+        return size == sizeof(ResultRow) ? RowMemory<ResultRow>::Take() : ::operator new(size);
+    }
+    static void operator delete(void* memory, std::size_t size) {
+        if (size == sizeof(ResultRow))
+            RowMemory<ResultRow>::Give(memory);
+        else
+            ::operator delete(memory);
+    }
+};
+
 template <class E> void AddResultRows(EditorUI::Menu& menu, const std::vector<std::string>& names) {
     menu.entries.reserve(names.size());
     for (const std::string& name : names)
-        menu.AddItem(std::make_unique<E>(name));
+        menu.AddItem(std::make_unique<ResultRow<E>>(name));
 }
 
 } // namespace
@@ -66,12 +139,29 @@ std::vector<std::string> SearchCatalogue(int searchType, const std::string& quer
     }
 }
 
+void SearchCatalogueInto(int searchType, const std::string& query, std::vector<std::string>& out) {
+    switch (searchType) {
+    case SearchTypeObjects:
+        KeepHits(ObjectModelCatalogue, Raised(query), out);
+        break;
+    case SearchTypePeds:
+        KeepHits(PedModelCatalogue, Raised(query), out);
+        break;
+    case SearchTypeVehicles:
+        KeepHits(VehicleModelCatalogue, Raised(query), out);
+        break;
+    default:
+        KeepHits(SearchCatalogue(searchType, query), out);
+        break;
+    }
+}
+
 EditorUI::Menu* BuildResultsMenu(EditorUI::MenuManager& manager, const std::string& query) {
     auto menu =
         std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemListTitle>("Results"));
     Editor& editor = Editor::Get();
     editor.busy = true;
-    SearchResults = SearchCatalogue(editor.searchType, query);
+    SearchCatalogueInto(editor.searchType, query, SearchResults);
     switch (editor.searchType) {
     case SearchTypeObjects:
         AddResultRows<MenuObjectSelect>(*menu, SearchResults);
