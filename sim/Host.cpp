@@ -221,7 +221,8 @@ void Host::NativePush(std::uint64_t value) {
 std::uint64_t* Host::NativeCall() {
     result_.Clear();
     const NativeHandler* handler = natives_.Find(callHash_);
-    journal_.Add({frame_, callHash_, callArgs_, handler != nullptr});
+    if (handler == nullptr || options_.journalAnsweredCalls)
+        journal_.Add({frame_, callHash_, callArgs_, handler != nullptr});
     if (handler != nullptr) {
         NativeContext ctx{*this, NativeArgs(callArgs_), result_};
         (*handler)(ctx);

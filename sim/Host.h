@@ -79,6 +79,9 @@ struct HostOptions {
     bool checkUnhandledNatives = true;
     // Faults: known models that never finish loading (Streaming::NeverLoad).
     std::vector<std::uint32_t> neverLoadingModels;
+    // Whether the journal keeps every answered call; benchmarks of the
+    // editor's own time turn it off (unanswered calls are always kept).
+    bool journalAnsweredCalls = true;
 };
 
 class Host;
