@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string_view>
 
@@ -61,48 +60,82 @@ void KeepHits(const std::vector<std::string>& hits, std::vector<std::string>& ou
     out.insert(out.end(), hits.begin() + static_cast<std::ptrdiff_t>(kept), hits.end());
 }
 
-// The memory of released result rows, kept for the next search's rows: a
-// broad search makes and releases thousands of rows, and giving their memory
-// back to the system each time costs more than the search.
-template <class Row> class RowMemory {
+// What released result rows leave behind, kept for the next search's rows:
+// their memory and their captions' storage. A broad search makes and
+// releases thousands of rows, and giving all that back to the system each
+// time costs more than the search. Each thread keeps its own; a row released
+// after its thread's leftovers have gone (at the end of the process) gives
+// its memory back as any other.
+template <class Row> class Leftovers {
 public:
-    static void* Take() {
-        std::lock_guard lock(Mutex());
-        std::vector<void*>& free = Free();
-        if (free.empty())
+    static Leftovers* Here() {
+        if (Gone())
+            return nullptr;
+        thread_local Leftovers leftovers;
+        return &leftovers;
+    }
+    ~Leftovers() {
+        Gone() = true;
+        for (void* memory : memory_)
+            ::operator delete(memory);
+    }
+
+    void* TakeMemory() {
+        if (memory_.empty())
             return ::operator new(sizeof(Row));
-        void* memory = free.back();
-        free.pop_back();
+        void* memory = memory_.back();
+        memory_.pop_back();
         return memory;
     }
-    static void Give(void* memory) {
-        std::lock_guard lock(Mutex());
-        Free().push_back(memory);
+    void GiveMemory(void* memory) { memory_.push_back(memory); }
+
+    // A caption equal to `text`, in a kept caption's storage when one is left.
+    std::string TakeCaption(const std::string& text) {
+        if (captions_.empty())
+            return text;
+        std::string caption = std::move(captions_.back());
+        captions_.pop_back();
+        caption.assign(text);
+        return caption;
+    }
+    void GiveCaption(std::string&& caption) { captions_.push_back(std::move(caption)); }
+
+private:
+    static bool& Gone() {
+        thread_local bool gone = false;
+        return gone;
+    }
+
+    std::vector<void*> memory_;
+    std::vector<std::string> captions_;
+};
+
+// A row of "Results": the catalogue row E made from what released rows left.
+template <class E> class ResultRow final : public E {
+public:
+    explicit ResultRow(const std::string& name) : E(Caption(name)) {}
+    ~ResultRow() override {
+        if (Leftovers<ResultRow>* kept = Leftovers<ResultRow>::Here())
+            kept->GiveCaption(std::move(this->caption));
+    }
+
+    static void* operator new(std::size_t size) {
+        Leftovers<ResultRow>* kept = Leftovers<ResultRow>::Here();
+        return kept != nullptr && size == sizeof(ResultRow) ? kept->TakeMemory()
+                                                            : ::operator new(size);
+    }
+    static void operator delete(void* memory, std::size_t size) {
+        Leftovers<ResultRow>* kept = Leftovers<ResultRow>::Here();
+        if (kept != nullptr && size == sizeof(ResultRow))
+            kept->GiveMemory(memory);
+        else
+            ::operator delete(memory);
     }
 
 private:
-    static std::mutex& Mutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
-    static std::vector<void*>& Free() {
-        static std::vector<void*> free;
-        return free;
-    }
-};
-
-// A row of "Results": the catalogue row E in memory that is kept.
-template <class E> class ResultRow final : public E {
-public:
-    using E::E;
-    static void* operator new(std::size_t size) {
-        return size == sizeof(ResultRow) ? RowMemory<ResultRow>::Take() : ::operator new(size);
-    }
-    static void operator delete(void* memory, std::size_t size) {
-        if (size == sizeof(ResultRow))
-            RowMemory<ResultRow>::Give(memory);
-        else
-            ::operator delete(memory);
+    static std::string Caption(const std::string& name) {
+        Leftovers<ResultRow>* kept = Leftovers<ResultRow>::Here();
+        return kept != nullptr ? kept->TakeCaption(name) : name;
     }
 };
 

@@ -116,10 +116,12 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
         std::printf("  %6d  %s\n", count, name.c_str());
     // Flat after the warm-up: the lists and engines of a map come and go, the
     // heap does not keep growing with the frames played. The slack covers a
-    // map larger at the end than at the quarter; a leak of a kilobyte a frame
-    // over the default run's last three quarters is more.
+    // map larger at the end than at the quarter and the rows a broad search
+    // keeps for the next one (about 2 MB, from the first broad search on); a
+    // leak of 1.5 kB a frame over the default run's last three quarters is
+    // more.
     if (kMemoryIsMeaningful) {
-        EXPECT_LT(endHeap, warmHeap + warmHeap / 10 + (2u << 20))
+        EXPECT_LT(endHeap, warmHeap + warmHeap / 10 + (4u << 20))
             << "heap in use grew from " << warmHeap << " to " << endHeap;
     }
 }
