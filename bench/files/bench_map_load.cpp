@@ -98,6 +98,7 @@ const std::filesystem::path& GameFolder() {
 sim::HostOptions InGameFolder() {
     sim::HostOptions options;
     options.workDir = GameFolder();
+    options.journalAnsweredCalls = false; // the game keeps no such record
     return options;
 }
 
