@@ -76,10 +76,19 @@ std::string MixedMapText(int count) {
     return text + "</Map>\n";
 }
 
+// The game folder, removed at the end of the run.
+struct BenchFolder {
+    std::filesystem::path path;
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // One game folder for the whole run, so that the module's place, looked for
 // once, stays valid.
 const std::filesystem::path& GameFolder() {
-    static const std::filesystem::path folder = [] {
+    static const BenchFolder folder{[] {
         std::filesystem::path f = std::filesystem::temp_directory_path() /
                                   ("kestrin-bench-map-load-" + std::to_string(::getpid()));
         std::filesystem::create_directories(f / "Kestrin" / "Maps");
@@ -91,8 +100,8 @@ const std::filesystem::path& GameFolder() {
                                    std::filesystem::copy_options::overwrite_existing);
 #endif
         return f;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 sim::HostOptions InGameFolder() {
