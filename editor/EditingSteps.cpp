@@ -71,50 +71,33 @@ Vector3 CrosshairPoint(const Editor& editor, float distance) {
 }
 
 pObject* FindPlacedObject(Handle handle) {
-    for (auto& object : PlacedObjects)
-        if (object && object->handle == handle)
-            return object.get();
-    return nullptr;
+    auto* found = PlacedObjects.Find(handle);
+    return found != nullptr ? found->get() : nullptr;
 }
 
 pPed* FindPlacedPed(Handle handle) {
-    for (pPed& ped : PlacedPeds)
-        if (ped.handle == handle)
-            return &ped;
-    return nullptr;
+    return PlacedPeds.Find(handle);
 }
 
 Vehicle* FindPlacedVehicle(Handle handle) {
-    for (Vehicle& vehicle : PlacedVehicles)
-        if (vehicle.handle == handle)
-            return &vehicle;
-    return nullptr;
+    return PlacedVehicles.Find(handle);
 }
 
 Effect* FindPlacedEffect(Handle handle) {
-    for (Effect& effect : PlacedEffects)
-        if (effect.handle == handle)
-            return &effect;
-    return nullptr;
+    return PlacedEffects.Find(handle);
 }
 
 PickupObject* FindPlacedPickup(Editor& editor, Handle handle) {
-    for (auto& pickup : editor.pickups)
-        if (pickup && pickup->handle == handle)
-            return pickup.get();
-    return nullptr;
+    auto* found = editor.pickups.Find(handle);
+    return found != nullptr ? found->get() : nullptr;
 }
 
 bool IsPlacedEntity(const Editor& editor, Handle handle) {
     if (handle == 0)
         return false;
-    if (FindPlacedObject(handle) != nullptr || FindPlacedPed(handle) != nullptr ||
-        FindPlacedVehicle(handle) != nullptr)
-        return true;
-    for (const auto& pickup : editor.pickups)
-        if (pickup && pickup->handle == handle)
-            return true;
-    return handle == editor.objectPreview || handle == editor.pickupPreview;
+    return PlacedObjects.Contains(handle) || PlacedPeds.Contains(handle) ||
+           PlacedVehicles.Contains(handle) || editor.pickups.Contains(handle) ||
+           handle == editor.objectPreview || handle == editor.pickupPreview;
 }
 
 void RemoveGameEntity(Handle entity) {

@@ -13,6 +13,7 @@
 #include "editor/Effect.h"
 #include "editor/WorldSettings.h"
 #include "entities/PickupObject.h"
+#include "entities/PlacedList.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "host/Vector3.h"
@@ -61,7 +62,7 @@ public:
     std::unique_ptr<pObject> placementSettings = std::make_unique<pObject>();
     std::unique_ptr<WorldSettings> worldSettings = std::make_unique<WorldSettings>();
     // The placed pickups, in placing and loading order; the list owns them.
-    std::vector<std::unique_ptr<PickupObject>> pickups;
+    PlacedList<std::unique_ptr<PickupObject>> pickups;
     std::string currentMapName;
     Handle cameraHandle = 0;
     EditorMode mode = ModeNeverOpened;

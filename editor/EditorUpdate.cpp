@@ -4,8 +4,10 @@
 #include "editor/Editor.h"
 
 #include "editor/EditorSteps.h"
+#include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
 #include "host/ControlNatives.h"
+#include "host/EntityNatives.h"
 #include "host/NativeInvoke.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
@@ -16,8 +18,11 @@
 using native::Invoke;
 
 void DrawAllLights() {
+    // Nothing runs between the draws: the player stands where it stood for
+    // the first light.
+    const Vector3 player = GetEntityPosition(ScriptPlayerPed(), 1, 0);
     for (const pLight& light : PlacedLights)
-        light.Draw();
+        light.Draw(player);
 }
 
 void Editor::Update() {

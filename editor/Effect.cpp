@@ -1,3 +1,3 @@
 #include "editor/Effect.h"
 
-std::vector<Effect> PlacedEffects;
+PlacedList<Effect> PlacedEffects;

@@ -1,5 +1,6 @@
 #pragma once
 // A placed particle effect.
+#include "entities/PlacedList.h"
 #include "host/Vector3.h"
 
 #include <string>
@@ -16,4 +17,4 @@ struct Effect {
 };
 
 // The placed effects, by value, in placing and loading order.
-extern std::vector<Effect> PlacedEffects;
+extern PlacedList<Effect> PlacedEffects;

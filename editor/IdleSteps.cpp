@@ -62,13 +62,12 @@ void DrawSpawnMarker(const Editor& editor) {
 }
 
 void MoveSelectedPed(Editor& editor) {
-    for (const pPed& ped : PlacedPeds) {
-        if (ped.handle != editor.selectedPed)
-            continue;
-        const Handle h = ped.handle;
-        native::Invoke(0x296DEBC84474B375, h, ped.position.x, ped.position.y, ped.position.z, 1, 0);
+    if (const pPed* ped = FindPlacedPed(editor.selectedPed)) {
+        const Handle h = ped->handle;
+        native::Invoke(0x296DEBC84474B375, h, ped->position.x, ped->position.y, ped->position.z, 1,
+                       0);
         if (!IsGameControlPressed(HashString("INPUT_AIM")))
-            continue;
+            return;
         RayHit ray = RaycastFromCameraFiltered(kSelectRayLength, -1, editor.cameraHandle, h);
         if (ray.hit != 0 && !IsEntityPed(ray.entity))
             SetEntityPosition(h, ray.end.x, ray.end.y, ray.end.z, 1, 1, 1);

@@ -41,9 +41,8 @@ void FollowCrosshair(Editor& editor, Handle follower, int flags) {
     const Vector3& at = ray.end;
     switch (editor.placingKind) {
     case PlacingPed:
-        for (pPed& ped : PlacedPeds)
-            if (ped.Id() == editor.selectedPed)
-                ped.SetPosition(at);
+        if (pPed* ped = FindPlacedPed(editor.selectedPed))
+            ped->SetPosition(at);
         break;
     case PlacingVehicle:
         SetEntityPosition(editor.selectedVehicle, at.x, at.y, at.z, 1, 1, 1);

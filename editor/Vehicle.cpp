@@ -1,3 +1,3 @@
 #include "editor/Vehicle.h"
 
-std::vector<Vehicle> PlacedVehicles;
+PlacedList<Vehicle> PlacedVehicles;

@@ -1,5 +1,6 @@
 #pragma once
 // A placed vehicle.
+#include "entities/PlacedList.h"
 #include "host/Vector3.h"
 
 #include <vector>
@@ -16,4 +17,4 @@ struct Vehicle {
 };
 
 // The placed vehicles, by value, in placing and loading order.
-extern std::vector<Vehicle> PlacedVehicles;
+extern PlacedList<Vehicle> PlacedVehicles;

@@ -1,6 +1,7 @@
 #include "entities/ScriptHost.h"
 
 #include "entities/Binders.h"
+#include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptName.h"
 #include "entities/ScriptTime.h"
@@ -11,6 +12,7 @@
 #include "host/Vector3.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -131,10 +133,21 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
     out.host->saved = reg.get_state();
     out.host->savedReady = true;
     // 7. The run-time engine.
-    if (library == RuntimeLibrary::Module)
-        out.runtime = std::make_unique<chai::ChaiScript>(chai::LoadStdlibModule{},
-                                                         chai::ModulePaths{}, chai::UsePaths{});
-    else
+    if (library == RuntimeLibrary::Module) {
+        // The module's folder is looked for once per process; without it
+        // this step fails at once, as a failed load would.
+        LibraryModuleSearch& search = ProcessModuleSearch();
+        const std::optional<std::string> folder = search.Folder();
+        if (!folder)
+            throw chai::exception::load_module_error("No script library module found");
+        try {
+            out.runtime = std::make_unique<chai::ChaiScript>(
+                chai::LoadStdlibModule{}, chai::ModulePaths{*folder}, chai::UsePaths{});
+        } catch (const chai::exception::load_module_error&) {
+            search.Unusable();
+            throw;
+        }
+    } else
         out.runtime = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
     out.runtime->set_limits(ScriptRunLimits());
 }

@@ -52,7 +52,10 @@ pLight::pLight(std::int32_t id_, std::int32_t red_, std::int32_t green_, std::in
 }
 
 void pLight::Draw() const {
-    Vector3 player = GetEntityPosition(ScriptPlayerPed(), 1, 0);
+    Draw(GetEntityPosition(ScriptPlayerPed(), 1, 0));
+}
+
+void pLight::Draw(const Vector3& player) const {
     float d =
         DistanceBetweenCoords(position.x, position.y, position.z, player.x, player.y, player.z);
     if (d < kLightDrawDistance)

@@ -60,6 +60,9 @@ public:
 
     // Draws the light for this frame when the player is less than 500 away.
     void Draw() const;
+    // The same with the player's position of this frame, read once for all
+    // the lights drawn.
+    void Draw(const Vector3& player) const;
     // Evaluates the attached script, at most once every 2 ms.
     void RunScript();
 

@@ -6,7 +6,7 @@
 #include "host/Log.h"
 #include "host/NativeInvoke.h"
 
-std::vector<std::unique_ptr<pObject>> PlacedObjects;
+PlacedList<std::unique_ptr<pObject>> PlacedObjects;
 
 pObject::pObject(Handle handle_, const Vector3& position_, const Vector3& rotation_, GameHash model,
                  bool dynamic)

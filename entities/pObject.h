@@ -1,6 +1,7 @@
 #pragma once
 // A placed world object: its game handle, what the editor lets the player set
 // on it, where it was placed, and its script.
+#include "entities/PlacedList.h"
 #include "entities/ScriptHost.h"
 #include "host/Vector3.h"
 
@@ -60,4 +61,4 @@ public:
 };
 
 // The placed objects, in placing and loading order; the list owns them.
-extern std::vector<std::unique_ptr<pObject>> PlacedObjects;
+extern PlacedList<std::unique_ptr<pObject>> PlacedObjects;

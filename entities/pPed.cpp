@@ -7,7 +7,7 @@
 
 using native::Invoke;
 
-std::vector<pPed> PlacedPeds;
+PlacedList<pPed> PlacedPeds;
 
 pPed::pPed() {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // A placed ped (person or animal): its game handle and model, what the editor
 // lets the player set on it, where it stands, and its script.
+#include "entities/PlacedList.h"
 #include "entities/ScriptHost.h"
 #include "host/Vector3.h"
 
@@ -78,4 +79,4 @@ template <> inline const chai::TypeOps* chai::ops_of<pPed>() {
 }
 
 // The placed peds, by value, in placing and loading order.
-extern std::vector<pPed> PlacedPeds;
+extern PlacedList<pPed> PlacedPeds;

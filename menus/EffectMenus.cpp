@@ -72,8 +72,10 @@ template <bool IsRotation, Axis A> void EffectTransform<IsRotation, A>::Step(flo
                                                turn.y, turn.z, current.Scale);
     // The placed record follows the new handle, so that the per-frame copy,
     // accept and delete still find it.
-    if (Effect* placed = editing::FindPlacedEffect(before))
+    if (Effect* placed = editing::FindPlacedEffect(before)) {
         placed->handle = current.handle;
+        PlacedEffects.Reindex();
+    }
     value = Component(changed, A);
 }
 

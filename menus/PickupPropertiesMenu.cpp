@@ -23,11 +23,12 @@ namespace {
 constexpr std::uint64_t kSetPickupGlow = 0x7DFB49BCDB73089A;
 constexpr std::uint64_t kRemoveBlip = 0xF2C3C9DA47AAA54A;
 
-using PickupList = std::vector<std::unique_ptr<PickupObject>>;
+using PickupList = PlacedList<std::unique_ptr<PickupObject>>;
 
 PickupList::iterator FindSelected(Editor& editor) {
-    return std::find_if(editor.pickups.begin(), editor.pickups.end(),
-                        [&](const auto& p) { return p && p->handle == editor.selectedObject; });
+    const std::size_t at = editor.pickups.IndexOf(editor.selectedObject);
+    return at == PickupList::npos ? editor.pickups.end()
+                                  : editor.pickups.begin() + static_cast<std::ptrdiff_t>(at);
 }
 
 PickupObject* SelectedPickup() {

@@ -20,6 +20,11 @@ std::vector<std::string> SearchPickups(std::string query);
 // 3 effects, 4 pickups); any other type finds nothing.
 std::vector<std::string> SearchCatalogue(int searchType, const std::string& query);
 
+// SearchCatalogue's hits written into `out` (its old contents replaced),
+// reusing the storage `out` already has, so that repeated broad searches do
+// not take and give back memory for every name.
+void SearchCatalogueInto(int searchType, const std::string& query, std::vector<std::string>& out);
+
 // Sets the editor's busy flag, runs the search of the current search type
 // again into SearchResults and builds a new "Results" menu of its hits, one
 // select row each. The menu is released once it has left the menu stack.

@@ -269,7 +269,8 @@ std::uint64_t* Host::NativeCall() {
     }
     result_.Clear();
     const NativeHandler* handler = natives_.Find(callHash_);
-    journal_.Add({frame_, callHash_, callArgs_, handler != nullptr});
+    if (handler == nullptr || options_.journalAnsweredCalls)
+        journal_.Add({frame_, callHash_, callArgs_, handler != nullptr});
     if (handler != nullptr) {
         NativeContext ctx{*this, NativeArgs(callArgs_), result_};
         (*handler)(ctx);

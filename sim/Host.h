@@ -88,6 +88,9 @@ struct HostOptions {
     // thread other than the host's and the script's (see
     // Host::SetOffThreadNativesReport).
     bool checkOffThreadNatives = true;
+    // Whether the journal keeps every answered call; benchmarks of the
+    // editor's own time turn it off (unanswered calls are always kept).
+    bool journalAnsweredCalls = true;
 };
 
 class Host;

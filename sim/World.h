@@ -3,6 +3,7 @@
 // transform and flags, the player and its ped, and the flat ground.
 #include "sim/PedMenuState.h"
 #include "sim/ScriptGameState.h"
+#include "sim/SpatialGrid.h"
 #include "sim/SpawnState.h"
 #include "sim/Vec3.h"
 
@@ -63,6 +64,7 @@ public:
     bool reuseHandles = true;
 
     std::int32_t CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position);
+    // The entity to change: the searches below see where it stands after.
     Entity* Find(std::int32_t handle);
     const Entity* Find(std::int32_t handle) const;
     bool Delete(std::int32_t handle);
@@ -101,6 +103,25 @@ private:
     std::vector<std::int32_t> freed_; // deleted entities' handles, last on top
     std::int32_t playerPed_ = 0;
     std::map<std::int32_t, Entity> entities_;
+
+    // Brings the grid up to where the entities handed out for change stand.
+    void Settle() const;
+    // The grid names entities of this world: a copied or moved world builds
+    // its own before its first search.
+    struct Grid {
+        SpatialGrid cells;
+        std::vector<std::int32_t> unsettled;
+        bool rebuild = false;
+        Grid() = default;
+        Grid(const Grid&) : rebuild(true) {}
+        Grid& operator=(const Grid&) {
+            cells.Clear();
+            unsettled.clear();
+            rebuild = true;
+            return *this;
+        }
+    };
+    mutable Grid grid_;
 };
 
 } // namespace sim

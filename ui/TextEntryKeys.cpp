@@ -70,9 +70,8 @@ Rule ScenarioFieldKey(AutoCompleteField& field, std::uint32_t key, bool isUp) {
     }
     if (key == kVkReturn && !field.suggestion.empty()) {
         Editor& editor = Editor::Get();
-        for (pPed& ped : PlacedPeds)
-            if (ped.handle == editor.selectedPed)
-                ped.Scenario = field.suggestion;
+        if (pPed* ped = PlacedPeds.Find(editor.selectedPed))
+            ped->Scenario = field.suggestion;
         editor.busy = true;
         CloseAutoCompleteField(&field);
         return Rule::Applied;

@@ -29,10 +29,14 @@ void SetTextRgba(Rgba colour);
 
 // Draws a text as a game text at (x, y) with the text state set before.
 void DrawPlainText(const std::string& text, float x, float y);
+void DrawPlainText(const char* text, float x, float y);
 // The text made a game text, then a colour text, then written into
 // "<font face=\"F\">...</font>"; at most `limit` characters.
 std::string FontText(const std::string& text, const char* font, std::size_t limit = 4000);
-// FontText drawn as a game text at (x, y).
+// FontText written into `out` (`size` bytes with the terminating zero, at
+// most 4000); returns `out`.
+const char* FontTextInto(char* out, std::size_t size, const std::string& text, const char* font);
+// FontText drawn as a game text at (x, y), without taking memory.
 void DrawFontText(const std::string& text, const char* font, float x, float y);
 
 // Entry, bar and window sprites: DrawSprite with heading 0.

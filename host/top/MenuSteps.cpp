@@ -124,7 +124,7 @@ void RunSearchRequest(EditorUI::MenuManager& menus) {
         auto* field = dynamic_cast<EditorUI::InputField*>(&widget);
         if (field == nullptr)
             return true;
-        SearchResults = SearchCatalogue(editor.searchType, field->text);
+        SearchCatalogueInto(editor.searchType, field->text, SearchResults);
         editor.searchRequest = false;
         if (SearchResults.empty()) {
             field->colour = kNoMatch;

@@ -82,13 +82,12 @@ void SwitchOutfitPrompts(EditorUI::MenuManager& menus) {
     // The ped records are read by value: the natives below must not see a
     // list that a removal could change.
     for (std::size_t n = CompletedPrompts("RemoveClothingItem").size(); n > 0; --n)
-        for (const pPed& ped : PlacedPeds)
-            if (ped.handle == editor.selectedPed && title == "Hats")
-                RemoveHat(ped);
+        if (const pPed* ped = PlacedPeds.Find(editor.selectedPed);
+            ped != nullptr && title == "Hats")
+            RemoveHat(*ped);
     for (std::size_t n = CompletedPrompts("OutfitVariation").size(); n > 0; --n)
-        for (const pPed& ped : PlacedPeds)
-            if (ped.handle == editor.selectedPed)
-                Invoke(0xC8A9481A01E63C28, ped.handle, 1);
+        if (const pPed* ped = PlacedPeds.Find(editor.selectedPed))
+            Invoke(0xC8A9481A01E63C28, ped->handle, 1);
 }
 
 } // namespace menusteps

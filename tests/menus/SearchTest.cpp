@@ -56,9 +56,14 @@ TEST(Searches, EachTypeFindsTheRowsHoldingTheRaisedQueryInTableOrder) {
         {SearchTypeEffects, "smoke", {}}, // "Smoke" holds lower-case letters
         {7, "", {}},
     };
+    // The search into a kept list gives the same, whatever the list held
+    // before (a broad search's names, a narrow one's).
+    std::vector<std::string> kept = {"LEFT OVER"};
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " query \"" + c.query + "\"");
         EXPECT_EQ(SearchCatalogue(c.type, c.query), c.expected);
+        SearchCatalogueInto(c.type, c.query, kept);
+        EXPECT_EQ(kept, c.expected);
     }
     EXPECT_GT(Containing(ObjectModelCatalogue, "BARREL").size(), 10u);
     EXPECT_EQ(SearchCatalogue(SearchTypeObjects, "").size(), 13476u);

@@ -6,6 +6,7 @@
 #include "entities/pPed.h"
 
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace soak {
@@ -25,6 +26,10 @@ std::vector<std::string> DeadRecords(sim::Host& host) {
     for (const auto& pickup : Editor::Get().pickups)
         check("pickup", pickup->handle);
     return dead;
+}
+
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
 }
 
 std::size_t ResidentBytes() {

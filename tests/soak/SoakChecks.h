@@ -16,4 +16,7 @@ std::vector<std::string> DeadRecords(sim::Host& host);
 // Resident memory of the process, in bytes.
 std::size_t ResidentBytes();
 
+// Heap memory in use (taken and not given back), in bytes.
+std::size_t HeapInUse();
+
 } // namespace soak

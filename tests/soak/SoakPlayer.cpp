@@ -1,5 +1,7 @@
 #include "SoakPlayer.h"
 
+#include "RoundTrip.h"
+
 #include "editor/EditingSteps.h"
 #include "editor/Editor.h"
 #include "editor/EditorDeletes.h"
@@ -51,23 +53,6 @@ const int kKeys[] = {platform::kVkUp,          platform::kVkDown,        platfor
                      platform::kVkNumpad0 + 4, platform::kVkNumpad0 + 5, platform::kVkNumpad0 + 6,
                      platform::kVkNumpad0 + 8, platform::kVkA,           platform::kVkA + 2,
                      platform::kVkA + 21,      platform::kVk0 + 3,       platform::kVkComma};
-
-// The text of a saved map without the game's handles, which a map loaded
-// again gets anew (peds, vehicles, effects): what must come back the same.
-std::string WithoutHandles(const std::string& text) {
-    std::string out = text;
-    for (const char* element : {"<Ped id=\"", "<Vehicle id=\"", "<Effect id=\""}) {
-        const std::string head = element;
-        for (std::size_t at = out.find(head); at != std::string::npos;
-             at = out.find(head, at + 1)) {
-            const std::size_t from = at + head.size();
-            const std::size_t to = out.find('"', from);
-            if (to != std::string::npos)
-                out.erase(from, to - from);
-        }
-    }
-    return out;
-}
 
 GameHash Hash(const char* name) {
     return static_cast<GameHash>(sim::Joaat(name));
@@ -326,11 +311,14 @@ std::string Player::LoadSavedMap() {
     // What was saved loads back whole: saved again, it gives the same text.
     SaveMap("soak check");
     std::string again = host_.ReadFile("Kestrin/Maps/soak check.xml");
-    if (WithoutHandles(again) != WithoutHandles(map.text))
-        problems_.push_back("map " + map.name + " loaded back different:\n--- saved (" +
-                            std::to_string(map.text.size()) + " bytes)\n" + map.text +
-                            "\n--- loaded and saved again (" + std::to_string(again.size()) +
-                            " bytes)\n" + again);
+    const std::vector<std::string> differences = RoundTripDifferences(map.text, again);
+    if (!differences.empty()) {
+        std::string what = "map " + map.name + " loaded back different (saved / saved again):";
+        for (std::size_t i = 0; i < differences.size() && i < 20; ++i)
+            what += "\n  " + differences[i];
+        problems_.push_back(what + "\n--- saved (" + std::to_string(map.text.size()) + " bytes)\n" +
+                            map.text);
+    }
     return "load " + map.name;
 }
 

@@ -1,7 +1,8 @@
 // The soak test: a seeded random player plays the editor for
 // KESTRIN_SOAK_FRAMES frames (default 5,000). Afterwards nothing has crashed,
 // no record keeps a handle the game no longer has, every saved map loads back
-// to what was saved, and resident memory stays flat after the warm-up. A
+// to what was saved (field by field, in what the map format keeps), and the
+// heap in use stays flat after the warm-up. A
 // failure prints the seed (KESTRIN_SOAK_SEED=<seed> replays it; with
 // KESTRIN_SOAK_KEY_THREAD=0 the replay is exact).
 #include "SoakChecks.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-// The sanitizers keep freed memory in quarantine and shadow, so resident
-// memory says nothing about the editor under them: the figures are printed,
-// the bound is checked in the plain build.
+// The sanitizers allocate in their own way and keep freed memory in
+// quarantine, so the heap figures say nothing about the editor under them:
+// they are printed, the bound is checked in the plain build.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kMemoryIsMeaningful = false;
 #else
@@ -63,14 +64,18 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
     SCOPED_TRACE(replay);
     std::printf("%s\n", replay.c_str());
 
-    sim::Host host;
+    // The simulated game keeps no record of the answered calls, so that the
+    // heap is the editor's (unanswered calls are still caught).
+    sim::HostOptions hostOptions;
+    hostOptions.journalAnsweredCalls = false;
+    sim::Host host(hostOptions);
     host.StartLibrary(DllMain);
     host.RunFrames(3);
     soak::Player player(host, options);
 
     const std::uint64_t start = host.Frame();
     const std::uint64_t warmUp = start + frames / 4;
-    std::size_t warmBytes = 0, peakBytes = 0;
+    std::size_t warmBytes = 0, peakBytes = 0, warmHeap = 0;
     std::deque<std::string> trail;
     std::map<std::string, int> actions;
     std::uint64_t steps = 0;
@@ -80,8 +85,10 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
         if (trail.size() > 40)
             trail.pop_front();
         ++steps;
-        if (warmBytes == 0 && host.Frame() >= warmUp)
+        if (warmBytes == 0 && host.Frame() >= warmUp) {
             warmBytes = soak::ResidentBytes();
+            warmHeap = soak::HeapInUse();
+        }
         if (warmBytes != 0)
             peakBytes = std::max(peakBytes, soak::ResidentBytes());
         const auto dead = soak::DeadRecords(host);
@@ -93,6 +100,9 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
         }
     }
     const std::size_t endBytes = soak::ResidentBytes();
+    const std::size_t endHeap = soak::HeapInUse();
+    std::printf("soak: heap in use after warm-up %.2f MB, end %.2f MB\n", warmHeap / 1e6,
+                endHeap / 1e6);
     std::printf("soak: %llu frames, %llu steps, %zu maps saved; resident memory after warm-up "
                 "%.1f MB, peak %.1f MB, end %.1f MB\n",
                 static_cast<unsigned long long>(host.Frame() - start),
@@ -105,10 +115,14 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
     for (const auto& [name, count] : actions)
         std::printf("  %6d  %s\n", count, name.c_str());
     // Flat after the warm-up: the lists and engines of a map come and go, the
-    // process does not keep growing with the frames played.
+    // heap does not keep growing with the frames played. The slack covers a
+    // map larger at the end than at the quarter and the rows a broad search
+    // keeps for the next one (about 2 MB, from the first broad search on); a
+    // leak of 1.5 kB a frame over the default run's last three quarters is
+    // more.
     if (kMemoryIsMeaningful) {
-        EXPECT_LT(endBytes, warmBytes + warmBytes / 4 + (32u << 20))
-            << "resident memory grew from " << warmBytes << " to " << endBytes;
+        EXPECT_LT(endHeap, warmHeap + warmHeap / 10 + (4u << 20))
+            << "heap in use grew from " << warmHeap << " to " << endHeap;
     }
 }
 

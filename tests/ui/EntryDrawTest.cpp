@@ -273,4 +273,25 @@ TEST(MenuSound, HelpLineIsSmallWhiteTextUnderTheMenu) {
     EXPECT_FALSE(line->style.centred);
 }
 
+// A font text drawn is the text FontText makes; a text longer than the
+// limit is cut to it, the same drawn or made.
+TEST(FontTextDraw, DrawnTextIsFontTextAndLongTextsAreCut) {
+    sim::Host host;
+    const std::string longText(5000, 'a');
+    for (const std::string& text : {std::string("Chair"), std::string(), longText}) {
+        const sim::FrameDraws d = Drawn(host, [&] { DrawFontText(text, "$body", 0.2f, 0.3f); });
+        const sim::TextDraw* drawn = TextNear(d, 0.2f, 0.3f);
+        ASSERT_NE(drawn, nullptr);
+        const std::string made = FontText(text, "$body");
+        EXPECT_EQ(drawn->text, made);
+        EXPECT_LE(made.size(), 3999u);
+        char buffer[16];
+        EXPECT_EQ(std::string(FontTextInto(buffer, sizeof buffer, text, "$body")),
+                  made.substr(0, 15));
+    }
+    EXPECT_EQ(FontText("Chair", "$body"), "<font face=\"$body\">Chair</font>");
+    EXPECT_EQ(FontText("Chair", "$body", 8), "<font f");
+    EXPECT_EQ(FontText(longText, "$body", 6000).size(), 5000u + 26u);
+}
+
 } // namespace

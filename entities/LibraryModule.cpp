@@ -1,0 +1,64 @@
+#include "entities/LibraryModule.h"
+
+#include "chai/Module.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+LibraryModuleSearch::LibraryModuleSearch(std::vector<std::string> folders)
+    : folders_(std::move(folders)) {}
+
+std::optional<std::string> LibraryModuleSearch::Folder() {
+    std::lock_guard lock(mutex_);
+    if (looks_ > 0)
+        return folder_;
+    ++looks_;
+    const std::vector<std::string> names = LibraryModuleFileNames();
+    for (const std::string& folder : folders_) {
+        const std::filesystem::path dir(folder);
+        if (!dir.is_absolute())
+            continue; // a relative folder would be looked up by the loader
+        for (const std::string& name : names) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(dir / name, error)) {
+                folder_ = folder;
+                return folder_;
+            }
+        }
+    }
+    return folder_;
+}
+
+void LibraryModuleSearch::Unusable() {
+    std::lock_guard lock(mutex_);
+    looks_ = std::max(looks_, 1);
+    folder_.reset();
+}
+
+int LibraryModuleSearch::Looks() const {
+    std::lock_guard lock(mutex_);
+    return looks_;
+}
+
+std::vector<std::string> LibraryModuleFileNames() {
+    const std::string name = "chaiscript_stdlib-" + chai::engine_version();
+    std::vector<std::string> out;
+    for (const char* prefix : {"lib", ""})
+        for (const char* suffix : {".so", ""})
+            out.push_back(prefix + name + suffix);
+    return out;
+}
+
+std::vector<std::string> ShippedModuleFolders() {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error)
+        return {};
+    return {(here / "Kestrin" / "modules").string()};
+}
+
+LibraryModuleSearch& ProcessModuleSearch() {
+    static LibraryModuleSearch search(ShippedModuleFolders());
+    return search;
+}
