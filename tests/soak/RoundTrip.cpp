@@ -51,19 +51,20 @@ template <class R> struct Field {
 #member, [](const Record& r) { return Text(r.member); }                                    \
     }
 
-// The fields compared, by element. Not compared: the ids of peds, vehicles
-// and effects (the game's handles, which a map loaded again gets anew), and
-// what the map files do not read back into the editor: an object's texture
-// variation and a pickup's glow, time and rotation. A field that comes to be
-// read back gets its row here.
+// The fields compared, by element: every field the map files keep. Not
+// compared: the ids of peds, vehicles and effects (the game's handles, which
+// a map loaded again gets anew). A field the format comes to keep gets its
+// row here.
 const Field<MapObject> kObjectFields[] = {
     KEPT(MapObject, Hash),     KEPT(MapObject, position), KEPT(MapObject, rotation),
     KEPT(MapObject, Dynamic),  KEPT(MapObject, LOD),      KEPT(MapObject, BlipHash),
-    KEPT(MapObject, BlipType), KEPT(MapObject, Script),
+    KEPT(MapObject, BlipType), KEPT(MapObject, Script),   KEPT(MapObject, TextureVariation),
+    KEPT(MapObject, Frozen),
 };
 const Field<MapPickup> kPickupFields[] = {
     KEPT(MapPickup, PickupHash), KEPT(MapPickup, ModelHash), KEPT(MapPickup, BlipHash),
-    KEPT(MapPickup, BlipType),   KEPT(MapPickup, position),
+    KEPT(MapPickup, BlipType),   KEPT(MapPickup, position),  KEPT(MapPickup, rotation),
+    KEPT(MapPickup, Glow),       KEPT(MapPickup, Time),
 };
 const Field<MapLight> kLightFields[] = {
     KEPT(MapLight, id), KEPT(MapLight, position), KEPT(MapLight, R),         KEPT(MapLight, G),
@@ -84,7 +85,8 @@ const Field<MapPed> kPedFields[] = {
     KEPT(MapPed, Handcuffed), KEPT(MapPed, Anklecuffed),  KEPT(MapPed, Weapon),
     KEPT(MapPed, Money),      KEPT(MapPed, Gravity),      KEPT(MapPed, Scale),
     KEPT(MapPed, Scenario),   KEPT(MapPed, Task),         KEPT(MapPed, Group),
-    KEPT(MapPed, Script),     KEPT(MapPed, faceFeatures),
+    KEPT(MapPed, Script),     KEPT(MapPed, faceFeatures), KEPT(MapPed, Coat),
+    KEPT(MapPed, Gunbelt),    KEPT(MapPed, Drunk),        KEPT(MapPed, DropWeaponOnDeath),
 };
 const Field<MapDeletedObject> kDeletedObjectFields[] = {
     KEPT(MapDeletedObject, Hash),

@@ -1,5 +1,5 @@
-// The soak's round-trip comparison: a field the format keeps counts, one it
-// does not read back and the game's handles do not.
+// The soak's round-trip comparison: a field the format keeps counts, the
+// game's handles do not.
 #include "RoundTrip.h"
 
 #include "files/MapWriter.h"
@@ -49,9 +49,10 @@ TEST(RoundTrip, KeptFieldsCountTheRestDoNot) {
         {"an effect's asset", [](MapData& m) { m.effects[0].Asset = "other"; }, 1},
         {"one object more", [](MapData& m) { m.objects.push_back(MapObject{}); }, 1},
         {"the creator", [](MapData& m) { m.Creator = "Other"; }, 1},
-        // Not read back into the editor, or the game's handles.
-        {"an object's texture variation", [](MapData& m) { m.objects[0].TextureVariation = 0; }, 0},
-        {"a pickup's glow", [](MapData& m) { m.pickups[0].Glow = 0; }, 0},
+        {"an object's texture variation", [](MapData& m) { m.objects[0].TextureVariation = 0; }, 1},
+        {"a pickup's glow", [](MapData& m) { m.pickups[0].Glow = 0; }, 1},
+        {"a ped's coat", [](MapData& m) { m.peds[0].Coat = 42; }, 1},
+        // The game's handles.
         {"a ped's id", [](MapData& m) { m.peds[0].id = 99; }, 0},
         {"a vehicle's id", [](MapData& m) { m.vehicles[0].id = 99; }, 0},
     };
