@@ -147,7 +147,7 @@ EditorStatus ReadEditorStatus() {
     s.subject = Subject(e);
     s.subjectEntity = SubjectEntity(e);
     s.mapName = e.currentMapName.empty() ? "(none)" : e.currentMapName;
-    s.preview = e.mode == ModePlacing && e.placingKind == PlacingObject ? e.objectPreview : 0;
+    s.preview = e.mode == ModePlacing ? s.subjectEntity : 0;
 
     s.objects = static_cast<int>(PlacedObjects.size());
     for (const auto& o : PlacedObjects)
