@@ -149,6 +149,10 @@ EditorStatus ReadEditorStatus() {
     s.mapName = e.currentMapName.empty() ? "(none)" : e.currentMapName;
     s.preview = e.mode == ModePlacing ? s.subjectEntity : 0;
 
+    s.spawnSet = e.spawnSet;
+    s.spawn = Of(e.worldSettings->spawnPosition);
+    if (s.spawnSet)
+        s.marks.push_back({'S', s.spawn});
     s.objects = static_cast<int>(PlacedObjects.size());
     for (const auto& o : PlacedObjects)
         if (o)

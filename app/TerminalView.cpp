@@ -214,7 +214,10 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
                   " objects, " + std::to_string(status.peds) + " peds, " +
                   std::to_string(status.vehicles) + " vehicles, " + std::to_string(status.pickups) +
                   " pickups, " + std::to_string(status.lights) + " lights, " +
-                  std::to_string(status.effects) + " effects");
+                  std::to_string(status.effects) + " effects   spawn: " +
+                  (status.spawnSet
+                       ? Format("%.1f, %.1f, %.1f", status.spawn.x, status.spawn.y, status.spawn.z)
+                       : std::string("(not set)")));
     float heading = std::fmod(camera.rotation.z, 360.0f);
     if (heading < 0.0f)
         heading += 360.0f;
@@ -252,7 +255,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
                             "P player   o object",
                             "p ped      v vehicle",
                             "k pickup   l light",
-                            "e effect"};
+                            "e effect   S spawn point"};
     for (std::size_t i = 0; i < map.size(); ++i)
         out.push_back("  " + map[i] + (i < 6 ? "   " + std::string(legend[i]) : ""));
 
