@@ -104,6 +104,33 @@ std::string Subject(const Editor& e) {
     }
 }
 
+std::int32_t SubjectEntity(const Editor& e) {
+    switch (e.mode) {
+    case ModePlacing:
+        switch (e.placingKind) {
+        case PlacingObject:
+            return e.objectPreview;
+        case PlacingPickup:
+            return e.pickupPreview;
+        case PlacingPed:
+            return e.selectedPed;
+        case PlacingVehicle:
+            return e.selectedVehicle;
+        default:
+            return 0;
+        }
+    case ModeObject:
+    case ModePickup:
+        return e.selectedObject;
+    case ModePed:
+        return e.selectedPed;
+    case ModeVehicle:
+        return e.selectedVehicle;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 EditorStatus ReadEditorStatus() {
@@ -118,9 +145,14 @@ EditorStatus ReadEditorStatus() {
     if (e.busy)
         s.focus += std::string(s.focus.empty() ? "" : ", ") + "busy until Enter is released";
     s.subject = Subject(e);
+    s.subjectEntity = SubjectEntity(e);
     s.mapName = e.currentMapName.empty() ? "(none)" : e.currentMapName;
-    s.preview = e.mode == ModePlacing && e.placingKind == PlacingObject ? e.objectPreview : 0;
+    s.preview = e.mode == ModePlacing ? s.subjectEntity : 0;
 
+    s.spawnSet = e.spawnSet;
+    s.spawn = Of(e.worldSettings->spawnPosition);
+    if (s.spawnSet)
+        s.marks.push_back({'S', s.spawn});
     s.objects = static_cast<int>(PlacedObjects.size());
     for (const auto& o : PlacedObjects)
         if (o)

@@ -17,8 +17,13 @@ struct EditorStatus {
     bool open = false;
     std::string mode;    // "closed", "idle", "placing object", "ped selected", ...
     std::string focus;   // "typing", "busy", ... (what holds the keys), or empty
-    std::string subject; // what is placed or selected, e.g. "handle 257 model 0x..."
+    std::string subject; // what is placed or selected, e.g. "preview handle 257"
+    // The entity placed or selected, when it is one (0: none, a light, an effect).
+    std::int32_t subjectEntity = 0;
     std::string mapName; // "(none)" for none
+    // The player's spawn point, once a map or "Set Player Spawn" has set it.
+    bool spawnSet = false;
+    sim::Vec3 spawn;
     int objects = 0, peds = 0, vehicles = 0, pickups = 0, lights = 0, effects = 0;
     std::int32_t preview = 0; // the entity the crosshair's probe skips (0: none)
     std::vector<PlacedMark> marks;

@@ -1,5 +1,6 @@
 #include "app/TerminalView.h"
 
+#include "app/ModelNames.h"
 #include "app/TerminalKeys.h"
 #include "sim/Host.h"
 #include "sim/KeyBindings.h"
@@ -31,6 +32,15 @@ const char* AnsiOf(const std::string& name) {
         {"PURE_WHITE", "\x1b[97m"}};
     auto it = colours.find(name);
     return it == colours.end() ? "\x1b[39m" : it->second;
+}
+
+// "P_CANNONBARREL01X (0xBE9AFDAE)", or the hash alone when no catalogue
+// names it.
+std::string ModelLabel(std::uint32_t model) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "0x%08X", model);
+    const std::string name = ModelName(model);
+    return name.empty() ? std::string(hash) : name + " (" + hash + ")";
 }
 
 std::string Format(const char* format, double a, double b, double c) {
@@ -193,14 +203,21 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     const View camera = CameraView(host);
     out.push_back(Bold("Kestrin in the simulated game", colour) + "  frame " +
                   std::to_string(host.Frame()));
+    std::string subject = status.subject;
+    if (const sim::Entity* e =
+            status.subjectEntity != 0 ? host.world().Find(status.subjectEntity) : nullptr)
+        subject += " " + ModelLabel(e->model);
     out.push_back("editor: " + Bold(status.mode, colour) +
-                  (status.subject.empty() ? "" : "  - " + status.subject) +
+                  (subject.empty() ? "" : "  - " + subject) +
                   (status.focus.empty() ? "" : "  [" + status.focus + "]"));
     out.push_back("map: " + status.mapName + "   placed: " + std::to_string(status.objects) +
                   " objects, " + std::to_string(status.peds) + " peds, " +
                   std::to_string(status.vehicles) + " vehicles, " + std::to_string(status.pickups) +
                   " pickups, " + std::to_string(status.lights) + " lights, " +
-                  std::to_string(status.effects) + " effects");
+                  std::to_string(status.effects) + " effects   spawn: " +
+                  (status.spawnSet
+                       ? Format("%.1f, %.1f, %.1f", status.spawn.x, status.spawn.y, status.spawn.z)
+                       : std::string("(not set)")));
     float heading = std::fmod(camera.rotation.z, 360.0f);
     if (heading < 0.0f)
         heading += 360.0f;
@@ -218,10 +235,8 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     if (!hit.hit) {
         aim += "sky";
     } else if (const sim::Entity* e = hit.entity != 0 ? host.world().Find(hit.entity) : nullptr) {
-        char model[16];
-        std::snprintf(model, sizeof model, "0x%08X", e->model);
-        aim +=
-            std::string(KindName(e->kind)) + " " + std::to_string(hit.entity) + " model " + model;
+        aim += std::string(KindName(e->kind)) + " " + std::to_string(hit.entity) + " model " +
+               ModelLabel(e->model);
     } else {
         aim += "ground";
     }
@@ -240,7 +255,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
                             "P player   o object",
                             "p ped      v vehicle",
                             "k pickup   l light",
-                            "e effect"};
+                            "e effect   S spawn point"};
     for (std::size_t i = 0; i < map.size(); ++i)
         out.push_back("  " + map[i] + (i < 6 ? "   " + std::string(legend[i]) : ""));
 

@@ -40,9 +40,7 @@ int main(int argc, char** argv) {
 
     sim::HostOptions hostOptions;
     hostOptions.workDir = options->dir;
-    // Models load at once, as they do from the game's cache: a player's
-    // preview follows the crosshair from the frame the model is asked for.
-    hostOptions.modelLoadMs = 0;
+    // Models take a few frames to load, as in the game (HostOptions).
     sim::Host host(hostOptions);
     // The catalogues name thousands of models; the simulated game knows them all.
     host.streaming().assumeAllKnown = true;

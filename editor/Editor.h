@@ -72,6 +72,10 @@ public:
     bool popTwoRequest = false;
     bool textEntry = false;
     bool busy = false;
+    // Whether the accept control was down at the editor's last frame: a
+    // release that came while the script waited inside a pass (a model
+    // loading) is seen as down then, up now.
+    bool acceptSeenDown = false;
     bool searchRequest = false;
     bool showHash = false;
     bool showCameraPosition = false;

@@ -26,8 +26,14 @@ void DrawAllLights() {
 }
 
 void Editor::Update() {
-    if (Invoke<bool>(0x50F940259D3841E6, 0, HashString("INPUT_FRONTEND_ACCEPT")))
+    // The busy flag goes when the accept control is released, also when the
+    // release came in a frame the editor did not run. A flag set from a key
+    // message before the control shows down waits for that press's release.
+    const GameHash accept = HashString("INPUT_FRONTEND_ACCEPT");
+    const bool acceptDown = IsGameControlPressed(accept);
+    if (Invoke<bool>(0x50F940259D3841E6, 0, accept) || (acceptSeenDown && !acceptDown))
         busy = false;
+    acceptSeenDown = acceptDown;
     if (worldSettings->DisablePeds)
         SuppressAmbientPopulation();
     if (textEntry || focus) {

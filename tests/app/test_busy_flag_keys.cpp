@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,9 +20,9 @@ using namespace platform;
 
 class Player {
 public:
-    Player() {
+    explicit Player(std::uint32_t modelLoadMs = 0) {
         sim::HostOptions options;
-        options.modelLoadMs = 0;
+        options.modelLoadMs = modelLoadMs;
         host = std::make_unique<sim::Host>(options);
         host->streaming().assumeAllKnown = true;
         // The game's folder as a player has it after unpacking the package.
@@ -29,6 +30,8 @@ public:
                               host->WorkDir() / "Kestrin",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
+        // Without them the editor opens behind its "missing file" windows,
+        // which hold the keys until OK is held.
         host->StartLibrary(DllMain);
         host->RunFrames(2);
     }
@@ -40,6 +43,16 @@ public:
         host->RunFor(300);
     }
     sim::MenuView Menu() const { return sim::ReadScreen(host->LastFrame()).menu; }
+    void Type(const std::string& text) {
+        for (char c : text)
+            Press(c);
+    }
+    // Down the menu to the row, as a player would with the arrow key.
+    bool HighlightRow(const std::string& caption) {
+        while (Highlighted() != caption && host->Frame() < 5000)
+            Press(kVkDown);
+        return Highlighted() == caption;
+    }
     std::string Highlighted() const {
         sim::MenuView m = Menu();
         return m.highlighted < 0 ? "" : m.rows[static_cast<std::size_t>(m.highlighted)].caption;
@@ -52,17 +65,14 @@ TEST(BusyFlagKeys, EntersReleaseClearsWhatASearchSet) {
     p.Press(kVkF5);
     ASSERT_EQ(p.Menu().title, "Kestrin");
     p.Press(kVkTab);
-    for (char c : std::string("BARREL"))
-        p.Press(c);
+    p.Type("BARREL");
     p.Press(kVkReturn);
     ASSERT_EQ(p.Menu().title, "Results");
     EXPECT_TRUE(Editor::Get().busy) << "made on Enter's release: set until the next one";
 
     p.Press(kVkNumpad0);
     ASSERT_EQ(p.Menu().title, "Kestrin");
-    while (p.Highlighted() != "Exit" && p.host->Frame() < 5000)
-        p.Press(kVkDown);
-    ASSERT_EQ(p.Highlighted(), "Exit");
+    ASSERT_TRUE(p.HighlightRow("Exit"));
 
     p.host->KeyDown(kVkReturn);
     p.host->RunFrames(3);
@@ -73,6 +83,57 @@ TEST(BusyFlagKeys, EntersReleaseClearsWhatASearchSet) {
     p.host->RunFor(300);
     p.Press(kVkReturn);
     EXPECT_FALSE(Editor::Get().IsOpen()) << "Exit acts once the flag is clear";
+}
+
+// A model takes a few frames to load; the script waits for it inside the
+// pass, so a short tap of Enter on a search result is released while no
+// editor frame runs. The release still clears the flag: "Exit" then acts on
+// the next press, as it does with models that load at once.
+TEST(BusyFlagKeys, EnterReleasedWhileAModelLoadsClearsIt) {
+    const std::uint32_t loadMs = 48;
+    Player p(loadMs);
+    p.Press(kVkF5);
+    p.Press(kVkTab);
+    p.Type("BARREL");
+    p.Press(kVkReturn);
+    ASSERT_EQ(p.Menu().title, "Results");
+    ASSERT_TRUE(Editor::Get().busy);
+
+    // Down for one frame, up long before the model has loaded.
+    p.host->KeyDown(kVkReturn);
+    p.host->RunFrame();
+    p.host->KeyUp(kVkReturn);
+    p.host->RunFor(loadMs * 4);
+    ASSERT_EQ(Editor::Get().mode, ModePlacing) << "the preview follows the crosshair";
+    EXPECT_FALSE(Editor::Get().busy) << "Enter was released while the model loaded";
+
+    p.Press(kVkNumpad0); // the preview goes
+    ASSERT_EQ(Editor::Get().mode, ModeIdle);
+    p.Press(kVkNumpad0); // back to the main menu
+    ASSERT_EQ(p.Menu().title, "Kestrin");
+    ASSERT_TRUE(p.HighlightRow("Exit"));
+    p.Press(kVkReturn);
+    EXPECT_FALSE(Editor::Get().IsOpen()) << "Exit acts on the first press";
+}
+
+// The keyboard handler may set the flag from a key message before the frame
+// that shows the accept control down: the flag then waits for that press's
+// release, so the press that set it does not also act on the menu.
+TEST(BusyFlagKeys, SetBeforeTheControlShowsDownWaitsForItsRelease) {
+    Player p;
+    p.Press(kVkF5);
+    ASSERT_EQ(p.Menu().title, "Kestrin");
+    ASSERT_TRUE(p.HighlightRow("Exit"));
+    Editor::Get().busy = true; // as a key message sets it, between frames
+    p.host->KeyDown(kVkReturn);
+    p.host->RunFrames(3);
+    EXPECT_TRUE(Editor::Get().IsOpen()) << "busy: the press that set it does nothing";
+    p.host->KeyUp(kVkReturn);
+    p.host->RunFrame();
+    EXPECT_FALSE(Editor::Get().busy);
+    p.host->RunFor(300);
+    p.Press(kVkReturn);
+    EXPECT_FALSE(Editor::Get().IsOpen());
 }
 
 } // namespace

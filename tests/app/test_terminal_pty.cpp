@@ -206,6 +206,13 @@ TEST(TerminalView, KeysAloneBuildAndSaveAMap) {
         // shown with their keys.
         term.Send("\r");
         ASSERT_TRUE(term.WaitFor("editor: placing object")) << term.Screen();
+        // The mode line names the model being placed.
+        ASSERT_TRUE(term.WaitUntil([](const std::string& s) {
+            const std::size_t line = s.find("editor: placing object");
+            return line != std::string::npos &&
+                   s.substr(line, s.find('\n', line) - line).find("P_CANNONBARREL01X") !=
+                       std::string::npos;
+        })) << term.Screen();
         ASSERT_TRUE(term.WaitUntil([](const std::string& s) {
             return s.find("busy until") == std::string::npos;
         })) << "Enter's release clears the busy flag:\n"
