@@ -1,6 +1,8 @@
 // The editor's busy flag with keys that are also the game's controls: a
 // search made on Enter's release leaves it set, and the next release of Enter
 // (the accept control) clears it, so "Exit" acts on the press after.
+#include "PackagePlayer.h"
+
 #include "editor/Editor.h"
 #include "host/top/Entry.h"
 #include "platform/KeyCodes.h"
@@ -18,50 +20,10 @@ namespace {
 
 using namespace platform;
 
-class Player {
-public:
-    explicit Player(std::uint32_t modelLoadMs = 0) {
-        sim::HostOptions options;
-        options.modelLoadMs = modelLoadMs;
-        host = std::make_unique<sim::Host>(options);
-        host->streaming().assumeAllKnown = true;
-        // The game's folder as a player has it after unpacking the package.
-        std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
-                              host->WorkDir() / "Kestrin",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        // Without them the editor opens behind its "missing file" windows,
-        // which hold the keys until OK is held.
-        host->StartLibrary(DllMain);
-        host->RunFrames(2);
-    }
-    // Down for a few frames, up, then time for the menu's input delay.
-    void Press(int vk) {
-        host->KeyDown(vk);
-        host->RunFrames(3);
-        host->KeyUp(vk);
-        host->RunFor(300);
-    }
-    sim::MenuView Menu() const { return sim::ReadScreen(host->LastFrame()).menu; }
-    void Type(const std::string& text) {
-        for (char c : text)
-            Press(c);
-    }
-    // Down the menu to the row, as a player would with the arrow key.
-    bool HighlightRow(const std::string& caption) {
-        while (Highlighted() != caption && host->Frame() < 5000)
-            Press(kVkDown);
-        return Highlighted() == caption;
-    }
-    std::string Highlighted() const {
-        sim::MenuView m = Menu();
-        return m.highlighted < 0 ? "" : m.rows[static_cast<std::size_t>(m.highlighted)].caption;
-    }
-    std::unique_ptr<sim::Host> host;
-};
+using Player = apptest::PackagePlayer;
 
 TEST(BusyFlagKeys, EntersReleaseClearsWhatASearchSet) {
-    Player p;
+    Player p(0);
     p.Press(kVkF5);
     ASSERT_EQ(p.Menu().title, "Kestrin");
     p.Press(kVkTab);
@@ -120,7 +82,7 @@ TEST(BusyFlagKeys, EnterReleasedWhileAModelLoadsClearsIt) {
 // that shows the accept control down: the flag then waits for that press's
 // release, so the press that set it does not also act on the menu.
 TEST(BusyFlagKeys, SetBeforeTheControlShowsDownWaitsForItsRelease) {
-    Player p;
+    Player p(0);
     p.Press(kVkF5);
     ASSERT_EQ(p.Menu().title, "Kestrin");
     ASSERT_TRUE(p.HighlightRow("Exit"));

@@ -1,6 +1,8 @@
 // The terminal view tells where the player's spawn point is: "(not set)"
 // until "Set Player Spawn" finds ground under the crosshair, then its
 // position on the map line and an S on the overhead map.
+#include "PackagePlayer.h"
+
 #include "app/EditorStatus.h"
 #include "app/TerminalView.h"
 #include "host/top/Entry.h"
@@ -20,34 +22,8 @@ namespace {
 
 using namespace platform;
 
-class Player {
+class Player : public apptest::PackagePlayer {
 public:
-    Player() {
-        sim::HostOptions options;
-        host = std::make_unique<sim::Host>(options);
-        host->streaming().assumeAllKnown = true;
-        std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
-                              host->WorkDir() / "Kestrin",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        host->StartLibrary(DllMain);
-        host->RunFrames(2);
-    }
-    void Press(int vk) {
-        host->KeyDown(vk);
-        host->RunFrames(3);
-        host->KeyUp(vk);
-        host->RunFor(300);
-    }
-    std::string Highlighted() const {
-        sim::MenuView m = sim::ReadScreen(host->LastFrame()).menu;
-        return m.highlighted < 0 ? "" : m.rows[static_cast<std::size_t>(m.highlighted)].caption;
-    }
-    bool HighlightRow(const std::string& caption) {
-        while (Highlighted() != caption && host->Frame() < 5000)
-            Press(kVkDown);
-        return Highlighted() == caption;
-    }
     // The map line and the overhead map, as the terminal shows them.
     std::string MapLine() const { return Line("map: "); }
     bool MapShows(char symbol) const {
@@ -66,7 +42,6 @@ public:
                 return line;
         return "";
     }
-    std::unique_ptr<sim::Host> host;
 };
 
 TEST(TerminalViewSpawn, ShowsTheSpawnPointOnceSet) {
