@@ -2,6 +2,8 @@
 // whole static tree registered and the 13,476-row "Misc" on top, the object
 // search the "Results" menu runs, and the heap after opening and closing
 // "Results" a thousand times.
+#include "ResultsRound.h"
+
 #include "menus/MainMenu.h"
 #include "menus/Search.h"
 
@@ -14,16 +16,11 @@
 
 namespace {
 
+using benchmenus::NewSimFrame;
+using benchmenus::OpenAndCloseResults;
+
 using EditorUI::Menu;
 using EditorUI::MenuManager;
-
-// A new frame of the simulated game: its draws, texts and record of native
-// calls start empty, so only the editor's own memory is measured.
-void NewSimFrame(sim::Host& host) {
-    host.CurrentFrame() = sim::FrameDraws{};
-    host.texts().BeginFrame();
-    host.journal().Clear();
-}
 
 // The largest registered menu: the first "Misc" of every object model.
 Menu* LargestMenu(const MenuManager& manager) {
@@ -91,17 +88,6 @@ void BM_SearchAllObjectNames(benchmark::State& state, const char* query) {
 BENCHMARK_CAPTURE(BM_SearchAllObjectNames, barrel, "barrel")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchAllObjectNames, no_match, "QQXQQ")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchAllObjectNames, every_name, "")->Unit(benchmark::kMicrosecond);
-
-// One "Results" opening as the main loop makes it: the search, the menu
-// pushed and shown, then closed and released at the next frame.
-void OpenAndCloseResults(sim::Host& host, MenuManager& manager, const char* query) {
-    manager.OpenMenu(BuildResultsMenu(manager, query));
-    NewSimFrame(host);
-    manager.Tick();
-    manager.Pop();
-    NewSimFrame(host);
-    manager.Tick();
-}
 
 void BM_ResultsOpenedAndClosedAThousandTimes(benchmark::State& state) {
     sim::Host host;

@@ -1,6 +1,8 @@
 // The "Results" menu as the Tab field opens it: the search of the object
 // names, the menu of its hits shown for a frame, then closed and released at
 // the next frame. Broad queries (every name, "p_") against a selective one.
+#include "ResultsRound.h"
+
 #include "menus/MainMenu.h"
 #include "menus/Search.h"
 
@@ -13,24 +15,13 @@ namespace {
 
 using EditorUI::MenuManager;
 
-void NewSimFrame(sim::Host& host) {
-    host.CurrentFrame() = sim::FrameDraws{};
-    host.texts().BeginFrame();
-    host.journal().Clear();
-}
-
 void BM_ResultsOpenShownAndClosed(benchmark::State& state, const char* query) {
     sim::Host host;
     MenuManager manager;
     manager.OpenMenu(BuildMainMenu(manager));
     Editor::Get().searchType = SearchTypeObjects;
     for (auto _ : state) {
-        manager.OpenMenu(BuildResultsMenu(manager, query));
-        NewSimFrame(host);
-        manager.Tick();
-        manager.Pop();
-        NewSimFrame(host);
-        manager.Tick();
+        benchmenus::OpenAndCloseResults(host, manager, query);
         benchmark::ClobberMemory();
     }
     state.counters["hits"] = static_cast<double>(SearchResults.size());
