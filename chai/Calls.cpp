@@ -125,7 +125,7 @@ Value Interp::call_value(const Value& f, std::span<Value> args, const Node* at) 
 }
 
 Value Interp::call_named(const std::string& name, std::span<Value> args, const Node* at) {
-    auto fs = core.functions(name);
+    std::shared_ptr<const Overloads> fs = resolve(name).functions;
     if (!fs)
         fail(at, "Can not find object: " + name);
     return call(*fs, args, name, at);
@@ -145,10 +145,11 @@ Value Interp::eval_call(const Node& n) {
             Value f = v->value;
             return call_value(f, args.span(), &n);
         }
+        const NameEntry& e = resolve(callee.text, callee.hash);
+        std::shared_ptr<const Overloads> fs = e.functions;
         Value g(nullptr);
-        if (core.global(callee.text, g))
+        if (e.global && core.global(callee.text, g))
             return call_value(g, args.span(), &n);
-        auto fs = core.functions(callee.text);
         // f(x, ...) and x.f(...) are the same call: method_missing takes both.
         const Function* chosen = fs ? pick(*fs, args.span()) : nullptr;
         Value out(nullptr);
@@ -182,7 +183,7 @@ Value Interp::eval_method(const Node& n) {
             return call_value(f, span.subspan(1), &n);
         }
     }
-    auto fs = core.functions(n.text);
+    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
     const Function* chosen = fs ? pick(*fs, span) : nullptr;
     Value out(nullptr);
     if (!chosen && call_missing(n.text, span, n, out))
@@ -235,7 +236,7 @@ Value Interp::eval_dot(const Node& n) {
         if (it != dyn->attrs.end())
             return it->second;
     }
-    auto fs = core.functions(n.text);
+    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
     Value args[1] = {obj};
     // A function of the same name that does not take the object leaves
     // the name to the object's attributes (o.name = ... on a new object),

@@ -80,8 +80,16 @@ public:
     // Runs f with exclusive access to the tables.
     template <class F> decltype(auto) write(F&& f) {
         std::unique_lock lock(m_mutex);
+        // Counted once f is done (or has failed), still under the lock: a
+        // reader that sees the new count finds the tables changed.
+        struct Bump {
+            std::atomic<std::uint64_t>& g;
+            ~Bump() { g.fetch_add(1, std::memory_order_release); }
+        } bump{m_generation};
         return f(m_tables);
     }
+    // Changes each time the tables may have changed; never 0.
+    std::uint64_t generation() const { return m_generation.load(std::memory_order_acquire); }
     template <class F> decltype(auto) read(F&& f) const {
         std::shared_lock lock(m_mutex);
         return f(m_tables);
@@ -139,6 +147,7 @@ public:
 private:
     mutable std::shared_mutex m_mutex;
     Tables m_tables;
+    std::atomic<std::uint64_t> m_generation{1};
     std::mutex m_stacks_mutex;
     std::map<std::thread::id, std::unique_ptr<Stack>> m_stacks;
     std::function<void(const std::string&)> m_print;

@@ -118,6 +118,24 @@ void Interp::check_budget(const Node* at) {
         next_check = l.max_steps + 1;
 }
 
+const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
+    if (!m_names)
+        m_names = std::make_unique<std::array<NameEntry, kNameSlots>>();
+    const std::uint64_t generation = core.generation();
+    NameEntry& e = (*m_names)[(hash ^ (hash >> 32)) & (kNameSlots - 1)];
+    if (e.generation == generation && e.hash == hash && same_name(e.name, name))
+        return e;
+    e.generation = 0;
+    e.hash = hash;
+    e.name = name;
+    core.read([&](const Tables& t) {
+        e.global = const_cast<Tables&>(t).global(name) != nullptr;
+        e.functions = t.functions(name);
+    });
+    e.generation = generation;
+    return e;
+}
+
 Var* Interp::find_local(const std::string& name) {
     return find_local(name, name_hash(name));
 }
@@ -328,11 +346,12 @@ bool Interp::condition(const Node& n) {
 Value Interp::eval_id(const Node& n) {
     if (Var* v = find_local(n.text, n.hash))
         return v->value;
+    const NameEntry& e = resolve(n.text, n.hash);
     Value g(nullptr);
-    if (core.global(n.text, g))
+    if (e.global && core.global(n.text, g))
         return g;
-    if (auto fs = core.functions(n.text))
-        return Value::make(FunctionHandle{std::move(fs), n.text});
+    if (e.functions)
+        return Value::make(FunctionHandle{e.functions, n.text});
     fail(&n, "Can not find object: " + n.text);
 }
 

@@ -5,8 +5,10 @@
 #include "chai/Core.h"
 #include "chai/Limits.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -125,6 +127,20 @@ public:
         }
     };
 
+    // What a name that is not a local variable stands for in the engine's
+    // tables: whether a global object has it, and its functions. Answered
+    // from the run's own cache while the tables are unchanged. The entry
+    // is overwritten by the next look-up: copy what is needed.
+    struct NameEntry {
+        size_t hash = 0;
+        std::uint64_t generation = 0; // 0: empty
+        std::string name;
+        bool global = false;
+        std::shared_ptr<const Overloads> functions;
+    };
+    const NameEntry& resolve(const std::string& name, size_t hash);
+    const NameEntry& resolve(const std::string& name) { return resolve(name, name_hash(name)); }
+
     Var* find_local(const std::string& name);
     Var* find_local(const std::string& name, size_t hash) {
         Var* vars = stack.vars.data();
@@ -143,6 +159,9 @@ public:
     [[noreturn]] void over_budget(const Node* at, const std::string& why) const;
 
 private:
+    static constexpr size_t kNameSlots = 64;
+    std::unique_ptr<std::array<NameEntry, kNameSlots>> m_names;
+
     void check_budget(const Node* at);
     Value eval_node(const Node& n);
     Value eval_block(const Node& n);

@@ -104,7 +104,8 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     }
     if (&l == &r)
         return;
-    auto fs = core.functions("=");
+    static const std::string kAssign = "=";
+    std::shared_ptr<const Overloads> fs = resolve(kAssign).functions;
     if (fs) {
         Value args[2] = {lhs, rhs};
         for (auto& f : *fs)
@@ -248,7 +249,7 @@ Value Interp::eval_assign(const Node& n) {
         return l;
     }
     Value args[2] = {l, r};
-    if (auto fs = core.functions(n.text))
+    if (auto fs = resolve(n.text).functions)
         return call(*fs, args, n.text, &n);
     std::string op = n.text.substr(0, n.text.size() - 1);
     Value res = operator_call(op, args, n);
