@@ -46,6 +46,24 @@ const Function* Interp::pick(const Overloads& fs, std::span<Value> args) {
         if (f.match(args) != Match::None && (!f.has_guard() || f.guard(*this, args)))
             chosen = &f;
     } else {
+        // Usually the most specific exact match (or, without one, the most
+        // specific converting one) has no guard: it is the choice.
+        const Function* exact = nullptr;
+        const Function* convert = nullptr;
+        for (auto& f : fs) {
+            Match m = f->match(args);
+            if (m == Match::Exact) {
+                if (!exact || f->specificity() > exact->specificity())
+                    exact = f.get();
+            } else if (m == Match::Convert && !exact) {
+                if (!convert || f->specificity() > convert->specificity())
+                    convert = f.get();
+            }
+        }
+        if (exact && !exact->has_guard())
+            return exact;
+        if (!exact && (!convert || !convert->has_guard()))
+            return convert;
         // Exact matches before converting ones; among them the most
         // specifically typed first, then in order of definition.
         for (Match want : {Match::Exact, Match::Convert}) {

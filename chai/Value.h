@@ -64,6 +64,27 @@ template <class T> constexpr NumKind num_kind_of() {
         return NumKind::None;
 }
 
+// Whether two type_info objects name the same type. Types seen through
+// different libraries have different objects with equal names; names
+// mostly differ within their first few characters, so this compares them
+// in place rather than through a library call.
+inline bool same_type(const std::type_info& a, const std::type_info& b) {
+    if (&a == &b)
+        return true;
+    const char* x = a.name();
+    const char* y = b.name();
+    if (x == y)
+        return true;
+    // Names starting with '*' are unique to their type.
+    if (*x == '*' || *y == '*')
+        return false;
+    while (*x && *x == *y) {
+        ++x;
+        ++y;
+    }
+    return *x == *y;
+}
+
 template <class T>
 constexpr bool is_number_v = num_kind_of<std::remove_cvref_t<T>>() != NumKind::None;
 
@@ -213,8 +234,8 @@ public:
     const std::type_info* type() const { return m_box->ops ? m_box->ops->type : nullptr; }
 
     template <class T> bool is() const {
-        return m_box->ops &&
-               (m_box->ops == ops_of<T>() || *m_box->ops->type == typeid(std::remove_cvref_t<T>));
+        return m_box->ops && (m_box->ops == ops_of<T>() ||
+                              same_type(*m_box->ops->type, typeid(std::remove_cvref_t<T>)));
     }
     template <class T> T& as() const { return *static_cast<T*>(m_box->ptr); }
 
