@@ -46,12 +46,50 @@ inline bool same_name(const std::string& a, const std::string& b) {
     return true;
 }
 
+// A variable. Its name is its own copy, or, for the parameters of a call,
+// the function's own name kept alive by the call for as long as the
+// variable exists.
 struct Var {
-    Var(std::string n, Value v) : name(std::move(n)), value(std::move(v)), hash(name_hash(name)) {}
-    Var(std::string n, Value v, size_t h) : name(std::move(n)), value(std::move(v)), hash(h) {}
-    std::string name;
+    Var(std::string n, Value v) : Var(std::move(n), std::move(v), 0) { hash = name_hash(m_own); }
+    Var(std::string n, Value v, size_t h)
+        : value(std::move(v)), hash(h), m_own(std::move(n)), m_name(&m_own) {}
+    static Var borrowed(const std::string& n, Value v, size_t h) {
+        return Var(&n, std::move(v), h);
+    }
+    Var(const Var& o) : value(o.value), hash(o.hash), m_own(o.m_own), m_name(name_of(o)) {}
+    Var(Var&& o) noexcept
+        : value(std::move(o.value)), hash(o.hash), m_own(std::move(o.m_own)), m_name(name_of(o)) {}
+    Var& operator=(const Var& o) {
+        if (this != &o) {
+            value = o.value;
+            hash = o.hash;
+            m_own = o.m_own;
+            m_name = name_of(o);
+        }
+        return *this;
+    }
+    Var& operator=(Var&& o) noexcept {
+        if (this != &o) {
+            value = std::move(o.value);
+            hash = o.hash;
+            m_own = std::move(o.m_own);
+            m_name = name_of(o);
+        }
+        return *this;
+    }
+
+    const std::string& name() const { return *m_name; }
+
     Value value;
     size_t hash;
+
+private:
+    Var(const std::string* n, Value v, size_t h) : value(std::move(v)), hash(h), m_name(n) {}
+    const std::string* name_of(const Var& o) const {
+        return o.m_name == &o.m_own ? &m_own : o.m_name;
+    }
+    std::string m_own;
+    const std::string* m_name;
 };
 
 // One thread's variables: the current (top-level) scope, then the scopes of

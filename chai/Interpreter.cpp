@@ -16,7 +16,7 @@ const Value& void_of(Interp& in) {
 }
 
 bool shares_by_reference(const Box& b) {
-    return !b.ops || *b.ops->type == typeid(FunctionHandle) || !b.ops->clone;
+    return !b.ops || same_type(*b.ops->type, typeid(FunctionHandle)) || !b.ops->clone;
 }
 
 namespace {
@@ -46,7 +46,7 @@ Value adopt(const Value& v) {
         b.temp = false;
         return v;
     }
-    if (b.ops && *b.ops->type == typeid(DynamicObject) && b.ptr)
+    if (b.ops && same_type(*b.ops->type, typeid(DynamicObject)) && b.ptr)
         return Value::make(copy_object(v.as<DynamicObject>()), false);
     if (shares_by_reference(b)) {
         Value r;
@@ -144,7 +144,7 @@ void Interp::declare(const std::string& name, Value v, const Node* at) {
     auto& vars = stack.vars;
     size_t hash = name_hash(name);
     for (size_t i = stack.scope_base; i < vars.size(); ++i)
-        if (vars[i].hash == hash && same_name(vars[i].name, name))
+        if (vars[i].hash == hash && same_name(vars[i].name(), name))
             fail(at, "Variable redefined '" + name + "'");
     vars.push_back(Var(name, std::move(v), hash));
 }

@@ -146,7 +146,7 @@ public:
         Var* vars = stack.vars.data();
         for (size_t i = stack.vars.size(); i > stack.frame_base;) {
             --i;
-            if (vars[i].hash == hash && same_name(vars[i].name, name))
+            if (vars[i].hash == hash && same_name(vars[i].name(), name))
                 return &vars[i];
         }
         return nullptr;

@@ -77,7 +77,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     if (l.is_const)
         fail(&at, "Error, cannot assign to constant value.");
     // Objects are copied: the target becomes (or stays) an object of its own.
-    const bool object = r.ops && *r.ops->type == typeid(DynamicObject) && r.ptr;
+    const bool object = r.ops && same_type(*r.ops->type, typeid(DynamicObject)) && r.ptr;
     if (!l.ops && object) {
         Value fresh = Value::make(copy_object(*static_cast<const DynamicObject*>(r.ptr)), false);
         l.ops = fresh.box().ops;
@@ -114,7 +114,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
                 return;
             }
     }
-    bool same = r.ops && (l.ops == r.ops || *l.ops->type == *r.ops->type);
+    bool same = r.ops && (l.ops == r.ops || same_type(*l.ops->type, *r.ops->type));
     if (!same)
         fail(&at, "Mismatched types in equation");
     if (object) {
@@ -269,8 +269,8 @@ Value Interp::eval_var(const Node& n) {
             if (n.kids.empty())
                 return existing;
             if (!existing.is_undef() && !v.is_undef() &&
-                *existing.box().ops->type == *v.box().ops->type && existing.box().ops->assign &&
-                !existing.is_const()) {
+                same_type(*existing.box().ops->type, *v.box().ops->type) &&
+                existing.box().ops->assign && !existing.is_const()) {
                 assign(existing, v, n);
                 return existing;
             }
