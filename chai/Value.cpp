@@ -82,6 +82,12 @@ void note_made(Box& b) {
     MemoryBudget* budget = t_budget;
     if (!budget)
         return;
+    if (b.ops == ops_of<std::string>()) {
+        const auto* s = static_cast<const std::string*>(b.ptr);
+        charge_memory(sizeof(Box) + sizeof(std::string) + s->capacity());
+        check_size(s->size());
+        return;
+    }
     charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
     const std::type_info& t = *b.ops->type;
     if (same_type(t, typeid(Vector)))
@@ -102,7 +108,7 @@ void check_size(std::size_t elements) {
 }
 
 Value Value::void_value() {
-    auto b = std::make_shared<Box>();
+    auto b = new_box();
     b->ops = ops_of<VoidType>();
     // VoidType is empty, so the inline storage can hold it.
     static_assert(std::is_empty_v<VoidType>);

@@ -2,6 +2,8 @@
 // variables, parameters and container elements can refer to the same datum.
 #pragma once
 
+#include "chai/BoxPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -170,9 +172,14 @@ private:
     void release();
 };
 
+// A new, undefined box, its storage from the thread's pool.
+inline std::shared_ptr<Box> new_box() {
+    return std::allocate_shared<Box>(BoxAllocator<Box>{});
+}
+
 class Value {
 public:
-    Value() : m_box(std::make_shared<Box>()) {}
+    Value() : m_box(new_box()) {}
     explicit Value(std::shared_ptr<Box> b) : m_box(std::move(b)) {}
     // An empty slot with no box at all; only the engine's internals use it.
     explicit Value(std::nullptr_t) {}
@@ -180,7 +187,7 @@ public:
 
     template <class T> static Value make(T&& v, bool temp = true) {
         using U = std::remove_cvref_t<T>;
-        auto b = std::make_shared<Box>();
+        auto b = new_box();
         b->ops = ops_of<U>();
         if constexpr (std::is_same_v<U, bool>) {
             b->num.b = v;
@@ -202,7 +209,7 @@ public:
     // Refers to a C++ object owned elsewhere (member calls act on it).
     template <class T> static Value ref(T& obj) {
         using U = std::remove_cv_t<T>;
-        auto b = std::make_shared<Box>();
+        auto b = new_box();
         b->ops = ops_of<U>();
         b->ptr = const_cast<U*>(&obj);
         if constexpr (is_number_v<U>)
@@ -213,7 +220,7 @@ public:
 
     template <class T> static Value shared(std::shared_ptr<T> sp) {
         using U = std::remove_cv_t<T>;
-        auto b = std::make_shared<Box>();
+        auto b = new_box();
         b->ops = ops_of<U>();
         b->ptr = const_cast<U*>(sp.get());
         if constexpr (is_number_v<U>)
