@@ -85,6 +85,60 @@ const Function* Interp::pick(const Overloads& fs, std::span<Value> args) {
     return chosen;
 }
 
+namespace {
+// Whether which overload of fs takes a call depends only on the types of
+// its arguments (and, for a script object passed first, its class).
+bool picks_by_shape(const Overloads& fs) {
+    for (auto& f : fs) {
+        if (f->has_guard())
+            return false;
+        auto ps = f->params();
+        for (size_t i = 1; i < ps.size(); ++i)
+            if (!ps[i].dyn.empty())
+                return false;
+    }
+    return true;
+}
+} // namespace
+
+const Function* Interp::pick_at(const Node& site, const Overloads& fs, std::span<Value> args) {
+    if (fs.size() < 2 || args.size() > kPickArgs)
+        return pick(fs, args);
+    if (!m_picks)
+        m_picks = std::make_unique<std::array<PickEntry, kPickSlots>>();
+    const auto key = reinterpret_cast<std::uintptr_t>(&site);
+    PickEntry& e = (*m_picks)[(key >> 4 ^ key >> 10) & (kPickSlots - 1)];
+    const std::uint64_t generation = core.generation();
+    const DynamicObject* first = !args.empty() && args[0].is<DynamicObject>() && args[0].box().ptr
+                                     ? &args[0].as<DynamicObject>()
+                                     : nullptr;
+    auto shape = [](const Value& v) {
+        const Box& b = v.box();
+        return ArgShape{b.ops, b.kind, b.is_const};
+    };
+    if (e.site == &site && e.functions == &fs && e.generation == generation &&
+        e.count == args.size() && (!first || e.first_class == first->type_name)) {
+        bool same = true;
+        for (size_t i = 0; i < args.size() && same; ++i)
+            same = e.shapes[i] == shape(args[i]);
+        if (same)
+            return e.chosen;
+    }
+    const Function* chosen = pick(fs, args);
+    if (!picks_by_shape(fs) || generation != core.generation())
+        return chosen;
+    e.site = nullptr;
+    e.first_class = first ? first->type_name : std::string();
+    for (size_t i = 0; i < args.size(); ++i)
+        e.shapes[i] = shape(args[i]);
+    e.count = args.size();
+    e.functions = &fs;
+    e.chosen = chosen;
+    e.generation = generation;
+    e.site = &site;
+    return chosen;
+}
+
 Value Interp::call(const Function* chosen, std::span<Value> args, const std::string& name,
                    const Node* at) {
     if (!chosen) {
@@ -146,6 +200,8 @@ Value Interp::call_named(const std::string& name, std::span<Value> args, const N
     std::shared_ptr<const Overloads> fs = resolve(name).functions;
     if (!fs)
         fail(at, "Can not find object: " + name);
+    if (at)
+        return call(pick_at(*at, *fs, args), args, name, at);
     return call(*fs, args, name, at);
 }
 
@@ -169,7 +225,7 @@ Value Interp::eval_call(const Node& n) {
         if (e.global && core.global(callee.text, g))
             return call_value(g, args.span(), &n);
         // f(x, ...) and x.f(...) are the same call: method_missing takes both.
-        const Function* chosen = fs ? pick(*fs, args.span()) : nullptr;
+        const Function* chosen = fs ? pick_at(n, *fs, args.span()) : nullptr;
         Value out(nullptr);
         if (!chosen && call_missing(callee.text, args.span(), n, out))
             return out;
@@ -202,7 +258,7 @@ Value Interp::eval_method(const Node& n) {
         }
     }
     std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
-    const Function* chosen = fs ? pick(*fs, span) : nullptr;
+    const Function* chosen = fs ? pick_at(n, *fs, span) : nullptr;
     Value out(nullptr);
     if (!chosen && call_missing(n.text, span, n, out))
         return out;

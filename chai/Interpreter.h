@@ -49,6 +49,10 @@ public:
     Value call(const Overloads& fs, std::span<Value> args, const std::string& name, const Node* at);
     // The overload of fs a call with args goes to, or null.
     const Function* pick(const Overloads& fs, std::span<Value> args);
+    // pick() for overloads found by resolve() (so held by the engine's
+    // tables), remembered per call site and argument types while the
+    // tables are unchanged.
+    const Function* pick_at(const Node& site, const Overloads& fs, std::span<Value> args);
     // Calls the picked overload; null is the dispatch error for `name`.
     Value call(const Function* chosen, std::span<Value> args, const std::string& name,
                const Node* at);
@@ -159,6 +163,26 @@ public:
     [[noreturn]] void over_budget(const Node* at, const std::string& why) const;
 
 private:
+    // What decides which overload takes an argument, but its value.
+    struct ArgShape {
+        const TypeOps* ops = nullptr;
+        NumKind kind = NumKind::None;
+        bool is_const = false;
+        bool operator==(const ArgShape&) const = default;
+    };
+    static constexpr size_t kPickArgs = 4;
+    struct PickEntry {
+        const Node* site = nullptr;
+        const Overloads* functions = nullptr;
+        std::uint64_t generation = 0;
+        size_t count = 0;
+        std::array<ArgShape, kPickArgs> shapes;
+        // The class of a script object passed first (methods take it).
+        std::string first_class;
+        const Function* chosen = nullptr;
+    };
+    static constexpr size_t kPickSlots = 64;
+    std::unique_ptr<std::array<PickEntry, kPickSlots>> m_picks;
     static constexpr size_t kNameSlots = 64;
     std::unique_ptr<std::array<NameEntry, kNameSlots>> m_names;
 
