@@ -53,9 +53,9 @@ struct Var {
     Var(std::string n, Value v) : Var(std::move(n), std::move(v), 0) { hash = name_hash(m_own); }
     Var(std::string n, Value v, size_t h)
         : value(std::move(v)), hash(h), m_own(std::move(n)), m_name(&m_own) {}
-    static Var borrowed(const std::string& n, Value v, size_t h) {
-        return Var(&n, std::move(v), h);
-    }
+    struct Borrow {};
+    Var(Borrow, const std::string& n, Value v, size_t h)
+        : value(std::move(v)), hash(h), m_name(&n) {}
     Var(const Var& o) : value(o.value), hash(o.hash), m_own(o.m_own), m_name(name_of(o)) {}
     Var(Var&& o) noexcept
         : value(std::move(o.value)), hash(o.hash), m_own(std::move(o.m_own)), m_name(name_of(o)) {}
@@ -84,7 +84,6 @@ struct Var {
     size_t hash;
 
 private:
-    Var(const std::string* n, Value v, size_t h) : value(std::move(v)), hash(h), m_name(n) {}
     const std::string* name_of(const Var& o) const {
         return o.m_name == &o.m_own ? &m_own : o.m_name;
     }
