@@ -104,6 +104,8 @@ bool picks_by_shape(const Overloads& fs) {
 const Function* Interp::pick_at(const Node& site, const Overloads& fs, std::span<Value> args) {
     if (fs.size() < 2 || args.size() > kPickArgs)
         return pick(fs, args);
+    if (!m_picks && ++m_uncached_picks < kWarmUp)
+        return pick(fs, args);
     if (!m_picks)
         m_picks = std::make_unique<std::array<PickEntry, kPickSlots>>();
     const auto key = reinterpret_cast<std::uintptr_t>(&site);

@@ -119,6 +119,17 @@ void Interp::check_budget(const Node* at) {
 }
 
 const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
+    // A short run answers its few look-ups directly; the cache is made
+    // once a run has looked up enough names to repeat some.
+    if (!m_names && ++m_uncached_names < kWarmUp) {
+        m_direct.generation = 0;
+        m_direct.name.clear();
+        core.read([&](const Tables& t) {
+            m_direct.global = const_cast<Tables&>(t).global(name) != nullptr;
+            m_direct.functions = t.functions(name);
+        });
+        return m_direct;
+    }
     if (!m_names)
         m_names = std::make_unique<std::array<NameEntry, kNameSlots>>();
     const std::uint64_t generation = core.generation();

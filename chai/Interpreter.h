@@ -185,6 +185,11 @@ private:
     std::unique_ptr<std::array<PickEntry, kPickSlots>> m_picks;
     static constexpr size_t kNameSlots = 64;
     std::unique_ptr<std::array<NameEntry, kNameSlots>> m_names;
+    // Look-ups a run makes before it keeps them.
+    static constexpr int kWarmUp = 48;
+    int m_uncached_names = 0;
+    int m_uncached_picks = 0;
+    NameEntry m_direct;
 
     void check_budget(const Node* at);
     Value eval_node(const Node& n);

@@ -190,9 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"var x; x.is_var_undef()", "true"}));
 
 // One call site met again and again: each turn goes to the function the
-// arguments and the engine's current definitions call for.
+// arguments and the engine's current definitions call for. Each script
+// starts with enough calls that the run remembers what names and call
+// sites resolve to, as long runs do.
+class RepeatedCallSites : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RepeatedCallSites, GiveExpectedResult) {
+    const std::string warm_up = "for (var w = 0; w < 100; ++w) { to_string(w) + \"\"; }\n";
+    EXPECT_EQ(chai::test::result_of(warm_up + GetParam().script), GetParam().expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    RepeatedCallSites, Language,
+    Scripts, RepeatedCallSites,
     ::testing::Values(
         Case{"def h(int x) { \"int\" } def h(string s) { \"string\" } def h(x) { \"any\" }\n"
              "var r = []; for (x : [1, \"a\", 2.5, 3, \"b\"]) { r.push_back(h(x)); } r",
