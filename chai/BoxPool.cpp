@@ -6,8 +6,9 @@ namespace chai {
 
 namespace {
 
-// Free blocks kept per thread at most (about 1.5 MB).
-constexpr std::size_t kMaxFree = 16384;
+// Free blocks kept per thread at most (96 KB): enough for the temporaries
+// of running code; a large container freed goes back to the allocator.
+constexpr std::size_t kMaxFree = 1024;
 
 struct FreeBlock {
     FreeBlock* next;
