@@ -46,6 +46,24 @@ const Function* Interp::pick(const Overloads& fs, std::span<Value> args) {
         if (f.match(args) != Match::None && (!f.has_guard() || f.guard(*this, args)))
             chosen = &f;
     } else {
+        // Usually the most specific exact match (or, without one, the most
+        // specific converting one) has no guard: it is the choice.
+        const Function* exact = nullptr;
+        const Function* convert = nullptr;
+        for (auto& f : fs) {
+            Match m = f->match(args);
+            if (m == Match::Exact) {
+                if (!exact || f->specificity() > exact->specificity())
+                    exact = f.get();
+            } else if (m == Match::Convert && !exact) {
+                if (!convert || f->specificity() > convert->specificity())
+                    convert = f.get();
+            }
+        }
+        if (exact && !exact->has_guard())
+            return exact;
+        if (!exact && (!convert || !convert->has_guard()))
+            return convert;
         // Exact matches before converting ones; among them the most
         // specifically typed first, then in order of definition.
         for (Match want : {Match::Exact, Match::Convert}) {
@@ -64,6 +82,62 @@ const Function* Interp::pick(const Overloads& fs, std::span<Value> args) {
                 break;
         }
     }
+    return chosen;
+}
+
+namespace {
+// Whether which overload of fs takes a call depends only on the types of
+// its arguments (and, for a script object passed first, its class).
+bool picks_by_shape(const Overloads& fs) {
+    for (auto& f : fs) {
+        if (f->has_guard())
+            return false;
+        auto ps = f->params();
+        for (size_t i = 1; i < ps.size(); ++i)
+            if (!ps[i].dyn.empty())
+                return false;
+    }
+    return true;
+}
+} // namespace
+
+const Function* Interp::pick_at(const Node& site, const Overloads& fs, std::span<Value> args) {
+    if (fs.size() < 2 || args.size() > kPickArgs)
+        return pick(fs, args);
+    if (!m_picks && ++m_uncached_picks < kWarmUp)
+        return pick(fs, args);
+    if (!m_picks)
+        m_picks = std::make_unique<std::array<PickEntry, kPickSlots>>();
+    const auto key = reinterpret_cast<std::uintptr_t>(&site);
+    PickEntry& e = (*m_picks)[(key >> 4 ^ key >> 10) & (kPickSlots - 1)];
+    const std::uint64_t generation = core.generation();
+    const DynamicObject* first = !args.empty() && args[0].is<DynamicObject>() && args[0].box().ptr
+                                     ? &args[0].as<DynamicObject>()
+                                     : nullptr;
+    auto shape = [](const Value& v) {
+        const Box& b = v.box();
+        return ArgShape{b.ops, b.kind, b.is_const};
+    };
+    if (e.site == &site && e.functions == &fs && e.generation == generation &&
+        e.count == args.size() && (!first || e.first_class == first->type_name)) {
+        bool same = true;
+        for (size_t i = 0; i < args.size() && same; ++i)
+            same = e.shapes[i] == shape(args[i]);
+        if (same)
+            return e.chosen;
+    }
+    const Function* chosen = pick(fs, args);
+    if (!picks_by_shape(fs) || generation != core.generation())
+        return chosen;
+    e.site = nullptr;
+    e.first_class = first ? first->type_name : std::string();
+    for (size_t i = 0; i < args.size(); ++i)
+        e.shapes[i] = shape(args[i]);
+    e.count = args.size();
+    e.functions = &fs;
+    e.chosen = chosen;
+    e.generation = generation;
+    e.site = &site;
     return chosen;
 }
 
@@ -125,9 +199,11 @@ Value Interp::call_value(const Value& f, std::span<Value> args, const Node* at) 
 }
 
 Value Interp::call_named(const std::string& name, std::span<Value> args, const Node* at) {
-    auto fs = core.functions(name);
+    std::shared_ptr<const Overloads> fs = resolve(name).functions;
     if (!fs)
         fail(at, "Can not find object: " + name);
+    if (at)
+        return call(pick_at(*at, *fs, args), args, name, at);
     return call(*fs, args, name, at);
 }
 
@@ -145,12 +221,13 @@ Value Interp::eval_call(const Node& n) {
             Value f = v->value;
             return call_value(f, args.span(), &n);
         }
+        const NameEntry& e = resolve(callee.text, callee.hash);
+        std::shared_ptr<const Overloads> fs = e.functions;
         Value g(nullptr);
-        if (core.global(callee.text, g))
+        if (e.global && core.global(callee.text, g))
             return call_value(g, args.span(), &n);
-        auto fs = core.functions(callee.text);
         // f(x, ...) and x.f(...) are the same call: method_missing takes both.
-        const Function* chosen = fs ? pick(*fs, args.span()) : nullptr;
+        const Function* chosen = fs ? pick_at(n, *fs, args.span()) : nullptr;
         Value out(nullptr);
         if (!chosen && call_missing(callee.text, args.span(), n, out))
             return out;
@@ -182,8 +259,8 @@ Value Interp::eval_method(const Node& n) {
             return call_value(f, span.subspan(1), &n);
         }
     }
-    auto fs = core.functions(n.text);
-    const Function* chosen = fs ? pick(*fs, span) : nullptr;
+    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
+    const Function* chosen = fs ? pick_at(n, *fs, span) : nullptr;
     Value out(nullptr);
     if (!chosen && call_missing(n.text, span, n, out))
         return out;
@@ -235,7 +312,7 @@ Value Interp::eval_dot(const Node& n) {
         if (it != dyn->attrs.end())
             return it->second;
     }
-    auto fs = core.functions(n.text);
+    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
     Value args[1] = {obj};
     // A function of the same name that does not take the object leaves
     // the name to the object's attributes (o.name = ... on a new object),

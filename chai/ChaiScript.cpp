@@ -92,7 +92,7 @@ ChaiScript& ChaiScript::add(const Value& v, const std::string& name) {
     Stack& s = m_core->stack();
     size_t hash = name_hash(name);
     for (size_t i = s.vars.size(); i-- > s.scope_base;) {
-        if (s.vars[i].hash == hash && same_name(s.vars[i].name, name)) {
+        if (s.vars[i].hash == hash && same_name(s.vars[i].name(), name)) {
             s.vars[i].value = v;
             return *this;
         }

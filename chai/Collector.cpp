@@ -83,26 +83,26 @@ public:
 
 private:
     void payload(const void* key, const std::type_info& t) {
-        if (t == typeid(Vector)) {
+        if (same_type(t, typeid(Vector))) {
             for (auto& v : *static_cast<const Vector*>(key))
                 value(key, v);
-        } else if (t == typeid(Map)) {
+        } else if (same_type(t, typeid(Map))) {
             for (auto& [k, v] : *static_cast<const Map*>(key))
                 value(key, v);
-        } else if (t == typeid(DynamicObject)) {
+        } else if (same_type(t, typeid(DynamicObject))) {
             for (auto& [k, v] : static_cast<const DynamicObject*>(key)->attrs)
                 value(key, v);
-        } else if (t == typeid(Pair)) {
+        } else if (same_type(t, typeid(Pair))) {
             value(key, static_cast<const Pair*>(key)->first);
             value(key, static_cast<const Pair*>(key)->second);
-        } else if (t == typeid(stdlib::Range)) {
+        } else if (same_type(t, typeid(stdlib::Range))) {
             // The element list copies of a range share.
             const auto& items = static_cast<const stdlib::Range*>(key)->items;
             if (items) {
                 reach(items.get(), Kind::Payload, items.use_count(), &typeid(Vector));
                 edge(key, items.get());
             }
-        } else if (t == typeid(FunctionHandle)) {
+        } else if (same_type(t, typeid(FunctionHandle))) {
             const auto& list = static_cast<const FunctionHandle*>(key)->overloads;
             if (list) {
                 reach(list.get(), Kind::List, list.use_count());
@@ -115,8 +115,9 @@ private:
 } // namespace
 
 bool holds_values(const std::type_info& t) {
-    return t == typeid(Vector) || t == typeid(Map) || t == typeid(DynamicObject) ||
-           t == typeid(Pair) || t == typeid(FunctionHandle) || t == typeid(stdlib::Range);
+    return same_type(t, typeid(Vector)) || same_type(t, typeid(Map)) ||
+           same_type(t, typeid(DynamicObject)) || same_type(t, typeid(Pair)) ||
+           same_type(t, typeid(FunctionHandle)) || same_type(t, typeid(stdlib::Range));
 }
 
 void collect_cycles(TrackedValues& tracked) {

@@ -46,12 +46,49 @@ inline bool same_name(const std::string& a, const std::string& b) {
     return true;
 }
 
+// A variable. Its name is its own copy, or, for the parameters of a call,
+// the function's own name kept alive by the call for as long as the
+// variable exists.
 struct Var {
-    Var(std::string n, Value v) : name(std::move(n)), value(std::move(v)), hash(name_hash(name)) {}
-    Var(std::string n, Value v, size_t h) : name(std::move(n)), value(std::move(v)), hash(h) {}
-    std::string name;
+    Var(std::string n, Value v) : Var(std::move(n), std::move(v), 0) { hash = name_hash(m_own); }
+    Var(std::string n, Value v, size_t h)
+        : value(std::move(v)), hash(h), m_own(std::move(n)), m_name(&m_own) {}
+    struct Borrow {};
+    Var(Borrow, const std::string& n, Value v, size_t h)
+        : value(std::move(v)), hash(h), m_name(&n) {}
+    Var(const Var& o) : value(o.value), hash(o.hash), m_own(o.m_own), m_name(name_of(o)) {}
+    Var(Var&& o) noexcept
+        : value(std::move(o.value)), hash(o.hash), m_own(std::move(o.m_own)), m_name(name_of(o)) {}
+    Var& operator=(const Var& o) {
+        if (this != &o) {
+            value = o.value;
+            hash = o.hash;
+            m_own = o.m_own;
+            m_name = name_of(o);
+        }
+        return *this;
+    }
+    Var& operator=(Var&& o) noexcept {
+        if (this != &o) {
+            value = std::move(o.value);
+            hash = o.hash;
+            m_own = std::move(o.m_own);
+            m_name = name_of(o);
+        }
+        return *this;
+    }
+
+    const std::string& name() const { return *m_name; }
+
     Value value;
     size_t hash;
+
+private:
+    const std::string* name_of(const Var& o) const {
+        return o.m_name == &o.m_own ? &m_own : o.m_name;
+    }
+    std::string m_own;
+    const std::string* m_name;
 };
 
 // One thread's variables: the current (top-level) scope, then the scopes of
@@ -80,8 +117,16 @@ public:
     // Runs f with exclusive access to the tables.
     template <class F> decltype(auto) write(F&& f) {
         std::unique_lock lock(m_mutex);
+        // Counted once f is done (or has failed), still under the lock: a
+        // reader that sees the new count finds the tables changed.
+        struct Bump {
+            std::atomic<std::uint64_t>& g;
+            ~Bump() { g.fetch_add(1, std::memory_order_release); }
+        } bump{m_generation};
         return f(m_tables);
     }
+    // Changes each time the tables may have changed; never 0.
+    std::uint64_t generation() const { return m_generation.load(std::memory_order_acquire); }
     template <class F> decltype(auto) read(F&& f) const {
         std::shared_lock lock(m_mutex);
         return f(m_tables);
@@ -139,6 +184,7 @@ public:
 private:
     mutable std::shared_mutex m_mutex;
     Tables m_tables;
+    std::atomic<std::uint64_t> m_generation{1};
     std::mutex m_stacks_mutex;
     std::map<std::thread::id, std::unique_ptr<Stack>> m_stacks;
     std::function<void(const std::string&)> m_print;

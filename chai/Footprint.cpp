@@ -41,28 +41,28 @@ private:
             return;
         m_total += b.ops->bytes ? b.ops->bytes(b.ptr) : 0;
         const std::type_info& t = *b.ops->type;
-        if (t == typeid(Vector)) {
+        if (same_type(t, typeid(Vector))) {
             for (auto& e : *static_cast<const Vector*>(b.ptr))
                 value(e);
-        } else if (t == typeid(Map)) {
+        } else if (same_type(t, typeid(Map))) {
             for (auto& [k, e] : *static_cast<const Map*>(b.ptr)) {
                 m_total += k.capacity();
                 value(e);
             }
-        } else if (t == typeid(DynamicObject)) {
+        } else if (same_type(t, typeid(DynamicObject))) {
             for (auto& [k, e] : static_cast<const DynamicObject*>(b.ptr)->attrs)
                 value(e);
-        } else if (t == typeid(Pair)) {
+        } else if (same_type(t, typeid(Pair))) {
             value(static_cast<const Pair*>(b.ptr)->first);
             value(static_cast<const Pair*>(b.ptr)->second);
-        } else if (t == typeid(stdlib::Range)) {
+        } else if (same_type(t, typeid(stdlib::Range))) {
             const auto& items = static_cast<const stdlib::Range*>(b.ptr)->items;
             if (items && first_time(items.get())) {
                 m_total += items->capacity() * sizeof(Value);
                 for (auto& e : *items)
                     value(e);
             }
-        } else if (t == typeid(FunctionHandle)) {
+        } else if (same_type(t, typeid(FunctionHandle))) {
             const auto& list = static_cast<const FunctionHandle*>(b.ptr)->overloads;
             if (!list || !first_time(list.get()))
                 return;

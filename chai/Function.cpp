@@ -24,7 +24,7 @@ Match match_one(const ParamSpec& p, const Value& v) {
     }
     if (!b.ops)
         return Match::None;
-    if (b.ops->type != p.type && *b.ops->type != *p.type)
+    if (!same_type(*b.ops->type, *p.type))
         return Match::None;
     if (p.mut_ref && b.is_const)
         return Match::None;
@@ -48,9 +48,9 @@ Match Function::match(std::span<const Value> args) const {
     return worst;
 }
 
-int Function::specificity() const {
+int Function::count_specific(std::span<const ParamSpec> params) {
     int n = 0;
-    for (auto& p : m_params)
+    for (auto& p : params)
         if (p.type || !p.dyn.empty() || p.any_number)
             ++n;
     return n;

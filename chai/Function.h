@@ -31,10 +31,12 @@ enum class Match { None = 0, Exact = 1, Convert = 2 };
 class Function {
 public:
     Function(int arity, std::vector<ParamSpec> params)
-        : m_arity(arity), m_owned(std::move(params)), m_params(m_owned) {}
+        : m_arity(arity), m_owned(std::move(params)), m_params(m_owned),
+          m_specificity(count_specific(m_params)) {}
     // Parameters kept elsewhere for the function's whole life (C++ wrappers
     // share one immutable table per signature).
-    Function(int arity, std::span<const ParamSpec> params) : m_arity(arity), m_params(params) {}
+    Function(int arity, std::span<const ParamSpec> params)
+        : m_arity(arity), m_params(params), m_specificity(count_specific(m_params)) {}
     Function(const Function&) = delete;
     Function& operator=(const Function&) = delete;
     virtual ~Function() = default;
@@ -55,12 +57,14 @@ public:
 
     Match match(std::span<const Value> args) const;
     // How many parameters name a type: more specific functions win.
-    int specificity() const;
+    int specificity() const { return m_specificity; }
 
 private:
+    static int count_specific(std::span<const ParamSpec> params);
     int m_arity;
     std::vector<ParamSpec> m_owned;
     std::span<const ParamSpec> m_params;
+    int m_specificity;
 };
 
 using FunctionPtr = std::shared_ptr<const Function>;

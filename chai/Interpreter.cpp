@@ -16,7 +16,7 @@ const Value& void_of(Interp& in) {
 }
 
 bool shares_by_reference(const Box& b) {
-    return !b.ops || *b.ops->type == typeid(FunctionHandle) || !b.ops->clone;
+    return !b.ops || same_type(*b.ops->type, typeid(FunctionHandle)) || !b.ops->clone;
 }
 
 namespace {
@@ -46,7 +46,7 @@ Value adopt(const Value& v) {
         b.temp = false;
         return v;
     }
-    if (b.ops && *b.ops->type == typeid(DynamicObject) && b.ptr)
+    if (b.ops && same_type(*b.ops->type, typeid(DynamicObject)) && b.ptr)
         return Value::make(copy_object(v.as<DynamicObject>()), false);
     if (shares_by_reference(b)) {
         Value r;
@@ -118,6 +118,35 @@ void Interp::check_budget(const Node* at) {
         next_check = l.max_steps + 1;
 }
 
+const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
+    // A short run answers its few look-ups directly; the cache is made
+    // once a run has looked up enough names to repeat some.
+    if (!m_names && ++m_uncached_names < kWarmUp) {
+        m_direct.generation = 0;
+        m_direct.name.clear();
+        core.read([&](const Tables& t) {
+            m_direct.global = const_cast<Tables&>(t).global(name) != nullptr;
+            m_direct.functions = t.functions(name);
+        });
+        return m_direct;
+    }
+    if (!m_names)
+        m_names = std::make_unique<std::array<NameEntry, kNameSlots>>();
+    const std::uint64_t generation = core.generation();
+    NameEntry& e = (*m_names)[(hash ^ (hash >> 32)) & (kNameSlots - 1)];
+    if (e.generation == generation && e.hash == hash && same_name(e.name, name))
+        return e;
+    e.generation = 0;
+    e.hash = hash;
+    e.name = name;
+    core.read([&](const Tables& t) {
+        e.global = const_cast<Tables&>(t).global(name) != nullptr;
+        e.functions = t.functions(name);
+    });
+    e.generation = generation;
+    return e;
+}
+
 Var* Interp::find_local(const std::string& name) {
     return find_local(name, name_hash(name));
 }
@@ -126,7 +155,7 @@ void Interp::declare(const std::string& name, Value v, const Node* at) {
     auto& vars = stack.vars;
     size_t hash = name_hash(name);
     for (size_t i = stack.scope_base; i < vars.size(); ++i)
-        if (vars[i].hash == hash && same_name(vars[i].name, name))
+        if (vars[i].hash == hash && same_name(vars[i].name(), name))
             fail(at, "Variable redefined '" + name + "'");
     vars.push_back(Var(name, std::move(v), hash));
 }
@@ -328,11 +357,12 @@ bool Interp::condition(const Node& n) {
 Value Interp::eval_id(const Node& n) {
     if (Var* v = find_local(n.text, n.hash))
         return v->value;
+    const NameEntry& e = resolve(n.text, n.hash);
     Value g(nullptr);
-    if (core.global(n.text, g))
+    if (e.global && core.global(n.text, g))
         return g;
-    if (auto fs = core.functions(n.text))
-        return Value::make(FunctionHandle{std::move(fs), n.text});
+    if (e.functions)
+        return Value::make(FunctionHandle{e.functions, n.text});
     fail(&n, "Can not find object: " + n.text);
 }
 

@@ -5,8 +5,10 @@
 #include "chai/Core.h"
 #include "chai/Limits.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +49,10 @@ public:
     Value call(const Overloads& fs, std::span<Value> args, const std::string& name, const Node* at);
     // The overload of fs a call with args goes to, or null.
     const Function* pick(const Overloads& fs, std::span<Value> args);
+    // pick() for overloads found by resolve() (so held by the engine's
+    // tables), remembered per call site and argument types while the
+    // tables are unchanged.
+    const Function* pick_at(const Node& site, const Overloads& fs, std::span<Value> args);
     // Calls the picked overload; null is the dispatch error for `name`.
     Value call(const Function* chosen, std::span<Value> args, const std::string& name,
                const Node* at);
@@ -125,12 +131,26 @@ public:
         }
     };
 
+    // What a name that is not a local variable stands for in the engine's
+    // tables: whether a global object has it, and its functions. Answered
+    // from the run's own cache while the tables are unchanged. The entry
+    // is overwritten by the next look-up: copy what is needed.
+    struct NameEntry {
+        size_t hash = 0;
+        std::uint64_t generation = 0; // 0: empty
+        std::string name;
+        bool global = false;
+        std::shared_ptr<const Overloads> functions;
+    };
+    const NameEntry& resolve(const std::string& name, size_t hash);
+    const NameEntry& resolve(const std::string& name) { return resolve(name, name_hash(name)); }
+
     Var* find_local(const std::string& name);
     Var* find_local(const std::string& name, size_t hash) {
         Var* vars = stack.vars.data();
         for (size_t i = stack.vars.size(); i > stack.frame_base;) {
             --i;
-            if (vars[i].hash == hash && same_name(vars[i].name, name))
+            if (vars[i].hash == hash && same_name(vars[i].name(), name))
                 return &vars[i];
         }
         return nullptr;
@@ -143,6 +163,34 @@ public:
     [[noreturn]] void over_budget(const Node* at, const std::string& why) const;
 
 private:
+    // What decides which overload takes an argument, but its value.
+    struct ArgShape {
+        const TypeOps* ops = nullptr;
+        NumKind kind = NumKind::None;
+        bool is_const = false;
+        bool operator==(const ArgShape&) const = default;
+    };
+    static constexpr size_t kPickArgs = 4;
+    struct PickEntry {
+        const Node* site = nullptr;
+        const Overloads* functions = nullptr;
+        std::uint64_t generation = 0;
+        size_t count = 0;
+        std::array<ArgShape, kPickArgs> shapes;
+        // The class of a script object passed first (methods take it).
+        std::string first_class;
+        const Function* chosen = nullptr;
+    };
+    static constexpr size_t kPickSlots = 64;
+    std::unique_ptr<std::array<PickEntry, kPickSlots>> m_picks;
+    static constexpr size_t kNameSlots = 64;
+    std::unique_ptr<std::array<NameEntry, kNameSlots>> m_names;
+    // Look-ups a run makes before it keeps them.
+    static constexpr int kWarmUp = 48;
+    int m_uncached_names = 0;
+    int m_uncached_picks = 0;
+    NameEntry m_direct;
+
     void check_budget(const Node* at);
     Value eval_node(const Node& n);
     Value eval_block(const Node& n);

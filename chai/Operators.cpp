@@ -77,7 +77,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     if (l.is_const)
         fail(&at, "Error, cannot assign to constant value.");
     // Objects are copied: the target becomes (or stays) an object of its own.
-    const bool object = r.ops && *r.ops->type == typeid(DynamicObject) && r.ptr;
+    const bool object = r.ops && same_type(*r.ops->type, typeid(DynamicObject)) && r.ptr;
     if (!l.ops && object) {
         Value fresh = Value::make(copy_object(*static_cast<const DynamicObject*>(r.ptr)), false);
         l.ops = fresh.box().ops;
@@ -104,7 +104,8 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     }
     if (&l == &r)
         return;
-    auto fs = core.functions("=");
+    static const std::string kAssign = "=";
+    std::shared_ptr<const Overloads> fs = resolve(kAssign).functions;
     if (fs) {
         Value args[2] = {lhs, rhs};
         for (auto& f : *fs)
@@ -113,7 +114,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
                 return;
             }
     }
-    bool same = r.ops && (l.ops == r.ops || *l.ops->type == *r.ops->type);
+    bool same = r.ops && (l.ops == r.ops || same_type(*l.ops->type, *r.ops->type));
     if (!same)
         fail(&at, "Mismatched types in equation");
     if (object) {
@@ -248,7 +249,7 @@ Value Interp::eval_assign(const Node& n) {
         return l;
     }
     Value args[2] = {l, r};
-    if (auto fs = core.functions(n.text))
+    if (auto fs = resolve(n.text).functions)
         return call(*fs, args, n.text, &n);
     std::string op = n.text.substr(0, n.text.size() - 1);
     Value res = operator_call(op, args, n);
@@ -268,8 +269,8 @@ Value Interp::eval_var(const Node& n) {
             if (n.kids.empty())
                 return existing;
             if (!existing.is_undef() && !v.is_undef() &&
-                *existing.box().ops->type == *v.box().ops->type && existing.box().ops->assign &&
-                !existing.is_const()) {
+                same_type(*existing.box().ops->type, *v.box().ops->type) &&
+                existing.box().ops->assign && !existing.is_const()) {
                 assign(existing, v, n);
                 return existing;
             }

@@ -4,6 +4,11 @@
 
 namespace chai {
 
+namespace {
+const std::string kThis = "this";
+const size_t kThisHash = name_hash(kThis);
+} // namespace
+
 // Enters a new function frame on the stack and leaves it on destruction.
 struct ScriptFunction::Frame {
     Interp& in;
@@ -44,17 +49,18 @@ ScriptFunction::ScriptFunction(NodePtr def, std::vector<ParamSpec> specs,
 void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self) const {
     auto& vars = in.stack.vars;
     for (auto& c : m_captures)
-        vars.push_back(c);
+        vars.emplace_back(Var::Borrow{}, c.name(), c.value, c.hash);
     if (self)
-        vars.push_back(Var("this", *self));
+        vars.emplace_back(Var::Borrow{}, kThis, *self, kThisHash);
     const auto specs = params();
     for (size_t i = 0; i < m_names.size() && i < args.size(); ++i) {
         // A number of another type for a typed number parameter is converted.
         NumKind want = i < specs.size() ? specs[i].num : NumKind::None;
         if (want != NumKind::None && args[i].is_number() && args[i].box().kind != want)
-            vars.push_back(Var(m_names[i], num_convert(args[i].box(), want), m_hashes[i]));
+            vars.emplace_back(Var::Borrow{}, m_names[i], num_convert(args[i].box(), want),
+                              m_hashes[i]);
         else
-            vars.push_back(Var(m_names[i], args[i], m_hashes[i]));
+            vars.emplace_back(Var::Borrow{}, m_names[i], args[i], m_hashes[i]);
     }
 }
 

@@ -48,13 +48,13 @@ void Box::release() {
 }
 
 std::size_t bytes_of(const std::type_info& t, const void* p) {
-    if (t == typeid(Vector))
+    if (same_type(t, typeid(Vector)))
         return static_cast<const Vector*>(p)->capacity() * sizeof(Value);
-    if (t == typeid(std::string))
+    if (same_type(t, typeid(std::string)))
         return static_cast<const std::string*>(p)->capacity();
-    if (t == typeid(Map))
+    if (same_type(t, typeid(Map)))
         return static_cast<const Map*>(p)->size() * (sizeof(Value) + 64);
-    if (t == typeid(DynamicObject))
+    if (same_type(t, typeid(DynamicObject)))
         return static_cast<const DynamicObject*>(p)->attrs.size() * (sizeof(Value) + 64);
     return 0;
 }
@@ -82,13 +82,19 @@ void note_made(Box& b) {
     MemoryBudget* budget = t_budget;
     if (!budget)
         return;
+    if (b.ops == ops_of<std::string>()) {
+        const auto* s = static_cast<const std::string*>(b.ptr);
+        charge_memory(sizeof(Box) + sizeof(std::string) + s->capacity());
+        check_size(s->size());
+        return;
+    }
     charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
     const std::type_info& t = *b.ops->type;
-    if (t == typeid(Vector))
+    if (same_type(t, typeid(Vector)))
         check_size(static_cast<const Vector*>(b.ptr)->size());
-    else if (t == typeid(std::string))
+    else if (same_type(t, typeid(std::string)))
         check_size(static_cast<const std::string*>(b.ptr)->size());
-    else if (t == typeid(Map))
+    else if (same_type(t, typeid(Map)))
         check_size(static_cast<const Map*>(b.ptr)->size());
     if (budget->tracked && b.owner && holds_values(t))
         budget->tracked->push_back(TrackedValue{b.owner, &t});
@@ -102,7 +108,7 @@ void check_size(std::size_t elements) {
 }
 
 Value Value::void_value() {
-    auto b = std::make_shared<Box>();
+    auto b = new_box();
     b->ops = ops_of<VoidType>();
     // VoidType is empty, so the inline storage can hold it.
     static_assert(std::is_empty_v<VoidType>);

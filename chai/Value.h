@@ -2,6 +2,8 @@
 // variables, parameters and container elements can refer to the same datum.
 #pragma once
 
+#include "chai/BoxPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -62,6 +64,27 @@ template <class T> constexpr NumKind num_kind_of() {
         return NumKind::LDouble;
     else
         return NumKind::None;
+}
+
+// Whether two type_info objects name the same type. Types seen through
+// different libraries have different objects with equal names; names
+// mostly differ within their first few characters, so this compares them
+// in place rather than through a library call.
+inline bool same_type(const std::type_info& a, const std::type_info& b) {
+    if (&a == &b)
+        return true;
+    const char* x = a.name();
+    const char* y = b.name();
+    if (x == y)
+        return true;
+    // Names starting with '*' are unique to their type.
+    if (*x == '*' || *y == '*')
+        return false;
+    while (*x && *x == *y) {
+        ++x;
+        ++y;
+    }
+    return *x == *y;
 }
 
 template <class T>
@@ -149,9 +172,14 @@ private:
     void release();
 };
 
+// A new, undefined box, its storage from the thread's pool.
+inline std::shared_ptr<Box> new_box() {
+    return std::allocate_shared<Box>(BoxAllocator<Box>{});
+}
+
 class Value {
 public:
-    Value() : m_box(std::make_shared<Box>()) {}
+    Value() : m_box(new_box()) {}
     explicit Value(std::shared_ptr<Box> b) : m_box(std::move(b)) {}
     // An empty slot with no box at all; only the engine's internals use it.
     explicit Value(std::nullptr_t) {}
@@ -159,7 +187,7 @@ public:
 
     template <class T> static Value make(T&& v, bool temp = true) {
         using U = std::remove_cvref_t<T>;
-        auto b = std::make_shared<Box>();
+        auto b = new_box();
         b->ops = ops_of<U>();
         if constexpr (std::is_same_v<U, bool>) {
             b->num.b = v;
@@ -181,7 +209,7 @@ public:
     // Refers to a C++ object owned elsewhere (member calls act on it).
     template <class T> static Value ref(T& obj) {
         using U = std::remove_cv_t<T>;
-        auto b = std::make_shared<Box>();
+        auto b = new_box();
         b->ops = ops_of<U>();
         b->ptr = const_cast<U*>(&obj);
         if constexpr (is_number_v<U>)
@@ -192,7 +220,7 @@ public:
 
     template <class T> static Value shared(std::shared_ptr<T> sp) {
         using U = std::remove_cv_t<T>;
-        auto b = std::make_shared<Box>();
+        auto b = new_box();
         b->ops = ops_of<U>();
         b->ptr = const_cast<U*>(sp.get());
         if constexpr (is_number_v<U>)
@@ -213,8 +241,8 @@ public:
     const std::type_info* type() const { return m_box->ops ? m_box->ops->type : nullptr; }
 
     template <class T> bool is() const {
-        return m_box->ops &&
-               (m_box->ops == ops_of<T>() || *m_box->ops->type == typeid(std::remove_cvref_t<T>));
+        return m_box->ops && (m_box->ops == ops_of<T>() ||
+                              same_type(*m_box->ops->type, typeid(std::remove_cvref_t<T>)));
     }
     template <class T> T& as() const { return *static_cast<T*>(m_box->ptr); }
 

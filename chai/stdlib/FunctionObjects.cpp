@@ -151,7 +151,7 @@ void add_function_objects(Tables& t) {
                        // The variables the running code can see; inner ones hide outer.
                        auto& vars = in.stack.vars;
                        for (size_t i = in.stack.frame_base; i < vars.size(); ++i)
-                           out[vars[i].name] = vars[i].value;
+                           out[vars[i].name()] = vars[i].value;
                        return Value::make(std::move(out));
                    }));
     t.add_function("dump_object", native(1, [](Interp& in, std::span<Value> a) {

@@ -189,4 +189,49 @@ INSTANTIATE_TEST_SUITE_P(
                            "42"},
                       Case{"var x; x.is_var_undef()", "true"}));
 
+// One call site met again and again: each turn goes to the function the
+// arguments and the engine's current definitions call for. Each script
+// starts with enough calls that the run remembers what names and call
+// sites resolve to, as long runs do.
+class RepeatedCallSites : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RepeatedCallSites, GiveExpectedResult) {
+    const std::string warm_up = "for (var w = 0; w < 100; ++w) { to_string(w) + \"\"; }\n";
+    EXPECT_EQ(chai::test::result_of(warm_up + GetParam().script), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, RepeatedCallSites,
+    ::testing::Values(
+        Case{"def h(int x) { \"int\" } def h(string s) { \"string\" } def h(x) { \"any\" }\n"
+             "var r = []; for (x : [1, \"a\", 2.5, 3, \"b\"]) { r.push_back(h(x)); } r",
+             "[int, string, any, int, string]"},
+        Case{"class A { def A() {} def name() { \"A\" } }\n"
+             "class B { def B() {} def name() { \"B\" } }\n"
+             "var r = []; for (o : [A(), B(), A(), B()]) { r.push_back(o.name()); } r",
+             "[A, B, A, B]"},
+        Case{"def k(x) { \"any\" } var r = [];\n"
+             "for (var i = 0; i < 3; ++i) {\n"
+             "  r.push_back(k(i)); if (i == 0) { eval(\"def k(int x) { \\\"int\\\" }\"); } } r",
+             "[any, int, int]"},
+        Case{"def f(a, b) { a + b } var r = [];\n"
+             "for (var i = 0; i < 4; ++i) {\n"
+             "  r.push_back(f(i, 1)); if (i == 1) { eval(\"def f(int a, int b) { a * b * 10 }\"); "
+             "} } "
+             "r",
+             "[1, 2, 20, 30]"},
+        Case{"def m(x) : x > 0 { \"pos\" } def m(x) { \"other\" }\n"
+             "var r = []; for (x : [1, -1, 2, -2]) { r.push_back(m(x)); } r",
+             "[pos, other, pos, other]"},
+        Case{"def g() { 1 } var r = [];\n"
+             "for (var i = 0; i < 3; ++i) { r.push_back(g()); if (i == 0) { global g = fun() { 2 "
+             "}; } } r",
+             "[1, 2, 2]"},
+        Case{"var r = []; for (x : [1, \"a\", 2.5, 3u, 'c']) {\n"
+             "  r.push_back(to_string(x) + \"|\" + type_name(x + x)); } r",
+             "[1|int, a|string, 2.5|double, 3|unsigned_int, c|int]"},
+        Case{"var r = []; for (c : [[1, 2], \"abc\", [\"a\": 1], \"\", [4]]) { "
+             "r.push_back(c.size()); } r",
+             "[2, 3, 1, 0, 1]"}));
+
 } // namespace

@@ -1,0 +1,42 @@
+// Storage for boxes. Every value a script makes takes one small block (the
+// box and its reference count); a thread keeps the blocks it frees and
+// hands them out again, so that numbers and other short-lived results cost
+// no trip to the general allocator.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace chai {
+
+// The size of a pooled block; larger requests go to operator new.
+constexpr std::size_t kBoxBlock = 96;
+
+// A block of kBoxBlock bytes, from this thread's free blocks when it has any.
+void* take_box_block();
+// Gives a block back: it joins this thread's free blocks (up to a bound).
+void give_box_block(void* p) noexcept;
+
+template <class T> struct BoxAllocator {
+    using value_type = T;
+    BoxAllocator() = default;
+    template <class U> BoxAllocator(const BoxAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if constexpr (sizeof(T) <= kBoxBlock && alignof(T) <= alignof(std::max_align_t))
+            if (n == 1)
+                return static_cast<T*>(take_box_block());
+        return std::allocator<T>{}.allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if constexpr (sizeof(T) <= kBoxBlock && alignof(T) <= alignof(std::max_align_t))
+            if (n == 1) {
+                give_box_block(p);
+                return;
+            }
+        std::allocator<T>{}.deallocate(p, n);
+    }
+    template <class U> bool operator==(const BoxAllocator<U>&) const { return true; }
+};
+
+} // namespace chai
