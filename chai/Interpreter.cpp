@@ -48,16 +48,8 @@ Value adopt(const Value& v) {
     }
     if (b.ops && same_type(*b.ops->type, typeid(DynamicObject)) && b.ptr)
         return Value::make(copy_object(v.as<DynamicObject>()), false);
-    if (shares_by_reference(b)) {
-        Value r;
-        Box& nb = r.box();
-        nb.ops = b.ops;
-        nb.ptr = b.ptr == &b.num ? &nb.num : b.ptr;
-        nb.num = b.num;
-        nb.kind = b.kind;
-        nb.owner = b.owner;
-        return r;
-    }
+    if (shares_by_reference(b))
+        return same_object(b);
     return v.clone();
 }
 

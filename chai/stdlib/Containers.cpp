@@ -127,31 +127,22 @@ void add_containers(Tables& t) {
     t.add_function("contains",
                    fun([](const Map& m, const std::string& k) { return m.count(k) > 0; }));
     t.add_function("erase", fun([](Map& m, const std::string& k) { return m.erase(k); }));
-    t.add_function("insert",
-                   native(2,
-                          [](Interp&, std::span<Value> a) {
-                              auto& p = a[1].as<Pair>();
-                              if (!p.first.is<std::string>())
-                                  throw exception::runtime_failure("Map keys must be strings");
-                              auto& m = a[0].as<Map>();
-                              grow(m.size());
-                              m.emplace(p.first.as<std::string>(), adopt(p.second));
-                              return Value::void_value();
-                          },
-                          {param<Map&>(), param<Pair>()}));
-    // insert_ref: the map holds the pair's value itself, not a copy.
-    t.add_function("insert_ref",
-                   native(2,
-                          [](Interp&, std::span<Value> a) {
-                              auto& p = a[1].as<Pair>();
-                              if (!p.first.is<std::string>())
-                                  throw exception::runtime_failure("Map keys must be strings");
-                              auto& m = a[0].as<Map>();
-                              grow(m.size());
-                              m.emplace(p.first.as<std::string>(), p.second);
-                              return Value::void_value();
-                          },
-                          {param<Map&>(), param<Pair>()}));
+    // insert keeps a copy of the pair's value, insert_ref the value itself;
+    // a key already there stays as it is.
+    for (bool byRef : {false, true})
+        t.add_function(byRef ? "insert_ref" : "insert",
+                       native(2,
+                              [byRef](Interp&, std::span<Value> a) {
+                                  auto& p = a[1].as<Pair>();
+                                  if (!p.first.is<std::string>())
+                                      throw exception::runtime_failure("Map keys must be strings");
+                                  auto& m = a[0].as<Map>();
+                                  grow(m.size());
+                                  m.emplace(p.first.as<std::string>(),
+                                            byRef ? p.second : adopt(p.second));
+                                  return Value::void_value();
+                              },
+                              {param<Map&>(), param<Pair>()}));
     t.add_function("keys", fun([](const Map& m) {
                        Vector v;
                        for (auto& [k, e] : m)
