@@ -1,6 +1,8 @@
 // Interpreter speed on plain script work: a counting loop with arithmetic and
 // comparisons, and building strings into a Vector and keys into a Map. Each
 // script runs at the top level of a fresh engine and inside a function.
+#include "RunScript.h"
+
 #include "chai/ChaiScript.h"
 
 #include <benchmark/benchmark.h>
@@ -35,20 +37,7 @@ def work() {
 work()
 )";
 
-// Each run gets a fresh engine (not timed) so top-level names are new.
-void run_script(benchmark::State& state, const char* script, int expected) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<chai::ChaiScript>();
-        state.ResumeTiming();
-        int r = engine->eval<int>(script);
-        if (r != expected)
-            state.SkipWithError("wrong result");
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
-    }
-}
+using chaibench::run_script;
 
 // The sum of i % 7 over 0..99999.
 constexpr int kLoopSum = 299995;

@@ -2,6 +2,8 @@
 // `%`, building strings with to_string and `+`, string-keyed Map writes and
 // reads, method calls on class objects and plain function calls. Each script
 // runs in a fresh engine, inside a function.
+#include "RunScript.h"
+
 #include "chai/ChaiScript.h"
 
 #include <benchmark/benchmark.h>
@@ -60,19 +62,7 @@ def work() {
 work()
 )";
 
-void run_script(benchmark::State& state, const char* script, int expected) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<chai::ChaiScript>();
-        state.ResumeTiming();
-        int r = engine->eval<int>(script);
-        if (r != expected)
-            state.SkipWithError("wrong result");
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
-    }
-}
+using chaibench::run_script;
 
 // Expected results, worked out in closed form.
 constexpr int kLoopModSum = 2999997; // sum of i % 7 over 0..999999
