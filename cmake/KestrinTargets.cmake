@@ -10,6 +10,16 @@ function(kestrin_add_gtest)
   cmake_parse_arguments(T "PER_TEST" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  if(TARGET kestrin_test_pch)
+    # GoogleTest's headers are most of a test file's compile time: every test
+    # program reuses one precompiled copy (tests/support/TestPch.h).
+    target_precompile_headers(${T_NAME} REUSE_FROM kestrin_test_pch)
+    # GCC 12 loses the system-header mark of precompiled headers and then
+    # reports its known false bounds warnings inside std::string's operator+
+    # and copies, which it keeps quiet for system headers.
+    target_compile_options(${T_NAME} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                                -Wno-stringop-overread)
+  endif()
   if("kestrin" IN_LIST T_LIBS AND TARGET kestrin_test_native_check)
     # Tests of the editor: no native may go unanswered (tests/support/).
     target_link_libraries(${T_NAME} PRIVATE kestrin_test_native_check)
