@@ -60,7 +60,7 @@ void LeaveEditorUi(Editor& editor) {
 // Health, wetness, stamina, special ability, firing and wanted level as they
 // are in play.
 void RestorePlayerCondition(std::int32_t player, Handle playerPed) {
-    game::entity::ApplyPlayerOption(playerPed, game::entity::GetEntityMaxHealth(playerPed));
+    game::entity::SetEntityHealth(playerPed, game::entity::GetEntityMaxHealth(playerPed));
     game::ped::ClearPedWetness(playerPed);
     game::player::RestorePlayerStamina(player, kFullStamina);
     game::player::SpecialAbilityStartRestore(player);

@@ -163,7 +163,7 @@ void Editor::SuppressPlayer() {
     game::player::SetWantedLevelMultiplier(0.0f);
     game::player::SetMaxWantedLevel(0);
     // As the game is asked it: the player's id where an entity is expected.
-    game::entity::ApplyPlayerOption(player, game::entity::GetEntityMaxHealth(player));
+    game::entity::SetEntityHealth(player, game::entity::GetEntityMaxHealth(player));
 
     const Handle ped = game::player::GetPlayerPed(player);
     game::ped::SetPedCurrentWeapon(ped, static_cast<GameHash>(0xA2719263u));

@@ -70,8 +70,8 @@ void SetEntityHeading(Handle entity, float heading) {
     Invoke(0xCF2B9C0645C4651B, entity, heading);
 }
 
-void ApplyPlayerOption(int player, int value) {
-    Invoke(0xAC2767ED8BDFAB15, player, value, 0);
+void SetEntityHealth(Handle entity, int health) {
+    Invoke(0xAC2767ED8BDFAB15, entity, health, 0);
 }
 
 void SetEntityRotation(Handle entity, float x, float y, float z) {

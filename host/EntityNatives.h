@@ -21,7 +21,8 @@ int SetEntityCollidable(Handle entity, bool collision, bool keepPhysics);
 void SetEntityPosition(Handle entity, float x, float y, float z, int a, int b, int c);
 void SetEntityDynamic(Handle entity, bool dynamic);
 void SetEntityHeading(Handle entity, float heading);
-void ApplyPlayerOption(int player, int value);
+// (entity, health, 0)
+void SetEntityHealth(Handle entity, int health);
 void SetEntityRotation(Handle entity, float x, float y, float z);
 // The closest object of the model within the radius of the point.
 Handle GetClosestObjectOfModel(float x, float y, float z, float radius, GameHash model);
