@@ -27,16 +27,16 @@ void ClearAmbientPedPool() {
     std::array<int, kPedPoolSize> peds{};
     const int found = std::clamp(worldGetAllPeds(peds.data(), kPedPoolSize), 0, kPedPoolSize);
     Logger::Write(Logger::Get(), Note, "Clearing ped pool... found:", found);
-    const Handle player = GetPlayerPedHandle();
+    const Handle player = game::entity::GetPlayerPedHandle();
     const Handle mount = PedIsOnMount(player) ? PedMount(player) : 0;
     for (int i = 0; i < found; ++i) {
         Handle ped = peds[static_cast<std::size_t>(i)];
         if (ped == 0 || ped == player || ped == mount || IsPlacedPed(ped))
             continue;
         if (!EntityBelongsToScript(ped))
-            SetEntityScriptOwned(ped, 1, 1);
-        DeletePedEntity(&ped);
-        if (EntityExists(ped))
-            DeleteGameEntity(&ped);
+            game::entity::SetEntityScriptOwned(ped, 1, 1);
+        game::ped::DeletePedEntity(&ped);
+        if (game::entity::EntityExists(ped))
+            game::entity::DeleteGameEntity(&ped);
     }
 }

@@ -7,14 +7,13 @@
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
+#include "host/MapNatives.h"
+#include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-using native::Invoke;
 
 namespace editing {
 
@@ -24,44 +23,43 @@ constexpr int kScenarioPointRoom = 1000;
 constexpr int kScenarioPointQuery = 450;
 
 void SetTextLook(float scale, bool centred) {
-    Invoke(0x4170B650590B3B00, 0.0f, scale);
-    SetTextColour(255, 255, 255, 255);
-    Invoke(0xBE5261939FBECB8C, centred ? 1 : 0);
-    Invoke(0x1BE39DBAA7263CA5, 25, 255, 0, 0, 255);
+    SetGameTextScale(0.0f, scale);
+    game::hud::SetTextColour(255, 255, 255, 255);
+    SetGameTextCentre(centred);
+    SetGameTextEffect(25, 255, 0, 0, 255);
 }
 
 void DrawScenarioPoints(const Editor& editor) {
-    const Vector3 at = GetCameraPosition(editor.cameraHandle);
+    const Vector3 at = game::camera::GetCameraPosition(editor.cameraHandle);
     std::vector<int> points(kScenarioPointRoom, 0);
-    const int found =
-        GetScenarioPointsInArea(at.x, at.y, at.z, 100.0f, points.data(), kScenarioPointQuery);
+    const int found = game::world::GetScenarioPointsInArea(at.x, at.y, at.z, 100.0f, points.data(),
+                                                           kScenarioPointQuery);
     int shown = 0;
     for (int i = 0; i < found && i < kScenarioPointRoom; ++i) {
         const int point = points[static_cast<std::size_t>(i)];
-        if (!Invoke<bool>(0x841475AC96E794D1, point))
+        if (!game::world::DoesScenarioPointExist(point))
             continue;
-        const Vector3 p = Invoke<Vector3>(0xA8452DD321607029, point, 1);
-        const float v = Invoke<float>(0xB93EA7184BAA85C3, point, 1);
-        Invoke(0x2A32FAA57B937173, static_cast<GameHash>(0xD6445746u), p.x, p.y, p.z + 1.0f, v,
-               0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.9f, 255, 213, 0, 185, 0, 0, 2, 0, 0, 0,
-               0);
+        const Vector3 spot = game::map::ScenarioPointPosition(point);
+        const float heading = game::world::GetScenarioPointHeading(point);
+        game::hud::DrawWorldMarker(static_cast<GameHash>(0xD6445746u), spot.x, spot.y,
+                                   spot.z + 1.0f, heading, 213, 0, 185, 0);
         ++shown;
     }
     SetTextLook(0.55f, true);
-    DisplayText(MakeLiteralString(std::to_string(shown).c_str()), 0.5f, 0.5f);
+    game::hud::DisplayText(game::hud::MakeLiteralString(std::to_string(shown).c_str()), 0.5f, 0.5f);
 }
 
 void DrawCameraPosition(const Editor& editor) {
-    DrawScreenRect(0.58f, 0.008f, 0.595f, 0.1f, 0, 0, 0, 255);
-    const Vector3 p = GetCameraPosition(editor.cameraHandle);
-    const Vector3 r = Invoke<Vector3>(0x9BF96B57254E7889, editor.cameraHandle, 0);
+    game::hud::DrawScreenRect(0.58f, 0.008f, 0.595f, 0.1f, 0, 0, 0, 255);
+    const Vector3 p = game::camera::GetCameraPosition(editor.cameraHandle);
+    const Vector3 r = game::camera::GetCamRot(editor.cameraHandle, 0);
     char text[256];
     std::snprintf(text, sizeof text,
                   "~COLOR_GREEN~Position X:%f Y:%f Z:%f  |  Rotation X:%f Y:%f Z:%f", p.x, p.y, p.z,
                   r.x, r.y, r.z);
     SetTextLook(0.367f, true);
-    DisplayText(MakeLiteralString(text), 0.585f, 0.01f);
-    if (Invoke<bool>(0x50F940259D3841E6, 0, HashString("INPUT_LOOK_BEHIND"))) {
+    game::hud::DisplayText(game::hud::MakeLiteralString(text), 0.585f, 0.01f);
+    if (IsGameControlJustReleased(game::world::HashString("INPUT_LOOK_BEHIND"))) {
         std::snprintf(text, sizeof text,
                       "AddCameraSplineNode(camera,%f,%f,%f,%f ,%f,%f, 2500,2,1);", p.x, p.y, p.z,
                       r.x, r.y, r.z);

@@ -10,14 +10,13 @@
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
 #include "host/HudNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/PromptManager.h"
 #include "host/Raycast.h"
 
 namespace editing {
 
 void PlayPlacementSound() {
-    PlayFrontendSound("Core_Fill_Up", "Consumption_Sounds", 1);
+    game::hud::PlayFrontendSound("Core_Fill_Up", "Consumption_Sounds", 1);
 }
 
 void HidePrompts(std::initializer_list<const char*> ids) {
@@ -54,7 +53,7 @@ Vector3 PointAlongView(const Editor& editor, float distance, int flags, Handle i
         *hit = ray.hit != 0;
     if (ray.hit != 0)
         return ray.end;
-    const Vector3 from = GetCameraPosition(editor.cameraHandle);
+    const Vector3 from = game::camera::GetCameraPosition(editor.cameraHandle);
     const Vector3 direction = GetCameraDirection(editor.cameraHandle);
     return {from.x + direction.x * distance, from.y + direction.y * distance,
             from.z + direction.z * distance};
@@ -64,7 +63,7 @@ Vector3 CrosshairPoint(const Editor& editor, float distance) {
     RayHit ray = RaycastFromCamera(distance, editor.cameraHandle);
     if (ray.hit != 0)
         return ray.end;
-    const Vector3 from = GetCameraPosition(editor.cameraHandle);
+    const Vector3 from = game::camera::GetCameraPosition(editor.cameraHandle);
     const Vector3 direction = GetCameraDirection(editor.cameraHandle);
     return {from.x + direction.x * distance, from.y + direction.y * distance,
             from.z + direction.z * distance};
@@ -101,16 +100,16 @@ bool IsPlacedEntity(const Editor& editor, Handle handle) {
 }
 
 void RemoveGameEntity(Handle entity) {
-    SetEntityScriptOwned(entity, 1, 1);
-    SetEntityPosition(entity, 0.0f, 0.0f, 0.0f, 0, 0, 0);
-    DeleteGameEntity(&entity);
+    game::entity::SetEntityScriptOwned(entity, 1, 1);
+    game::entity::SetEntityPosition(entity, 0.0f, 0.0f, 0.0f, 0, 0, 0);
+    game::entity::DeleteGameEntity(&entity);
 }
 
 void PurgeDeletedObjects(const Editor& editor, float radius) {
     for (const DeletedObject& d : DeletedObjects) {
-        Handle object = native::Invoke<Handle>(0xE143FA2249364369, d.position.x, d.position.y,
-                                               d.position.z, radius, d.model, 0, 0, 0);
-        if (!EntityExists(object) || IsPlacedEntity(editor, object))
+        Handle object = game::entity::GetClosestObjectOfModel(d.position.x, d.position.y,
+                                                              d.position.z, radius, d.model);
+        if (!game::entity::EntityExists(object) || IsPlacedEntity(editor, object))
             continue;
         RemoveGameEntity(object);
     }

@@ -6,83 +6,210 @@
 #include "editor/FreeCamera.h"
 #include "entities/ScriptRunners.h"
 #include "entities/pPed.h"
+#include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
 #include "host/HudNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
+#include "host/MapNatives.h"
+#include "host/PedGroupNatives.h"
 #include "host/PedNatives.h"
+#include "host/PlayerNatives.h"
 #include "host/PromptManager.h"
+#include "host/ScriptCameraNatives.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPedTaskNatives.h"
+#include "host/ScriptPlayerNatives.h"
+#include "host/ScriptSpawningNatives.h"
+#include "host/StreamingNatives.h"
 #include "host/WorldNatives.h"
 #include "ui/WidgetList.h"
-
-using native::Invoke;
 
 namespace {
 
 const char* const kDashes = "------------------------------------------------";
+const char* const kReleasedTextures[] = {"mp_lobby_textures", "generic_textures", "commonmenu"};
+const char* const kCustomGroupNames[] = {"Custom_Group1", "Custom_Group2", "Custom_Group3",
+                                         "Custom_Group4", "Custom_Group5"};
+// The ped config flag a ped joining a map group gets.
+constexpr int kGroupMemberFlag = 279;
+constexpr float kFullStamina = 100.0f;
+constexpr float kHatedTargetRadius = 100.0f;
+constexpr int kFadeInMs = 1000;
+constexpr int kCameraEaseMs = 3000;
 
 void LogNote(const char* text) {
     Logger::Write(Logger::Get(), ::Note, text);
 }
 
-// Group 1, 2 or 3 of the map: a game group made on first use and kept while
-// the game still knows it.
-void JoinPedGroup(WorldSettings& world, Handle ped, int group) {
-    std::int32_t& handle = world.pedGroups[group - 1];
-    if (!Invoke<bool>(0x7C6B0C22F9F40BBE, handle)) {
-        handle = Invoke<std::int32_t>(0x90370EBE0FEE1A3D, 0);
-        Invoke(0x1913FE4CBF41C463, ped, 279, 1);
-        Invoke(0x2A7819605465FBCE, ped, handle, 0);
-    } else {
-        Invoke(0x1913FE4CBF41C463, ped, 279, 1);
-        Invoke(0x9F3480FE65DB31B5, ped, handle);
+// The editor's own state: menus, focus, logging, the prompt orientation, the
+// exit sound and the fade back in.
+void LeaveEditorUi(Editor& editor) {
+    game::player::SetEveryoneIgnorePlayer(game::player::PlayerId(), false);
+    ClearScriptFailures();
+    EditorUI::WidgetList::Get().Clear();
+    editor.focus = false;
+    editor.radialMenu = false;
+    LogNote(kDashes);
+    LogNote("| Editor closing..");
+    LogNote("| Resetting prompt states....");
+    game::control::UiPromptClearHorizontalOrientation(PromptManager::Get().storedValue);
+    game::hud::PlayFrontendSound("Exit", "SSCRFT_Sounds", 1);
+    DoScreenFadeIn(kFadeInMs);
+}
+
+// Health, wetness, stamina, special ability, firing and wanted level as they
+// are in play.
+void RestorePlayerCondition(std::int32_t player, Handle playerPed) {
+    game::entity::SetEntityHealth(playerPed, game::entity::GetEntityMaxHealth(playerPed));
+    game::ped::ClearPedWetness(playerPed);
+    game::player::RestorePlayerStamina(player, kFullStamina);
+    game::player::SpecialAbilityStartRestore(player);
+    SetPlayerFiringDisabled(playerPed, false);
+    ClearPlayerWanted(player);
+}
+
+// To the map's spawn point (with the mount, if the player rides) or back
+// where the editor was opened.
+void ReturnPlayer(const Editor& editor, Handle playerPed) {
+    if (!editor.spawnSet) {
+        const Vector3& back = editor.returnPosition;
+        game::entity::SetEntityPosition(game::entity::GetPlayerPedHandle(), back.x, back.y, back.z,
+                                        0, 0, 1);
+        return;
+    }
+    const Vector3& spawn = editor.worldSettings->spawnPosition;
+    if (PedIsOnMount(playerPed))
+        game::entity::SetEntityPosition(PedMount(playerPed), spawn.x, spawn.y, spawn.z, 0, 0, 0);
+    else
+        game::entity::SetEntityPosition(game::entity::GetPlayerPedHandle(), spawn.x, spawn.y,
+                                        spawn.z, 0, 0, 1);
+}
+
+// Visible, solid and no longer ignored or invincible (set twice, as the game
+// sometimes misses the first).
+void ShowPlayerAgain(Handle playerPed) {
+    const std::int32_t player = game::player::PlayerId();
+    for (int twice = 0; twice < 2; ++twice) {
+        game::player::SetEveryoneIgnorePlayer(player, false);
+        SetEntityVisibility(playerPed, true);
+        game::entity::SetEntityCollidable(playerPed, true, true);
+        game::player::SetPlayerInvincible(player, false);
     }
 }
 
-void ApplyRelationships(WorldSettings& world) {
+// The HUD back, the editor's camera destroyed and the game camera eased in.
+void DropEditorCamera(Editor& editor) {
+    game::hud::DisplayHud(true);
+    DestroyCam(editor.cameraHandle, false);
+    RenderScriptCams(false, false, kCameraEaseMs, true, false, false);
+    editor.cameraHandle = 0;
+    if (TheFreeCamera)
+        TheFreeCamera->camera = 0;
+}
+
+void DeleteEditorPrompts() {
+    for (const Prompt& prompt : PromptList)
+        game::control::UiPromptDelete(prompt.handle);
+    PromptList.clear();
+}
+
+// Group 1, 2 or 3 of the map: a game group made on first use and kept while
+// the game still knows it; the first ped of a new group leads it.
+void JoinPedGroup(WorldSettings& world, Handle ped, int group) {
+    std::int32_t& groupHandle = world.pedGroups[group - 1];
+    if (!game::ped::DoesGroupExist(groupHandle)) {
+        groupHandle = game::ped::CreateGroup(0);
+        SetPedConfigFlag(ped, kGroupMemberFlag, true);
+        game::ped::SetPedAsGroupLeader(ped, groupHandle);
+    } else {
+        SetPedConfigFlag(ped, kGroupMemberFlag, true);
+        game::ped::SetPedAsGroupMember(ped, groupHandle);
+    }
+}
+
+// Targetable, looking at whom it talks to, its tasks cleared, in its map
+// group and free to move.
+void ReleasePlacedPeds(WorldSettings& world, std::int32_t player) {
+    for (const pPed& ped : PlacedPeds) {
+        const Handle handle = ped.handle;
+        game::ped::SetPedCanBeTargettedByPlayer(handle, player, true);
+        game::ped::SetPedCanBeTargetted(handle, true);
+        game::ped::SetPedCanUseAutoConversationLookat(handle, true);
+        game::ped::SetPedModelIsSuppressed(handle, false);
+        game::ped::ClearPedTasksImmediately(handle, true, true);
+        if (ped.Group >= 1 && ped.Group <= 3)
+            JoinPedGroup(world, handle, ped.Group);
+        game::entity::FreezeEntity(handle, false);
+    }
+}
+
+// The relationship levels of the world settings, set both ways between the
+// player's group and the custom groups. relations[]: player and 1..6 (0-5),
+// 1 and 2..6 (6-10), 2 and 3..6 (11-14), 3 and 4..6 (15-17), ...
+void ApplyRelationships(const WorldSettings& world) {
     const std::int32_t player = world.playerRelationshipGroup;
-    const std::int32_t* g = world.customGroups;
-    const std::int32_t* r = world.relations;
-    // relations[]: player and 1..6 (0-5), 1 and 2..6 (6-10), 2 and 3..6
-    // (11-14), 3 and 4..6 (15-17), ...
+    const std::int32_t* groups = world.customGroups;
+    const std::int32_t* levels = world.relations;
     struct Pair {
-        std::int32_t level, a, b;
+        std::int32_t level, group, otherGroup;
     };
     const Pair pairs[] = {
-        {r[0], player, g[0]}, {r[1], player, g[1]}, {r[2], player, g[2]},
-        {r[6], g[0], g[1]},   {r[7], g[0], g[2]},   {r[8], g[0], g[3]},
-        {r[11], g[1], g[2]},  {r[12], g[3], g[1]},  {r[15], g[2], g[3]},
+        {levels[0], player, groups[0]},     {levels[1], player, groups[1]},
+        {levels[2], player, groups[2]},     {levels[6], groups[0], groups[1]},
+        {levels[7], groups[0], groups[2]},  {levels[8], groups[0], groups[3]},
+        {levels[11], groups[1], groups[2]}, {levels[12], groups[3], groups[1]},
+        {levels[15], groups[2], groups[3]},
     };
-    for (const Pair& p : pairs) {
-        Invoke(0xBF25EB89375A37AD, p.level, p.a, p.b);
-        Invoke(0xBF25EB89375A37AD, p.level, p.b, p.a);
+    for (const Pair& pair : pairs) {
+        game::ped::SetRelationshipBetweenGroups(pair.level, pair.group, pair.otherGroup);
+        game::ped::SetRelationshipBetweenGroups(pair.level, pair.otherGroup, pair.group);
     }
 }
 
+void MakeRelationshipGroups(WorldSettings& world, Handle playerPed) {
+    for (int i = 0; i < 5; ++i)
+        game::ped::AddRelationshipGroup(kCustomGroupNames[i], &world.customGroups[i]);
+    world.playerRelationshipGroup = game::ped::GetPedRelationshipGroupHash(playerPed);
+    ApplyRelationships(world);
+}
+
+// Each placed ped in its custom group, hating and fighting the peds around
+// it that its group hates.
+void SetPedHostility(const WorldSettings& world) {
+    for (const pPed& ped : PlacedPeds) {
+        if (ped.Group >= 1 && ped.Group <= 4)
+            game::ped::SetPedRelationshipGroupHash(ped.handle, world.customGroups[ped.Group - 1]);
+        game::ped::RegisterHatedTargetsAroundPed(ped.handle, kHatedTargetRadius);
+        game::ped::TaskCombatHatedTargetsAroundPed(ped.handle, kHatedTargetRadius);
+    }
+}
+
+// The task the ped's record names: 1 the nearest scenario, 2 the nearest
+// scenario point of its scenario type, 3 its scenario where it stands, 4
+// fighting the player, anything else wandering.
 void StartPedTask(const pPed& ped, Handle playerPed) {
-    const Handle h = ped.handle;
+    const Handle handle = ped.handle;
     const Vector3& at = ped.position;
     switch (ped.Task) {
     case 1:
-        TaskUseNearestScenario(h, at.x, at.y, at.z);
+        game::ped::TaskUseNearestScenario(handle, at.x, at.y, at.z);
         break;
     case 2:
         if (!ped.Scenario.empty()) {
             const std::int32_t point =
-                Invoke<std::int32_t>(0xF533D68FF970D190, at.x, at.y, at.z,
-                                     HashString(ped.Scenario.c_str()), 200.0f, 0, 0);
-            const Vector3 spot = Invoke<Vector3>(0xA8452DD321607029, point, 1);
-            TaskUseNearestScenario(h, spot.x, spot.y, spot.z);
+                game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
+            const Vector3 spot = game::map::ScenarioPointPosition(point);
+            game::ped::TaskUseNearestScenario(handle, spot.x, spot.y, spot.z);
         }
         break;
     case 3:
-        TaskScenarioInPlace(h, HashString(ped.Scenario.c_str()));
+        game::ped::TaskScenarioInPlace(handle, game::world::HashString(ped.Scenario.c_str()));
         break;
     case 4:
-        Invoke(0xF166E48407BAC484, h, playerPed, 0, 0);
+        TaskCombatTarget(handle, playerPed);
         break;
     default:
-        Invoke(0xBB9CE077274F6A1B, h, 40000.0f, 0);
+        game::ped::StartPedWander(handle);
         break;
     }
 }
@@ -90,92 +217,28 @@ void StartPedTask(const pPed& ped, Handle playerPed) {
 } // namespace
 
 void Editor::Close() {
-    Invoke(0x34630A768925B852, Invoke<std::int32_t>(0x217E9DC48139933D), 0);
-    ClearScriptFailures();
-    EditorUI::WidgetList::Get().Clear();
-    focus = false;
-    radialMenu = false;
-    LogNote(kDashes);
-    LogNote("| Editor closing..");
-    LogNote("| Resetting prompt states....");
-    Invoke(0x6095358C4142932A, PromptManager::Get().storedValue);
-    PlayFrontendSound("Exit", "SSCRFT_Sounds", 1);
-    Invoke(0x6A053CF596F67DF7, 1000);
+    LeaveEditorUi(*this);
 
-    const std::int32_t p = Invoke<std::int32_t>(0x47E385B0D957C8D4);
-    const Handle q = Invoke<Handle>(0x275F255ED201B937, p);
-    Invoke(0xAC2767ED8BDFAB15, q, Invoke<std::int32_t>(0x15D757606D170C3C, q, 0), 0);
-    Invoke(0x9C720776DAA43E7E, q);
-    Invoke(0xC41F4B6E23FE6A4A, p, 100.0f);
-    Invoke(0x1D77B47AFA584E90, p, -1, 0);
-    Invoke(0x2970929FD5F9FC89, q, 0);
-    Invoke(0x4E4B996C928C7AA6, p);
-
-    const Handle playerPed =
-        Invoke<Handle>(0x275F255ED201B937, Invoke<std::int32_t>(0x217E9DC48139933D));
-    const Vector3& spawn = worldSettings->spawnPosition;
-    if (spawnSet) {
-        if (Invoke<bool>(0x460BC76A0E10655E, playerPed))
-            SetEntityPosition(Invoke<Handle>(0xE7E11B8DCBED1058, playerPed), spawn.x, spawn.y,
-                              spawn.z, 0, 0, 0);
-        else
-            SetEntityPosition(GetPlayerPedHandle(), spawn.x, spawn.y, spawn.z, 0, 0, 1);
-    } else {
-        SetEntityPosition(GetPlayerPedHandle(), returnPosition.x, returnPosition.y,
-                          returnPosition.z, 0, 0, 1);
-    }
-    for (const char* dictionary : {"mp_lobby_textures", "generic_textures", "commonmenu"})
-        Invoke(0x4ACA10A91F66F1E2, dictionary);
+    const std::int32_t player = game::player::GetPlayerIndex();
+    const Handle playerPed = game::player::GetPlayerPed(player);
+    RestorePlayerCondition(player, playerPed);
+    ReturnPlayer(*this, playerPed);
+    for (const char* dictionary : kReleasedTextures)
+        game::streaming::SetStreamedTextureDictAsNoLongerNeeded(dictionary);
     LogNote("| Unloading ui textures....");
+    ShowPlayerAgain(playerPed);
+    DropEditorCamera(*this);
 
-    const std::int32_t player = Invoke<std::int32_t>(0x217E9DC48139933D);
-    for (int twice = 0; twice < 2; ++twice) {
-        Invoke(0x34630A768925B852, player, 0);
-        Invoke(0x1794B4FCC84D812F, playerPed, 1);
-        SetEntityCollidable(playerPed, true, true);
-        Invoke(0xFEBEEBC9CBDF4B12, player, 0);
-    }
-    Invoke(0xD63FE3AF9FB3D53F, 1);
-    Invoke(0x4E67E0B6D7FD5145, cameraHandle, 0);
-    Invoke(0x33281167E4942E4F, 0, 0, 3000, 1, 0, 0);
-    cameraHandle = 0;
-    if (TheFreeCamera)
-        TheFreeCamera->camera = 0;
-
-    for (const Prompt& prompt : PromptList)
-        Invoke(0x00EDE88D4D13CF59, prompt.handle);
-    PromptList.clear();
+    DeleteEditorPrompts();
     mode = ModeClosed;
     popOneRequest = true;
 
     WorldSettings& world = *worldSettings;
-    for (const pPed& ped : PlacedPeds) {
-        const Handle h = ped.handle;
-        Invoke(0x66B57B72E0836A76, h, p, 1);
-        Invoke(0x63F58F7C80513AAD, h, 1);
-        Invoke(0xEC4686EC06434678, h, 1);
-        Invoke(0xE163A4BCE4DE6F11, h, 0);
-        Invoke(0xAAA34F8A7CB32098, h, 1, 1);
-        if (ped.Group >= 1 && ped.Group <= 3)
-            JoinPedGroup(world, h, ped.Group);
-        FreezeEntity(h, false);
-    }
-    static const char* const kCustomGroups[] = {"Custom_Group1", "Custom_Group2", "Custom_Group3",
-                                                "Custom_Group4", "Custom_Group5"};
-    for (int i = 0; i < 5; ++i)
-        Invoke(0xF372BC22FCB88606, kCustomGroups[i], &world.customGroups[i]);
-    world.playerRelationshipGroup = Invoke<std::int32_t>(0x7DBDD04862D95F04, playerPed);
-    ApplyRelationships(world);
-
-    for (const pPed& ped : PlacedPeds) {
-        if (ped.Group >= 1 && ped.Group <= 4)
-            Invoke(0xC80A74AC829DDD92, ped.handle, world.customGroups[ped.Group - 1]);
-        Invoke(0x9222F300BF8354FE, ped.handle, 100.0f);
-        Invoke(0x7BF835BB9E2698C8, ped.handle, 100.0f, 0, 0);
-    }
-    const Handle fightTarget = Invoke<Handle>(0x275F255ED201B937, p);
+    ReleasePlacedPeds(world, player);
+    MakeRelationshipGroups(world, playerPed);
+    SetPedHostility(world);
     for (const pPed& ped : PlacedPeds)
-        StartPedTask(ped, fightTarget);
+        StartPedTask(ped, playerPed);
     LogNote("| Ped Tasks set....editor closed");
     LogNote(kDashes);
 }

@@ -36,7 +36,7 @@ bool ErasePlacedVehicle(Handle handle) {
 bool DeletePlacedVehicle(Handle vehicle) {
     if (!ErasePlacedVehicle(vehicle))
         return false;
-    DeleteVehicleEntity(&vehicle);
+    game::world::DeleteVehicleEntity(&vehicle);
     return true;
 }
 
@@ -54,7 +54,7 @@ bool CancelPlacement(Editor& editor) {
         if (editor.selectedPed != 0)
             while (ErasePlacedPed(editor.selectedPed)) {
             }
-        DeletePedEntity(&editor.selectedPed);
+        game::ped::DeletePedEntity(&editor.selectedPed);
         editor.selectedPed = 0;
         return true;
     case PlacingEffect:
@@ -68,7 +68,7 @@ bool CancelPlacement(Editor& editor) {
         ErasePlacedVehicle(editor.selectedVehicle);
         Handle vehicle = editor.selectedVehicle;
         if (vehicle != 0)
-            DeleteVehicleEntity(&vehicle);
+            game::world::DeleteVehicleEntity(&vehicle);
         editor.selectedVehicle = 0;
         return true;
     }
@@ -78,27 +78,28 @@ bool CancelPlacement(Editor& editor) {
 }
 
 void DeleteEntityOfItsKind(Editor& editor, Handle entity) {
-    if (entity == 0 || !EntityExists(entity))
+    if (entity == 0 || !game::entity::EntityExists(entity))
         return;
     if (editing::FindPlacedObject(entity) != nullptr ||
         editing::FindPlacedPickup(editor, entity) != nullptr) {
         editor.DeleteObject(entity);
         return;
     }
-    if (IsEntityPed(entity)) {
+    if (game::entity::IsEntityPed(entity)) {
         ErasePlacedPed(entity);
         if (editor.selectedPed == entity)
             editor.selectedPed = 0;
-        DeletePedEntity(&entity);
+        game::ped::DeletePedEntity(&entity);
         return;
     }
-    if (IsEntityVehicle(entity)) {
+    if (game::entity::IsEntityVehicle(entity)) {
         ErasePlacedVehicle(entity);
         if (editor.selectedVehicle == entity)
             editor.selectedVehicle = 0;
-        DeleteVehicleEntity(&entity);
+        game::world::DeleteVehicleEntity(&entity);
         return;
     }
-    DeletedObjects.emplace_back(GetEntityModel(entity), GetEntityPosition(entity, 1, 0));
+    DeletedObjects.emplace_back(game::entity::GetEntityModel(entity),
+                                game::entity::GetEntityPosition(entity, 1, 0));
     editor.DeleteObject(entity);
 }

@@ -8,19 +8,17 @@
 #include "entities/pPed.h"
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
+#include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
 
 #include <mutex>
 
-using native::Invoke;
-
 void DrawAllLights() {
     // Nothing runs between the draws: the player stands where it stood for
     // the first light.
-    const Vector3 player = GetEntityPosition(ScriptPlayerPed(), 1, 0);
+    const Vector3 player = game::entity::GetEntityPosition(ScriptPlayerPed(), 1, 0);
     for (const pLight& light : PlacedLights)
         light.Draw(player);
 }
@@ -29,13 +27,13 @@ void Editor::Update() {
     // The busy flag goes when the accept control is released, also when the
     // release came in a frame the editor did not run. A flag set from a key
     // message before the control shows down waits for that press's release.
-    const GameHash accept = HashString("INPUT_FRONTEND_ACCEPT");
-    const bool acceptDown = IsGameControlPressed(accept);
-    if (Invoke<bool>(0x50F940259D3841E6, 0, accept) || (acceptSeenDown && !acceptDown))
+    const GameHash accept = game::world::HashString("INPUT_FRONTEND_ACCEPT");
+    const bool acceptDown = game::control::IsGameControlPressed(accept);
+    if (IsGameControlJustReleased(accept) || (acceptSeenDown && !acceptDown))
         busy = false;
     acceptSeenDown = acceptDown;
     if (worldSettings->DisablePeds)
-        SuppressAmbientPopulation();
+        game::world::SuppressAmbientPopulation();
     if (textEntry || focus) {
         PromptManager::Get().Hide("SelectObject");
         SuppressPlayer();
@@ -46,7 +44,7 @@ void Editor::Update() {
     editing::DrawDebugReadouts(*this);
     SuppressPlayer();
     for (const pPed& ped : PlacedPeds)
-        PausePedTasks(ped.handle, 30);
+        game::ped::PausePedTasks(ped.handle, 30);
     editing::DrawSpawnMarker(*this);
     if (!PlacedLights.empty())
         DrawAllLights();

@@ -4,26 +4,17 @@
 #include "editor/RadialQuickMenu.h"
 #include "host/CameraNatives.h"
 #include "host/ControlNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/Raycast.h"
+#include "host/ScriptCameraNatives.h"
+#include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
 
 #include <cmath>
-
-using native::Invoke;
 
 std::unique_ptr<FreeCamera> TheFreeCamera;
 
 namespace {
 
-constexpr std::uint64_t kCreateCamera = 0x57CDF879EA466C46;
-constexpr std::uint64_t kSetCameraActive = 0x87295BCA613800C8;
-constexpr std::uint64_t kRenderScriptCameras = 0x33281167E4942E4F;
-constexpr std::uint64_t kGameplayCameraPosition = 0x595320200B98596E;
-constexpr std::uint64_t kGameplayCameraRotation = 0x0252D2B5582957A6;
-constexpr std::uint64_t kSetCameraRotation = 0x63DFA6810AD78719;
-constexpr std::uint64_t kGetCameraRotation = 0x9BF96B57254E7889;
-constexpr std::uint64_t kControlNormal = 0xEC3C9B8D5327B563;
 constexpr std::uint32_t kScriptedCameraType = 26379945; // 0x019286A9
 
 constexpr float kDegreesToRadians = 0.017453292f;
@@ -33,11 +24,11 @@ constexpr float kDiagonal = 0.45454544f;
 constexpr float kSprint = 1.5f;
 
 bool Pressed(const char* control) {
-    return IsGameControlPressed(HashString(control));
+    return game::control::IsGameControlPressed(game::world::HashString(control));
 }
 
 float LookValue(const char* control) {
-    return Invoke<float>(kControlNormal, 0, HashString(control));
+    return GetGameControlNormal(game::world::HashString(control));
 }
 
 Vector3 Add(const Vector3& a, const Vector3& b) {
@@ -58,15 +49,15 @@ struct Look {
     float ud;
 
     void Apply(const Vector3& position) const {
-        Vector3 rotation = Invoke<Vector3>(kGetCameraRotation, record.camera, 0);
+        Vector3 rotation = game::camera::GetCamRot(record.camera, 0);
         float pitch = rotation.x - kFreeCameraTurnRate * ud;
         if (pitch >= kFreeCameraPitchLimit)
             pitch = kFreeCameraPitchLimit;
         if (pitch <= -kFreeCameraPitchLimit)
             pitch = -kFreeCameraPitchLimit;
         float yaw = rotation.z - kFreeCameraTurnRate * lr;
-        SetCameraTransformAndFov(record.camera, position.x, position.y, position.z, pitch, yaw,
-                                 record.fieldOfView);
+        game::camera::SetCameraTransformAndFov(record.camera, position.x, position.y, position.z,
+                                               pitch, yaw, record.fieldOfView);
     }
 };
 
@@ -75,16 +66,16 @@ struct Look {
 void CreateEditorCamera() {
     if (!TheFreeCamera)
         TheFreeCamera = std::make_unique<FreeCamera>();
-    Handle camera = Invoke<Handle>(kCreateCamera, kScriptedCameraType, 1);
+    Handle camera = CreateCamByType(static_cast<GameHash>(kScriptedCameraType), true);
     TheFreeCamera->camera = camera;
     if (camera == 0)
         return; // nothing to render through: the gameplay camera stays
-    Invoke(kSetCameraActive, camera, 1);
-    Invoke(kRenderScriptCameras, 1, 0, 3000, 1, 0, 1);
-    Vector3 position = Invoke<Vector3>(kGameplayCameraPosition);
-    SetCameraCoords(camera, position.x, position.y, position.z);
-    Vector3 rotation = Invoke<Vector3>(kGameplayCameraRotation, 0);
-    Invoke(kSetCameraRotation, camera, rotation.x, rotation.y, rotation.z, 0);
+    SetCamActive(camera, true);
+    RenderScriptCams(true, false, 3000, true, false, true);
+    Vector3 position = GetGameplayCamCoord();
+    game::camera::SetCameraCoords(camera, position.x, position.y, position.z);
+    Vector3 rotation = GetGameplayCamRot(0);
+    SetCamRot(camera, rotation.x, rotation.y, rotation.z, 0);
 }
 
 void StartEditorCamera(Editor& editor) {
@@ -95,7 +86,7 @@ void StartEditorCamera(Editor& editor) {
 }
 
 Vector3 GetCameraLeftDirection(Handle camera) {
-    Vector3 rotation = Invoke<Vector3>(kGetCameraRotation, camera, 0);
+    Vector3 rotation = game::camera::GetCamRot(camera, 0);
     float pitch = rotation.x * kDegreesToRadians;
     float yaw = rotation.z * kDegreesToRadians + kQuarterTurn;
     float flat = std::fabs(std::cos(pitch));
@@ -120,7 +111,7 @@ void UpdateFreeCamera(bool blocked) {
     const Look look{record, LookValue("INPUT_LOOK_LR"), LookValue("INPUT_LOOK_UD")};
 
     // Turn and set the field of view every frame, moving or not.
-    look.Apply(GetCameraPosition(camera));
+    look.Apply(game::camera::GetCameraPosition(camera));
 
     const auto finish = [&] { record.speedMultiplier = m; };
 
@@ -128,7 +119,7 @@ void UpdateFreeCamera(bool blocked) {
         if (Pressed("INPUT_SPRINT"))
             m = kSprint;
         const Vector3 left = GetCameraLeftDirection(camera);
-        const Vector3 at = GetCameraPosition(camera);
+        const Vector3 at = game::camera::GetCameraPosition(camera);
         const Vector3 view = GetCameraDirection(camera);
         if (Pressed("INPUT_MOVE_LEFT_ONLY")) {
             look.Apply(
@@ -144,7 +135,7 @@ void UpdateFreeCamera(bool blocked) {
     if (Pressed("INPUT_MOVE_DOWN_ONLY")) {
         if (Pressed("INPUT_SPRINT"))
             m = kSprint;
-        const Vector3 at = GetCameraPosition(camera);
+        const Vector3 at = game::camera::GetCameraPosition(camera);
         const Vector3 view = GetCameraDirection(camera);
         const Vector3 left = GetCameraLeftDirection(camera);
         if (Pressed("INPUT_MOVE_LEFT_ONLY")) {
@@ -162,14 +153,14 @@ void UpdateFreeCamera(bool blocked) {
     if (Pressed("INPUT_MOVE_RIGHT_ONLY")) {
         if (Pressed("INPUT_SPRINT"))
             m = kSprint;
-        const Vector3 at = GetCameraPosition(camera);
+        const Vector3 at = game::camera::GetCameraPosition(camera);
         const Vector3 left = GetCameraLeftDirection(camera);
         look.Apply(Vector3(at.x - left.x * 0.5f * m * s, at.y - left.y * 0.5f * m * s, at.z));
     }
     if (Pressed("INPUT_MOVE_LEFT_ONLY")) {
         if (Pressed("INPUT_SPRINT"))
             m = kSprint;
-        const Vector3 at = GetCameraPosition(camera);
+        const Vector3 at = game::camera::GetCameraPosition(camera);
         const Vector3 left = GetCameraLeftDirection(camera);
         look.Apply(Vector3(at.x + left.x * 0.5f * m * s, at.y + left.y * 0.5f * m * s, at.z));
     }

@@ -12,7 +12,6 @@
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
 #include "host/HudNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/PromptManager.h"
 #include "host/Raycast.h"
 #include "host/Ticks.h"
@@ -30,19 +29,19 @@ constexpr std::uint32_t kUpkeepPeriodMs = 200;
 constexpr float kUpkeepSearchRadius = 1.5f;
 
 void DrawCrosshair(int grey) {
-    DrawSprite("generic_textures", "filter_dot", 0.5f, 0.5f, 0.005f, 0.0099f, 0.0f, grey, grey,
-               grey, 200);
+    game::hud::DrawSprite("generic_textures", "filter_dot", 0.5f, 0.5f, 0.005f, 0.0099f, 0.0f, grey,
+                          grey, grey, 200);
 }
 
 void Select(Editor& editor, Handle entity) {
-    if (IsEntityPed(entity)) {
+    if (game::entity::IsEntityPed(entity)) {
         if (const pPed* ped = FindPlacedPed(entity)) {
             editor.selectedPed = ped->Id();
             editor.mode = ModePed;
         }
         return;
     }
-    if (IsEntityVehicle(entity)) {
+    if (game::entity::IsEntityVehicle(entity)) {
         if (FindPlacedVehicle(entity) != nullptr) {
             editor.selectedVehicle = entity;
             editor.mode = ModeVehicle;
@@ -58,23 +57,23 @@ void Select(Editor& editor, Handle entity) {
 
 void DrawSpawnMarker(const Editor& editor) {
     const Vector3& at = editor.worldSettings->spawnPosition;
-    DrawWorldMarker(static_cast<GameHash>(0x94FDAE17u), at.x, at.y, at.z, 0.0f, 5, 5, 150, 0);
+    game::hud::DrawWorldMarker(static_cast<GameHash>(0x94FDAE17u), at.x, at.y, at.z, 0.0f, 5, 5,
+                               150, 0);
 }
 
 void MoveSelectedPed(Editor& editor) {
     if (const pPed* ped = FindPlacedPed(editor.selectedPed)) {
         const Handle h = ped->handle;
-        native::Invoke(0x296DEBC84474B375, h, ped->position.x, ped->position.y, ped->position.z, 1,
-                       0);
-        if (!IsGameControlPressed(HashString("INPUT_AIM")))
+        game::entity::QueryEntityAtCoords(h, ped->position.x, ped->position.y, ped->position.z);
+        if (!game::control::IsGameControlPressed(game::world::HashString("INPUT_AIM")))
             return;
         RayHit ray = RaycastFromCameraFiltered(kSelectRayLength, -1, editor.cameraHandle, h);
-        if (ray.hit != 0 && !IsEntityPed(ray.entity))
-            SetEntityPosition(h, ray.end.x, ray.end.y, ray.end.z, 1, 1, 1);
-        if (IsGameControlPressed(HashString("INPUT_COVER")))
-            SetEntityHeading(h, GetEntityHeading(h) + 1.0f);
-        else if (IsGameControlPressed(HashString("INPUT_ENTER")))
-            SetEntityHeading(h, GetEntityHeading(h) - 1.0f);
+        if (ray.hit != 0 && !game::entity::IsEntityPed(ray.entity))
+            game::entity::SetEntityPosition(h, ray.end.x, ray.end.y, ray.end.z, 1, 1, 1);
+        if (game::control::IsGameControlPressed(game::world::HashString("INPUT_COVER")))
+            game::entity::SetEntityHeading(h, game::entity::GetEntityHeading(h) + 1.0f);
+        else if (game::control::IsGameControlPressed(game::world::HashString("INPUT_ENTER")))
+            game::entity::SetEntityHeading(h, game::entity::GetEntityHeading(h) - 1.0f);
     }
 }
 
@@ -84,11 +83,11 @@ void RunWorldUpkeep(Editor& editor) {
         return;
     const WorldSettings& world = *editor.worldSettings;
     if (world.SnowCoverage != -1 || world.Guarmahorizon) {
-        SetSnowCoverage(world.SnowCoverage);
-        ApplyGuarmaHorizon(world.Guarmahorizon);
+        game::world::SetSnowCoverage(world.SnowCoverage);
+        game::world::ApplyGuarmaHorizon(world.Guarmahorizon);
     }
     if (world.NoTrains)
-        RemoveAllTrains();
+        game::world::RemoveAllTrains();
     PurgeDeletedObjects(editor, kUpkeepSearchRadius);
     editor.upkeepTick = now + kUpkeepPeriodMs;
 }
@@ -109,7 +108,8 @@ void RunSelection(Editor& editor) {
         editor.propertyMenuOpen.ped = false;
     RayHit ray = RaycastFromCamera(kSelectRayLength, editor.cameraHandle);
     const Handle entity = ray.entity;
-    const bool usable = ray.hit != 0 && EntityExists(entity) && GetEntityModel(entity) != 0;
+    const bool usable = ray.hit != 0 && game::entity::EntityExists(entity) &&
+                        game::entity::GetEntityModel(entity) != 0;
 
     // The wheel is served every idle frame, so that letting go of
     // look-behind always closes it and frees the camera.
@@ -126,7 +126,7 @@ void RunSelection(Editor& editor) {
         DrawCrosshair(255);
         PromptManager::Get().Show("SelectObject");
     }
-    if (HoldCompleted("SelectObject") && EntityExists(entity))
+    if (HoldCompleted("SelectObject") && game::entity::EntityExists(entity))
         Select(editor, entity);
 }
 

@@ -3,23 +3,27 @@
 #include "editor/Editor.h"
 
 #include "editor/EditingSteps.h"
+#include "host/CameraNatives.h"
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
+#include "host/MapNatives.h"
+#include "host/PedNatives.h"
+#include "host/PlayerNatives.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptHudNatives.h"
+#include "host/ScriptPlayerNatives.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
 #include <mutex>
-
-using native::Invoke;
 
 namespace {
 constexpr float kQuickPlaceRayLength = 200.0f;
 } // namespace
 
 void Editor::PlaceObject(bool quick) {
-    if (objectPreview == 0 || !EntityExists(objectPreview)) {
+    if (objectPreview == 0 || !game::entity::EntityExists(objectPreview)) {
         Logger::Write(Logger::Get(), Note, "Editor: ", static_cast<std::int32_t>(767));
         Logger::Write(Logger::Get(), Note,
                       "Could not Placeobject, the PlacingObject was either not valid or null");
@@ -27,37 +31,39 @@ void Editor::PlaceObject(bool quick) {
         return;
     }
     editing::PlayPlacementSound();
-    const GameHash model = GetEntityModel(objectPreview);
+    const GameHash model = game::entity::GetEntityModel(objectPreview);
     if (quick) {
         bool hit = false;
         const Vector3 ahead =
             editing::PointAlongView(*this, kQuickPlaceRayLength, -1, objectPreview, &hit);
-        const Vector3 from = GetEntityPosition(objectPreview, 0, 0);
+        const Vector3 from = game::entity::GetEntityPosition(objectPreview, 0, 0);
         // Over the sky the copy goes where the player sees the preview.
         const Vector3 where = hit ? ahead : from;
-        const Handle copy = CreateObjectAt(model, from.x, from.y, from.z);
+        const Handle copy = game::entity::CreateObjectAt(model, from.x, from.y, from.z);
         // A new record takes the placement settings' "Dynamic" flag, as one
         // made by "Place" does; the copy is never accepted, so it gets the
         // flag at once and shows what its record (and a saved map) says.
         const bool dynamic = placementSettings->Dynamic;
-        SetEntityCollidable(copy, true, true);
-        SetEntityDynamic(copy, dynamic);
-        Invoke(0x0CEDB728A1083FA7, copy, 1);
-        if (copy == 0 || !EntityExists(copy))
+        game::entity::SetEntityCollidable(copy, true, true);
+        game::entity::SetEntityDynamic(copy, dynamic);
+        game::entity::SetEntityHasGravity(copy, true);
+        if (copy == 0 || !game::entity::EntityExists(copy))
             return;
-        SetEntityPosition(copy, where.x, where.y, where.z, 1, 1, 1);
-        SetEntityRotation(copy, 0.0f, 0.0f, 0.0f);
-        SetEntityHeading(copy, GetEntityHeading(objectPreview));
-        pObject& placed = pObject::Place(copy, where, GetEntityRotation(copy), model, dynamic);
+        game::entity::SetEntityPosition(copy, where.x, where.y, where.z, 1, 1, 1);
+        game::entity::SetEntityRotation(copy, 0.0f, 0.0f, 0.0f);
+        game::entity::SetEntityHeading(copy, game::entity::GetEntityHeading(objectPreview));
+        pObject& placed =
+            pObject::Place(copy, where, game::entity::GetEntityRotation(copy), model, dynamic);
         placed.frozen = true;
         return; // the preview stays for the next one
     }
     const bool collision = placementSettings->Collision;
-    SetEntityCollidable(objectPreview, collision, collision);
-    Invoke(0x0CEDB728A1083FA7, objectPreview, 1);
+    game::entity::SetEntityCollidable(objectPreview, collision, collision);
+    game::entity::SetEntityHasGravity(objectPreview, true);
     // The record keeps the dynamic flag that accepting the selection applies.
-    pObject::Place(objectPreview, GetEntityPosition(objectPreview, 0, 0),
-                   GetEntityRotation(objectPreview), model, placementSettings->Dynamic);
+    pObject::Place(objectPreview, game::entity::GetEntityPosition(objectPreview, 0, 0),
+                   game::entity::GetEntityRotation(objectPreview), model,
+                   placementSettings->Dynamic);
     selectedObject = objectPreview;
     editing::HidePlacementPrompts();
     mode = ModeObject;
@@ -66,12 +72,12 @@ void Editor::PlaceObject(bool quick) {
 void Editor::PlacePickup() {
     editing::PlayPlacementSound();
     editing::HidePlacementPrompts();
-    if (pickupPreview == 0 || !EntityExists(pickupPreview)) {
+    if (pickupPreview == 0 || !game::entity::EntityExists(pickupPreview)) {
         pickupPreview = 0;
         mode = ModeIdle;
         return;
     }
-    currentPickup.SetPosition(GetEntityPosition(pickupPreview, 0, 0));
+    currentPickup.SetPosition(game::entity::GetEntityPosition(pickupPreview, 0, 0));
     pickups.push_back(std::make_unique<PickupObject>(currentPickup));
     selectedObject = pickupPreview;
     pickupPreview = 0; // the placed pickup is no preview any more
@@ -118,7 +124,7 @@ void Editor::DeleteObject(Handle handle) {
                                [handle](const auto& p) { return p && p->handle == handle; });
     if (pickup != pickups.end()) {
         if ((*pickup)->blip != 0)
-            Invoke(0xF2C3C9DA47AAA54A, &(*pickup)->blip);
+            game::map::RemoveBlip(&(*pickup)->blip);
         pickups.erase(pickup);
     }
     if (handle != 0 && objectPreview == handle)
@@ -141,8 +147,8 @@ void Editor::DeleteEffect(Handle handle) {
             continue;
         }
         mode = ModeIdle;
-        Invoke(0x22970F3A088B133B, handle, 0);
-        Invoke(0x459598F579C98929, handle, 0);
+        game::map::StopLoopedEffect(handle, 0);
+        game::world::RemoveParticleFx(handle);
         it = PlacedEffects.erase(it);
         popTwoRequest = true;
         propertyMenuOpen.effect = false;
@@ -150,27 +156,27 @@ void Editor::DeleteEffect(Handle handle) {
 }
 
 void Editor::SuppressPlayer() {
-    const std::int32_t player = Invoke<std::int32_t>(0x217E9DC48139933D);
-    Invoke(0x55F37F5F3F2475E1);
-    Invoke(0x093A9D1F72DF0D19, player, 0);
-    Invoke(0xA80FF73F772ACF6A, player, 0);
-    Invoke(0xD7FA719CB54866C2, 0.0f);
-    Invoke(0x28A4BD2CEE236E19, 0);
-    ApplyPlayerOption(player, Invoke<std::int32_t>(0x15D757606D170C3C, player, 0));
+    const std::int32_t player = game::player::PlayerId();
+    game::player::SetBountyHunterPursuitCleared();
+    game::player::SetBounty(player, 0);
+    game::player::SetWantedScore(player, 0);
+    game::player::SetWantedLevelMultiplier(0.0f);
+    game::player::SetMaxWantedLevel(0);
+    // As the game is asked it: the player's id where an entity is expected.
+    game::entity::SetEntityHealth(player, game::entity::GetEntityMaxHealth(player));
 
-    const Handle ped = Invoke<Handle>(0x275F255ED201B937, player);
-    Invoke(0xADF692B254977C0C, ped, static_cast<GameHash>(0xA2719263u), 1, 0, 0, 0);
-    Invoke(0x4E4B996C928C7AA6, player);
-    Invoke(0xC41F4B6E23FE6A4A, player, 100.0f);
+    const Handle ped = game::player::GetPlayerPed(player);
+    game::ped::SetPedCurrentWeapon(ped, static_cast<GameHash>(0xA2719263u));
+    ClearPlayerWanted(player);
+    game::player::RestorePlayerStamina(player, 100.0f);
 
-    const Handle floating =
-        Invoke<Handle>(0x275F255ED201B937, Invoke<std::int32_t>(0x47E385B0D957C8D4));
-    const Vector3 camera = Invoke<Vector3>(0x6B12F11C2A9F0344, cameraHandle);
-    SetEntityPosition(floating, camera.x, camera.y, camera.z + 15.0f, 1, 1, 1);
-    Invoke(0x34630A768925B852, player, 0);
+    const Handle floating = game::player::GetPlayerPed(game::player::GetPlayerIndex());
+    const Vector3 camera = game::camera::GetCameraPosition(cameraHandle);
+    game::entity::SetEntityPosition(floating, camera.x, camera.y, camera.z + 15.0f, 1, 1, 1);
+    game::player::SetEveryoneIgnorePlayer(player, false);
 
     auto disable = [](const char* control) {
-        Invoke(0xFE99B66D079CF6BC, 0, HashString(control), 1);
+        game::control::DisableControlAction(game::world::HashString(control));
     };
     if (textEntry || focus)
         for (const char* control :
@@ -189,14 +195,14 @@ void Editor::SuppressPlayer() {
         for (const char* control : {"INPUT_DUCK", "INPUT_NEXT_CAMERA", "INPUT_SPRINT"})
             disable(control);
 
-    Invoke(0x36CDD81627A6FCD2);
-    Invoke(0x34630A768925B852, player, 1);
-    Invoke(0xFEBEEBC9CBDF4B12, player, 1);
-    SetEntityCollidable(ped, false, false);
-    if (Invoke<bool>(0xFFC96ECB7FA404CA, ped))
-        Invoke(0x1794B4FCC84D812F, ped, 0);
-    if (!Invoke<bool>(0xAA2FADD30F45A9DA, ped))
-        SetEntityCollidable(ped, false, false);
-    if (Invoke<std::int32_t>(0xABC532F9098BFD9D, player) > 0)
-        Invoke(0x4E4B996C928C7AA6, Invoke<std::int32_t>(0x096275889B8E0EE0));
+    HideHudAndRadarThisFrame();
+    game::player::SetEveryoneIgnorePlayer(player, true);
+    game::player::SetPlayerInvincible(player, true);
+    game::entity::SetEntityCollidable(ped, false, false);
+    if (game::entity::IsEntityVisible(ped))
+        SetEntityVisibility(ped, false);
+    if (!game::entity::GetEntityCollisionDisabled(ped))
+        game::entity::SetEntityCollidable(ped, false, false);
+    if (game::player::GetPlayerWantedLevel(player) > 0)
+        ClearPlayerWanted(game::entity::GetPlayerPedHandle());
 }

@@ -45,28 +45,29 @@ void FollowCrosshair(Editor& editor, Handle follower, int flags) {
             ped->SetPosition(at);
         break;
     case PlacingVehicle:
-        SetEntityPosition(editor.selectedVehicle, at.x, at.y, at.z, 1, 1, 1);
+        game::entity::SetEntityPosition(editor.selectedVehicle, at.x, at.y, at.z, 1, 1, 1);
         break;
     case PlacingPickup:
-        if (EntityExists(editor.pickupPreview))
-            SetEntityPosition(editor.pickupPreview, at.x, at.y, at.z, 1, 1, 1);
+        if (game::entity::EntityExists(editor.pickupPreview))
+            game::entity::SetEntityPosition(editor.pickupPreview, at.x, at.y, at.z, 1, 1, 1);
         break;
     case PlacingLight:
         editor.currentLight.Draw();
         editor.currentLight.SetPosition(at.x, at.y, at.z);
         break;
     default:
-        SetEntityPosition(editor.objectPreview, at.x, at.y, at.z, 1, 1, 1);
+        game::entity::SetEntityPosition(editor.objectPreview, at.x, at.y, at.z, 1, 1, 1);
         break;
     }
 }
 
 void Turn(Editor& editor, Handle follower, float degrees) {
     if (editor.placingKind == PlacingPed || editor.placingKind == PlacingVehicle) {
-        SetEntityHeading(follower, GetEntityHeading(follower) + degrees);
+        game::entity::SetEntityHeading(follower,
+                                       game::entity::GetEntityHeading(follower) + degrees);
     } else if (editor.placingKind != PlacingLight) {
-        const Vector3 r = GetEntityRotation(follower);
-        SetEntityRotation(follower, r.x, r.y, r.z + degrees);
+        const Vector3 r = game::entity::GetEntityRotation(follower);
+        game::entity::SetEntityRotation(follower, r.x, r.y, r.z + degrees);
     }
 }
 
@@ -124,11 +125,12 @@ void RunPlacing(Editor& editor) {
     bool quickPlaced = false;
     for (std::size_t i = 0; i < PromptList.size() && editor.mode == ModePlacing; ++i) {
         const Prompt prompt = PromptList[i];
-        if (!placed && prompt.id == "Place" && HasPromptHoldCompleted(prompt.handle)) {
+        if (!placed && prompt.id == "Place" &&
+            game::control::HasPromptHoldCompleted(prompt.handle)) {
             placed = true;
             Place(editor);
         } else if (!quickPlaced && prompt.id == "Quick_Place" &&
-                   HasPromptPressCompleted(prompt.handle)) {
+                   game::control::HasPromptPressCompleted(prompt.handle)) {
             quickPlaced = true;
             QuickPlace(editor);
         }

@@ -4,7 +4,7 @@
 #include "editor/RadianInfoWindow.h"
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"
-#include "host/NativeInvoke.h"
+#include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
 #include "ui/UiDraw.h"
 #include "ui/WidgetList.h"
@@ -15,11 +15,10 @@ namespace EditorUI {
 
 namespace {
 
-constexpr std::uint64_t kControlNormal = 0xEC3C9B8D5327B563;
 constexpr float kDeadZone = 0.1f;
 
 float LookValue(const char* control) {
-    return native::Invoke<float>(kControlNormal, 0, HashString(control));
+    return GetGameControlNormal(game::world::HashString(control));
 }
 
 struct Choice {
@@ -43,7 +42,7 @@ constexpr Choice kChoices[4] = {
 };
 
 void WheelPart(const char* texture, float x, float y, float w, float h) {
-    DrawSprite("hud_radial_menu", texture, x, y, w, h, 0.0f, 0, 0, 0, 255);
+    game::hud::DrawSprite("hud_radial_menu", texture, x, y, w, h, 0.0f, 0, 0, 0, 255);
 }
 
 } // namespace
@@ -79,10 +78,11 @@ void RadialQuickMenu::Draw() {
         const Choice& c = kChoices[i];
         const bool on = chosen && selection == i;
         if (on)
-            DrawSprite("hud_quick_select", "wheel_select_big", c.hx, c.hy, c.hw, c.hh, c.heading,
-                       255, 0, 0, 255);
+            game::hud::DrawSprite("hud_quick_select", "wheel_select_big", c.hx, c.hy, c.hw, c.hh,
+                                  c.heading, 255, 0, 0, 255);
         const int gb = on ? 0 : 255;
-        DrawSprite(c.iconDictionary, c.icon, c.ix, c.iy, c.iw, c.ih, 0.0f, 255, gb, gb, 255);
+        game::hud::DrawSprite(c.iconDictionary, c.icon, c.ix, c.iy, c.iw, c.ih, 0.0f, 255, gb, gb,
+                              255);
     }
 }
 
@@ -106,12 +106,14 @@ bool RadialQuickMenuOpen() {
 
 EditorUI::RadialResult UpdateRadialQuickMenu(Editor& editor, Handle entity) {
     EditorUI::RadialResult result;
-    const bool lookBehind = IsGameControlPressed(HashString("INPUT_LOOK_BEHIND"));
+    const bool lookBehind =
+        game::control::IsGameControlPressed(game::world::HashString("INPUT_LOOK_BEHIND"));
     if (editor.radialMenu && !RadialQuickMenuOpen())
         editor.radialMenu = false; // the wheel went with the window list
 
     if (!editor.radialMenu) {
-        if (entity != 0 && IsGameControlJustPressed(HashString("INPUT_LOOK_BEHIND"))) {
+        if (entity != 0 &&
+            game::control::IsGameControlJustPressed(game::world::HashString("INPUT_LOOK_BEHIND"))) {
             WidgetList::Get().Open(std::make_unique<RadialQuickMenu>(entity));
             editor.radialMenu = true;
         }

@@ -8,8 +8,8 @@ namespace EditorUI {
 
 RadianInfoWindow::RadianInfoWindow(std::string title, Handle entity)
     : title_(std::move(title)), entity_(entity) {
-    if (entity_ != 0 && EntityExists(entity_))
-        hash_ = std::to_string(GetEntityModel(entity_));
+    if (entity_ != 0 && game::entity::EntityExists(entity_))
+        hash_ = std::to_string(game::entity::GetEntityModel(entity_));
 }
 
 void RadianInfoWindow::Draw() {

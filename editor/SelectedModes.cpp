@@ -8,11 +8,12 @@
 #include "editor/EditorDeletes.h"
 #include "editor/Vehicle.h"
 #include "entities/pPed.h"
+#include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
 #include "host/HudNatives.h"
 #include "host/KeyState.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
+#include "host/MapNatives.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/Raycast.h"
@@ -25,8 +26,6 @@
 #include <cstdio>
 #include <mutex>
 
-using native::Invoke;
-
 namespace editing {
 
 namespace {
@@ -36,7 +35,8 @@ bool CopyKeysHeld() {
 }
 
 void DrawCopyHelp() {
-    DrawSprite("generic_textures", "help_text_1c", 0.8f, 0.1f, 0.22f, 0.09f, 0.0f, 0, 0, 0, 240);
+    game::hud::DrawSprite("generic_textures", "help_text_1c", 0.8f, 0.1f, 0.22f, 0.09f, 0.0f, 0, 0,
+                          0, 240);
     DrawScreenText("Press ctrl + c to copy this actor", 0.72f, 0.085f, 0.35f);
 }
 
@@ -45,7 +45,7 @@ void HideAcceptDeleteQuick() {
 }
 
 void FocusCameraHere(const Editor& editor) {
-    Invoke(0xCA1B30A3357C71F1, editor.cameraHandle);
+    game::camera::UpdateCameraForLightOrEffect(editor.cameraHandle);
 }
 
 void LightStep(Editor& editor) {
@@ -134,8 +134,8 @@ void VehicleStep(Editor& editor) {
         // The next selection opens its own menu.
         editor.propertyMenuOpen.vehicle = false;
         if (Vehicle* vehicle = FindPlacedVehicle(editor.selectedVehicle)) {
-            vehicle->position = GetEntityPosition(vehicle->handle, 0, 0);
-            vehicle->rotation = GetEntityRotation(vehicle->handle);
+            vehicle->position = game::entity::GetEntityPosition(vehicle->handle, 0, 0);
+            vehicle->rotation = game::entity::GetEntityRotation(vehicle->handle);
         }
         editor.selectedVehicle = 0;
         HideAcceptDeleteQuick();
@@ -153,10 +153,10 @@ void PickupStep(Editor& editor) {
         if (it != list.end()) {
             // The pickup's blip leaves the map with it.
             if ((*it)->blip != 0)
-                Invoke(0xF2C3C9DA47AAA54A, &(*it)->blip);
+                game::map::RemoveBlip(&(*it)->blip);
             Handle pickup = (*it)->handle;
             list.erase(it);
-            DeleteGameEntity(&pickup);
+            game::entity::DeleteGameEntity(&pickup);
         }
         editor.selectedObject = 0;
         editor.propertyMenuOpen.pickup = false;
@@ -175,9 +175,9 @@ void PickupStep(Editor& editor) {
 void AcceptPed(Editor& editor) {
     if (pPed* ped = FindPlacedPed(editor.selectedPed)) {
         const Handle h = ped->handle;
-        FreezeEntity(h, true);
-        ped->rotation = GetEntityRotation(h);
-        const Vector3 at = GetEntityPosition(h, 0, 0);
+        game::entity::FreezeEntity(h, true);
+        ped->rotation = game::entity::GetEntityRotation(h);
+        const Vector3 at = game::entity::GetEntityPosition(h, 0, 0);
         RayHit down = RaycastBetween(at, Vector3(at.x, at.y, at.z - 100.0f), h);
         // Over nothing the ped keeps its own position.
         ped->position = down.hit != 0 ? down.end : at;
@@ -196,7 +196,7 @@ void PedStep(Editor& editor) {
         editor.propertyMenuOpen.ped = false;
         editor.popOneRequest = true;
         HideAcceptDeleteQuick();
-        editor.CopyPed(GetEntityModel(editor.selectedPed));
+        editor.CopyPed(game::entity::GetEntityModel(editor.selectedPed));
         return;
     }
     HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
@@ -206,7 +206,7 @@ void PedStep(Editor& editor) {
                                [&](const pPed& p) { return p.handle == editor.selectedPed; });
         if (it != PlacedPeds.end()) {
             PlacedPeds.erase(it);
-            DeletePedEntity(&editor.selectedPed);
+            game::ped::DeletePedEntity(&editor.selectedPed);
             editor.selectedPed = 0;
             editor.mode = ModeIdle;
             editor.propertyMenuOpen.ped = false;
@@ -219,14 +219,14 @@ void PedStep(Editor& editor) {
 }
 
 void DrawHashLabel(Handle selected) {
-    const Vector3 at = GetEntityPosition(selected, 1, 1);
+    const Vector3 at = game::entity::GetEntityPosition(selected, 1, 1);
     float sx = 0.0f;
     float sy = 0.0f;
-    if (!WorldToScreen(at.x, at.y, at.z, &sx, &sy))
+    if (!game::hud::WorldToScreen(at.x, at.y, at.z, &sx, &sy))
         return;
-    DrawSprite("social_club", "crew_tag", sx, sy, 0.1f, 0.02f, 0.0f, 0, 0, 0, 240);
+    game::hud::DrawSprite("social_club", "crew_tag", sx, sy, 0.1f, 0.02f, 0.0f, 0, 0, 0, 240);
     char text[16];
-    std::snprintf(text, sizeof text, "%d", GetEntityModel(selected));
+    std::snprintf(text, sizeof text, "%d", game::entity::GetEntityModel(selected));
     DrawScreenText(text, sx - 0.02f, sy - 0.01f, 0.24f);
 }
 
@@ -242,14 +242,14 @@ void AcceptObject(Editor& editor) {
         Logger::Write(Logger::Get(), Error, "Selected entity id did not exist in the placed list");
         return;
     }
-    record->position = GetEntityPosition(s, 1, 0);
-    record->rotation = GetEntityRotation(s);
+    record->position = game::entity::GetEntityPosition(s, 1, 0);
+    record->rotation = game::entity::GetEntityRotation(s);
     record->Collision = true;
     // The record's own flag: the placement settings' flag when it was placed,
     // or what the "Dynamic" row of its property menu made of it since.
-    SetEntityDynamic(s, record->Dynamic);
-    SetEntityCollidable(s, true, true);
-    FreezeEntity(s, record->frozen);
+    game::entity::SetEntityDynamic(s, record->Dynamic);
+    game::entity::SetEntityCollidable(s, true, true);
+    game::entity::FreezeEntity(s, record->frozen);
     editor.selectedObject = 0;
 }
 
@@ -261,9 +261,9 @@ void ObjectStep(Editor& editor) {
     if (CopyKeysHeld()) {
         editor.propertyMenuOpen.object = false;
         editor.popOneRequest = true;
-        SetEntityCollidable(s, true, true);
+        game::entity::SetEntityCollidable(s, true, true);
         editor.mode = ModePlacing;
-        editor.StartObjectPlacement(GetEntityModel(s));
+        editor.StartObjectPlacement(game::entity::GetEntityModel(s));
         HideAcceptDeleteQuick();
         return;
     }
@@ -272,7 +272,8 @@ void ObjectStep(Editor& editor) {
     if (HoldCompleted("DeleteObject")) {
         if (FindPlacedObject(s) == nullptr) {
             // A world object: the map removes it from now on.
-            DeletedObjects.emplace_back(GetEntityModel(s), GetEntityPosition(s, 1, 0));
+            DeletedObjects.emplace_back(game::entity::GetEntityModel(s),
+                                        game::entity::GetEntityPosition(s, 1, 0));
             scriptWait(5);
         }
         editor.DeleteObject(s);

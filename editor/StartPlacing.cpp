@@ -6,16 +6,20 @@
 #include "editor/Vehicle.h"
 #include "entities/pPed.h"
 #include "host/EntityNatives.h"
-#include "host/NativeInvoke.h"
+#include "host/MapNatives.h"
+#include "host/NetworkNatives.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPedStateNatives.h"
+#include "host/ScriptPedTaskNatives.h"
+#include "host/ScriptPlayerNatives.h"
+#include "host/ScriptSpawningNatives.h"
 #include "host/ScriptWorldNatives.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
 #include <mutex>
-
-using native::Invoke;
 
 namespace {
 
@@ -27,23 +31,23 @@ constexpr int kLightIdTries = 64;
 // Outfit variation, ped flags and the ped's own set-up after creation; the
 // last two steps differ between people and animals.
 void PreparePed(Handle ped, bool person) {
-    Invoke(0xC8A9481A01E63C28, ped, 1);
-    Invoke(0x1913FE4CBF41C463, ped, 130, 0);
-    Invoke(0x06FAACD625D80CAA, ped);
-    Invoke(0xF1CA12B18AEF5298, ped, 0);
-    const std::int32_t mount = Invoke<std::int32_t>(0x0EDEC3C276198689, ped);
-    Invoke(0xAAB86462966168CE, ped, 1);
-    RefreshPedOutfit(ped);
-    if (Invoke<bool>(0x38CE16C96BD11344, mount)) {
-        Invoke(0x740CB4F3F602C9F4, ped, 1);
-        if (Invoke<bool>(0xC7827959479DCC78, ped)) {
-            Invoke(0xE05E81A888FA63C8, mount, 1);
-            Invoke(0xA1607996431332DF, mount);
+    ApplyPedModelChange(ped);
+    SetPedConfigFlag(ped, 130, false);
+    game::network::NetworkRegisterEntityAsNetworked(ped);
+    game::network::NetworkSetEntityOnlyExistsForParticipants(ped, false);
+    const std::int32_t networkId = game::network::PedToNet(ped);
+    game::ped::SettlePedOutfit(ped, true);
+    game::ped::RefreshPedOutfit(ped);
+    if (game::network::NetworkDoesNetworkIdExist(networkId)) {
+        game::entity::SetEntityShouldFreezeWaitingOnCollision(ped, true);
+        if (game::network::NetworkGetEntityIsNetworked(ped)) {
+            game::network::SetNetworkIdExistsOnAllMachines(networkId, true);
+            game::network::IsNetworkIdOwnedByParticipant(networkId);
         }
     }
     if (person) {
-        Invoke(0xEC4686EC06434678, ped, 1);
-        Invoke(0x283978A15512B2FE, ped, 1);
+        game::ped::SetPedCanUseAutoConversationLookat(ped, true);
+        SetPedRandomOutfitVariation(ped);
     }
 }
 
@@ -78,7 +82,7 @@ void AppendPlacedPed(Handle ped, GameHash model, const Vector3& where) {
     record.Weapon = -1;
     record.Hash = model;
     record.position = where;
-    record.rotation = GetEntityRotation(ped);
+    record.rotation = game::entity::GetEntityRotation(ped);
     PlacedPeds.push_back(std::move(record));
 }
 
@@ -88,7 +92,7 @@ void Editor::StartObjectPlacement(GameHash model) {
     if (objectPreview != 0) {
         DeleteObject(objectPreview);
         objectPreview = 0;
-    } else if (GetEntityModel(objectPreview) == model) {
+    } else if (game::entity::GetEntityModel(objectPreview) == model) {
         return;
     }
     pObject preview = pObject::Preview(model);
@@ -97,8 +101,8 @@ void Editor::StartObjectPlacement(GameHash model) {
         return;
     }
     if (selectedObject != 0) {
-        const Vector3 turn = GetEntityRotation(selectedObject);
-        SetEntityRotation(preview.handle, turn.x, turn.y, turn.z);
+        const Vector3 turn = game::entity::GetEntityRotation(selectedObject);
+        game::entity::SetEntityRotation(preview.handle, turn.x, turn.y, turn.z);
     }
     objectPreview = preview.handle;
     mode = ModePlacing;
@@ -110,7 +114,7 @@ void Editor::StartPickupPlacement(GameHash pickupHash, GameHash model) {
     if (pickupPreview != 0) {
         DeleteObject(pickupPreview);
         pickupPreview = 0;
-    } else if (GetEntityModel(pickupPreview) == model) {
+    } else if (game::entity::GetEntityModel(pickupPreview) == model) {
         return;
     }
     PickupObject pickup(pickupHash, model, Vector3(), Vector3());
@@ -133,11 +137,11 @@ void Editor::StartPickupPlacement(GameHash pickupHash, GameHash model) {
 }
 
 void Editor::StartEffectPlacement(const std::string& asset, const std::string& effect) {
-    Invoke(0xF2B2353BBC0D4E8F, asset.c_str());
+    pednative::RequestParticleAsset(asset.c_str());
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
-    Invoke(0xA10DB07FC234DD12, asset.c_str());
-    const Handle handle = Invoke<Handle>(0xBA32867E86125D3A, effect.c_str(), where.x, where.y,
-                                         where.z, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 0, 0);
+    pednative::UseParticleAsset(asset.c_str());
+    const Handle handle = game::world::StartLoopedParticleEffect(effect.c_str(), where.x, where.y,
+                                                                 where.z, 0.0f, 0.0f, 0.0f, 1.0f);
     Effect started;
     started.handle = handle;
     started.Scale = 1.0f;
@@ -166,7 +170,7 @@ void Editor::StartLightPlacement() {
 
 void Editor::StartVehiclePlacement(const std::string& modelName) {
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
-    const GameHash model = HashString(modelName.c_str());
+    const GameHash model = game::world::HashString(modelName.c_str());
     if (!editing::LoadModelFor(model, 0))
         return;
     // Only a vehicle still following the crosshair gives way to the new one;
@@ -177,12 +181,13 @@ void Editor::StartVehiclePlacement(const std::string& modelName) {
         if (it != PlacedVehicles.end()) {
             Handle previous = it->handle;
             PlacedVehicles.erase(it);
-            DeleteVehicleEntity(&previous);
+            game::world::DeleteVehicleEntity(&previous);
         }
     }
     selectedVehicle = 0;
-    const Handle created = CreateVehicleAt(model, where.x, where.y, where.z, 0.0f, 0, 0);
-    if (created == 0 || !EntityExists(created)) {
+    const Handle created =
+        game::world::CreateVehicleAt(model, where.x, where.y, where.z, 0.0f, 0, 0);
+    if (created == 0 || !game::entity::EntityExists(created)) {
         if (mode == ModePlacing && placingKind == PlacingVehicle) {
             editing::HidePlacementPrompts();
             mode = ModeIdle;
@@ -192,7 +197,7 @@ void Editor::StartVehiclePlacement(const std::string& modelName) {
     Vehicle vehicle;
     vehicle.handle = created;
     vehicle.model = model;
-    vehicle.position = GetEntityPosition(created, 0, 0);
+    vehicle.position = game::entity::GetEntityPosition(created, 0, 0);
     PlacedVehicles.push_back(vehicle);
     selectedVehicle = created;
     mode = ModePlacing;
@@ -203,11 +208,11 @@ void Editor::StartVehiclePlacement(const std::string& modelName) {
 
 void Editor::StartPedPlacement(const std::string& modelName) {
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
-    const GameHash model = HashString(modelName.c_str());
+    const GameHash model = game::world::HashString(modelName.c_str());
     if (!editing::LoadModelFor(model, 0))
         return;
-    const Handle ped = CreatePedAt(model, where.x, where.y, where.z, 1, 1, 0, 0);
-    if (ped == 0 || !EntityExists(ped))
+    const Handle ped = game::ped::CreatePedAt(model, where.x, where.y, where.z, 1, 1, 0, 0);
+    if (ped == 0 || !game::entity::EntityExists(ped))
         return;
     PreparePed(ped, true);
     selectedPed = ped;
@@ -223,10 +228,10 @@ void Editor::StartAnimalPlacement(GameHash model) {
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
     if (!editing::LoadModelFor(model, kAnimalPollMs))
         return;
-    const Handle animal = CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
-    Invoke(0x283978A15512B2FE, animal, 1);
+    const Handle animal = game::ped::CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
+    SetPedRandomOutfitVariation(animal);
     PreparePed(animal, false);
-    if (animal == 0 || !EntityExists(animal))
+    if (animal == 0 || !game::entity::EntityExists(animal))
         return;
     selectedPed = animal;
     AppendPlacedPed(animal, model, where);
@@ -245,10 +250,10 @@ void Editor::CopyPed(GameHash model) {
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
     if (!editing::LoadModelFor(model, 0))
         return;
-    const Handle copy = CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
-    if (copy == 0 || !EntityExists(copy))
+    const Handle copy = game::ped::CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
+    if (copy == 0 || !game::entity::EntityExists(copy))
         return;
-    Invoke(0x283978A15512B2FE, copy, 1);
+    SetPedRandomOutfitVariation(copy);
 
     pPed record;
     record.handle = copy;
@@ -282,19 +287,19 @@ void Editor::CopyPed(GameHash model) {
                               source.Shirt, source.Vest, source.Gloves, source.Hair}) {
         if (item == -1)
             continue;
-        Invoke(0xD3A7B003ED343FD9, copy, item, 1, 0, 0);
-        RefreshPedOutfit(copy);
+        pednative::ApplyOutfitItem(copy, item);
+        game::ped::RefreshPedOutfit(copy);
     }
-    Invoke(0x25ACFC650B65C538, copy, source.Scale);
+    game::map::SetPedScale(copy, source.Scale);
     PlacedPeds.push_back(std::move(record));
 
-    Invoke(0x25ACFC650B65C538, copy, source.Scale);
-    const Vector3 turn = GetEntityRotation(source.handle);
-    SetEntityRotation(copy, turn.x, turn.y, turn.z);
+    game::map::SetPedScale(copy, source.Scale);
+    const Vector3 turn = game::entity::GetEntityRotation(source.handle);
+    game::entity::SetEntityRotation(copy, turn.x, turn.y, turn.z);
     if (source.Weapon >= 0) {
-        GivePedWeapon(copy, source.WeaponHash);
-        Invoke(0x14E56BC5B5DB6A19, copy, source.WeaponHash, 100);
-        SetPedCurrentWeapon(copy, source.WeaponHash);
+        game::ped::GivePedWeapon(copy, source.WeaponHash);
+        SetPedWeaponAmmo(copy, source.WeaponHash, 100);
+        game::ped::SetPedCurrentWeapon(copy, source.WeaponHash);
     }
     editing::HidePrompts({"Quick_Place", "SelectObject", "DeleteObject"});
     editing::ShowPrompts({"Rotate_left", "Rotate_right", "Place"});

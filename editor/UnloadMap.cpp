@@ -15,9 +15,9 @@ namespace {
 
 // Claims the entity, moves it out of sight and deletes it.
 void RemoveEntity(Handle handle) {
-    SetEntityScriptOwned(handle, 1, 1);
-    SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
-    DeleteGameEntity(&handle);
+    game::entity::SetEntityScriptOwned(handle, 1, 1);
+    game::entity::SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
+    game::entity::DeleteGameEntity(&handle);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void Editor::UnloadMap() {
         if (!object)
             continue;
         if (object->blip != 0)
-            RemoveBlip(&object->blip);
+            game::map::RemoveBlip(&object->blip);
         RemoveEntity(object->handle);
     }
     PlacedObjects.clear();
@@ -45,17 +45,17 @@ void Editor::UnloadMap() {
 
     for (pPed& ped : PlacedPeds) {
         if (ped.Anklecuffed && ped.rope != -1)
-            DeleteRope(&ped.rope); // the rope between its ankles
-        DeletePedEntity(&ped.handle);
+            game::map::DeleteRope(&ped.rope); // the rope between its ankles
+        game::ped::DeletePedEntity(&ped.handle);
     }
     PlacedPeds.clear();
 
     for (Vehicle& vehicle : PlacedVehicles)
-        DeleteVehicleEntity(&vehicle.handle);
+        game::world::DeleteVehicleEntity(&vehicle.handle);
     PlacedVehicles.clear();
 
     for (const Effect& effect : PlacedEffects)
-        StopLoopedEffect(effect.handle, 1);
+        game::map::StopLoopedEffect(effect.handle, 1);
     PlacedEffects.clear();
 
     {

@@ -10,17 +10,17 @@
 namespace pedlib {
 
 Vector3 GetPosition(const pPed& ped) {
-    return GetEntityPosition(ped.handle, 0, 0);
+    return game::entity::GetEntityPosition(ped.handle, 0, 0);
 }
 
 float GetDistanceToPlayer(const pPed& ped) {
-    const float px = GetEntityPosition(ScriptPlayerPed(), 0, 0).x;
-    const float py = GetEntityPosition(ScriptPlayerPed(), 0, 0).y;
-    const float pz = GetEntityPosition(ScriptPlayerPed(), 0, 0).z;
-    const float x = GetEntityPosition(ped.handle, 0, 0).x;
-    const float y = GetEntityPosition(ped.handle, 0, 0).y;
-    const float z = GetEntityPosition(ped.handle, 0, 0).z;
-    return DistanceBetweenCoords(x, y, z, px, py, pz);
+    const float px = game::entity::GetEntityPosition(ScriptPlayerPed(), 0, 0).x;
+    const float py = game::entity::GetEntityPosition(ScriptPlayerPed(), 0, 0).y;
+    const float pz = game::entity::GetEntityPosition(ScriptPlayerPed(), 0, 0).z;
+    const float x = game::entity::GetEntityPosition(ped.handle, 0, 0).x;
+    const float y = game::entity::GetEntityPosition(ped.handle, 0, 0).y;
+    const float z = game::entity::GetEntityPosition(ped.handle, 0, 0).z;
+    return game::world::DistanceBetweenCoords(x, y, z, px, py, pz);
 }
 
 bool IsWalking(const pPed& ped) {
@@ -36,7 +36,7 @@ bool IsStill(const pPed& ped) {
 }
 
 bool IsFacingPlayer(const pPed& ped, float angle) {
-    return pednative::IsFacingPed(ped.handle, GetPlayerPedHandle(), angle);
+    return pednative::IsFacingPed(ped.handle, game::entity::GetPlayerPedHandle(), angle);
 }
 
 bool IsHuman(const pPed& ped) {
@@ -66,7 +66,7 @@ bool HasClearLineOfSightTo(const pPed& ped, int entity) {
 }
 
 bool IsPedModel(const pPed& ped, const std::string& model) {
-    return pednative::IsModel(ped.handle, HashString(model.c_str()));
+    return pednative::IsModel(ped.handle, game::world::HashString(model.c_str()));
 }
 
 Vector3 GetLastImpactPoint(const pPed& ped) {
@@ -114,17 +114,17 @@ void unkown(const pPed& ped, int first, int second, bool third) {
 
 void SetClothComponent(const pPed& ped, int component) {
     pednative::ApplyOutfitItem(ped.handle, component);
-    RefreshPedOutfit(ped.handle);
+    game::ped::RefreshPedOutfit(ped.handle);
 }
 
 void SetFaceFeature(const pPed& ped, int feature, float value) {
-    SetPedFaceFeature(ped.handle, feature, value);
-    RefreshPedOutfit(ped.handle);
+    game::ped::SetPedFaceFeature(ped.handle, feature, value);
+    game::ped::RefreshPedOutfit(ped.handle);
 }
 
 void SetBodyType(const pPed& ped, int first, int second) {
     pednative::SetBodyType(first, second);
-    RefreshPedOutfit(ped.handle);
+    game::ped::RefreshPedOutfit(ped.handle);
 }
 
 void WalkStyle(const pPed& ped, const std::string& style) {

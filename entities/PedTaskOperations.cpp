@@ -70,7 +70,7 @@ void StandStill(const pPed& ped, int value) {
 }
 
 void TaskPause(const pPed& ped, int duration) {
-    PausePedTasks(ped.handle, duration);
+    game::ped::PausePedTasks(ped.handle, duration);
 }
 
 void Jump(const pPed& ped) {
@@ -86,7 +86,7 @@ void KeepTask(const pPed& ped) {
 }
 
 void TaskWander(const pPed& ped) {
-    StartPedWander(ped.handle);
+    game::ped::StartPedWander(ped.handle);
 }
 
 void TaskWanderSwim(const pPed& ped, float value) {
@@ -98,11 +98,11 @@ void TaskLootEntity(const pPed& ped, int entity) {
 }
 
 void PlayScenarioAtPlace(const pPed& ped, const std::string& scenario) {
-    TaskScenarioInPlace(ped.handle, HashString(scenario.c_str()));
+    game::ped::TaskScenarioInPlace(ped.handle, game::world::HashString(scenario.c_str()));
 }
 
 void UseClosestScenario(const pPed& ped) {
-    TaskUseNearestScenario(ped.handle, ped.position.x, ped.position.y, ped.position.z);
+    game::ped::TaskUseNearestScenario(ped.handle, ped.position.x, ped.position.y, ped.position.z);
 }
 
 void PlayAnimationOnScenario(const pPed& ped, const std::string& first, const std::string& second) {
@@ -126,16 +126,16 @@ void PlayAnimation(const pPed& ped, const std::string& dictionary, const std::st
     case LoadResult::Loaded:
         break;
     }
-    StartPedAnimation(ped.handle, dictionary.c_str(), animation.c_str(), value);
+    game::ped::StartPedAnimation(ped.handle, dictionary.c_str(), animation.c_str(), value);
 }
 
 void StopAnimation(const pPed& ped, const std::string& dictionary, const std::string& animation) {
-    StopPedAnimation(ped.handle, dictionary.c_str(), animation.c_str());
+    game::ped::StopPedAnimation(ped.handle, dictionary.c_str(), animation.c_str());
 }
 
 float GetCurrentAnimationTime(const pPed& ped, int, const std::string& dictionary,
                               const std::string& animation) {
-    return GetAnimCurrentTime(ped.handle, dictionary.c_str(), animation.c_str());
+    return game::ped::GetAnimCurrentTime(ped.handle, dictionary.c_str(), animation.c_str());
 }
 
 void PLayAmbientSpeech(const pPed& ped, const std::string& first, const std::string& second) {

@@ -3,9 +3,8 @@
 #include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
-
-using native::Invoke;
+#include "host/MapNatives.h"
+#include "host/ScriptHudNatives.h"
 
 namespace {
 constexpr std::uint32_t kPickupModelPollMs = 5;
@@ -29,18 +28,20 @@ PickupObject::PickupObject(GameHash pickupHash, GameHash modelHash, const Vector
     // pickup is created all the same.
     if (LoadModel(ModelHash, kPickupModelPollMs) == LoadResult::Missing)
         LogUnknownModel(ModelHash, PickupHash);
-    handle = Invoke<Handle>(0x673966A0C0FD7171, PickupHash, position.x, position.y,
-                            position.z + 0.5f, 0, createFlags, ModelHash, 1, 0, 0, 0);
+    // createFlags is 1 here, the flag CreateMapPickup passes.
+    Vector3 at = position;
+    at.z += 0.5f;
+    handle = game::map::CreateMapPickup(PickupHash, ModelHash, at);
 }
 
 void PickupObject::SetPosition(const Vector3& where) {
     position = where;
-    SetEntityPosition(handle, where.x, where.y, where.z, 1, 1, 1);
+    game::entity::SetEntityPosition(handle, where.x, where.y, where.z, 1, 1, 1);
 }
 
 void PickupObject::SetBlip(GameHash style) {
-    Invoke(0xF2C3C9DA47AAA54A, &blip);
+    game::map::RemoveBlip(&blip);
     if (BlipType == 0)
         return;
-    blip = Invoke<Handle>(0x23F74C2FDA6E7C61, style, handle);
+    blip = AddBlipForEntity(style, handle);
 }

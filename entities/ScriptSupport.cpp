@@ -1,25 +1,26 @@
 #include "entities/ScriptSupport.h"
 
 #include "entities/ScriptTime.h"
+#include "host/DecoratorNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
+#include "host/PlayerNatives.h"
+#include "host/ScriptThread.h"
+#include "host/StreamingNatives.h"
 #include "platform/Hook.h"
 #include "platform/System.h"
 
 #include <array>
 
-using native::Invoke;
-
 Handle ScriptLocalPlayer() {
-    return Invoke<Handle>(0x217E9DC48139933D);
+    return game::player::PlayerId();
 }
 
 Handle ScriptLocalPlayerSecondForm() {
-    return Invoke<Handle>(0x47E385B0D957C8D4);
+    return game::player::GetPlayerIndex();
 }
 
 Handle ScriptPedOfPlayer(Handle player) {
-    return Invoke<Handle>(0x275F255ED201B937, player);
+    return game::player::GetPlayerPed(player);
 }
 
 Handle ScriptPlayerPed() {
@@ -53,17 +54,17 @@ void LogTimeout(const std::string& what) {
 }
 
 bool ModelLoaded(GameHash model) {
-    return Invoke<bool>(0x1283B8B89DD5D1B6, model);
+    return game::streaming::HasModelLoaded(model);
 }
 
 void RequestModel(GameHash model) {
-    Invoke(0xFA28FE3A6246FC30, model, 0);
+    game::streaming::RequestModel(model);
 }
 
 } // namespace
 
 bool ModelExists(GameHash model) {
-    return Invoke<bool>(0xD6F3B6D7716CFF8E, model) && Invoke<bool>(0x392C8D8E07B70EFC, model);
+    return game::streaming::IsModelInCdimage(model) && game::streaming::IsModelValid(model);
 }
 
 LoadResult LoadModel(GameHash model, std::uint32_t pollMs) {
@@ -87,17 +88,17 @@ bool RequestModelWaitOneFrame(GameHash model) {
 
 LoadResult LoadAnimDict(const std::string& dictionary) {
     const char* name = dictionary.c_str();
-    if (!Invoke<bool>(0x537F44CB0D7F150D, name))
+    if (!game::streaming::DoesAnimDictExist(name))
         return LoadResult::Missing;
-    Invoke(0xA862A2AD321F94B4, name);
-    if (WaitBounded([&] { return Invoke<bool>(0x27FF6FE8009B40CA, name); }, 0, {}))
+    game::streaming::RequestAnimDict(name);
+    if (WaitBounded([&] { return game::streaming::HasAnimDictLoaded(name); }, 0, {}))
         return LoadResult::Loaded;
     LogTimeout("animation dictionary " + dictionary);
     return LoadResult::TimedOut;
 }
 
 LoadResult LoadScenarioType(GameHash type, const std::function<void()>& onFailedCheck) {
-    Invoke(0x19A6BE7D9C6884D3, type, 0, 0, 0);
+    game::streaming::RequestScenarioType(type);
     if (WaitBounded([&] { return ScenarioTypeLoaded(type); }, 0, onFailedCheck))
         return LoadResult::Loaded;
     LogTimeout("scenario type " + std::to_string(static_cast<std::uint32_t>(type)));
@@ -105,13 +106,13 @@ LoadResult LoadScenarioType(GameHash type, const std::function<void()>& onFailed
 }
 
 bool ScenarioTypeLoaded(GameHash type) {
-    return Invoke<bool>(0x9427C94D2E4094A4, type, 1);
+    return game::streaming::HasScenarioTypeLoaded(type);
 }
 
 bool TextureDictReady(const std::string& dictionary) {
-    if (Invoke<bool>(0x54D6900929CCF162, dictionary.c_str()))
+    if (game::streaming::HasStreamedTextureDictLoaded(dictionary.c_str()))
         return true;
-    Invoke(0xC1BA29DF5631B0F8, dictionary.c_str(), 0);
+    game::streaming::RequestStreamedTextureDict(dictionary.c_str());
     return false;
 }
 
@@ -123,40 +124,40 @@ constexpr int kDecorInt = 3;
 
 void EnsureDecorRegistered(Handle handle, const std::string& name, int type) {
     if (!DecorExists(handle, name))
-        Invoke(0x0B253D644E3C36B3, name.c_str(), type);
+        game::decorator::DecorRegister(name.c_str(), type);
 }
 
 } // namespace
 
 void DecorSetBool(Handle handle, const std::string& name, bool value) {
     EnsureDecorRegistered(handle, name, kDecorBool);
-    Invoke(0xFE26E4609B1C3772, handle, name.c_str(), value);
+    game::decorator::DecorSetBool(handle, name.c_str(), value);
 }
 
 void DecorSetFloat(Handle handle, const std::string& name, float value) {
     EnsureDecorRegistered(handle, name, kDecorFloat);
-    Invoke(0x238F8B0C1C7FE834, handle, name.c_str(), value);
+    game::decorator::DecorSetFloat(handle, name.c_str(), value);
 }
 
 void DecorSetInt(Handle handle, const std::string& name, int value) {
     EnsureDecorRegistered(handle, name, kDecorInt);
-    Invoke(0xE88F4D7F52A6090F, handle, name.c_str(), value);
+    game::decorator::DecorSetInt(handle, name.c_str(), value);
 }
 
 bool DecorGetBool(Handle handle, const std::string& name) {
-    return Invoke<bool>(0xDEF3F1B071ABB197, handle, name.c_str());
+    return game::decorator::DecorGetBool(handle, name.c_str());
 }
 
 int DecorGetInt(Handle handle, const std::string& name) {
-    return Invoke<int>(0x44DB62727762FD9B, handle, name.c_str());
+    return game::decorator::DecorGetInt(handle, name.c_str());
 }
 
 float DecorGetFloat(Handle handle, const std::string& name) {
-    return Invoke<float>(0xE5FF70CD842CA9D4, handle, name.c_str());
+    return game::decorator::DecorGetFloat(handle, name.c_str());
 }
 
 bool DecorExists(Handle handle, const std::string& name) {
-    return Invoke<bool>(0xD9D1CDBF3464DCDF, handle, name.c_str());
+    return game::decorator::DecorExistOn(handle, name.c_str());
 }
 
 PromptManager& ScriptPrompts() {

@@ -4,7 +4,6 @@
 #include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
 #include "host/Ticks.h"
 #include "host/WorldNatives.h"
 #include "platform/System.h"
@@ -52,15 +51,15 @@ pLight::pLight(std::int32_t id_, std::int32_t red_, std::int32_t green_, std::in
 }
 
 void pLight::Draw() const {
-    Draw(GetEntityPosition(ScriptPlayerPed(), 1, 0));
+    Draw(game::entity::GetEntityPosition(ScriptPlayerPed(), 1, 0));
 }
 
 void pLight::Draw(const Vector3& player) const {
-    float d =
-        DistanceBetweenCoords(position.x, position.y, position.z, player.x, player.y, player.z);
+    float d = game::world::DistanceBetweenCoords(position.x, position.y, position.z, player.x,
+                                                 player.y, player.z);
     if (d < kLightDrawDistance)
-        native::Invoke(0xD2D9E04C0DF927F4, position.x, position.y, position.z, red, green, blue,
-                       range, intensity);
+        game::world::DrawLightWithRange(position.x, position.y, position.z, red, green, blue, range,
+                                        intensity);
 }
 
 void pLight::RunScript() {

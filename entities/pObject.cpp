@@ -4,7 +4,7 @@
 #include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
+#include "host/MapNatives.h"
 
 PlacedList<std::unique_ptr<pObject>> PlacedObjects;
 
@@ -36,11 +36,11 @@ pObject pObject::Preview(GameHash model) {
     if (LoadModel(model, 0) == LoadResult::Missing)
         Logger::Write(Logger::Get(), Warning,
                       "Model dont exist hash:", static_cast<std::uint32_t>(model));
-    preview.handle = CreateObjectAt(model, 0.0f, 0.0f, 0.0f);
-    SetEntityCollidable(preview.handle, true, false);
-    SetEntityDynamic(preview.handle, true);
-    if (EntityExists(preview.handle)) {
-        preview.LOD = native::Invoke<std::int32_t>(0xDF240D0C2A948683, preview.handle);
+    preview.handle = game::entity::CreateObjectAt(model, 0.0f, 0.0f, 0.0f);
+    game::entity::SetEntityCollidable(preview.handle, true, false);
+    game::entity::SetEntityDynamic(preview.handle, true);
+    if (game::entity::EntityExists(preview.handle)) {
+        preview.LOD = game::map::GetEntityLodDistance(preview.handle);
         preview.BlipType = 0;
         preview.scriptName.clear();
         preview.valid = true;

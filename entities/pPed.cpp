@@ -3,11 +3,20 @@
 #include "entities/ScriptFailureLog.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
-
-using native::Invoke;
+#include "host/MapNatives.h"
+#include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
 
 PlacedList<pPed> PlacedPeds;
+
+namespace {
+
+// The rope between a tied ped's ankles: its length and the two bones it joins.
+constexpr float kAnkleRopeLength = 0.25f;
+constexpr int kFirstAnkleBone = 55120;
+constexpr int kSecondAnkleBone = 43312;
+
+} // namespace
 
 pPed::pPed() {
     try {
@@ -23,25 +32,25 @@ void pPed::SetAnklecuffed(bool on) {
     if (on == Anklecuffed)
         return;
     if (on) {
-        Invoke(0xA762C9D6CF165E0D, handle, "BodyPartChained", "Legs", -1);
-        Invoke(0xC52E0F855C58FC2E, handle, 1);
-        Vector3 at = Invoke<Vector3>(0x1899F328B0E12848, handle, -0.04f, 0.0f, 0.05f);
-        rope = Invoke<std::int32_t>(0xE832D760399EB220, at.x, at.y, at.z, 0.0f, 0.0f, 0.0f, 0.32f,
-                                    7, -1.0f, 0.3f, 0.3f, 0, 1, 0, 1.25f, 1, 0, 1);
-        Invoke(0x3D95EC8B6D940AC3, rope, handle, handle, 0.3f, 0.0f, 0.1f, 0.3f, 0.0f, -0.1f, 0.25f,
-               0, 0, 0, 0, 0, 55120, 43312, 0, 0, 1, 1);
+        game::ped::SetPedBlackboardHash(handle, "BodyPartChained", "Legs", -1);
+        game::ped::SetEnableBoundAnkles(handle, true);
+        const Vector3 at =
+            game::entity::GetOffsetFromEntityInWorldCoords(handle, -0.04f, 0.0f, 0.05f);
+        rope = CreateRopeAt(at.x, at.y, at.z, 0.32f, 7, -1.0f, 0.3f, false);
+        game::entity::AttachEntitiesToRope(rope, handle, handle, kAnkleRopeLength, kFirstAnkleBone,
+                                           kSecondAnkleBone);
         Anklecuffed = true;
     } else {
-        Invoke(0xDF1AF8B5D56542FA, handle, 0, 0);
-        Invoke(0x52B4829281364649, &rope);
-        Invoke(0xA762C9D6CF165E0D, handle, "BodyPartChained", "Legs", 0);
+        game::map::SetPedHandcuffed(handle, false);
+        game::map::DeleteRope(&rope);
+        game::ped::SetPedBlackboardHash(handle, "BodyPartChained", "Legs", 0);
         Anklecuffed = false;
     }
 }
 
 void pPed::SetPosition(const Vector3& where) {
     position = where;
-    SetEntityPosition(handle, where.x, where.y, where.z, 1, 1, 1);
+    game::entity::SetEntityPosition(handle, where.x, where.y, where.z, 1, 1, 1);
 }
 
 void pPed::RunScript() {

@@ -33,7 +33,7 @@ void ApplyWorldSettings(const MapWorldSettings& read) {
     WorldSettings& world = *Editor::Get().worldSettings;
     world.DisablePeds = read.DisablePeds;
     if (read.DisablePeds) {
-        RemoveAllTrains();
+        game::world::RemoveAllTrains();
         ClearAmbientPedPool();
     }
     for (std::size_t i = 0; i < read.relations.size(); ++i)
@@ -47,9 +47,10 @@ void ApplyWorldSettings(const MapWorldSettings& read) {
     if (read.clock)
         SetClockTime(read.clock->hour, read.clock->minutes, read.clock->seconds);
     if (read.Time_Freezed)
-        PauseGameClock();
+        game::world::PauseGameClock();
     else if (wasFrozen)
-        SetGameClockPaused(false); // the clock follows the flag, as the time menu keeps it
+        game::worldsetup::SetGameClockPaused(
+            false); // the clock follows the flag, as the time menu keeps it
 }
 
 void ApplySpawnpoint(const std::optional<MapSpawnpoint>& spawn) {
@@ -60,8 +61,8 @@ void ApplySpawnpoint(const std::optional<MapSpawnpoint>& spawn) {
         return;
     }
     const Vector3& at = spawn->position;
-    SetCameraCoords(editor.cameraHandle, at.x, at.y, at.z + 2.0f);
-    SetEntityPosition(GetPlayerPedHandle(), at.x, at.y, at.z, 1, 1, 1);
+    game::camera::SetCameraCoords(editor.cameraHandle, at.x, at.y, at.z + 2.0f);
+    game::entity::SetEntityPosition(game::entity::GetPlayerPedHandle(), at.x, at.y, at.z, 1, 1, 1);
     editor.worldSettings->spawnPosition = at;
     editor.returnPosition = at;
     editor.spawnSet = true;
@@ -71,9 +72,9 @@ void ApplyWeather() {
     auto name = WeatherTypeName(Editor::Get().worldSettings->Weather);
     if (!name)
         return;
-    ClearWeatherOverride();
-    SetWeatherType(HashString(std::string(*name).c_str()));
-    CommitWeatherChange();
+    game::map::ClearWeatherOverride();
+    game::world::SetWeatherType(game::world::HashString(std::string(*name).c_str()));
+    game::map::CommitWeatherChange();
 }
 
 } // namespace
@@ -133,6 +134,6 @@ bool LoadMap(const std::string& path) {
     FinishLightLoads();
 
     editor.currentMapName = path;
-    FadeInScreen();
+    game::world::FadeInScreen();
     return true;
 }

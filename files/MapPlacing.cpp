@@ -9,26 +9,19 @@
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/MapNatives.h"
-#include "host/NativeInvoke.h"
+#include "host/ObjectNatives.h"
 #include "host/PedNatives.h"
 #include "host/ScriptEntityNatives.h"
 #include "host/ScriptPedStateNatives.h"
 #include "host/ScriptPedTaskNatives.h"
 #include "host/ScriptPlayerNatives.h"
 #include "host/ScriptSpawningNatives.h"
+#include "host/StreamingNatives.h"
 #include "host/WorldNatives.h"
 
 namespace {
 
 constexpr std::uint32_t kPickupModelPollMs = 5;
-// The natives the property menus apply these settings with.
-constexpr std::uint64_t kRequestModel = 0xFA28FE3A6246FC30;        // (model, 0)
-constexpr std::uint64_t kSetTextureVariation = 0x971DA0055324D033; // (object, variation)
-constexpr std::uint64_t kSetPickupGlow = 0x7DFB49BCDB73089A;       // (pickup, on)
-constexpr std::uint64_t kSetPedGravity = 0x9FF447B6B6AD960A;       // (ped, on)
-constexpr std::uint64_t kSetPedWalkStyle = 0x89F5E7ADECCCB49C;     // (ped, style)
-constexpr std::uint64_t kSetPedDrunk = 0x95D2D383D5396B8A;         // (ped, on)
-constexpr std::uint64_t kSetPedDropsWeapon = 0x476AE72C1D19D1A8;   // (ped, on)
 
 // Known, valid and loaded within the bounded wait; otherwise logs `missing`
 // (a model the game does not know) and tells the caller to skip.
@@ -43,23 +36,24 @@ void StartPedTask(const pPed& ped) {
     const Vector3& at = ped.position;
     switch (ped.Task) {
     case 1:
-        TaskUseNearestScenario(ped.handle, at.x, at.y, at.z);
+        game::ped::TaskUseNearestScenario(ped.handle, at.x, at.y, at.z);
         break;
     case 2:
         if (!ped.Scenario.empty()) {
-            std::int32_t point = FindScenarioPoint(at, HashString(ped.Scenario.c_str()));
-            Vector3 p = ScenarioPointPosition(point);
-            TaskUseNearestScenario(ped.handle, p.x, p.y, p.z);
+            std::int32_t point =
+                game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
+            Vector3 p = game::map::ScenarioPointPosition(point);
+            game::ped::TaskUseNearestScenario(ped.handle, p.x, p.y, p.z);
         }
         break;
     case 3:
-        TaskScenarioInPlace(ped.handle, HashString(ped.Scenario.c_str()));
+        game::ped::TaskScenarioInPlace(ped.handle, game::world::HashString(ped.Scenario.c_str()));
         break;
     case 4:
-        TaskCombatTarget(ped.handle, GetPlayerPedHandle());
+        TaskCombatTarget(ped.handle, game::entity::GetPlayerPedHandle());
         break;
     default:
-        StartPedWander(ped.handle);
+        game::ped::StartPedWander(ped.handle);
         break;
     }
 }
@@ -71,7 +65,7 @@ void MapModels::RequestAll(const MapData& map) {
     auto request = [&](GameHash model) {
         if (!requested.insert(model).second || !ModelExists(model))
             return;
-        native::Invoke(kRequestModel, model, 0);
+        game::streaming::RequestModel(model);
     };
     for (const MapObject& o : map.objects)
         request(o.Hash);
@@ -99,23 +93,23 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
         Logger::Write(Logger::Get(), Warning,
                       "Model dont exist hash:", static_cast<std::uint32_t>(o.Hash));
     const Vector3& at = o.position;
-    Handle object = CreateMapObject(o.Hash, at, o.Dynamic);
-    SetEntityScriptOwned(object, 0, 0);
-    SetEntityPosition(object, at.x, at.y, at.z, 0, 0, 0);
-    SetEntityCollidable(object, true, true);
+    Handle object = game::map::CreateMapObject(o.Hash, at, o.Dynamic);
+    game::entity::SetEntityScriptOwned(object, 0, 0);
+    game::entity::SetEntityPosition(object, at.x, at.y, at.z, 0, 0, 0);
+    game::entity::SetEntityCollidable(object, true, true);
     SetEntityVisibility(object, true);
-    SetEntityRotation(object, o.rotation.x, o.rotation.y, o.rotation.z);
-    if (!EntityExists(object)) {
+    game::entity::SetEntityRotation(object, o.rotation.x, o.rotation.y, o.rotation.z);
+    if (!game::entity::EntityExists(object)) {
         Logger::Write(Logger::Get(), Error, "| Object could not be spawned, hash:", o.Hash);
         return;
     }
-    pObject& record = pObject::Place(object, GetEntityPosition(object, 1, 0),
-                                     GetEntityRotation(object), o.Hash, o.Dynamic);
+    pObject& record = pObject::Place(object, game::entity::GetEntityPosition(object, 1, 0),
+                                     game::entity::GetEntityRotation(object), o.Hash, o.Dynamic);
     // The file's LOD distance whenever it has one; a Script attribute
     // without one gives 100, as maps have always had it.
     if (o.LOD || o.Script) {
         record.LOD = o.LOD.value_or(100);
-        SetEntityLodDistance(object, record.LOD);
+        game::map::SetEntityLodDistance(object, record.LOD);
     }
     if (o.Script && !o.Script->empty()) {
         record.scriptName = *o.Script;
@@ -123,10 +117,10 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     }
     record.TextureVariation = o.TextureVariation;
     if (o.TextureVariation != 0)
-        native::Invoke(kSetTextureVariation, object, o.TextureVariation);
+        game::object::SetObjectTintIndex(object, o.TextureVariation);
     record.frozen = o.Frozen;
     if (o.Frozen)
-        FreezeEntity(object, true);
+        game::entity::FreezeEntity(object, true);
     if (o.BlipHash != 0) {
         record.blip = AddBlipForEntity(o.BlipHash, object);
         record.BlipHash = o.BlipHash;
@@ -138,9 +132,9 @@ void PlaceMapEffect(const MapEffect& f) {
     pednative::RequestParticleAsset(f.Asset.c_str());
     pednative::UseParticleAsset(f.Asset.c_str());
     Effect effect;
-    effect.handle =
-        StartLoopedParticleEffect(f.Effect.c_str(), f.position.x, f.position.y, f.position.z,
-                                  f.rotation.x, f.rotation.y, f.rotation.z, f.Scale);
+    effect.handle = game::world::StartLoopedParticleEffect(f.Effect.c_str(), f.position.x,
+                                                           f.position.y, f.position.z, f.rotation.x,
+                                                           f.rotation.y, f.rotation.z, f.Scale);
     effect.Scale = f.Scale;
     effect.Asset = f.Asset;
     effect.Effect = f.Effect;
@@ -157,8 +151,8 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
         return;
     // The record is filled here rather than built by the PickupObject
     // constructor, which would create a second pickup in the game.
-    Handle handle = CreateMapPickup(p.PickupHash, p.ModelHash, p.position);
-    if (!EntityExists(handle))
+    Handle handle = game::map::CreateMapPickup(p.PickupHash, p.ModelHash, p.position);
+    if (!game::entity::EntityExists(handle))
         return;
     auto record = std::make_unique<PickupObject>();
     record->handle = handle;
@@ -167,11 +161,11 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
     record->createFlags = 1;
     record->Glow = p.Glow != 0;
     if (!record->Glow)
-        native::Invoke(kSetPickupGlow, handle, false);
+        game::object::SetPickupLight(handle, false);
     record->Time = p.Time;
     record->rotation = p.rotation;
     if (p.rotation.x != 0.0f || p.rotation.y != 0.0f || p.rotation.z != 0.0f)
-        SetEntityRotation(handle, p.rotation.x, p.rotation.y, p.rotation.z);
+        game::entity::SetEntityRotation(handle, p.rotation.x, p.rotation.y, p.rotation.z);
     const bool blip = p.BlipHash != 0 && p.BlipType != 0;
     record->BlipType = blip ? p.BlipType : 0;
     record->SetBlip(blip ? p.BlipHash : 0);
@@ -182,19 +176,20 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
 void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
     if (!LoadMapModel(models, v.Hash, 0, "LoadMap: The Vehicle model cant be requested! Hash:"))
         return;
-    Handle vehicle = CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
+    Handle vehicle =
+        game::world::CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
     // No record for a vehicle the game did not make: it would keep a handle
     // that names nothing, or later someone else's entity.
-    if (!EntityExists(vehicle)) {
+    if (!game::entity::EntityExists(vehicle)) {
         Logger::Write(Logger::Get(), Error, "| Vehicle could not be spawned, hash:", v.Hash);
         return;
     }
-    SettleMapVehicle(vehicle);
-    SetEntityRotation(vehicle, v.rotation.x, v.rotation.y, v.rotation.z);
+    game::map::SettleMapVehicle(vehicle);
+    game::entity::SetEntityRotation(vehicle, v.rotation.x, v.rotation.y, v.rotation.z);
     Vehicle record;
     record.handle = vehicle;
     record.model = v.Hash;
-    record.position = GetEntityPosition(vehicle, 0, 0);
+    record.position = game::entity::GetEntityPosition(vehicle, 0, 0);
     record.rotation = v.rotation;
     PlacedVehicles.push_back(record);
 }
@@ -203,16 +198,16 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     if (!LoadMapModel(models, m.Hash, 0, "LoadMap: The Ped model cant be requested! Hash:"))
         return;
     const Vector3& at = m.position;
-    Handle ped = CreatePedAt(m.Hash, at.x, at.y, at.z, 0, 0, 0, 0);
-    if (!EntityExists(ped)) {
+    Handle ped = game::ped::CreatePedAt(m.Hash, at.x, at.y, at.z, 0, 0, 0, 0);
+    if (!game::entity::EntityExists(ped)) {
         Logger::Write(Logger::Get(), Error, "| Ped could not be spawned, hash:", m.Hash);
         return;
     }
-    SetEntityPosition(ped, at.x, at.y, at.z, 1, 1, 1);
+    game::entity::SetEntityPosition(ped, at.x, at.y, at.z, 1, 1, 1);
     SetPedRandomOutfitVariation(ped);
-    SetPedScale(ped, m.Scale);
+    game::map::SetPedScale(ped, m.Scale);
     if (m.Preset != -1)
-        ApplyOutfitPreset(ped, m.Preset);
+        game::map::ApplyOutfitPreset(ped, m.Preset);
     // Put on in this order; the file keeps them in another.
     constexpr MapOutfitSlot kDressOrder[] = {SlotHat,   SlotPants, SlotMask, SlotBadge,  SlotChaps,
                                              SlotBoots, SlotShirt, SlotVest, SlotGloves, SlotHair};
@@ -220,13 +215,13 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         GameHash item = m.outfit[slot];
         if (item != -1) {
             pednative::ApplyOutfitItem(ped, item);
-            RefreshPedOutfit(ped);
+            game::ped::RefreshPedOutfit(ped);
         }
     }
     for (GameHash item : {m.Coat, m.Gunbelt}) {
         if (item != -1) {
             pednative::ApplyOutfitItem(ped, item);
-            RefreshPedOutfit(ped);
+            game::ped::RefreshPedOutfit(ped);
         }
     }
     pPed record;
@@ -253,35 +248,35 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     record.Coat = m.Coat;
     record.Gunbelt = m.Gunbelt;
     record.rotation = m.rotation;
-    record.position = GetEntityPosition(ped, 0, 0);
-    SetEntityRotation(ped, m.rotation.x, m.rotation.y, m.rotation.z);
+    record.position = game::entity::GetEntityPosition(ped, 0, 0);
+    game::entity::SetEntityRotation(ped, m.rotation.x, m.rotation.y, m.rotation.z);
     if (m.Handcuffed)
-        SetPedHandcuffed(ped);
+        game::map::SetPedHandcuffed(ped);
     if (m.Anklecuffed)
         record.SetAnklecuffed(true);
-    SetPedMoney(ped, m.Money);
+    game::map::SetPedMoney(ped, m.Money);
     // Each only when the file asks for it, so that older maps load as before.
     record.Gravity = m.Gravity;
     if (!m.Gravity)
-        native::Invoke(kSetPedGravity, ped, false);
+        game::ped::SetPedGravity(ped, false);
     record.Drunk = m.Drunk;
     if (m.Drunk) {
-        native::Invoke(kSetPedWalkStyle, ped, "very_drunk");
-        native::Invoke(kSetPedDrunk, ped, true);
+        pednative::SetWalkStyle(ped, "very_drunk");
+        game::ped::SetPedIsDrunk(ped, true);
     }
     record.DropWeaponOnDeath = m.DropWeaponOnDeath;
     if (m.DropWeaponOnDeath)
-        native::Invoke(kSetPedDropsWeapon, ped, true);
-    RemoveAllPedWeapons(ped);
+        game::ped::SetPedDropsWeaponsWhenDead(ped, true);
+    game::map::RemoveAllPedWeapons(ped);
     if (m.Weapon != -1) {
         GameHash weapon = 0;
         if (m.WeaponHash)
             weapon = *m.WeaponHash;
         else if (const WeaponRecord* row = FindWeapon(m.Weapon))
-            weapon = HashString(WeaponGameName(*row).c_str());
-        GivePedWeapon(ped, weapon);
+            weapon = game::world::HashString(WeaponGameName(*row).c_str());
+        game::ped::GivePedWeapon(ped, weapon);
         SetPedWeaponAmmo(ped, weapon, 100);
-        SetPedCurrentWeapon(ped, weapon);
+        game::ped::SetPedCurrentWeapon(ped, weapon);
         record.WeaponHash = weapon;
     }
     if (m.Script && !m.Script->empty()) {
@@ -292,8 +287,9 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     SetPedConfigFlag(ped, 130, false);
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i) {
         if (m.faceFeatures[i] != 0.0f) {
-            SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id), m.faceFeatures[i]);
-            RefreshPedOutfit(ped);
+            game::ped::SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id),
+                                         m.faceFeatures[i]);
+            game::ped::RefreshPedOutfit(ped);
         }
     }
     StartPedTask(PlacedPeds.back());

@@ -46,7 +46,7 @@ MapObject ObjectRecord(const pObject& o) {
     m.rotation = o.rotation;
     m.TextureVariation = o.TextureVariation;
     m.Dynamic = o.Dynamic;
-    m.LOD = GetEntityLodDistance(o.handle);
+    m.LOD = game::map::GetEntityLodDistance(o.handle);
     m.BlipHash = o.BlipHash;
     m.BlipType = o.BlipType;
     if (o.hasScript)
@@ -63,7 +63,7 @@ MapPickup PickupRecord(const PickupObject& p) {
     m.Time = p.Time;
     if (p.BlipType != 0)
         if (auto style = BlipStyleName(p.BlipType))
-            m.BlipHash = HashString(std::string(*style).c_str());
+            m.BlipHash = game::world::HashString(std::string(*style).c_str());
     m.BlipType = p.BlipType;
     m.position = p.position;
     m.rotation = p.rotation;
@@ -119,7 +119,7 @@ MapPed PedRecord(const pPed& p) {
     if (p.hasScript)
         m.Script = p.scriptName;
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i)
-        m.faceFeatures[i] = GetPedFaceFeature(p.handle, FaceFeatureKeys[i].Id);
+        m.faceFeatures[i] = game::map::GetPedFaceFeature(p.handle, FaceFeatureKeys[i].Id);
     m.Coat = p.Coat;
     m.Gunbelt = p.Gunbelt;
     m.Drunk = p.Drunk;
@@ -143,7 +143,7 @@ MapWorldSettings WorldRecord(const WorldSettings& w) {
 void BuildSections(XMLDocument& document, XMLElement& root) {
     const Editor& editor = Editor::Get();
     Guarded("[MapMeta] Exception caught in SaveMap at line:", 170,
-            [&] { root.InsertEndChild(NewMapMetaElement(document, MapPlayerName())); });
+            [&] { root.InsertEndChild(NewMapMetaElement(document, game::map::MapPlayerName())); });
     Guarded("[WorldSettings] Exception caught in SaveMap at line:", 184, [&] {
         MapClock clock{ClockHours(), ClockMinutes(), ClockSeconds()};
         root.InsertEndChild(
@@ -156,7 +156,7 @@ void BuildSections(XMLDocument& document, XMLElement& root) {
     });
     Guarded("[Object] Exception caught in SaveMap at line:", 237, [&] {
         for (const auto& object : PlacedObjects)
-            if (object && object->Hash != 0 && EntityExists(object->handle))
+            if (object && object->Hash != 0 && game::entity::EntityExists(object->handle))
                 root.InsertEndChild(NewObjectElement(document, ObjectRecord(*object)));
     });
     Guarded("[Pickup] Exception caught in SaveMap at line:", 264, [&] {

@@ -4,6 +4,8 @@
 
 using native::Invoke;
 
+namespace game::entity {
+
 Handle GetPlayerPedHandle() {
     return Invoke<Handle>(0x096275889B8E0EE0);
 }
@@ -68,18 +70,51 @@ void SetEntityHeading(Handle entity, float heading) {
     Invoke(0xCF2B9C0645C4651B, entity, heading);
 }
 
-void ApplyPlayerOption(int player, int value) {
-    Invoke(0xAC2767ED8BDFAB15, player, value, 0);
+void SetEntityHealth(Handle entity, int health) {
+    Invoke(0xAC2767ED8BDFAB15, entity, health, 0);
 }
 
 void SetEntityRotation(Handle entity, float x, float y, float z) {
     Invoke(0x9CC8314DFEDE441E, entity, x, y, z, 0, 0);
 }
 
-Handle GetClosestObjectOfModel(float x, float y, float z, GameHash model) {
-    return Invoke<Handle>(0xE143FA2249364369, x, y, z, 1.5f, model, 0, 0, 0);
+Handle GetClosestObjectOfModel(float x, float y, float z, float radius, GameHash model) {
+    return Invoke<Handle>(0xE143FA2249364369, x, y, z, radius, model, 0, 0, 0);
 }
 
 Handle CreateObjectAt(GameHash model, float x, float y, float z) {
     return Invoke<Handle>(0x509D5878EB39E842, model, x, y, z, 0, 0, 1, 0, 0);
 }
+
+void SetEntityHasGravity(Handle entity, bool hasGravity) {
+    Invoke(0x0CEDB728A1083FA7, entity, hasGravity);
+}
+
+std::int32_t GetEntityMaxHealth(Handle entity) {
+    return Invoke<std::int32_t>(0x15D757606D170C3C, entity, 0);
+}
+
+Vector3 GetOffsetFromEntityInWorldCoords(Handle entity, float offsetX, float offsetY,
+                                         float offsetZ) {
+    return Invoke<Vector3>(0x1899F328B0E12848, entity, offsetX, offsetY, offsetZ);
+}
+
+void SetEntityShouldFreezeWaitingOnCollision(Handle entity, bool freeze) {
+    Invoke(0x740CB4F3F602C9F4, entity, freeze);
+}
+
+bool IsEntityVisible(Handle entity) {
+    return Invoke<bool>(0xFFC96ECB7FA404CA, entity);
+}
+
+bool GetEntityCollisionDisabled(Handle entity) {
+    return Invoke<bool>(0xAA2FADD30F45A9DA, entity);
+}
+
+void AttachEntitiesToRope(std::int32_t rope, Handle first, Handle second, float length,
+                          int firstBone, int secondBone) {
+    Invoke(0x3D95EC8B6D940AC3, rope, first, second, 0.3f, 0.0f, 0.1f, 0.3f, 0.0f, -0.1f, length, 0,
+           0, 0, 0, 0, firstBone, secondBone, 0, 0, 1, 1);
+}
+
+} // namespace game::entity

@@ -4,6 +4,8 @@
 
 using native::Invoke;
 
+namespace game::hud {
+
 const char* MakeLiteralString(const char* text) {
     return Invoke<const char*>(0xFA925AC00EB830B9, 10, "LITERAL_STRING", text);
 }
@@ -42,3 +44,17 @@ bool WorldToScreen(float x, float y, float z, float* screenX, float* screenY) {
 void PlayFrontendSound(const char* sound, const char* soundSet, int flag) {
     Invoke(0x67C540AA08E4A6F5, sound, soundSet, flag, 0);
 }
+
+void DisplayHud(bool shown) {
+    Invoke(0xD63FE3AF9FB3D53F, shown);
+}
+
+void ClearAllHelpMessages() {
+    Invoke(0x916ED8321F087059);
+}
+
+void StopSoundWithName(const char* sound, const char* soundSet) {
+    Invoke(0x0F2A2175734926D8, sound, soundSet);
+}
+
+} // namespace game::hud

@@ -2,6 +2,8 @@
 // Typed wrappers of the text, drawing and sound natives.
 #include "host/Vector3.h"
 
+namespace game::hud {
+
 // A game text made from a plain text; valid for the frame.
 const char* MakeLiteralString(const char* text);
 // A colour text made from a game text.
@@ -15,3 +17,9 @@ void DrawWorldMarker(GameHash type, float x, float y, float z, float size, int g
                      int flag);
 bool WorldToScreen(float x, float y, float z, float* screenX, float* screenY);
 void PlayFrontendSound(const char* sound, const char* soundSet, int flag);
+
+void DisplayHud(bool shown);
+void ClearAllHelpMessages();
+void StopSoundWithName(const char* sound, const char* soundSet);
+
+} // namespace game::hud

@@ -4,6 +4,8 @@
 
 using native::Invoke;
 
+namespace game::map {
+
 std::string MapPlayerName() {
     const Handle player = Invoke<Handle>(0x47E385B0D957C8D4);
     const char* name = Invoke<const char*>(0x7124FD9AC0E01BA0, static_cast<float>(player));
@@ -55,7 +57,11 @@ void ApplyOutfitPreset(Handle ped, int preset) {
 }
 
 void SetPedHandcuffed(Handle ped) {
-    Invoke(0xDF1AF8B5D56542FA, ped, 1, 0);
+    SetPedHandcuffed(ped, true);
+}
+
+void SetPedHandcuffed(Handle ped, bool handcuffed) {
+    Invoke(0xDF1AF8B5D56542FA, ped, handcuffed, 0);
 }
 
 void SetPedMoney(Handle ped, std::int32_t money) {
@@ -81,3 +87,5 @@ void ClearWeatherOverride() {
 void CommitWeatherChange() {
     Invoke(0xD85DFE5C131E4AE9);
 }
+
+} // namespace game::map

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game::map {
+
 // --- saving ------------------------------------------------------------------
 // The local player's name (0x7124FD9AC0E01BA0 of the player id, which is
 // pushed as a float); empty when the game gives none.
@@ -28,11 +30,12 @@ void StopLoopedEffect(Handle effect, int flag); // 0x22970F3A088B133B
 void SettleMapVehicle(Handle vehicle);          // 0x7263332501E07F52 (vehicle, 0)
 
 // --- loading: peds -----------------------------------------------------------------
-void SetPedScale(Handle ped, float scale);        // 0x25ACFC650B65C538
-void ApplyOutfitPreset(Handle ped, int preset);   // 0x77FF8D35EEC6BBC4 (ped, preset, 0)
-void SetPedHandcuffed(Handle ped);                // 0xDF1AF8B5D56542FA (ped, 1, 0)
-void SetPedMoney(Handle ped, std::int32_t money); // 0xA9C8960E8684C1B5
-void RemoveAllPedWeapons(Handle ped);             // 0xF25DF915FA38C5F3 (ped, 1, 1)
+void SetPedScale(Handle ped, float scale);          // 0x25ACFC650B65C538
+void ApplyOutfitPreset(Handle ped, int preset);     // 0x77FF8D35EEC6BBC4 (ped, preset, 0)
+void SetPedHandcuffed(Handle ped);                  // 0xDF1AF8B5D56542FA (ped, 1, 0)
+void SetPedHandcuffed(Handle ped, bool handcuffed); // (ped, handcuffed, 0)
+void SetPedMoney(Handle ped, std::int32_t money);   // 0xA9C8960E8684C1B5
+void RemoveAllPedWeapons(Handle ped);               // 0xF25DF915FA38C5F3 (ped, 1, 1)
 // A scenario point of the type near a position (0xF533D68FF970D190 with a
 // radius of 200) and where it stands (0xA8452DD321607029).
 std::int32_t FindScenarioPoint(const Vector3& at, GameHash type);
@@ -41,3 +44,5 @@ Vector3 ScenarioPointPosition(std::int32_t point);
 // --- loading: world --------------------------------------------------------------
 void ClearWeatherOverride(); // 0x80A398F16FFE3CC3
 void CommitWeatherChange();  // 0xD85DFE5C131E4AE9
+
+} // namespace game::map

@@ -27,10 +27,10 @@ PromptManager& PromptManager::Get() {
 
 void PromptManager::Create(const std::string& control, const std::string& label, int mode,
                            bool enabled, bool visible, const std::string& id, int holdMs) {
-    GameHash controlHash = HashString(control.c_str());
+    GameHash controlHash = game::world::HashString(control.c_str());
     Handle prompt = Invoke<Handle>(0x04F97DE45A519419);
     Invoke(0xF4A5C4509BF923B1, prompt, 0);
-    const char* text = MakeLiteralString(label.c_str());
+    const char* text = game::hud::MakeLiteralString(label.c_str());
     Invoke(0x5DD02A8318420DD7, prompt, text);
     Invoke(0x0C718001B77CA468, prompt, 30.0f);
     Invoke(0xB5352B7494A08258, prompt, controlHash);

@@ -18,13 +18,15 @@ Handle PlayerPed() {
 
 RayHit Cast(const Vector3& from, const Vector3& to, int flags, Handle ignored) {
     RayHit result;
-    Handle test = StartRayProbe(from.x, from.y, from.z, to.x, to.y, to.z, flags, ignored);
-    GetRayProbeResult(test, &result.hit, &result.end, &result.normal, &result.entity);
+    Handle test =
+        game::control::StartRayProbe(from.x, from.y, from.z, to.x, to.y, to.z, flags, ignored);
+    game::control::GetRayProbeResult(test, &result.hit, &result.end, &result.normal,
+                                     &result.entity);
     return result;
 }
 
 RayHit CastFromCamera(float distance, int flags, Handle camera, bool ignorePlayer, Handle ignored) {
-    Vector3 start = GetCameraPosition(camera);
+    Vector3 start = game::camera::GetCameraPosition(camera);
     Vector3 dir = GetCameraDirection(camera);
     Vector3 end(start.x + dir.x * distance, start.y + dir.y * distance, start.z + dir.z * distance);
     if (ignorePlayer)

@@ -5,8 +5,8 @@
 
 void DrawScreenText(const std::string& text, float x, float y, float scale) {
     SetGameTextScale(scale, scale);
-    SetTextColour(255, 255, 255, 255);
+    game::hud::SetTextColour(255, 255, 255, 255);
     SetGameTextCentre(false);
     SetGameTextEffect(0, 0, 0, 0, 0);
-    DisplayText(MakeLiteralString(text.c_str()), x, y);
+    game::hud::DisplayText(game::hud::MakeLiteralString(text.c_str()), x, y);
 }

@@ -7,6 +7,8 @@
 
 using native::Invoke;
 
+namespace game::world {
+
 Handle CreateVehicleAt(GameHash model, float x, float y, float z, float heading, int a, int b) {
     return Invoke<Handle>(0xAF35D0D2583051B0, model, x, y, z, heading, a, b, 0, 0);
 }
@@ -81,3 +83,26 @@ Handle StartLoopedParticleEffect(const char* effect, float x, float y, float z, 
 GameHash HashString(const char* name) {
     return Invoke<GameHash>(0xFD340785ADF8CFB7, name);
 }
+
+bool DoesScenarioPointExist(int point) {
+    return Invoke<bool>(0x841475AC96E794D1, point);
+}
+
+float GetScenarioPointHeading(int point) {
+    return Invoke<float>(0xB93EA7184BAA85C3, point, 1);
+}
+
+void RemoveParticleFx(Handle effect) {
+    Invoke(0x459598F579C98929, effect, 0);
+}
+
+void SetParticleFxLoopedScale(Handle effect, float scale) {
+    Invoke(0x1A9E1C0D98D093B7, effect, scale);
+}
+
+void DrawLightWithRange(float x, float y, float z, int red, int green, int blue, float range,
+                        float intensity) {
+    Invoke(0xD2D9E04C0DF927F4, x, y, z, red, green, blue, range, intensity);
+}
+
+} // namespace game::world

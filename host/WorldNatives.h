@@ -3,6 +3,8 @@
 // natives.
 #include "host/Vector3.h"
 
+namespace game::world {
+
 Handle CreateVehicleAt(GameHash model, float x, float y, float z, float heading, int a, int b);
 // Deletes through the address of the caller's handle variable.
 void DeleteVehicleEntity(Handle* vehicle);
@@ -28,3 +30,14 @@ Handle StartLoopedParticleEffect(const char* effect, float x, float y, float z, 
                                  float rz, float scale);
 // The game's hash of a name, passed unchanged.
 GameHash HashString(const char* name);
+
+bool DoesScenarioPointExist(int point);
+// (point, 1)
+float GetScenarioPointHeading(int point);
+// Removes a looped particle effect (effect, 0).
+void RemoveParticleFx(Handle effect);
+void SetParticleFxLoopedScale(Handle effect, float scale);
+void DrawLightWithRange(float x, float y, float z, int red, int green, int blue, float range,
+                        float intensity);
+
+} // namespace game::world

@@ -4,6 +4,8 @@
 
 using native::Invoke;
 
+namespace game::worldsetup {
+
 void RestoreAmbientPopulation() {
     Invoke(0x102E68B2024D536D, 1);
     Invoke(0x2E05208086BA0651);
@@ -38,3 +40,5 @@ void RequestImap(GameHash area) {
 void RemoveImap(GameHash area) {
     Invoke(0x5A3E5CF7B4014B96, area);
 }
+
+} // namespace game::worldsetup

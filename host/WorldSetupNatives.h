@@ -4,6 +4,8 @@
 // clock, and the map areas (IMAPs).
 #include "host/Vector3.h"
 
+namespace game::worldsetup {
+
 // The ambient ped, vehicle and scenario population allowed again.
 void RestoreAmbientPopulation();
 // Whether the game keeps the imposed weather type (0xD74ACDF7DB8114AF).
@@ -17,3 +19,5 @@ void SetGameClockPaused(bool paused);
 bool IsImapActive(GameHash area);
 void RequestImap(GameHash area);
 void RemoveImap(GameHash area);
+
+} // namespace game::worldsetup

@@ -9,10 +9,10 @@ void SetNoPeds::Activate() {
     bool& disabled = Editor::Get().worldSettings->DisablePeds;
     if (disabled) {
         disabled = false;
-        RestoreAmbientPopulation();
+        game::worldsetup::RestoreAmbientPopulation();
     } else {
         disabled = true;
-        RemoveAllTrains();
+        game::world::RemoveAllTrains();
         ClearAmbientPedPool();
     }
     value = disabled;

@@ -5,17 +5,18 @@
 #include "editor/EditingSteps.h"
 #include "editor/Editor.h"
 #include "entities/pPed.h"
-#include "host/NativeInvoke.h"
+#include "host/MapNatives.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPedStateNatives.h"
+#include "host/ScriptSpawningNatives.h"
 #include "host/WorldNatives.h"
 #include "ui/AutoCompleteField.h"
 #include "ui/WidgetList.h"
 
 #include <algorithm>
 #include <memory>
-
-using native::Invoke;
 
 namespace {
 
@@ -35,25 +36,25 @@ std::string ArmWith(pPed& ped, std::int32_t number) {
     const WeaponRecord* weapon = FindWeapon(number);
     if (weapon == nullptr)
         return std::string();
-    const GameHash hash = HashString(WeaponGameName(*weapon).c_str());
-    GivePedWeapon(ped.handle, hash);
-    Invoke(0x14E56BC5B5DB6A19, ped.handle, hash, 100);
-    SetPedCurrentWeapon(ped.handle, hash);
+    const GameHash hash = game::world::HashString(WeaponGameName(*weapon).c_str());
+    game::ped::GivePedWeapon(ped.handle, hash);
+    SetPedWeaponAmmo(ped.handle, hash, 100);
+    game::ped::SetPedCurrentWeapon(ped.handle, hash);
     ped.WeaponHash = hash;
     return std::string(weapon->Label);
 }
 
 void TakeAllWeapons(Handle ped) {
-    Invoke(0xF25DF915FA38C5F3, ped, 1, 1);
+    game::map::RemoveAllPedWeapons(ped);
 }
 
 std::int32_t GameMoney(Handle ped) {
-    return Invoke<std::int32_t>(0x3F69145BBA87BAE7, ped);
+    return game::ped::GetPedMoney(ped);
 }
 
 void SetMoney(pPed& ped, std::int32_t amount) {
     ped.Money = amount;
-    Invoke(0xA9C8960E8684C1B5, ped.handle, amount);
+    game::map::SetPedMoney(ped.handle, amount);
 }
 
 } // namespace
@@ -112,7 +113,7 @@ void PedHandcuffed::Activate() {
     if (ped == nullptr)
         return;
     const bool on = !ped->Handcuffed;
-    Invoke(0xDF1AF8B5D56542FA, ped->handle, on, 0);
+    game::map::SetPedHandcuffed(ped->handle, on);
     ped->Handcuffed = on;
     value = on;
 }
@@ -130,8 +131,8 @@ void PedDrunk::Activate() {
     if (ped == nullptr)
         return;
     const bool on = !ped->Drunk;
-    Invoke(0x89F5E7ADECCCB49C, ped->handle, on ? "very_drunk" : "normal");
-    Invoke(0x95D2D383D5396B8A, ped->handle, on);
+    pednative::SetWalkStyle(ped->handle, on ? "very_drunk" : "normal");
+    game::ped::SetPedIsDrunk(ped->handle, on);
     ped->Drunk = on;
     value = on;
 }
@@ -141,7 +142,7 @@ void PedGravity::Activate() {
     if (ped == nullptr)
         return;
     const bool on = !ped->Gravity;
-    Invoke(0x9FF447B6B6AD960A, ped->handle, on);
+    game::ped::SetPedGravity(ped->handle, on);
     ped->Gravity = on;
     value = on;
 }
@@ -151,7 +152,7 @@ void PedDropWeaponOnDeath::Activate() {
     if (ped == nullptr)
         return;
     const bool on = !ped->DropWeaponOnDeath;
-    Invoke(0x476AE72C1D19D1A8, ped->handle, on);
+    game::ped::SetPedDropsWeaponsWhenDead(ped->handle, on);
     ped->DropWeaponOnDeath = on;
     value = on;
 }
@@ -159,7 +160,7 @@ void PedDropWeaponOnDeath::Activate() {
 void PedScale::Right() {
     if (pPed* ped = SelectedPedRecord()) {
         ped->Scale += kScaleStep;
-        Invoke(0x25ACFC650B65C538, ped->handle, ped->Scale);
+        game::map::SetPedScale(ped->handle, ped->Scale);
         value = ped->Scale;
     }
 }
@@ -167,7 +168,7 @@ void PedScale::Right() {
 void PedScale::Left() {
     if (pPed* ped = SelectedPedRecord()) {
         ped->Scale -= kScaleStep;
-        Invoke(0x25ACFC650B65C538, ped->handle, ped->Scale);
+        game::map::SetPedScale(ped->handle, ped->Scale);
         value = ped->Scale;
     }
 }
@@ -229,8 +230,8 @@ void SetPedConfigFlag::Activate() {
     if (editor.busy)
         return;
     if (pPed* ped = SelectedPedRecord()) {
-        const bool on = Invoke<bool>(0x7EE53118C892B513, ped->handle, ped->ConfigFlag, 0);
-        Invoke(0x1913FE4CBF41C463, ped->handle, ped->ConfigFlag, on ? 0 : 1);
+        const bool on = GetPedConfigFlag(ped->handle, ped->ConfigFlag);
+        ::SetPedConfigFlag(ped->handle, ped->ConfigFlag, !on);
         ShowStatus(on ? "false" : "true");
     }
     editor.busy = true;
@@ -243,7 +244,7 @@ void DeletePed::Activate() {
     if (it == PlacedPeds.end())
         return;
     PlacedPeds.erase(it);
-    DeletePedEntity(&editor.selectedPed);
+    game::ped::DeletePedEntity(&editor.selectedPed);
     PromptManager& prompts = PromptManager::Get();
     prompts.Hide("AcceptObject");
     prompts.Hide("DeleteObject");

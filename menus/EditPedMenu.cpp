@@ -1,5 +1,7 @@
 #include "menus/EditPedMenu.h"
 
+#include "host/PedNatives.h"
+#include "host/ScriptPedStateNatives.h"
 #include "menus/EditPedEntries.h"
 #include "menus/FaceEmotionMenus.h"
 #include "menus/OutfitMenus.h"
@@ -8,19 +10,12 @@
 #include "catalogues/PedTaskNames.h"
 #include "editor/Editor.h"
 #include "entities/pPed.h"
-#include "host/NativeInvoke.h"
 
 #include <memory>
 
 using EditorUI::Menu;
 using EditorUI::MenuManager;
-using native::Invoke;
-
 namespace {
-
-bool IsHuman(Handle ped) {
-    return Invoke<bool>(0xB980061DA992779D, ped);
-}
 
 template <class E, class V> void AddWithValue(Menu& menu, const char* caption, V value) {
     menu.Add(std::make_unique<E>(caption))->value = value;
@@ -51,19 +46,18 @@ Menu* BuildEditPedMenu(MenuManager& manager) {
     menu->Add(std::make_unique<Scenario>("Scenario"))->SetValue(found ? "" : "None");
     AddSubmenu(*menu, "Emotional states", BuildEmotionsMenu(manager, menu));
     AddWithValue<SetPedGroup>(*menu, "Set Group", found ? found->Group : 0);
-    if (IsHuman(handle))
+    if (pednative::IsHuman(handle))
         AddSubmenu(*menu, "Set Outfit", BuildPedOutfitMenu(manager, menu));
     AddWithValue<PedHandcuffed>(*menu, "Handcuffed", found && found->Handcuffed);
     AddWithValue<PedAnclesCuffed>(*menu, "AnkleCuffed", found && found->Anklecuffed);
     AddWithValue<PedDrunk>(*menu, "Drunk", found && found->Drunk);
     AddWithValue<PedGravity>(*menu, "Gravity", found == nullptr || found->Gravity);
     AddWithValue<PedScale>(*menu, "Scale", found ? found->Scale : 0.0f);
-    if (IsHuman(handle)) {
+    if (pednative::IsHuman(handle)) {
         menu->Add(std::make_unique<SetPedWeapon>("Set Weapon"))->SetValue("default");
         AddWithValue<PedDropWeaponOnDeath>(*menu, "Drop weapon on death",
                                            found && found->DropWeaponOnDeath);
-        AddWithValue<SetPedMoney>(*menu, "Set Money",
-                                  Invoke<std::int32_t>(0x3F69145BBA87BAE7, handle));
+        AddWithValue<SetPedMoney>(*menu, "Set Money", game::ped::GetPedMoney(handle));
     }
     AddWithValue<SetPedConfigFlag>(*menu, "Set Config Flag", found ? found->ConfigFlag : 0);
     AddSubmenu(*menu, "Set Face Features", BuildFaceFeaturesMenu(manager, menu));

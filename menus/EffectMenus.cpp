@@ -1,5 +1,7 @@
 #include "menus/EffectMenus.h"
 
+#include "host/MapNatives.h"
+#include "host/ScriptPedTaskNatives.h"
 #include "menus/PropertyMenuClose.h"
 #include "menus/PropertyRows.h"
 
@@ -7,7 +9,6 @@
 #include "editor/Editor.h"
 #include "editor/Effect.h"
 #include "host/CameraNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
@@ -18,15 +19,6 @@
 
 using menurows::AddValue;
 using menurows::ParseHandle;
-using native::Invoke;
-
-namespace {
-
-constexpr std::uint64_t kStopLoopedEffect = 0x22970F3A088B133B;
-constexpr std::uint64_t kUseParticleAsset = 0xA10DB07FC234DD12;
-constexpr std::uint64_t kSetLoopedEffectScale = 0x1A9E1C0D98D093B7;
-
-} // namespace
 
 void CallEffectList::Activate() {
     menurows::OpenPlacedList(*this, BuildPlacedEffectsMenu);
@@ -52,7 +44,7 @@ void EffectScale::Step(float sign) {
     Effect& current = Editor::Get().currentEffect;
     const float next = std::clamp(current.Scale + sign * Editor::Get().fineTuningSpeed * 0.02f,
                                   kEffectScaleMin, kEffectScaleMax);
-    Invoke(kSetLoopedEffectScale, current.handle, next);
+    game::world::SetParticleFxLoopedScale(current.handle, next);
     current.Scale = next;
     value = next;
 }
@@ -61,15 +53,15 @@ template <bool IsRotation, Axis A> void EffectTransform<IsRotation, A>::Step(flo
     Editor& editor = Editor::Get();
     Effect& current = editor.currentEffect;
     const Handle before = current.handle;
-    Invoke(kStopLoopedEffect, before, 0);
+    game::map::StopLoopedEffect(before, 0);
     Vector3& changed = IsRotation ? current.rotation : current.position;
     const float step = editor.fineTuningSpeed * (IsRotation ? 0.2f : 0.02f);
     SetComponent(changed, A, Component(changed, A) + sign * step);
-    Invoke(kUseParticleAsset, current.Asset.c_str());
+    pednative::UseParticleAsset(current.Asset.c_str());
     const Vector3& at = current.position;
     const Vector3& turn = current.rotation;
-    current.handle = StartLoopedParticleEffect(current.Effect.c_str(), at.x, at.y, at.z, turn.x,
-                                               turn.y, turn.z, current.Scale);
+    current.handle = game::world::StartLoopedParticleEffect(
+        current.Effect.c_str(), at.x, at.y, at.z, turn.x, turn.y, turn.z, current.Scale);
     // The placed record follows the new handle, so that the per-frame copy,
     // accept and delete still find it.
     if (Effect* placed = editing::FindPlacedEffect(before)) {

@@ -31,19 +31,19 @@ void SetComponent(Vector3& v, Axis axis, float value) {
 float NudgeSelectedPosition(Axis axis, bool right) {
     const Editor& editor = Editor::Get();
     const Handle handle = editor.selectedObject;
-    Vector3 at = GetEntityPosition(handle, 1, 0);
+    Vector3 at = game::entity::GetEntityPosition(handle, 1, 0);
     const float step = editor.fineTuningSpeed * 0.02f;
     // Right moves towards lower x and y but higher z.
     const bool raise = axis == Axis::Z ? right : !right;
     SetComponent(at, axis, Component(at, axis) + (raise ? step : -step));
-    SetEntityPosition(handle, at.x, at.y, at.z, 0, 0, 0);
+    game::entity::SetEntityPosition(handle, at.x, at.y, at.z, 0, 0, 0);
     return Component(at, axis);
 }
 
 float TurnSelected(Axis axis, float degrees) {
     const Handle handle = Editor::Get().selectedObject;
-    Vector3 rotation = GetEntityRotation(handle);
+    Vector3 rotation = game::entity::GetEntityRotation(handle);
     SetComponent(rotation, axis, Component(rotation, axis) + degrees);
-    SetEntityRotation(handle, rotation.x, rotation.y, rotation.z);
+    game::entity::SetEntityRotation(handle, rotation.x, rotation.y, rotation.z);
     return Component(rotation, axis);
 }

@@ -1,11 +1,12 @@
 #include "menus/FaceEmotionMenus.h"
 
+#include "host/MapNatives.h"
+#include "host/ScriptSpawningNatives.h"
 #include "menus/EditPedEntries.h"
 
 #include "catalogues/FaceFeatureLabels.h"
 #include "editor/Editor.h"
 #include "entities/pPed.h"
-#include "host/NativeInvoke.h"
 #include "host/PedNatives.h"
 
 #include <array>
@@ -13,8 +14,6 @@
 
 using EditorUI::Menu;
 using EditorUI::MenuManager;
-using native::Invoke;
-
 namespace {
 
 constexpr float kFeatureStep = 0.1f;
@@ -24,11 +23,11 @@ constexpr std::array<const char*, 10> kEmotionalStates{
     "Default_Nervous", "Default_Panic", "Default_Scared", "Default_Shocked", "Drunk_Extreme"};
 
 float FaceFeature(Handle ped, std::uint32_t id) {
-    return Invoke<float>(0xFD1BA1EEF7985BB8, ped, id);
+    return game::map::GetPedFaceFeature(ped, id);
 }
 
 bool HasEmotionalState(Handle ped, const std::string& name) {
-    return Invoke<bool>(0xDE3904B22695D9F9, ped, name.c_str());
+    return game::ped::HasPedEmotionalPresetLoaded(ped, name.c_str());
 }
 
 } // namespace
@@ -40,8 +39,8 @@ void SetFaceFeature::Step(float by) {
         return;
     const float next = FaceFeature(ped->handle, row->FeatureId) + by;
     value = next;
-    SetPedFaceFeature(ped->handle, static_cast<int>(row->FeatureId), next);
-    RefreshPedOutfit(ped->handle);
+    game::ped::SetPedFaceFeature(ped->handle, static_cast<int>(row->FeatureId), next);
+    game::ped::RefreshPedOutfit(ped->handle);
 }
 
 void SetFaceFeature::Right() {
@@ -57,8 +56,8 @@ void SetFaceFeature::Activate() {
     const pPed* ped = SelectedPedRecord();
     if (row == nullptr || ped == nullptr)
         return;
-    Invoke(0x5653AB26C82938CF, ped->handle, row->FeatureId, 0.0f);
-    RefreshPedOutfit(ped->handle);
+    game::ped::SetPedFaceFeature(ped->handle, row->FeatureId, 0.0f);
+    game::ped::RefreshPedOutfit(ped->handle);
     value = 0.0f;
 }
 
@@ -73,10 +72,10 @@ void SetEmotionalState::Activate() {
         return;
     // The game's word, not the box's: a script may have changed it since.
     if (HasEmotionalState(ped->handle, caption)) {
-        Invoke(0xFC3BAB1801A8255A, ped->handle, caption.c_str());
+        RemovePedReactionStyle(ped->handle, caption.c_str());
         value = false;
     } else {
-        Invoke(0x5C3C55EAAD19915F, ped->handle, caption.c_str());
+        AddPedReactionStyle(ped->handle, caption.c_str());
         value = true;
     }
 }

@@ -1,5 +1,8 @@
 #include "menus/ObjectPropertiesMenu.h"
 
+#include "host/MapNatives.h"
+#include "host/ObjectNatives.h"
+#include "host/ScriptHudNatives.h"
 #include "menus/PropertyRows.h"
 #include "menus/ScriptMenus.h"
 
@@ -10,7 +13,6 @@
 #include "entities/pObject.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
@@ -18,15 +20,8 @@
 #include <string>
 
 using menurows::AddValue;
-using native::Invoke;
 
 namespace {
-
-constexpr std::uint64_t kGetLodDistance = 0xDF240D0C2A948683;
-constexpr std::uint64_t kSetLodDistance = 0x5FB407F0A7C877BF;
-constexpr std::uint64_t kSetTextureVariation = 0x971DA0055324D033;
-constexpr std::uint64_t kAddBlipForEntity = 0x23F74C2FDA6E7C61;
-constexpr std::uint64_t kRemoveBlip = 0xF2C3C9DA47AAA54A;
 
 pObject* SelectedRecord() {
     return editing::FindPlacedObject(Editor::Get().selectedObject);
@@ -37,7 +32,7 @@ pObject* SelectedRecord() {
 template <Axis A> void ObjectRotation<A>::Step(float sign) {
     const Handle handle = Editor::Get().selectedObject;
     TurnSelected(A, sign * Editor::Get().fineTuningSpeed * 0.5f);
-    value = Component(GetEntityRotation(handle), A);
+    value = Component(game::entity::GetEntityRotation(handle), A);
 }
 
 template class ObjectRotation<Axis::X>;
@@ -70,13 +65,13 @@ void MenuItemObjectLodDistance::Step(int delta) {
     // The step starts from what the game reports (and the entry shows); a
     // record that was never stepped still holds 0, so only a bound that both
     // the record and the game have reached stops the step.
-    const std::int32_t current = Invoke<std::int32_t>(kGetLodDistance, handle);
+    const std::int32_t current = game::map::GetEntityLodDistance(handle);
     if ((delta > 0 && record->LOD >= kLodDistanceMax && current >= kLodDistanceMax) ||
         (delta < 0 && record->LOD <= kLodDistanceMin && current <= kLodDistanceMin))
         return;
     const int next = std::clamp(current + delta, kLodDistanceMin, kLodDistanceMax);
     record->LOD = next;
-    Invoke(kSetLodDistance, handle, next);
+    game::map::SetEntityLodDistance(handle, next);
     value = record->LOD;
 }
 
@@ -85,7 +80,7 @@ void MenuItemTextureVariation::Step(int delta) {
     if (record == nullptr)
         return;
     record->TextureVariation += delta;
-    Invoke(kSetTextureVariation, record->handle, record->TextureVariation);
+    game::object::SetObjectTintIndex(record->handle, record->TextureVariation);
     value = record->TextureVariation;
 }
 
@@ -99,14 +94,14 @@ void MenuItemObjectBlip::Step(int delta) {
     if (next >= 0 && next <= last) {
         record->BlipType = next;
         if (record->blip != 0)
-            Invoke(kRemoveBlip, &record->blip);
+            game::map::RemoveBlip(&record->blip);
         record->blip = 0;
         record->BlipHash = 0;
         // Row 0 ("None") leaves the object without a blip.
         if (next != 0) {
             const std::string name(BlipStyleNames[static_cast<std::size_t>(next)]);
-            record->BlipHash = HashString(name.c_str());
-            record->blip = Invoke<Handle>(kAddBlipForEntity, record->BlipHash, record->handle);
+            record->BlipHash = game::world::HashString(name.c_str());
+            record->blip = AddBlipForEntity(record->BlipHash, record->handle);
         }
     }
     value = std::string(
@@ -117,9 +112,10 @@ void DeleteItem::Activate() {
     Editor& editor = Editor::Get();
     if (editor.mode == ModeObject) {
         const Handle handle = editor.selectedObject;
-        if (editing::FindPlacedObject(handle) == nullptr && EntityExists(handle)) {
+        if (editing::FindPlacedObject(handle) == nullptr && game::entity::EntityExists(handle)) {
             // A world object: the map removes it from now on.
-            DeletedObjects.emplace_back(GetEntityModel(handle), GetEntityPosition(handle, 1, 0));
+            DeletedObjects.emplace_back(game::entity::GetEntityModel(handle),
+                                        game::entity::GetEntityPosition(handle, 1, 0));
         }
         // Closes this menu (pop-one) and returns to idle.
         editor.DeleteObject(handle);
@@ -137,8 +133,8 @@ EditorUI::Menu* BuildObjectPropertiesMenu(EditorUI::MenuManager& manager) {
         std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemTitle>("Object"));
     const Handle handle = editor.selectedObject;
     const pObject* record = SelectedRecord();
-    const Vector3 at = GetEntityPosition(handle, 1, 0);
-    const Vector3 rotation = GetEntityRotation(handle);
+    const Vector3 at = game::entity::GetEntityPosition(handle, 1, 0);
+    const Vector3 rotation = game::entity::GetEntityRotation(handle);
     AddValue<PositionX>(*menu, "Position x", at.x);
     AddValue<PositionY>(*menu, "Position y", at.y);
     AddValue<PositionZ>(*menu, "Position z", at.z);
@@ -149,8 +145,7 @@ EditorUI::Menu* BuildObjectPropertiesMenu(EditorUI::MenuManager& manager) {
     AddValue<MenuItemObjectCollision>(*menu, "Gravity", true);
     AddValue<MenuItemObjectFreezePos>(*menu, "Freeze Position", true);
     AddValue<MenuItemObjectLodDistance>(
-        *menu, "LOD Distance",
-        record != nullptr ? Invoke<std::int32_t>(kGetLodDistance, handle) : 0);
+        *menu, "LOD Distance", record != nullptr ? game::map::GetEntityLodDistance(handle) : 0);
     AddValue<MenuItemTextureVariation>(*menu, "Texturevariation",
                                        record != nullptr ? record->TextureVariation : 0);
     AddValue<MenuItemObjectBlip>(*menu, "Blip", std::string("None"));

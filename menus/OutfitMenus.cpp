@@ -1,12 +1,12 @@
 #include "menus/OutfitMenus.h"
 
+#include "host/MapNatives.h"
 #include "menus/EditPedEntries.h"
 
 #include "catalogues/ClothingTables.h"
 #include "catalogues/OutfitPresets.h"
 #include "editor/Editor.h"
 #include "entities/pPed.h"
-#include "host/NativeInvoke.h"
 #include "host/PedNatives.h"
 
 #include <algorithm>
@@ -15,8 +15,6 @@
 
 using EditorUI::Menu;
 using EditorUI::MenuManager;
-using native::Invoke;
-
 namespace {
 
 struct ComponentMenu {
@@ -111,8 +109,8 @@ void ClothingComponentEntry::Activate() {
     const Handle handle = ped->handle;
     for (const ClothingItem* row : ClothingRowsNamed(table.Rows, caption)) {
         ped->*field_ = static_cast<std::int32_t>(row->ItemHash);
-        Invoke(0xD3A7B003ED343FD9, handle, row->ItemHash, 1, AppliedFlag(table, *row), 0);
-        RefreshPedOutfit(handle);
+        game::ped::ApplyShopItemToPed(handle, row->ItemHash, true, AppliedFlag(table, *row));
+        game::ped::RefreshPedOutfit(handle);
     }
 }
 
@@ -121,7 +119,7 @@ void SetPreset::Activate() {
     if (ped == nullptr)
         return;
     if (const OutfitPreset* preset = FindOutfitPreset(caption)) {
-        Invoke(0x77FF8D35EEC6BBC4, ped->handle, preset->PresetNumber, 0);
+        game::map::ApplyOutfitPreset(ped->handle, preset->PresetNumber);
         ped->Preset = preset->PresetNumber;
     }
 }

@@ -1,5 +1,7 @@
 #include "menus/PickupPropertiesMenu.h"
 
+#include "host/MapNatives.h"
+#include "host/ObjectNatives.h"
 #include "menus/PropertyMenuClose.h"
 #include "menus/PropertyRows.h"
 
@@ -7,7 +9,6 @@
 #include "editor/Editor.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
@@ -16,12 +17,8 @@
 #include <string>
 
 using menurows::AddValue;
-using native::Invoke;
 
 namespace {
-
-constexpr std::uint64_t kSetPickupGlow = 0x7DFB49BCDB73089A;
-constexpr std::uint64_t kRemoveBlip = 0xF2C3C9DA47AAA54A;
 
 using PickupList = PlacedList<std::unique_ptr<PickupObject>>;
 
@@ -49,7 +46,7 @@ namespace {
 // Where the selected pickup stands now, kept in its record.
 void KeepPickupPosition() {
     if (PickupObject* pickup = SelectedPickup())
-        pickup->position = GetEntityPosition(pickup->handle, 1, 0);
+        pickup->position = game::entity::GetEntityPosition(pickup->handle, 1, 0);
 }
 
 } // namespace
@@ -81,7 +78,7 @@ template class PickupRotation<Axis::Z>;
 void PickupGlow::Activate() {
     if (PickupObject* pickup = SelectedPickup()) {
         pickup->Glow = !pickup->Glow;
-        Invoke(kSetPickupGlow, pickup->handle, pickup->Glow);
+        game::object::SetPickupLight(pickup->handle, pickup->Glow);
         value = pickup->Glow;
     }
 }
@@ -97,7 +94,7 @@ void SetPickupBlip::Step(int delta) {
     pickup->BlipType = next;
     const std::string name = BlipName(next);
     // Removes the old blip; row 0 ("None") adds none.
-    pickup->SetBlip(HashString(name.c_str()));
+    pickup->SetBlip(game::world::HashString(name.c_str()));
     if (next == 0)
         pickup->blip = 0;
     value = name;
@@ -121,11 +118,11 @@ void DeletePickup::Activate() {
     std::unique_ptr<PickupObject> pickup = std::move(*it);
     editor.pickups.erase(it);
     if (pickup->blip != 0)
-        Invoke(kRemoveBlip, &pickup->blip);
+        game::map::RemoveBlip(&pickup->blip);
     Handle handle = pickup->handle;
-    SetEntityScriptOwned(handle, 1, 1);
-    SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
-    DeleteGameEntity(&handle);
+    game::entity::SetEntityScriptOwned(handle, 1, 1);
+    game::entity::SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
+    game::entity::DeleteGameEntity(&handle);
     editor.selectedObject = 0;
     RequestPropertyMenuClose(owner);
     editor.mode = ModeIdle;
@@ -141,8 +138,8 @@ EditorUI::Menu* BuildPickupPropertiesMenu(EditorUI::MenuManager& manager) {
     editor.propertyMenuOpen.pickup = true;
     const Handle handle = editor.selectedObject;
     const PickupObject* pickup = SelectedPickup();
-    const Vector3 at = GetEntityPosition(handle, 1, 0);
-    const Vector3 rotation = GetEntityRotation(handle);
+    const Vector3 at = game::entity::GetEntityPosition(handle, 1, 0);
+    const Vector3 rotation = game::entity::GetEntityRotation(handle);
     AddValue<PickupPositionX>(*menu, "Position x", at.x);
     AddValue<PickupPositionY>(*menu, "Position y", at.y);
     AddValue<PickupPositionZ>(*menu, "Position z", at.z);

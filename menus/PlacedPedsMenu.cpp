@@ -8,7 +8,6 @@
 #include "editor/Editor.h"
 #include "entities/pPed.h"
 #include "host/CameraNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 
@@ -17,8 +16,6 @@
 
 using EditorUI::Menu;
 using EditorUI::MenuManager;
-using native::Invoke;
-
 void CallPedList::Activate() {
     if (owner == nullptr || owner->manager == nullptr)
         return;
@@ -33,7 +30,7 @@ void DeleteAllPlacedPeds::Activate() {
     const bool selected = editor.mode == ModePed;
     const bool placing = editor.mode == ModePlacing && editor.placingKind == PlacingPed;
     for (pPed& ped : PlacedPeds)
-        DeletePedEntity(&ped.handle);
+        game::ped::DeletePedEntity(&ped.handle);
     PlacedPeds.clear();
     // A selected or previewed ped has just gone: no selection may name it.
     if (selected || placing) {
@@ -56,7 +53,7 @@ void ModifyPed::Activate() {
         return;
     const Vector3 at = ped->position;
     menurows::AimEditorCamera({at.x + 1.0f, at.y + 1.0f, at.z + 2.0f}, at);
-    Invoke(0xCA1B30A3357C71F1, editor.cameraHandle);
+    game::camera::UpdateCameraForLightOrEffect(editor.cameraHandle);
     editor.selectedPed = *handle;
     editor.mode = ModePed;
     MenuManager& manager = *owner->manager;

@@ -2,7 +2,6 @@
 
 #include "editor/Editor.h"
 #include "host/CameraNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/PromptManager.h"
 
 namespace menurows {
@@ -24,8 +23,8 @@ std::optional<Handle> ChosenRowHandle(const std::string& caption) {
 
 void AimEditorCamera(Vector3 from, Vector3 at) {
     const Handle camera = Editor::Get().cameraHandle;
-    SetCameraCoords(camera, from.x, from.y, from.z);
-    native::Invoke(0x948B39341C3A40C2, camera, at.x, at.y, at.z);
+    game::camera::SetCameraCoords(camera, from.x, from.y, from.z);
+    game::camera::PointCamAtCoord(camera, at.x, at.y, at.z);
 }
 
 } // namespace menurows

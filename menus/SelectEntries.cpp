@@ -32,25 +32,25 @@ void DropCurrentPed(Editor& editor) {
     });
     if (record != PlacedPeds.end())
         PlacedPeds.erase(record);
-    DeletePedEntity(&editor.selectedPed);
+    game::ped::DeletePedEntity(&editor.selectedPed);
 }
 
 } // namespace
 
 void MenuObjectSelect::Activate() {
     Editor& editor = Editor::Get();
-    const GameHash model = HashString(caption.c_str());
+    const GameHash model = game::world::HashString(caption.c_str());
     if (editor.objectPreview != 0) {
         editor.DeleteObject(editor.objectPreview);
         editor.objectPreview = 0;
-    } else if (GetEntityModel(editor.objectPreview) == model) {
+    } else if (game::entity::GetEntityModel(editor.objectPreview) == model) {
         return;
     }
     const pObject preview = pObject::Preview(model);
     if (!preview.valid)
         return;
     editor.objectPreview = preview.handle;
-    FreezeEntity(preview.handle, true);
+    game::entity::FreezeEntity(preview.handle, true);
     editor.mode = ModePlacing;
     editor.placingKind = PlacingObject;
     PromptManager::Get().ShowPlacementSet();

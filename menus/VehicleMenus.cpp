@@ -9,7 +9,6 @@
 #include "editor/Vehicle.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
-#include "host/NativeInvoke.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
@@ -21,8 +20,6 @@
 
 using menurows::AddValue;
 using menurows::ParseHandle;
-using native::Invoke;
-
 namespace {
 
 // The game draws no more dirt past this level.
@@ -44,7 +41,7 @@ void ModifyVehicle::Activate() {
             continue;
         const Vector3 at = placed.position;
         menurows::AimEditorCamera({at.x + 4.0f, at.y + 4.0f, at.z + 5.0f}, at);
-        UpdateCameraForLightOrEffect(editor.cameraHandle);
+        game::camera::UpdateCameraForLightOrEffect(editor.cameraHandle);
         editor.selectedVehicle = *handle;
         editor.mode = ModeVehicle;
         // Chosen from the list, so no vehicle menu is on top: the main loop
@@ -57,9 +54,9 @@ void ModifyVehicle::Activate() {
 
 template <Axis A> void VehiclePosition<A>::Step(float delta) {
     const Handle vehicle = Editor::Get().selectedVehicle;
-    Vector3 at = GetEntityPosition(vehicle, 1, 0);
+    Vector3 at = game::entity::GetEntityPosition(vehicle, 1, 0);
     SetComponent(at, A, Component(at, A) + delta);
-    SetEntityPosition(vehicle, at.x, at.y, at.z, 1, 1, 1);
+    game::entity::SetEntityPosition(vehicle, at.x, at.y, at.z, 1, 1, 1);
     value = Component(at, A);
 }
 
@@ -69,10 +66,10 @@ template class VehiclePosition<Axis::Z>;
 
 void VehicleHeading::Step(float delta) {
     const Handle vehicle = Editor::Get().selectedVehicle;
-    float heading = std::fmod(GetEntityHeading(vehicle) + delta, 360.0f);
+    float heading = std::fmod(game::entity::GetEntityHeading(vehicle) + delta, 360.0f);
     if (heading < 0.0f)
         heading += 360.0f;
-    SetEntityHeading(vehicle, heading);
+    game::entity::SetEntityHeading(vehicle, heading);
     value = heading;
 }
 
@@ -92,7 +89,7 @@ void VehicleUndriveable::Activate() {
     if (record == nullptr)
         return;
     record->undriveable = !record->undriveable;
-    SetVehicleUndriveable(record->handle, record->undriveable);
+    game::world::SetVehicleUndriveable(record->handle, record->undriveable);
     value = record->undriveable;
 }
 
@@ -101,7 +98,7 @@ void VehicleDirtLevel::Step(float delta) {
     if (record == nullptr)
         return;
     record->dirtLevel = std::clamp(record->dirtLevel + delta, 0.0f, kMaxDirtLevel);
-    SetVehicleDirtLevel(record->handle, record->dirtLevel);
+    game::world::SetVehicleDirtLevel(record->handle, record->dirtLevel);
     value = record->dirtLevel;
 }
 
@@ -135,10 +132,13 @@ EditorUI::Menu* BuildVehiclePropertiesMenu(EditorUI::MenuManager& manager) {
     auto menu =
         std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemTitle>("Vehicle"));
     const Handle vehicle = editor.selectedVehicle;
-    AddValue<VehiclePositionX>(*menu, "Position x", GetEntityPosition(vehicle, 1, 0).x);
-    AddValue<VehiclePositionY>(*menu, "Position y", GetEntityPosition(vehicle, 1, 0).y);
-    AddValue<VehiclePositionZ>(*menu, "Position z", GetEntityPosition(vehicle, 1, 0).z);
-    AddValue<VehicleHeading>(*menu, "Heading", GetEntityHeading(vehicle));
+    AddValue<VehiclePositionX>(*menu, "Position x",
+                               game::entity::GetEntityPosition(vehicle, 1, 0).x);
+    AddValue<VehiclePositionY>(*menu, "Position y",
+                               game::entity::GetEntityPosition(vehicle, 1, 0).y);
+    AddValue<VehiclePositionZ>(*menu, "Position z",
+                               game::entity::GetEntityPosition(vehicle, 1, 0).z);
+    AddValue<VehicleHeading>(*menu, "Heading", game::entity::GetEntityHeading(vehicle));
     const Vehicle* record = SelectedVehicleRecord();
     AddValue<VehicleUndriveable>(*menu, "Undriveable", record != nullptr && record->undriveable);
     AddValue<VehicleDirtLevel>(*menu, "Set Dirt level",

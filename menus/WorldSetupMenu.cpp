@@ -30,7 +30,7 @@ void SetWeatherRow(std::int32_t row) {
     const auto name = WeatherTypeName(row);
     if (!name)
         return;
-    SetWeatherType(HashString(std::string(*name).c_str()));
+    game::world::SetWeatherType(game::world::HashString(std::string(*name).c_str()));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void MenuSetSnowCoverage::Right() {
     std::int32_t& level = World().SnowCoverage;
     if (auto next = menustep::Up(level, 0, kSnowMax)) {
         level = *next;
-        SetSnowCoverage(level);
+        game::world::SetSnowCoverage(level);
     }
     value = level;
 }
@@ -66,7 +66,7 @@ void MenuSetSnowCoverage::Left() {
     std::int32_t& level = World().SnowCoverage;
     if (auto next = menustep::Down(level, 0, kSnowMax)) {
         level = *next;
-        SetSnowCoverage(level);
+        game::world::SetSnowCoverage(level);
     }
     value = level;
 }
@@ -78,7 +78,7 @@ void MenuSetSnowCoverage::Refresh() {
 void SetGuarmaHorizonState::Activate() {
     bool& on = World().Guarmahorizon;
     on = !on;
-    ApplyGuarmaHorizon(on);
+    game::world::ApplyGuarmaHorizon(on);
     value = on;
 }
 
@@ -90,7 +90,7 @@ void SetTrains::Activate() {
     bool& noTrains = World().NoTrains;
     noTrains = !noTrains;
     if (noTrains)
-        RemoveAllTrains();
+        game::world::RemoveAllTrains();
     value = noTrains;
 }
 
@@ -105,16 +105,16 @@ namespace {
 // table's row, which a step to the left also holds.
 void ShowWeather(std::int32_t weather, bool holdRow) {
     if (weather == NoWeatherIndex) {
-        SetWeatherTypeHeld(false);
-        ClearWeatherOverride();
-        CommitWeatherChange();
+        game::worldsetup::SetWeatherTypeHeld(false);
+        game::map::ClearWeatherOverride();
+        game::map::CommitWeatherChange();
         return;
     }
-    ClearWeatherOverride();
+    game::map::ClearWeatherOverride();
     SetWeatherRow(weather);
-    CommitWeatherChange();
+    game::map::CommitWeatherChange();
     if (holdRow)
-        SetWeatherTypeHeld(true);
+        game::worldsetup::SetWeatherTypeHeld(true);
 }
 
 } // namespace
@@ -144,7 +144,8 @@ void SetDoorsStatus::Activate() {
     bool& locked = World().doorsLocked;
     const int state = locked ? kDoorsUnlocked : kDoorsLocked;
     for (std::string_view model : DoorLockModels)
-        SetDoorStateOfModel(HashString(std::string(model).c_str()), state);
+        game::worldsetup::SetDoorStateOfModel(game::world::HashString(std::string(model).c_str()),
+                                              state);
     locked = !locked;
     value = locked;
 }

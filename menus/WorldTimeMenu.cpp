@@ -13,7 +13,7 @@
 namespace {
 
 GameHash AreaHash(const std::string& name) {
-    return HashString(name.c_str());
+    return game::world::HashString(name.c_str());
 }
 
 } // namespace
@@ -32,19 +32,19 @@ EditorUI::Menu* BuildImapsMenu(EditorUI::MenuManager& manager) {
     menu->entries.reserve(ImapNames.size());
     for (std::string_view name : ImapNames) {
         auto* entry = menu->Add(std::make_unique<MenuItemSetIMAP>(std::string(name)));
-        entry->value = IsImapActive(AreaHash(entry->caption));
+        entry->value = game::worldsetup::IsImapActive(AreaHash(entry->caption));
     }
     return menu;
 }
 
 void MenuItemTimeAdjust::Activate() {
-    AddClockHours(hourDelta);
+    game::worldsetup::AddClockHours(hourDelta);
 }
 
 void MenuItemTimePause::Activate() {
     bool& paused = Editor::Get().worldSettings->Time_Freezed;
     paused = !paused;
-    SetGameClockPaused(paused);
+    game::worldsetup::SetGameClockPaused(paused);
     value = paused;
 }
 
@@ -54,9 +54,9 @@ void MenuItemTimePause::Refresh() {
 
 void MenuItemSetIMAP::Activate() {
     const GameHash area = AreaHash(caption);
-    if (IsImapActive(area))
-        RemoveImap(area);
+    if (game::worldsetup::IsImapActive(area))
+        game::worldsetup::RemoveImap(area);
     else
-        RequestImap(area);
-    value = IsImapActive(area);
+        game::worldsetup::RequestImap(area);
+    value = game::worldsetup::IsImapActive(area);
 }

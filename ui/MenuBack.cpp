@@ -29,7 +29,7 @@ bool DefaultCancelPlacement(Editor& editor) {
         editor.pickupPreview = 0;
         return true;
     case PlacingPed:
-        DeletePedEntity(&editor.selectedPed);
+        game::ped::DeletePedEntity(&editor.selectedPed);
         editor.selectedPed = 0;
         return true;
     case PlacingEffect:

@@ -93,7 +93,7 @@ void UnloadMapCheck::Update() {
     for (const Prompt& prompt : PromptList) {
         const bool yes = prompt.id == "Accept_unload";
         const bool no = prompt.id == "Accept_unload_cancel";
-        if (!(yes || no) || !HasPromptHoldCompleted(prompt.handle))
+        if (!(yes || no) || !game::control::HasPromptHoldCompleted(prompt.handle))
             continue;
         Editor& editor = Editor::Get();
         prompts.Remove("Accept_unload");

@@ -67,11 +67,11 @@ void SaveMapInputfield::Update() {
 
     // The first prompt in the list whose hold completed answers.
     for (const Prompt& prompt : PromptList) {
-        if (prompt.id == "savemap" && HasPromptHoldCompleted(prompt.handle)) {
+        if (prompt.id == "savemap" && game::control::HasPromptHoldCompleted(prompt.handle)) {
             OnSave();
             return;
         }
-        if (prompt.id == "Back" && HasPromptHoldCompleted(prompt.handle)) {
+        if (prompt.id == "Back" && game::control::HasPromptHoldCompleted(prompt.handle)) {
             OnCancel();
             return;
         }

@@ -1,7 +1,7 @@
 #include "ui/UiDraw.h"
 
 #include "host/HudNatives.h"
-#include "host/NativeInvoke.h"
+#include "host/ScriptHudNatives.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,28 +10,24 @@ namespace EditorUI {
 
 namespace {
 
-constexpr std::uint64_t kTextScaleNative = 0x4170B650590B3B00;
-constexpr std::uint64_t kTextCentreNative = 0xBE5261939FBECB8C;
-constexpr std::uint64_t kTextEffectNative = 0x1BE39DBAA7263CA5;
-constexpr std::uint64_t kPrepareSoundNative = 0x0F2A2175734926D8;
 constexpr std::size_t kFontTextLimit = 4000;
 
 } // namespace
 
 void SetTextScale(float x, float y) {
-    native::Invoke(kTextScaleNative, x, y);
+    SetGameTextScale(x, y);
 }
 
 void SetTextCentre(bool centred) {
-    native::Invoke(kTextCentreNative, centred ? 1 : 0);
+    SetGameTextCentre(centred);
 }
 
 void SetTextEffect(int a, int b, int c, int d, int e) {
-    native::Invoke(kTextEffectNative, a, b, c, d, e);
+    SetGameTextEffect(a, b, c, d, e);
 }
 
 void SetTextRgba(Rgba colour) {
-    SetTextColour(colour.r, colour.g, colour.b, colour.a);
+    game::hud::SetTextColour(colour.r, colour.g, colour.b, colour.a);
 }
 
 void DrawPlainText(const std::string& text, float x, float y) {
@@ -39,14 +35,14 @@ void DrawPlainText(const std::string& text, float x, float y) {
 }
 
 void DrawPlainText(const char* text, float x, float y) {
-    DisplayText(MakeLiteralString(text), x, y);
+    game::hud::DisplayText(game::hud::MakeLiteralString(text), x, y);
 }
 
 namespace {
 // Writes the font text into `out` as far as `size` allows; the length it
 // would have had uncut, or a negative number when it cannot be made.
 int WriteFontText(char* out, std::size_t size, const std::string& text, const char* font) {
-    const char* coloured = MakeColourString(MakeLiteralString(text.c_str()));
+    const char* coloured = game::hud::MakeColourString(game::hud::MakeLiteralString(text.c_str()));
     return std::snprintf(out, size, "<font face=\"%s\">%s</font>", font,
                          coloured == nullptr ? "" : coloured);
 }
@@ -80,17 +76,17 @@ void DrawFontText(const std::string& text, const char* font, float x, float y) {
 
 void DrawMenuSprite(const char* dictionary, const char* texture, float x, float y, float width,
                     float height, Rgba colour) {
-    DrawSprite(dictionary, texture, x, y, width, height, 0.0f, colour.r, colour.g, colour.b,
-               colour.a);
+    game::hud::DrawSprite(dictionary, texture, x, y, width, height, 0.0f, colour.r, colour.g,
+                          colour.b, colour.a);
 }
 
 void DrawRect(float x, float y, float width, float height, Rgba colour) {
-    DrawScreenRect(x, y, width, height, colour.r, colour.g, colour.b, colour.a);
+    game::hud::DrawScreenRect(x, y, width, height, colour.r, colour.g, colour.b, colour.a);
 }
 
 void PlayMenuSound() {
-    native::Invoke(kPrepareSoundNative, "NAV_RIGHT", "HUD_SHOP_SOUNDSET");
-    PlayFrontendSound("NAV_RIGHT", "HUD_SHOP_SOUNDSET", 1);
+    game::hud::StopSoundWithName("NAV_RIGHT", "HUD_SHOP_SOUNDSET");
+    game::hud::PlayFrontendSound("NAV_RIGHT", "HUD_SHOP_SOUNDSET", 1);
 }
 
 void DrawHelpLine(const std::string& text) {

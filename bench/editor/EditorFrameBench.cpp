@@ -7,7 +7,7 @@
 #include "editor/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
-#include "host/NativeInvoke.h"
+#include "host/PedNatives.h"
 #include "host/top/MainLoop.h"
 #include "ui/MenuValueItems.h"
 #include "ui/WidgetList.h"
@@ -96,7 +96,7 @@ void BM_SimNativeFloor(benchmark::State& state) {
     const int calls = static_cast<int>(state.range(0));
     for (auto _ : state) {
         for (int i = 0; i < calls; ++i)
-            native::Invoke(0xE73A266DB0CA9042, i, 30); // pausing a ped's tasks
+            game::ped::PausePedTasks(i, 30);
         benchmark::ClobberMemory();
     }
 }

@@ -12,7 +12,7 @@ namespace {
 void BM_HashStringNative(benchmark::State& state) {
     sim::Host host;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(HashString("INPUT_FRONTEND_ACCEPT"));
+        benchmark::DoNotOptimize(game::world::HashString("INPUT_FRONTEND_ACCEPT"));
         if (host.journal().Entries().size() > 10000)
             host.journal().Clear();
     }

@@ -77,7 +77,7 @@ int CreateCamera(Vector3 position, Vector3 rotation) {
     Handle camera = CreateCamByType(kScriptedCameraType, true);
     SetCamActive(camera, true);
     RenderScriptCams(true, false, kRenderEaseMs, true, false, true);
-    SetCameraCoords(camera, position.x, position.y, position.z);
+    game::camera::SetCameraCoords(camera, position.x, position.y, position.z);
     SetCamRot(camera, rotation.x, rotation.y, rotation.z, 0);
     return camera;
 }
@@ -117,7 +117,7 @@ int GetRenderingCamera() {
 }
 
 void SetCameraPosition(int camera, Vector3 position) {
-    SetCameraCoords(camera, position.x, position.y, position.z);
+    game::camera::SetCameraCoords(camera, position.x, position.y, position.z);
 }
 
 void SetCameraRotation(int camera, Vector3 value) {

@@ -12,7 +12,7 @@ constexpr int kHoldCheck = 1;
 constexpr int kPromptHoldMs = 100;
 
 GameHash ControlHash(const std::string& control) {
-    return HashString(control.c_str());
+    return game::world::HashString(control.c_str());
 }
 } // namespace
 
@@ -21,11 +21,11 @@ bool IsControlJustReleased(std::string control) {
 }
 
 bool IsControlJustPressed(std::string control) {
-    return IsGameControlJustPressed(ControlHash(control));
+    return game::control::IsGameControlJustPressed(ControlHash(control));
 }
 
 bool IsControlPressed(std::string control) {
-    return IsGameControlPressed(ControlHash(control));
+    return game::control::IsGameControlPressed(ControlHash(control));
 }
 
 int GetControlValue(std::string control) {

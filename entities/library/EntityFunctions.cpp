@@ -9,40 +9,40 @@
 namespace scriptlib {
 
 void SetPositionForEntity(int handle, Vector3 position) {
-    SetEntityPosition(handle, position.x, position.y, position.z, 0, 0, 0);
+    game::entity::SetEntityPosition(handle, position.x, position.y, position.z, 0, 0, 0);
 }
 
 void DeleteEntity(int handle) {
-    SetEntityScriptOwned(handle, 1, 1);
-    SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
+    game::entity::SetEntityScriptOwned(handle, 1, 1);
+    game::entity::SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
     Handle variable = handle;
-    DeleteGameEntity(&variable);
+    game::entity::DeleteGameEntity(&variable);
 }
 
 void DeletePed(int ped) {
-    if (!IsEntityPed(ped))
+    if (!game::entity::IsEntityPed(ped))
         return;
     if (!EntityBelongsToScript(ped))
-        SetEntityScriptOwned(ped, 1, 1);
+        game::entity::SetEntityScriptOwned(ped, 1, 1);
     Handle variable = ped;
-    DeletePedEntity(&variable);
+    game::ped::DeletePedEntity(&variable);
 }
 
 void DeleteVehicle(int vehicle) {
-    if (!IsEntityVehicle(vehicle))
+    if (!game::entity::IsEntityVehicle(vehicle))
         return;
     if (!EntityBelongsToScript(vehicle))
-        SetEntityScriptOwned(vehicle, 1, 1);
+        game::entity::SetEntityScriptOwned(vehicle, 1, 1);
     Handle variable = vehicle;
-    DeleteVehicleEntity(&variable);
+    game::world::DeleteVehicleEntity(&variable);
 }
 
 bool IsAnEntity(int handle) {
-    return EntityExists(handle);
+    return game::entity::EntityExists(handle);
 }
 
 bool IsValidPed(int handle) {
-    return IsEntityPed(handle);
+    return game::entity::IsEntityPed(handle);
 }
 
 bool isPedDead(int ped) {
@@ -70,7 +70,7 @@ int GetEntityAlpha(int handle) {
 }
 
 void SetEntityCollision(int handle, bool first, bool second) {
-    SetEntityCollidable(handle, first, second);
+    game::entity::SetEntityCollidable(handle, first, second);
 }
 
 void ToggleEntityVisible(int handle, bool visible) {
@@ -95,12 +95,13 @@ void StopEntityAnimation(int handle, const std::string& first, const std::string
 bool IsAnimationFinished(int /*handle*/, const std::string& dictionary,
                          const std::string& animation) {
     // Scripts written against this library rely on it testing the player.
-    return EntityAnimFinished(GetPlayerPedHandle(), dictionary.c_str(), animation.c_str());
+    return EntityAnimFinished(game::entity::GetPlayerPedHandle(), dictionary.c_str(),
+                              animation.c_str());
 }
 
 float GetCurrentAnimationTime(int handle, const std::string& dictionary,
                               const std::string& animation) {
-    return GetAnimCurrentTime(handle, dictionary.c_str(), animation.c_str());
+    return game::ped::GetAnimCurrentTime(handle, dictionary.c_str(), animation.c_str());
 }
 
 int CreateRope(float x, float y, float z, float f4, int i5, float f6, float f7, bool b8) {

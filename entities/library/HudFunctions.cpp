@@ -19,7 +19,7 @@ constexpr int kPlainTextFont = -1;
 // The subtitle text state: white, centred, outlined.
 void SetSubtitleStyle(float scale) {
     SetGameTextScale(0.0f, scale);
-    SetTextColour(255, 255, 255, 255);
+    game::hud::SetTextColour(255, 255, 255, 255);
     SetGameTextCentre(true);
     SetGameTextEffect(25, 255, 0, 0, 255);
 }
@@ -45,23 +45,25 @@ const char* SubtitleFont(int number) {
 void DrawTexture(std::string dictionary, std::string texture, float x, float y, float width,
                  float height, float heading, int r, int g, int b, int a) {
     if (TextureDictReady(dictionary))
-        DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r, g, b, a);
+        game::hud::DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r,
+                              g, b, a);
 }
 
 void DrawRectangle(float x, float y, float width, float height, int r, int g, int b, int a) {
-    DrawScreenRect(x, y, width, height, r, g, b, a);
+    game::hud::DrawScreenRect(x, y, width, height, r, g, b, a);
 }
 
 void DrawMarker(int type, Vector3 position, bool rotate) {
-    DrawWorldMarker(type, position.x, position.y, position.z, 0.0f, 5, 5, 150, rotate ? 1 : 0);
+    game::hud::DrawWorldMarker(type, position.x, position.y, position.z, 0.0f, 5, 5, 150,
+                               rotate ? 1 : 0);
 }
 
 void AddBlip(std::string style, int entity) {
-    AddBlipForEntity(HashString(style.c_str()), entity);
+    AddBlipForEntity(game::world::HashString(style.c_str()), entity);
 }
 
 void PlayHudSound(std::string sound, std::string soundSet) {
-    PlayFrontendSound(sound.c_str(), soundSet.c_str(), 0);
+    game::hud::PlayFrontendSound(sound.c_str(), soundSet.c_str(), 0);
 }
 
 void HideHudThisFrame() {
@@ -77,13 +79,14 @@ namespace ped {
 void DrawSubtitle(std::string text, float x, float y, float scale, int font) {
     if (font == kPlainTextFont) {
         SetSubtitleStyle(scale);
-        DisplayText(MakeLiteralString(text.c_str()), x, y);
+        game::hud::DisplayText(game::hud::MakeLiteralString(text.c_str()), x, y);
         return;
     }
     const char* fontName = SubtitleFont(font);
     SetSubtitleStyle(scale);
     std::string markup = FontMarkup(fontName, text.c_str(), kPedMarkupBuffer);
-    DisplayText(MakeColourString(MakeLiteralString(markup.c_str())), x, y);
+    game::hud::DisplayText(
+        game::hud::MakeColourString(game::hud::MakeLiteralString(markup.c_str())), x, y);
 }
 
 } // namespace ped
@@ -92,10 +95,10 @@ namespace object {
 
 void DrawSubtitle(std::string text, float x, float y, float scale, int font) {
     const char* fontName = SubtitleFont(font);
-    const char* coloured = MakeColourString(MakeLiteralString(text.c_str()));
+    const char* coloured = game::hud::MakeColourString(game::hud::MakeLiteralString(text.c_str()));
     std::string markup = FontMarkup(fontName, coloured, kObjectMarkupBuffer);
     SetSubtitleStyle(scale);
-    DisplayText(MakeLiteralString(markup.c_str()), x, y);
+    game::hud::DisplayText(game::hud::MakeLiteralString(markup.c_str()), x, y);
 }
 
 } // namespace object

@@ -14,10 +14,10 @@ namespace {
 // one position call each, as scripts have always measured it.
 float DistanceToPlayer(const Vector3& from) {
     const Handle player = ScriptPlayerPed();
-    const float x = GetEntityPosition(player, 0, 0).x;
-    const float y = GetEntityPosition(player, 0, 0).y;
-    const float z = GetEntityPosition(player, 0, 0).z;
-    return DistanceBetweenCoords(from.x, from.y, from.z, x, y, z);
+    const float x = game::entity::GetEntityPosition(player, 0, 0).x;
+    const float y = game::entity::GetEntityPosition(player, 0, 0).y;
+    const float z = game::entity::GetEntityPosition(player, 0, 0).z;
+    return game::world::DistanceBetweenCoords(from.x, from.y, from.z, x, y, z);
 }
 
 enum class Axis { Right, Forward, Up };
@@ -42,11 +42,11 @@ Vector3 Direction(const pObject& object, Axis axis) {
 } // namespace
 
 Vector3 ObjectGetPosition(pObject& object) {
-    return GetEntityPosition(object.handle, 0, 0);
+    return game::entity::GetEntityPosition(object.handle, 0, 0);
 }
 
 void ObjectSetPosition(pObject& object, Vector3 position) {
-    SetEntityPosition(object.handle, position.x, position.y, position.z, 1, 1, 1);
+    game::entity::SetEntityPosition(object.handle, position.x, position.y, position.z, 1, 1, 1);
 }
 
 float ObjectGetDistanceToPlayer(pObject& object) {

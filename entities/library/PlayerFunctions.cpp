@@ -36,11 +36,11 @@ std::uint64_t* ModelGlobal(int index, int slot) {
 } // namespace
 
 Vector3 GetPlayerPosition() {
-    return GetEntityPosition(ScriptPlayerPed(), 0, 0);
+    return game::entity::GetEntityPosition(ScriptPlayerPed(), 0, 0);
 }
 
 void TeleportPlayer(float x, float y, float z) {
-    SetEntityPosition(ScriptPlayerPed(), x, y, z, 1, 1, 1);
+    game::entity::SetEntityPosition(ScriptPlayerPed(), x, y, z, 1, 1, 1);
 }
 
 void PlayPlayerAnimation(const std::string& dictionary, const std::string& animation, int value) {
@@ -50,18 +50,20 @@ void PlayPlayerAnimation(const std::string& dictionary, const std::string& anima
                       "[Chaiscript] The animation dict dont exist: ", dictionary);
     if (loaded != LoadResult::Loaded)
         return;
-    StartPedAnimation(GetPlayerPedHandle(), dictionary.c_str(), animation.c_str(), value);
+    game::ped::StartPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(),
+                                 animation.c_str(), value);
 }
 
 void StopPlayerAnimation(const std::string& dictionary, const std::string& animation) {
-    StopPedAnimation(GetPlayerPedHandle(), dictionary.c_str(), animation.c_str());
+    game::ped::StopPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(),
+                                animation.c_str());
 }
 
 void SwitchPlayerModel(const std::string& modelName) {
     const char* name = modelName.c_str();
-    if (LoadModel(HashString(name), kModelCheckStepMs) != LoadResult::Loaded)
+    if (LoadModel(game::world::HashString(name), kModelCheckStepMs) != LoadResult::Loaded)
         return;
-    SetPlayerModel(ScriptLocalPlayer(), HashString(name));
+    SetPlayerModel(ScriptLocalPlayer(), game::world::HashString(name));
 
     // Both globals or neither: one pointed at the new model and the other
     // not would leave the game's own scripts disagreeing about the player.
@@ -73,14 +75,14 @@ void SwitchPlayerModel(const std::string& modelName) {
     if (haveGlobals) {
         earlierA = *slotA;
         earlierB = *slotB;
-        const std::uint64_t widened = static_cast<std::uint32_t>(HashString(name));
+        const std::uint64_t widened = static_cast<std::uint32_t>(game::world::HashString(name));
         *slotA = widened;
         *slotB = widened;
     }
 
     const Handle ped = ScriptPlayerPed();
     SetPedRandomOutfitVariation(ped);
-    if (GetEntityModel(ped) != HashString(name) && haveGlobals) {
+    if (game::entity::GetEntityModel(ped) != game::world::HashString(name) && haveGlobals) {
         *slotA = earlierA;
         *slotB = earlierB;
     }
@@ -159,7 +161,7 @@ bool IsPlayerAimingAt(int entity) {
 }
 
 bool IsPlayerOnFire() {
-    return PedIsOnFire(GetPlayerPedHandle());
+    return PedIsOnFire(game::entity::GetPlayerPedHandle());
 }
 
 float GetPlayerCurrentStealthNoise() {

@@ -25,23 +25,23 @@ constexpr int kCombatAttributeFightArmed = 46;
 // with the weapon given, stocked and drawn; 0 when the model is missing or
 // did not load.
 Handle CreateArmedPed(const std::string& model, const Vector3& at, const std::string& weapon) {
-    const GameHash hash = HashString(model.c_str());
+    const GameHash hash = game::world::HashString(model.c_str());
     if (LoadModel(hash, 0) != LoadResult::Loaded)
         return 0;
-    const Handle ped = CreatePedAt(hash, at.x, at.y, at.z, 1, 1, 1, 1);
+    const Handle ped = game::ped::CreatePedAt(hash, at.x, at.y, at.z, 1, 1, 1, 1);
     SetPedRandomOutfitVariation(ped);
-    const GameHash weaponHash = HashString(weapon.c_str());
-    GivePedWeapon(ped, weaponHash);
+    const GameHash weaponHash = game::world::HashString(weapon.c_str());
+    game::ped::GivePedWeapon(ped, weaponHash);
     SetPedWeaponAmmo(ped, weaponHash, kWeaponAmmo);
-    SetPedCurrentWeapon(ped, weaponHash);
+    game::ped::SetPedCurrentWeapon(ped, weaponHash);
     return ped;
 }
 
 Handle CreateVehicle(const std::string& model, const Vector3& at, float heading, int flags) {
-    const GameHash hash = HashString(model.c_str());
+    const GameHash hash = game::world::HashString(model.c_str());
     if (LoadModel(hash, 0) != LoadResult::Loaded)
         return 0;
-    return CreateVehicleAt(hash, at.x, at.y, at.z, heading, flags, flags);
+    return game::world::CreateVehicleAt(hash, at.x, at.y, at.z, heading, flags, flags);
 }
 
 } // namespace
@@ -83,15 +83,15 @@ int SpawnVehicle(std::string model, Vector3 position, float heading) {
 
 int SpawnObject(std::string model, bool collision, bool dynamic, Vector3 position,
                 Vector3 /*rotation*/) {
-    const GameHash hash = HashString(model.c_str());
+    const GameHash hash = game::world::HashString(model.c_str());
     if (!RequestModelWaitOneFrame(hash)) {
         Logger::Write(Logger::Get(), Warning,
                       "[Chaiscript] Model dont exist hash:", static_cast<std::uint32_t>(hash));
         return 0;
     }
-    const Handle object = CreateObjectAt(hash, position.x, position.y, position.z);
-    SetEntityCollidable(object, true, collision);
-    SetEntityDynamic(object, dynamic);
+    const Handle object = game::entity::CreateObjectAt(hash, position.x, position.y, position.z);
+    game::entity::SetEntityCollidable(object, true, collision);
+    game::entity::SetEntityDynamic(object, dynamic);
     return object;
 }
 
@@ -107,8 +107,8 @@ void ClearPedPool() {
         Handle& ped = peds[static_cast<std::size_t>(i)];
         if (ped == player || (mount != 0 && ped == mount))
             continue;
-        if (EntityExists(ped))
-            DeletePedEntity(&ped);
+        if (game::entity::EntityExists(ped))
+            game::ped::DeletePedEntity(&ped);
     }
 }
 

@@ -74,7 +74,7 @@ void SetWindDirection(float direction) {
 }
 
 void SetGuarmaHorizon(bool show) {
-    ApplyGuarmaHorizon(show);
+    game::world::ApplyGuarmaHorizon(show);
 }
 
 void SetWaves(float f1, float f2, int i3, float f4, float f5, int /*i6*/, float f7, float f8,
@@ -87,7 +87,7 @@ void SetWorldWater(int value) {
 }
 
 void Explosion(float x, float y, float z, int type) {
-    CreateExplosion(x, y, z, type);
+    game::world::CreateExplosion(x, y, z, type);
 }
 
 void StartFireAtPosition(Vector3 position) {
@@ -107,8 +107,8 @@ int CreateScenarioPoint() {
         return 0;
     if (ScenarioTypeLoaded(kPlacedPointType))
         Logger::Write(Logger::Get(), Note, "is loaded -1354153129");
-    Vector3 at = GetEntityPosition(GetPlayerPedHandle(), 1, 0);
-    return CreateScenarioPointAtCoords(at.x, at.y, at.z);
+    Vector3 at = game::entity::GetEntityPosition(game::entity::GetPlayerPedHandle(), 1, 0);
+    return game::world::CreateScenarioPointAtCoords(at.x, at.y, at.z);
 }
 
 int CreateScenarioPointAttachedToEntity(int entity) {
@@ -126,7 +126,8 @@ void SetScenarioPointFlag(int point, int flag, bool value) {
 int GetClosestScenarioPoint(Vector3 centre, float radius) {
     // Zeroed, so an entry the game leaves unwritten never reads as a point.
     int points[8] = {};
-    int found = GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
+    int found =
+        game::world::GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
     return found > 0 ? points[0] : 0;
 }
 

@@ -8,7 +8,6 @@
 #include "files/Catalogues.h"
 #include "host/EntityNatives.h"
 #include "host/KeyState.h"
-#include "host/NativeInvoke.h"
 #include "host/Ticks.h"
 #include "host/WorldNatives.h"
 #include "host/top/KeyboardHandler.h"
@@ -23,20 +22,18 @@
 #include "platform/System.h"
 #include "ui/UiDraw.h"
 
-using native::Invoke;
-
 namespace {
 
 // While the editor is closed: keep the world as the map's settings say.
 void KeepWorldSettings(Editor& editor) {
     const WorldSettings& world = *editor.worldSettings;
     if (world.DisablePeds)
-        SuppressAmbientPopulation();
+        game::world::SuppressAmbientPopulation();
 
     std::uint32_t now = platform::GetTickCount();
     if (ticks::Passed(now, TrainPurgeTick)) {
         if (world.NoTrains)
-            RemoveAllTrains();
+            game::world::RemoveAllTrains();
         TrainPurgeTick = now + 900;
     }
     if (ticks::Passed(now, DeletedObjectPurgeTick)) {

@@ -72,13 +72,14 @@ void ShowMenuExtras(EditorUI::MenuManager& menus) {
     if (title == "Birds" || title == "Predators") {
         notice.Pulse();
         if (const char* picture = AnimalPicture(title.c_str(), row))
-            DrawSprite("satchel_textures", picture, 0.145f, 0.678f, 0.06f, 0.08f, 0.0f, 255, 255,
-                       255, notice.pulseAlpha);
+            game::hud::DrawSprite("satchel_textures", picture, 0.145f, 0.678f, 0.06f, 0.08f, 0.0f,
+                                  255, 255, 255, notice.pulseAlpha);
     } else if (title == "Settings") {
         notice.Pulse();
         notice.Spin();
-        DrawSprite("social_club", "settings", 0.155f, 0.55f, 0.06f, 0.082f,
-                   static_cast<float>(notice.spinAngle), 255, 255, 255, notice.pulseAlpha);
+        game::hud::DrawSprite("social_club", "settings", 0.155f, 0.55f, 0.06f, 0.082f,
+                              static_cast<float>(notice.spinAngle), 255, 255, 255,
+                              notice.pulseAlpha);
     }
 }
 
@@ -150,9 +151,11 @@ void ScrollWithControls(EditorUI::MenuManager& menus) {
     EditorUI::Menu* top = menus.GetTopMenu();
     if (Editor::Get().IsClosed() || top == nullptr)
         return;
-    if (IsGameControlJustPressed(HashString("INPUT_FRONTEND_RIGHT_AXIS_Y")))
+    if (game::control::IsGameControlJustPressed(
+            game::world::HashString("INPUT_FRONTEND_RIGHT_AXIS_Y")))
         top->MoveUp();
-    if (IsGameControlJustPressed(HashString("INPUT_GAME_MENU_SCROLL_BACKWARD")))
+    if (game::control::IsGameControlJustPressed(
+            game::world::HashString("INPUT_GAME_MENU_SCROLL_BACKWARD")))
         top->MoveDown();
 }
 

@@ -2,9 +2,11 @@
 
 #include "editor/Editor.h"
 #include "entities/pPed.h"
+#include "host/ControlNatives.h"
 #include "host/Log.h"
-#include "host/NativeInvoke.h"
+#include "host/PedNatives.h"
 #include "host/PromptManager.h"
+#include "host/ScriptPlayerNatives.h"
 #include "menus/EditPedMenu.h"
 #include "menus/OutfitMenus.h"
 #include "ui/MenuManager.h"
@@ -12,35 +14,33 @@
 #include <string>
 #include <vector>
 
-using native::Invoke;
-
 namespace menusteps {
 
 namespace {
 
 bool PromptCompleted(Handle prompt) {
-    return Invoke<bool>(0x2787CC611D3FACC5, prompt);
+    return game::control::UiPromptIsJustPressed(prompt);
 }
 
 void RefreshAfterRemoval(Handle ped) {
-    Invoke(0xCC8CA3E88256E58F, ped, 0, 1, 1, 1, 0);
+    game::ped::UpdatePedVariation(ped, false, false);
 }
 
 // "RemoveClothingItem" completed on "Hats": takes the hat off the ped.
 void RemoveHat(const pPed& ped) {
     const Handle handle = ped.handle;
     if (ped.Hat == -1) {
-        Invoke(0xD710A5007C2AC539, handle, 0, 1);
+        game::ped::RemoveTagFromMetaPed(handle, 0, 1);
         RefreshAfterRemoval(handle);
         Logger::Write(Logger::Get(), Note, "-1 Hat");
         return;
     }
-    Invoke(0xEC9A1261BF0CE510, handle);
-    if (Invoke<bool>(0xFB4891BD7578CDC1, handle, ped.Hat))
+    game::ped::GetMetaPedType(handle);
+    if (game::ped::IsMetaPedUsingComponent(handle, ped.Hat))
         Logger::Write(Logger::Get(), Note, "True");
     Logger::Write(Logger::Get(), Note, "Metaped Type:", ped.Hat);
     Logger::Write(Logger::Get(), Note, "Hat hash found:", ped.Hat);
-    Invoke(0xD710A5007C2AC539, handle, ped.Hat, 1);
+    game::ped::RemoveTagFromMetaPed(handle, ped.Hat, 1);
     RefreshAfterRemoval(handle);
 }
 
@@ -87,7 +87,7 @@ void SwitchOutfitPrompts(EditorUI::MenuManager& menus) {
             RemoveHat(*ped);
     for (std::size_t n = CompletedPrompts("OutfitVariation").size(); n > 0; --n)
         if (const pPed* ped = PlacedPeds.Find(editor.selectedPed))
-            Invoke(0xC8A9481A01E63C28, ped->handle, 1);
+            ApplyPedModelChange(ped->handle);
 }
 
 } // namespace menusteps

@@ -29,7 +29,8 @@ protected:
         // the camera, its entity when it is usable.
         scene.editorStep = [this] {
             RayHit hit = RaycastFromCamera(100.0f, Editor::Get().cameraHandle);
-            Handle e = hit.hit != 0 && EntityExists(hit.entity) && GetEntityModel(hit.entity) != 0
+            Handle e = hit.hit != 0 && game::entity::EntityExists(hit.entity) &&
+                               game::entity::GetEntityModel(hit.entity) != 0
                            ? hit.entity
                            : 0;
             last = UpdateRadialQuickMenu(Editor::Get(), e);
