@@ -57,7 +57,7 @@ bool LightIdInUse(std::int32_t id) {
 // light carries; the ids tie the current light to its placed copy.
 std::int32_t NewLightId() {
     for (int i = 0; i < kLightIdTries; ++i) {
-        const std::int32_t id = RandomIntInRange(1, 90000);
+        const std::int32_t id = game::world::RandomIntInRange(1, 90000);
         if (!LightIdInUse(id))
             return id;
     }
@@ -153,9 +153,9 @@ void Editor::StartEffectPlacement(const std::string& asset, const std::string& e
 
 void Editor::StartLightPlacement() {
     currentLight.id = NewLightId();
-    currentLight.blue = RandomIntInRange(0, 255);
-    currentLight.green = RandomIntInRange(0, 255);
-    currentLight.red = RandomIntInRange(0, 255);
+    currentLight.blue = game::world::RandomIntInRange(0, 255);
+    currentLight.green = game::world::RandomIntInRange(0, 255);
+    currentLight.red = game::world::RandomIntInRange(0, 255);
     currentLight.range = 5.0f;
     currentLight.intensity = 70.0f;
     placingKind = PlacingLight;

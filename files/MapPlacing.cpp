@@ -56,7 +56,7 @@ void StartPedTask(const pPed& ped) {
         TaskScenarioInPlace(ped.handle, HashString(ped.Scenario.c_str()));
         break;
     case 4:
-        TaskCombatTarget(ped.handle, GetPlayerPedHandle());
+        game::entity::TaskCombatTarget(ped.handle, GetPlayerPedHandle());
         break;
     default:
         StartPedWander(ped.handle);
@@ -103,7 +103,7 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     SetEntityScriptOwned(object, 0, 0);
     SetEntityPosition(object, at.x, at.y, at.z, 0, 0, 0);
     SetEntityCollidable(object, true, true);
-    SetEntityVisibility(object, true);
+    game::entity::SetEntityVisibility(object, true);
     SetEntityRotation(object, o.rotation.x, o.rotation.y, o.rotation.z);
     if (!EntityExists(object)) {
         Logger::Write(Logger::Get(), Error, "| Object could not be spawned, hash:", o.Hash);
@@ -128,15 +128,15 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     if (o.Frozen)
         FreezeEntity(object, true);
     if (o.BlipHash != 0) {
-        record.blip = AddBlipForEntity(o.BlipHash, object);
+        record.blip = game::hud::AddBlipForEntity(o.BlipHash, object);
         record.BlipHash = o.BlipHash;
         record.BlipType = o.BlipType;
     }
 }
 
 void PlaceMapEffect(const MapEffect& f) {
-    pednative::RequestParticleAsset(f.Asset.c_str());
-    pednative::UseParticleAsset(f.Asset.c_str());
+    game::ped::RequestParticleAsset(f.Asset.c_str());
+    game::ped::UseParticleAsset(f.Asset.c_str());
     Effect effect;
     effect.handle =
         StartLoopedParticleEffect(f.Effect.c_str(), f.position.x, f.position.y, f.position.z,
@@ -209,7 +209,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         return;
     }
     SetEntityPosition(ped, at.x, at.y, at.z, 1, 1, 1);
-    SetPedRandomOutfitVariation(ped);
+    game::player::SetPedRandomOutfitVariation(ped);
     SetPedScale(ped, m.Scale);
     if (m.Preset != -1)
         ApplyOutfitPreset(ped, m.Preset);
@@ -219,13 +219,13 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     for (MapOutfitSlot slot : kDressOrder) {
         GameHash item = m.outfit[slot];
         if (item != -1) {
-            pednative::ApplyOutfitItem(ped, item);
+            game::ped::ApplyOutfitItem(ped, item);
             RefreshPedOutfit(ped);
         }
     }
     for (GameHash item : {m.Coat, m.Gunbelt}) {
         if (item != -1) {
-            pednative::ApplyOutfitItem(ped, item);
+            game::ped::ApplyOutfitItem(ped, item);
             RefreshPedOutfit(ped);
         }
     }
@@ -280,7 +280,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         else if (const WeaponRecord* row = FindWeapon(m.Weapon))
             weapon = HashString(WeaponGameName(*row).c_str());
         GivePedWeapon(ped, weapon);
-        SetPedWeaponAmmo(ped, weapon, 100);
+        game::spawning::SetPedWeaponAmmo(ped, weapon, 100);
         SetPedCurrentWeapon(ped, weapon);
         record.WeaponHash = weapon;
     }
@@ -289,7 +289,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         record.hasScript = true;
     }
     PlacedPeds.push_back(record);
-    SetPedConfigFlag(ped, 130, false);
+    game::entity::SetPedConfigFlag(ped, 130, false);
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i) {
         if (m.faceFeatures[i] != 0.0f) {
             SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id), m.faceFeatures[i]);

@@ -22,7 +22,7 @@ void DeleteEntity(int handle) {
 void DeletePed(int ped) {
     if (!IsEntityPed(ped))
         return;
-    if (!EntityBelongsToScript(ped))
+    if (!game::entity::EntityBelongsToScript(ped))
         SetEntityScriptOwned(ped, 1, 1);
     Handle variable = ped;
     DeletePedEntity(&variable);
@@ -31,7 +31,7 @@ void DeletePed(int ped) {
 void DeleteVehicle(int vehicle) {
     if (!IsEntityVehicle(vehicle))
         return;
-    if (!EntityBelongsToScript(vehicle))
+    if (!game::entity::EntityBelongsToScript(vehicle))
         SetEntityScriptOwned(vehicle, 1, 1);
     Handle variable = vehicle;
     DeleteVehicleEntity(&variable);
@@ -46,27 +46,27 @@ bool IsValidPed(int handle) {
 }
 
 bool isPedDead(int ped) {
-    return PedIsDead(ped);
+    return game::entity::PedIsDead(ped);
 }
 
 bool DoesEntityHavePhysics(int handle) {
-    return EntityHasPhysics(handle);
+    return game::entity::EntityHasPhysics(handle);
 }
 
 Vector3 GetEntityForwardVector(int handle) {
-    return EntityForwardVector(handle);
+    return game::entity::EntityForwardVector(handle);
 }
 
 float GetEntityHeightAboveGround(int handle) {
-    return EntityHeightAboveGround(handle);
+    return game::entity::EntityHeightAboveGround(handle);
 }
 
 void SetEntityAlpha(int handle, int alpha) {
-    SetEntityAlphaLevel(handle, alpha);
+    game::entity::SetEntityAlphaLevel(handle, alpha);
 }
 
 int GetEntityAlpha(int handle) {
-    return EntityAlphaLevel(handle);
+    return game::entity::EntityAlphaLevel(handle);
 }
 
 void SetEntityCollision(int handle, bool first, bool second) {
@@ -74,28 +74,29 @@ void SetEntityCollision(int handle, bool first, bool second) {
 }
 
 void ToggleEntityVisible(int handle, bool visible) {
-    SetEntityVisibility(handle, visible);
+    game::entity::SetEntityVisibility(handle, visible);
 }
 
 void StartEntityFire(int handle) {
-    StartFireOnEntity(handle);
+    game::entity::StartFireOnEntity(handle);
 }
 
 void PlayEntityAnimation(int handle, bool flag, const std::string& dictionary,
                          const std::string& animation, float value) {
     if (LoadAnimDict(dictionary) != LoadResult::Loaded)
         return;
-    PlayEntityAnim(handle, animation.c_str(), dictionary.c_str(), flag, value);
+    game::entity::PlayEntityAnim(handle, animation.c_str(), dictionary.c_str(), flag, value);
 }
 
 void StopEntityAnimation(int handle, const std::string& first, const std::string& second) {
-    StopEntityAnim(handle, first.c_str(), second.c_str());
+    game::entity::StopEntityAnim(handle, first.c_str(), second.c_str());
 }
 
 bool IsAnimationFinished(int /*handle*/, const std::string& dictionary,
                          const std::string& animation) {
     // Scripts written against this library rely on it testing the player.
-    return EntityAnimFinished(GetPlayerPedHandle(), dictionary.c_str(), animation.c_str());
+    return game::entity::EntityAnimFinished(GetPlayerPedHandle(), dictionary.c_str(),
+                                            animation.c_str());
 }
 
 float GetCurrentAnimationTime(int handle, const std::string& dictionary,
@@ -104,33 +105,33 @@ float GetCurrentAnimationTime(int handle, const std::string& dictionary,
 }
 
 int CreateRope(float x, float y, float z, float f4, int i5, float f6, float f7, bool b8) {
-    return CreateRopeAt(x, y, z, f4, i5, f6, f7, b8);
+    return game::entity::CreateRopeAt(x, y, z, f4, i5, f6, f7, b8);
 }
 
 void AttachEntitiesToRope(int rope, int first, int second) {
-    AttachRopeToEntities(rope, first, second);
+    game::entity::AttachRopeToEntities(rope, first, second);
 }
 
 Vector3 GetLastImpactPoint(int ped) {
     Vector3 point(0.0f, 0.0f, 0.0f);
-    GetPedLastImpactPoint(ped, &point);
+    game::entity::GetPedLastImpactPoint(ped, &point);
     return point;
 }
 
 void SetPedFlag(int ped, int flag, bool value) {
-    SetPedConfigFlag(ped, flag, value);
+    game::entity::SetPedConfigFlag(ped, flag, value);
 }
 
 bool GetPedFlag(int ped, int flag) {
-    return GetPedConfigFlag(ped, flag);
+    return game::entity::GetPedConfigFlag(ped, flag);
 }
 
 void PedBlockTemporaryEvents(int ped, bool block) {
-    SetPedBlockingEvents(ped, block);
+    game::entity::SetPedBlockingEvents(ped, block);
 }
 
 void SetPedCombatPlayer(int ped) {
-    TaskCombatTarget(ped, ScriptPlayerPed());
+    game::entity::TaskCombatTarget(ped, ScriptPlayerPed());
 }
 
 } // namespace scriptlib

@@ -18,10 +18,10 @@ constexpr int kPlainTextFont = -1;
 
 // The subtitle text state: white, centred, outlined.
 void SetSubtitleStyle(float scale) {
-    SetGameTextScale(0.0f, scale);
+    game::hud::SetGameTextScale(0.0f, scale);
     SetTextColour(255, 255, 255, 255);
-    SetGameTextCentre(true);
-    SetGameTextEffect(25, 255, 0, 0, 255);
+    game::hud::SetGameTextCentre(true);
+    game::hud::SetGameTextEffect(25, 255, 0, 0, 255);
 }
 
 // The text in the font's markup, cut to fit a buffer of `size` characters
@@ -57,7 +57,7 @@ void DrawMarker(int type, Vector3 position, bool rotate) {
 }
 
 void AddBlip(std::string style, int entity) {
-    AddBlipForEntity(HashString(style.c_str()), entity);
+    game::hud::AddBlipForEntity(HashString(style.c_str()), entity);
 }
 
 void PlayHudSound(std::string sound, std::string soundSet) {
@@ -65,7 +65,7 @@ void PlayHudSound(std::string sound, std::string soundSet) {
 }
 
 void HideHudThisFrame() {
-    HideHudAndRadarThisFrame();
+    game::hud::HideHudAndRadarThisFrame();
 }
 
 void HideHUDThisFrame() {

@@ -61,7 +61,7 @@ void SwitchPlayerModel(const std::string& modelName) {
     const char* name = modelName.c_str();
     if (LoadModel(HashString(name), kModelCheckStepMs) != LoadResult::Loaded)
         return;
-    SetPlayerModel(ScriptLocalPlayer(), HashString(name));
+    game::player::SetPlayerModel(ScriptLocalPlayer(), HashString(name));
 
     // Both globals or neither: one pointed at the new model and the other
     // not would leave the game's own scripts disagreeing about the player.
@@ -79,12 +79,12 @@ void SwitchPlayerModel(const std::string& modelName) {
     }
 
     const Handle ped = ScriptPlayerPed();
-    SetPedRandomOutfitVariation(ped);
+    game::player::SetPedRandomOutfitVariation(ped);
     if (GetEntityModel(ped) != HashString(name) && haveGlobals) {
         *slotA = earlierA;
         *slotB = earlierB;
     }
-    ApplyPedModelChange(ScriptPlayerPed());
+    game::player::ApplyPedModelChange(ScriptPlayerPed());
 }
 
 int GetPlayerPed() {
@@ -92,98 +92,98 @@ int GetPlayerPed() {
 }
 
 bool IsPlayerDead() {
-    return PlayerIsDead(ScriptLocalPlayer());
+    return game::player::PlayerIsDead(ScriptLocalPlayer());
 }
 
 float GetPlayerHealth() {
-    return PlayerHealth(ScriptLocalPlayer());
+    return game::player::PlayerHealth(ScriptLocalPlayer());
 }
 
 void SetPlayerCanBeHassledByGangs(bool value) {
-    SetPlayerHassledByGangs(ScriptLocalPlayerSecondForm(), value);
+    game::player::SetPlayerHassledByGangs(ScriptLocalPlayerSecondForm(), value);
 }
 
 void SetPlayerWantedLevel(int level) {
-    SetPlayerWanted(ScriptLocalPlayerSecondForm(), level);
+    game::player::SetPlayerWanted(ScriptLocalPlayerSecondForm(), level);
 }
 
 void ClearPlayerWantedLevel() {
-    ClearPlayerWanted(ScriptLocalPlayer());
+    game::player::ClearPlayerWanted(ScriptLocalPlayer());
 }
 
 int GetPlayerMoneyBalance() {
-    return PlayerMoneyBalance();
+    return game::player::PlayerMoneyBalance();
 }
 
 bool AddCash(int amount) {
-    return IncrementPlayerCash(amount);
+    return game::player::IncrementPlayerCash(amount);
 }
 
 bool DecreaseCash(int amount) {
-    return DecrementPlayerCash(amount);
+    return game::player::DecrementPlayerCash(amount);
 }
 
 bool HasPlayerDamagedAtLeastOnePed() {
-    return PlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
+    return game::player::PlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
 }
 
 void ClearPlayerHasDamagedAtLeastOnePed() {
-    ClearPlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
+    game::player::ClearPlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
 }
 
 bool CanPlayerStartMission() {
-    return PlayerCanStartMission(ScriptLocalPlayer());
+    return game::player::PlayerCanStartMission(ScriptLocalPlayer());
 }
 
 int GetEntityPlayerIsFreeAimingAt() {
     int entity = 0;
-    GetPlayerFreeAimEntity(ScriptLocalPlayer(), &entity);
+    game::player::GetPlayerFreeAimEntity(ScriptLocalPlayer(), &entity);
     return entity;
 }
 
 int GetPlayerTargetEntity() {
     int entity = 0;
-    return GetPlayerTarget(ScriptLocalPlayer(), &entity) ? entity : 0;
+    return game::player::GetPlayerTarget(ScriptLocalPlayer(), &entity) ? entity : 0;
 }
 
 bool IsPlayerTargettingEntity(int entity) {
-    return PlayerIsTargetting(ScriptLocalPlayer(), entity);
+    return game::player::PlayerIsTargetting(ScriptLocalPlayer(), entity);
 }
 
 bool IsPlayerFreeAiming() {
-    return PlayerIsFreeAiming(ScriptLocalPlayer());
+    return game::player::PlayerIsFreeAiming(ScriptLocalPlayer());
 }
 
 bool IsPlayerAimingAt(int entity) {
-    return PlayerIsAimingAt(ScriptLocalPlayer(), entity);
+    return game::player::PlayerIsAimingAt(ScriptLocalPlayer(), entity);
 }
 
 bool IsPlayerOnFire() {
-    return PedIsOnFire(GetPlayerPedHandle());
+    return game::player::PedIsOnFire(GetPlayerPedHandle());
 }
 
 float GetPlayerCurrentStealthNoise() {
-    return PlayerStealthNoise(ScriptLocalPlayer());
+    return game::player::PlayerStealthNoise(ScriptLocalPlayer());
 }
 
 void PlayerNoiseMultiplier(float multiplier) {
-    SetPlayerNoiseMultiplier(ScriptLocalPlayer(), multiplier);
+    game::player::SetPlayerNoiseMultiplier(ScriptLocalPlayer(), multiplier);
 }
 
 void PlayerCanUseCover(bool value) {
-    SetPlayerCanUseCover(ScriptLocalPlayer(), value);
+    game::player::SetPlayerCanUseCover(ScriptLocalPlayer(), value);
 }
 
 void DisablePlayerFiring(bool value) {
-    SetPlayerFiringDisabled(ScriptLocalPlayer(), value);
+    game::player::SetPlayerFiringDisabled(ScriptLocalPlayer(), value);
 }
 
 void SetPlayerControlActive(bool active) {
-    SetPlayerControl(ScriptLocalPlayer(), active);
+    game::player::SetPlayerControl(ScriptLocalPlayer(), active);
 }
 
 void Unkown2() {
-    PlayerPedUnknownOperation(ScriptPlayerPed());
+    game::player::PlayerPedUnknownOperation(ScriptPlayerPed());
 }
 
 } // namespace scriptlib
