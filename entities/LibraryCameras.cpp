@@ -3,47 +3,49 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/CameraFunctions.h"
+#include "host/ScriptCameraNatives.h"
 
 void BindCameraFunctions(BinderTable& t) {
-    t.Free("FadeOutCamera", &scriptlib::FadeOutCamera);
-    t.Free("FadeInCamera", &scriptlib::FadeInCamera);
-    t.Free("IsScreenFadedOut", &scriptlib::IsScreenFadedOut);
+    t.Free("FadeOutCamera", &game::camera::DoScreenFadeOut);
+    t.Free("FadeInCamera", &game::camera::DoScreenFadeIn);
+    t.Free("IsScreenFadedOut", &game::camera::HasScreenFadedOut);
     t.Free("PlayAnimPostFX", &scriptlib::PlayAnimPostFX);
     t.Free("PlayAnimPostFXTimed", &scriptlib::PlayAnimPostFXTimed);
     t.Free("IsAnimpostFxRunning", &scriptlib::IsAnimpostFxRunning);
     t.Free("StopAnimPostFx", &scriptlib::StopAnimPostFx);
-    t.Free("StopAllAnimPostFX", &scriptlib::StopAllAnimPostFX);
-    t.Free("CinematicBars", &scriptlib::CinematicBars);
+    t.Free("StopAllAnimPostFX", &game::camera::AnimPostFxStopAll);
+    t.Free("CinematicBars", &game::camera::SetCinematicBars);
     t.Free("SetCamHint", &scriptlib::SetCamHint);
     t.Free("StopCamHint", &scriptlib::StopCamHint);
-    t.Free("IsHintActive", &scriptlib::IsHintActive);
+    t.Free("IsHintActive", &game::camera::IsGameplayHintActive);
     t.Free("SetGameplayCameraHeading", &scriptlib::SetGameplayCameraHeading);
-    t.Free("DisableFirstPersonCameraThisFrame", &scriptlib::DisableFirstPersonCameraThisFrame);
+    t.Free("DisableFirstPersonCameraThisFrame", &game::camera::DisableFirstPersonCamThisFrame);
     t.Free("StopCameraShake", &scriptlib::StopCameraShake);
     t.Free("CreateCamera", &scriptlib::CreateCamera);
     t.Free("DeleteCamera", &scriptlib::DeleteCamera);
     t.Free("DestroyCamera", &scriptlib::DestroyCamera);
     t.Free("DestroyAllCameras", &scriptlib::DestroyAllCameras);
-    t.Free("DoesCameraExist", &scriptlib::DoesCameraExist);
-    t.Free("SetCameraActive", &scriptlib::SetCameraActive);
-    t.Free("IsCameraActive", &scriptlib::IsCameraActive);
+    t.Free("DoesCameraExist", &game::camera::DoesCamExist);
+    t.Free("SetCameraActive", &game::camera::SetCamActive);
+    t.Free("IsCameraActive", &game::camera::IsCamActive);
     t.Free("RenderScriptCameras", &scriptlib::RenderScriptCameras);
-    t.Free("GetRenderingCamera", &scriptlib::GetRenderingCamera);
+    t.Free("GetRenderingCamera", &game::camera::GetRenderingCam);
     t.Free("SetCameraPosition", &scriptlib::SetCameraPosition);
     t.Free("SetCameraRotation", &scriptlib::SetCameraRotation);
-    t.Free("SetCameraFov", &scriptlib::SetCameraFov);
-    t.Free("GetCameraFov", &scriptlib::GetCameraFov);
+    t.Free("SetCameraFov", &game::camera::SetCamFov);
+    t.Free("GetCameraFov", &game::camera::GetCamFov);
     t.Free("CreateSplineCamera", &scriptlib::CreateSplineCamera);
-    t.Free("AddCameraSplineNode", &scriptlib::AddCameraSplineNode);
-    t.Free("GetSplineCamPhase", &scriptlib::GetSplineCamPhase);
-    t.Free("SetSplineCameraDuration", &scriptlib::SetSplineCameraDuration);
-    t.Free("SetSplineCameraSmoothingStyle", &scriptlib::SetSplineCameraSmoothingStyle);
-    t.Free("SetCameraMotionBlurStrenght", &scriptlib::SetCameraMotionBlurStrenght);
-    t.Wrapper("GetGameplayCameraPosition", &scriptlib::GetGameplayCameraPosition);
+    t.Free("AddCameraSplineNode", &game::camera::AddCamSplineNode);
+    t.Free("GetSplineCamPhase", &game::camera::GetCamSplinePhase);
+    t.Free("SetSplineCameraDuration", &game::camera::SetCamSplineDuration);
+    t.Free("SetSplineCameraSmoothingStyle", &game::camera::SetCamSplineSmoothingStyle);
+    // The same operation as SetSplineCameraSmoothingStyle.
+    t.Free("SetCameraMotionBlurStrenght", &game::camera::SetCamSplineSmoothingStyle);
+    t.Wrapper("GetGameplayCameraPosition", &game::camera::GetGameplayCamCoord);
     t.Wrapper("GetGameplayCameraRotation", &scriptlib::GetGameplayCameraRotation);
     t.Wrapper("ShakeCamera", &scriptlib::ShakeCamera);
-    t.Wrapper("IsCameraShaking", &scriptlib::IsCameraShaking);
-    t.Wrapper("AttachCameraToEntity", &scriptlib::AttachCameraToEntity);
-    t.Wrapper("AttachCameraToPedBone", &scriptlib::AttachCameraToPedBone);
-    t.Wrapper("DetachCamera", &scriptlib::DetachCamera);
+    t.Wrapper("IsCameraShaking", &game::camera::IsCamShaking);
+    t.Wrapper("AttachCameraToEntity", &game::camera::AttachCamToEntity);
+    t.Wrapper("AttachCameraToPedBone", &game::camera::AttachCamToPedBone);
+    t.Wrapper("DetachCamera", &game::camera::DetachCam);
 }

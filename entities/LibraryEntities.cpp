@@ -4,6 +4,7 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/EntityFunctions.h"
+#include "host/ScriptEntityNatives.h"
 
 void BindEntityFunctions(BinderTable& t) {
     t.Free("SetPositionForEntity", &scriptlib::SetPositionForEntity);
@@ -12,24 +13,24 @@ void BindEntityFunctions(BinderTable& t) {
     t.Free("DeleteVehicle", &scriptlib::DeleteVehicle);
     t.Free("IsAnEntity", &scriptlib::IsAnEntity);
     t.Free("IsValidPed", &scriptlib::IsValidPed);
-    t.Free("isPedDead", &scriptlib::isPedDead);
-    t.Free("DoesEntityHavePhysics", &scriptlib::DoesEntityHavePhysics);
-    t.Free("GetEntityForwardVector", &scriptlib::GetEntityForwardVector);
-    t.Free("GetEntityHeightAboveGround", &scriptlib::GetEntityHeightAboveGround);
-    t.Free("SetEntityAlpha", &scriptlib::SetEntityAlpha);
-    t.Free("GetEntityAlpha", &scriptlib::GetEntityAlpha);
+    t.Free("isPedDead", &game::entity::PedIsDead);
+    t.Free("DoesEntityHavePhysics", &game::entity::EntityHasPhysics);
+    t.Free("GetEntityForwardVector", &game::entity::EntityForwardVector);
+    t.Free("GetEntityHeightAboveGround", &game::entity::EntityHeightAboveGround);
+    t.Free("SetEntityAlpha", &game::entity::SetEntityAlphaLevel);
+    t.Free("GetEntityAlpha", &game::entity::EntityAlphaLevel);
     t.Free("SetEntityCollision", &scriptlib::SetEntityCollision);
-    t.Wrapper("ToggleEntityVisible", &scriptlib::ToggleEntityVisible);
-    t.Free("StartEntityFire", &scriptlib::StartEntityFire);
+    t.Wrapper("ToggleEntityVisible", &game::entity::SetEntityVisibility);
+    t.Free("StartEntityFire", &game::entity::StartFireOnEntity);
     t.Free("PlayEntityAnimation", &scriptlib::PlayEntityAnimation);
     t.Free("StopEntityAnimation", &scriptlib::StopEntityAnimation);
     t.Free("IsAnimationFinished", &scriptlib::IsAnimationFinished);
     t.Free("GetCurrentAnimationTime", &scriptlib::GetCurrentAnimationTime);
-    t.Free("CreateRope", &scriptlib::CreateRope);
-    t.Free("AttachEntitiesToRope", &scriptlib::AttachEntitiesToRope);
+    t.Free("CreateRope", &game::entity::CreateRopeAt);
+    t.Free("AttachEntitiesToRope", &game::entity::AttachRopeToEntities);
     t.Wrapper("GetLastImpactPoint", &scriptlib::GetLastImpactPoint);
-    t.Free("SetPedFlag", &scriptlib::SetPedFlag);
-    t.Free("GetPedFlag", &scriptlib::GetPedFlag);
-    t.Free("PedBlockTemporaryEvents", &scriptlib::PedBlockTemporaryEvents);
+    t.Free("SetPedFlag", &game::entity::SetPedConfigFlag);
+    t.Free("GetPedFlag", &game::entity::GetPedConfigFlag);
+    t.Free("PedBlockTemporaryEvents", &game::entity::SetPedBlockingEvents);
     t.Free("SetPedCombatPlayer", &scriptlib::SetPedCombatPlayer);
 }

@@ -5,6 +5,7 @@
 #include "entities/LibraryAreas.h"
 #include "entities/library/ControlFunctions.h"
 #include "entities/library/HudFunctions.h"
+#include "host/ScriptHudNatives.h"
 
 void BindHudFunctions(BinderTable& t) {
     t.Free("IsControlJustReleased", &scriptlib::IsControlJustReleased);
@@ -17,14 +18,15 @@ void BindHudFunctions(BinderTable& t) {
     t.Free("DoesPromptExist", &scriptlib::DoesPromptExist);
     t.Free("DeletePrompt", &scriptlib::DeletePrompt);
     t.Free("SetPromptGroup", &scriptlib::SetPromptGroup);
-    t.Free("GetPromptGroupIdFromEntity", &scriptlib::GetPromptGroupIdFromEntity);
+    t.Free("GetPromptGroupIdFromEntity", &game::hud::GetPromptGroupForEntity);
     t.Free("DrawTexture", &scriptlib::DrawTexture);
     t.Free("DrawRectangle", &scriptlib::DrawRectangle);
     t.Free("DrawMarker", &scriptlib::DrawMarker);
     t.Free("AddBlip", &scriptlib::AddBlip);
     t.Free("PlayHudSound", &scriptlib::PlayHudSound);
-    t.Free("HideHudThisFrame", &scriptlib::HideHudThisFrame);
-    t.Free("HideHUDThisFrame", &scriptlib::HideHudThisFrame);
+    t.Free("HideHudThisFrame", &game::hud::HideHudAndRadarThisFrame);
+    // The same operation as HideHudThisFrame.
+    t.Free("HideHUDThisFrame", &game::hud::HideHudAndRadarThisFrame);
     t.Forms("DrawSubtitle", {{ScriptContext::Object, BinderOf(&scriptlib::object::DrawSubtitle)},
                              {ScriptContext::Ped, BinderOf(&scriptlib::ped::DrawSubtitle)}});
 }

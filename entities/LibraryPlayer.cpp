@@ -4,6 +4,7 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/PlayerFunctions.h"
+#include "host/ScriptPlayerNatives.h"
 
 void BindPlayerFunctions(BinderTable& t) {
     t.Free("GetPlayerPosition", &scriptlib::GetPlayerPosition);
@@ -17,9 +18,9 @@ void BindPlayerFunctions(BinderTable& t) {
     t.Free("SetPlayerCanBeHassledByGangs", &scriptlib::SetPlayerCanBeHassledByGangs);
     t.Free("SetPlayerWantedLevel", &scriptlib::SetPlayerWantedLevel);
     t.Free("ClearPlayerWantedLevel", &scriptlib::ClearPlayerWantedLevel);
-    t.Free("GetPlayerMoneyBalance", &scriptlib::GetPlayerMoneyBalance);
-    t.Free("AddCash", &scriptlib::AddCash);
-    t.Free("DecreaseCash", &scriptlib::DecreaseCash);
+    t.Free("GetPlayerMoneyBalance", &game::player::PlayerMoneyBalance);
+    t.Free("AddCash", &game::player::IncrementPlayerCash);
+    t.Free("DecreaseCash", &game::player::DecrementPlayerCash);
     t.Free("HasPlayerDamagedAtLeastOnePed", &scriptlib::HasPlayerDamagedAtLeastOnePed);
     t.Free("ClearPlayerHasDamagedAtLeastOnePed", &scriptlib::ClearPlayerHasDamagedAtLeastOnePed);
     t.Free("CanPlayerStartMission", &scriptlib::CanPlayerStartMission);

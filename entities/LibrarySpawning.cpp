@@ -4,6 +4,7 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/SpawningFunctions.h"
+#include "host/ScriptSpawningNatives.h"
 
 void BindSpawningFunctions(BinderTable& t) {
     using C = ScriptContext;
@@ -18,9 +19,9 @@ void BindSpawningFunctions(BinderTable& t) {
     t.Free("DisableAmbientPedsThisFrame", &lib::DisableAmbientPedsThisFrame);
     t.Free("IsAnyPedNearPoint", &lib::IsAnyPedNearPoint);
     t.Free("GetGroundZForCoord", &lib::GetGroundZForCoord);
-    t.Free("WrapPedToVehicle", &lib::WrapPedToVehicle);
+    t.Free("WrapPedToVehicle", &game::spawning::SetPedIntoVehicle);
     t.Free("TaskBoatGoTo", &lib::TaskBoatGoTo);
-    t.Free("VehicleHorn", &lib::VehicleHorn);
-    t.Free("SetVehicleForwardSpeed", &lib::SetVehicleForwardSpeed);
-    t.Free("SetBoatAnchor", &lib::SetBoatAnchor);
+    t.Free("VehicleHorn", &game::spawning::StartVehicleHorn);
+    t.Free("SetVehicleForwardSpeed", &game::spawning::SetVehicleSpeedForward);
+    t.Free("SetBoatAnchor", &game::spawning::SetBoatAnchored);
 }

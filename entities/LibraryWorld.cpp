@@ -4,38 +4,39 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/WorldFunctions.h"
+#include "host/ScriptWorldNatives.h"
 
 void BindWorldFunctions(BinderTable& t) {
-    t.Free("SetTime", &scriptlib::SetTime);
+    t.Free("SetTime", &game::world::SetClockTime);
     t.Free("SetDate", &scriptlib::SetDate);
-    t.Free("GetTimeHour", &scriptlib::GetTimeHour);
-    t.Free("GetTimeMinute", &scriptlib::GetTimeMinute);
-    t.Free("GetTimeSecond", &scriptlib::GetTimeSecond);
-    t.Free("GetYear", &scriptlib::GetYear);
-    t.Free("SetTimeScale", &scriptlib::SetTimeScale);
-    t.Free("GetWindSpeed", &scriptlib::GetWindSpeed);
-    t.Free("SetWindSpeed", &scriptlib::SetWindSpeed);
-    t.Free("SetWindDirection", &scriptlib::SetWindDirection);
+    t.Free("GetTimeHour", &game::world::ClockHours);
+    t.Free("GetTimeMinute", &game::world::ClockMinutes);
+    t.Free("GetTimeSecond", &game::world::ClockSeconds);
+    t.Free("GetYear", &game::world::ClockYear);
+    t.Free("SetTimeScale", &game::world::SetGameTimeScale);
+    t.Free("GetWindSpeed", &game::world::WindSpeed);
+    t.Free("SetWindSpeed", &game::world::SetWindSpeedLevel);
+    t.Free("SetWindDirection", &game::world::SetWindDirectionAngle);
     t.Free("SetGuarmaHorizon", &scriptlib::SetGuarmaHorizon);
     t.Free("SetWaves", &scriptlib::SetWaves);
-    t.Free("SetWorldWater", &scriptlib::SetWorldWater);
+    t.Free("SetWorldWater", &game::world::SetWorldWaterType);
     t.Free("Explosion", &scriptlib::Explosion);
     t.Free("StartFireAtPosition", &scriptlib::StartFireAtPosition);
     t.Free("StopFireInRange", &scriptlib::StopFireInRange);
     t.Free("IsBulletInArea", &scriptlib::IsBulletInArea);
     t.Free("CreateScenarioPoint", &scriptlib::CreateScenarioPoint);
     t.Free("CreateScenarioPointAttachedToEntity", &scriptlib::CreateScenarioPointAttachedToEntity);
-    t.Free("SetScenarioPointFlag", &scriptlib::SetScenarioPointFlag);
+    t.Free("SetScenarioPointFlag", &game::world::SetScenarioPointFlagValue);
     t.Free("GetClosestScenarioPoint", &scriptlib::GetClosestScenarioPoint);
-    t.Free("GetScenarioPointCoord", &scriptlib::GetScenarioPointCoord);
+    t.Free("GetScenarioPointCoord", &game::world::ScenarioPointCoords);
     t.Free("RequestScript", &scriptlib::RequestScript);
     t.Free("StartScript", &scriptlib::StartScript);
-    t.Free("SetMissionFlag", &scriptlib::SetMissionFlag);
-    t.Free("GetMissionFlag", &scriptlib::GetMissionFlag);
-    t.Free("GetRandomIntInRange", &scriptlib::GetRandomIntInRange);
-    t.Free("GetRandomFloatInRange", &scriptlib::GetRandomFloatInRange);
-    t.Free("GetGameTimer", &scriptlib::GetGameTimer);
-    t.Free("GetFrameCount", &scriptlib::GetFrameCount);
+    t.Free("SetMissionFlag", &game::world::SetMissionFlagValue);
+    t.Free("GetMissionFlag", &game::world::MissionFlagValue);
+    t.Free("GetRandomIntInRange", &game::world::RandomIntInRange);
+    t.Free("GetRandomFloatInRange", &game::world::RandomFloatInRange);
+    t.Free("GetGameTimer", &game::world::GameTimer);
+    t.Free("GetFrameCount", &game::world::FrameCount);
     t.Free("Log", &scriptlib::Log);
     t.Free("Unkown3", &scriptlib::Unkown3);
     t.Free("Unkown4", &scriptlib::Unkown4);

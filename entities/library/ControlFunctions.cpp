@@ -58,8 +58,4 @@ void SetPromptGroup(std::string id, int group) {
             game::hud::AddPromptToGroup(prompt.handle, group, 0);
 }
 
-int GetPromptGroupIdFromEntity(int entity) {
-    return game::hud::GetPromptGroupForEntity(entity);
-}
-
 } // namespace scriptlib

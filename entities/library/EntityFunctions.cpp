@@ -45,40 +45,8 @@ bool IsValidPed(int handle) {
     return IsEntityPed(handle);
 }
 
-bool isPedDead(int ped) {
-    return game::entity::PedIsDead(ped);
-}
-
-bool DoesEntityHavePhysics(int handle) {
-    return game::entity::EntityHasPhysics(handle);
-}
-
-Vector3 GetEntityForwardVector(int handle) {
-    return game::entity::EntityForwardVector(handle);
-}
-
-float GetEntityHeightAboveGround(int handle) {
-    return game::entity::EntityHeightAboveGround(handle);
-}
-
-void SetEntityAlpha(int handle, int alpha) {
-    game::entity::SetEntityAlphaLevel(handle, alpha);
-}
-
-int GetEntityAlpha(int handle) {
-    return game::entity::EntityAlphaLevel(handle);
-}
-
 void SetEntityCollision(int handle, bool first, bool second) {
     SetEntityCollidable(handle, first, second);
-}
-
-void ToggleEntityVisible(int handle, bool visible) {
-    game::entity::SetEntityVisibility(handle, visible);
-}
-
-void StartEntityFire(int handle) {
-    game::entity::StartFireOnEntity(handle);
 }
 
 void PlayEntityAnimation(int handle, bool flag, const std::string& dictionary,
@@ -104,30 +72,10 @@ float GetCurrentAnimationTime(int handle, const std::string& dictionary,
     return GetAnimCurrentTime(handle, dictionary.c_str(), animation.c_str());
 }
 
-int CreateRope(float x, float y, float z, float f4, int i5, float f6, float f7, bool b8) {
-    return game::entity::CreateRopeAt(x, y, z, f4, i5, f6, f7, b8);
-}
-
-void AttachEntitiesToRope(int rope, int first, int second) {
-    game::entity::AttachRopeToEntities(rope, first, second);
-}
-
 Vector3 GetLastImpactPoint(int ped) {
     Vector3 point(0.0f, 0.0f, 0.0f);
     game::entity::GetPedLastImpactPoint(ped, &point);
     return point;
-}
-
-void SetPedFlag(int ped, int flag, bool value) {
-    game::entity::SetPedConfigFlag(ped, flag, value);
-}
-
-bool GetPedFlag(int ped, int flag) {
-    return game::entity::GetPedConfigFlag(ped, flag);
-}
-
-void PedBlockTemporaryEvents(int ped, bool block) {
-    game::entity::SetPedBlockingEvents(ped, block);
 }
 
 void SetPedCombatPlayer(int ped) {

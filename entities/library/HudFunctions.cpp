@@ -64,14 +64,6 @@ void PlayHudSound(std::string sound, std::string soundSet) {
     PlayFrontendSound(sound.c_str(), soundSet.c_str(), 0);
 }
 
-void HideHudThisFrame() {
-    game::hud::HideHudAndRadarThisFrame();
-}
-
-void HideHUDThisFrame() {
-    HideHudThisFrame();
-}
-
 namespace ped {
 
 void DrawSubtitle(std::string text, float x, float y, float scale, int font) {

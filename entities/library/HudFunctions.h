@@ -19,9 +19,6 @@ void DrawMarker(int type, Vector3 position, bool rotate);
 // A blip of the named style on the entity; the blip is not kept.
 void AddBlip(std::string style, int entity);
 void PlayHudSound(std::string sound, std::string soundSet);
-void HideHudThisFrame();
-// The same operation as HideHudThisFrame.
-void HideHUDThisFrame();
 
 // DrawSubtitle (text, x, y, scale, font) differs between the contexts; a font
 // number outside the font table draws in the first font.

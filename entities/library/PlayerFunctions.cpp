@@ -111,18 +111,6 @@ void ClearPlayerWantedLevel() {
     game::player::ClearPlayerWanted(ScriptLocalPlayer());
 }
 
-int GetPlayerMoneyBalance() {
-    return game::player::PlayerMoneyBalance();
-}
-
-bool AddCash(int amount) {
-    return game::player::IncrementPlayerCash(amount);
-}
-
-bool DecreaseCash(int amount) {
-    return game::player::DecrementPlayerCash(amount);
-}
-
 bool HasPlayerDamagedAtLeastOnePed() {
     return game::player::PlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
 }

@@ -24,10 +24,6 @@ float GetPlayerHealth();
 void SetPlayerCanBeHassledByGangs(bool value);
 void SetPlayerWantedLevel(int level);
 void ClearPlayerWantedLevel();
-int GetPlayerMoneyBalance();
-// Both return what the game answers to the change.
-bool AddCash(int amount);
-bool DecreaseCash(int amount);
 bool HasPlayerDamagedAtLeastOnePed();
 void ClearPlayerHasDamagedAtLeastOnePed();
 bool CanPlayerStartMission();

@@ -134,24 +134,8 @@ float GetGroundZForCoord(Vector3 point) {
     return ground;
 }
 
-void WrapPedToVehicle(int ped, int vehicle, int seat) {
-    game::spawning::SetPedIntoVehicle(ped, vehicle, seat);
-}
-
 void TaskBoatGoTo(int ped, int boat, Vector3 target, float speed, int flags) {
     game::spawning::TaskBoatToCoord(ped, boat, target.x, target.y, target.z, speed, flags);
-}
-
-void VehicleHorn(int vehicle, int value) {
-    game::spawning::StartVehicleHorn(vehicle, value);
-}
-
-void SetVehicleForwardSpeed(int vehicle, float speed) {
-    game::spawning::SetVehicleSpeedForward(vehicle, speed);
-}
-
-void SetBoatAnchor(int boat, bool anchored) {
-    game::spawning::SetBoatAnchored(boat, anchored);
 }
 
 } // namespace scriptlib

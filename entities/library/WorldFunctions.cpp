@@ -33,44 +33,8 @@ bool LoadPointType(GameHash type, const char* notLoaded) {
 
 } // namespace
 
-void SetTime(int hour, int minute, int second) {
-    game::world::SetClockTime(hour, minute, second);
-}
-
 void SetDate(int first, int second, int third) {
     game::world::SetClockDate(third, second, first);
-}
-
-int GetTimeHour() {
-    return game::world::ClockHours();
-}
-
-int GetTimeMinute() {
-    return game::world::ClockMinutes();
-}
-
-int GetTimeSecond() {
-    return game::world::ClockSeconds();
-}
-
-int GetYear() {
-    return game::world::ClockYear();
-}
-
-void SetTimeScale(float scale) {
-    game::world::SetGameTimeScale(scale);
-}
-
-float GetWindSpeed() {
-    return game::world::WindSpeed();
-}
-
-void SetWindSpeed(float speed) {
-    game::world::SetWindSpeedLevel(speed);
-}
-
-void SetWindDirection(float direction) {
-    game::world::SetWindDirectionAngle(direction);
 }
 
 void SetGuarmaHorizon(bool show) {
@@ -80,10 +44,6 @@ void SetGuarmaHorizon(bool show) {
 void SetWaves(float f1, float f2, int i3, float f4, float f5, int /*i6*/, float f7, float f8,
               int i9) {
     game::world::SetWaveValues(f1, f2, i3, f4, f5, kWavesSixthValue, f7, f8, i9);
-}
-
-void SetWorldWater(int value) {
-    game::world::SetWorldWaterType(value);
 }
 
 void Explosion(float x, float y, float z, int type) {
@@ -119,19 +79,11 @@ int CreateScenarioPointAttachedToEntity(int entity) {
     return point;
 }
 
-void SetScenarioPointFlag(int point, int flag, bool value) {
-    game::world::SetScenarioPointFlagValue(point, flag, value);
-}
-
 int GetClosestScenarioPoint(Vector3 centre, float radius) {
     // Zeroed, so an entry the game leaves unwritten never reads as a point.
     int points[8] = {};
     int found = GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
     return found > 0 ? points[0] : 0;
-}
-
-Vector3 GetScenarioPointCoord(int point) {
-    return game::world::ScenarioPointCoords(point);
 }
 
 void RequestScript(const std::string& name) {
@@ -141,30 +93,6 @@ void RequestScript(const std::string& name) {
 
 int StartScript(const std::string& name, int value) {
     return game::world::StartGameScript(name.c_str(), value);
-}
-
-void SetMissionFlag(bool value) {
-    game::world::SetMissionFlagValue(value);
-}
-
-bool GetMissionFlag() {
-    return game::world::MissionFlagValue();
-}
-
-int GetRandomIntInRange(int low, int high) {
-    return game::world::RandomIntInRange(low, high);
-}
-
-float GetRandomFloatInRange(float low, float high) {
-    return game::world::RandomFloatInRange(low, high);
-}
-
-int GetGameTimer() {
-    return game::world::GameTimer();
-}
-
-int GetFrameCount() {
-    return game::world::FrameCount();
 }
 
 void Log(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeCalls.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,14 @@ TEST(PlayerFunctions, NativeSequences) {
         {"ClearPlayerWantedLevel", [] { scriptlib::ClearPlayerWantedLevel(); },
          Local({0x4E4B996C928C7AA6, {I(0)}})},
         {"GetPlayerMoneyBalance",
-         [] { scriptlib::GetPlayerMoneyBalance(); },
+         [] { CallAs<int>("GetPlayerMoneyBalance"); },
          {{0x0C02DABFA3B98176, {}}}},
         {"AddCash",
-         [] { scriptlib::AddCash(500); },
+         [] { CallAs<bool>("AddCash", 500); },
          {{0xBC3422DC91667621, {I(500), I(752097756)}}}},
-        {"DecreaseCash", [] { scriptlib::DecreaseCash(200); }, {{0x466BC8769CF26A7A, {I(200)}}}},
+        {"DecreaseCash",
+         [] { CallAs<bool>("DecreaseCash", 200); },
+         {{0x466BC8769CF26A7A, {I(200)}}}},
         {"HasPlayerDamagedAtLeastOnePed", [] { scriptlib::HasPlayerDamagedAtLeastOnePed(); },
          Second({0xDA4A4B9B96E20092, {I(0)}})},
         {"ClearPlayerHasDamagedAtLeastOnePed",
@@ -170,12 +173,12 @@ TEST(PlayerFunctions, PlayerStateIsReadBackFromTheWorld) {
 
 TEST(PlayerFunctions, CashReportsWhatTheGameAnswers) {
     sim::Host host;
-    EXPECT_TRUE(scriptlib::AddCash(500));
-    EXPECT_EQ(scriptlib::GetPlayerMoneyBalance(), 500);
-    EXPECT_FALSE(scriptlib::DecreaseCash(800)) << "more than the balance";
-    EXPECT_EQ(scriptlib::GetPlayerMoneyBalance(), 500);
-    EXPECT_TRUE(scriptlib::DecreaseCash(200));
-    EXPECT_EQ(scriptlib::GetPlayerMoneyBalance(), 300);
+    EXPECT_TRUE(CallAs<bool>("AddCash", 500));
+    EXPECT_EQ(CallAs<int>("GetPlayerMoneyBalance"), 500);
+    EXPECT_FALSE(CallAs<bool>("DecreaseCash", 800)) << "more than the balance";
+    EXPECT_EQ(CallAs<int>("GetPlayerMoneyBalance"), 500);
+    EXPECT_TRUE(CallAs<bool>("DecreaseCash", 200));
+    EXPECT_EQ(CallAs<int>("GetPlayerMoneyBalance"), 300);
 }
 
 TEST(PlayerFunctions, PlayPlayerAnimationLogsAMissingDictionary) {

@@ -6,6 +6,7 @@
 #include "entities/library/ControlFunctions.h"
 #include "entities/library/HudFunctions.h"
 #include "host/PromptManager.h"
+#include "host/ScriptCameraNatives.h"
 #include "sim/Host.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(ScriptBindings, AScriptCallsCameraPromptAndHudFunctions) {
     engine.add(chai::constructor<Vector3(float, float, float)>(), "Vector3");
     engine.add(chai::fun(&lib::CreateCamera), "CreateCamera");
     engine.add(chai::fun(&lib::SetCameraRotation), "SetCameraRotation");
-    engine.add(chai::fun(&lib::SetCameraFov), "SetCameraFov");
+    engine.add(chai::fun(&game::camera::SetCamFov), "SetCameraFov");
     engine.add(chai::fun(&lib::PlayAnimPostFXTimed), "PlayAnimPostFXTimed");
     engine.add(chai::fun(&lib::CreatePromptInput), "CreatePromptInput");
     engine.add(chai::fun(&lib::DoesPromptExist), "DoesPromptExist");
