@@ -31,7 +31,9 @@ void BindCameraFunctions(BinderTable& t) {
     t.Free("RenderScriptCameras", &scriptlib::RenderScriptCameras);
     t.Free("GetRenderingCamera", &game::camera::GetRenderingCam);
     t.Free("SetCameraPosition", &scriptlib::SetCameraPosition);
-    t.Free("SetCameraRotation", &scriptlib::SetCameraRotation);
+    // Scripts have always used this name to move a camera: it sets the
+    // position, not the rotation.
+    t.Free("SetCameraRotation", &scriptlib::SetCameraPosition);
     t.Free("SetCameraFov", &game::camera::SetCamFov);
     t.Free("GetCameraFov", &game::camera::GetCamFov);
     t.Free("CreateSplineCamera", &scriptlib::CreateSplineCamera);

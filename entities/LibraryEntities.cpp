@@ -4,6 +4,7 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/EntityFunctions.h"
+#include "host/EntityNatives.h"
 #include "host/ScriptEntityNatives.h"
 
 void BindEntityFunctions(BinderTable& t) {
@@ -11,8 +12,8 @@ void BindEntityFunctions(BinderTable& t) {
     t.Free("DeleteEntity", &scriptlib::DeleteEntity);
     t.Free("DeletePed", &scriptlib::DeletePed);
     t.Free("DeleteVehicle", &scriptlib::DeleteVehicle);
-    t.Free("IsAnEntity", &scriptlib::IsAnEntity);
-    t.Free("IsValidPed", &scriptlib::IsValidPed);
+    t.Free("IsAnEntity", &EntityExists);
+    t.Free("IsValidPed", &IsEntityPed);
     t.Free("isPedDead", &game::entity::PedIsDead);
     t.Free("DoesEntityHavePhysics", &game::entity::EntityHasPhysics);
     t.Free("GetEntityForwardVector", &game::entity::EntityForwardVector);

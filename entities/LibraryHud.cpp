@@ -5,6 +5,7 @@
 #include "entities/LibraryAreas.h"
 #include "entities/library/ControlFunctions.h"
 #include "entities/library/HudFunctions.h"
+#include "host/HudNatives.h"
 #include "host/ScriptHudNatives.h"
 
 void BindHudFunctions(BinderTable& t) {
@@ -20,7 +21,7 @@ void BindHudFunctions(BinderTable& t) {
     t.Free("SetPromptGroup", &scriptlib::SetPromptGroup);
     t.Free("GetPromptGroupIdFromEntity", &game::hud::GetPromptGroupForEntity);
     t.Free("DrawTexture", &scriptlib::DrawTexture);
-    t.Free("DrawRectangle", &scriptlib::DrawRectangle);
+    t.Free("DrawRectangle", &DrawScreenRect);
     t.Free("DrawMarker", &scriptlib::DrawMarker);
     t.Free("AddBlip", &scriptlib::AddBlip);
     t.Free("PlayHudSound", &scriptlib::PlayHudSound);

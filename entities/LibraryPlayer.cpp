@@ -3,6 +3,7 @@
 #include "chai/Convert.h"
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
+#include "entities/ScriptSupport.h"
 #include "entities/library/PlayerFunctions.h"
 #include "host/ScriptPlayerNatives.h"
 
@@ -12,7 +13,7 @@ void BindPlayerFunctions(BinderTable& t) {
     t.Free("PlayPlayerAnimation", &scriptlib::PlayPlayerAnimation);
     t.Free("StopPlayerAnimation", &scriptlib::StopPlayerAnimation);
     t.Free("SwitchPlayerModel", &scriptlib::SwitchPlayerModel);
-    t.Free("GetPlayerPed", &scriptlib::GetPlayerPed);
+    t.Free("GetPlayerPed", &ScriptPlayerPed);
     t.Free("IsPlayerDead", &scriptlib::IsPlayerDead);
     t.Free("GetPlayerHealth", &scriptlib::GetPlayerHealth);
     t.Free("SetPlayerCanBeHassledByGangs", &scriptlib::SetPlayerCanBeHassledByGangs);

@@ -5,6 +5,7 @@
 #include "entities/LibraryAreas.h"
 #include "entities/library/WorldFunctions.h"
 #include "host/ScriptWorldNatives.h"
+#include "host/WorldNatives.h"
 
 void BindWorldFunctions(BinderTable& t) {
     t.Free("SetTime", &game::world::SetClockTime);
@@ -17,10 +18,10 @@ void BindWorldFunctions(BinderTable& t) {
     t.Free("GetWindSpeed", &game::world::WindSpeed);
     t.Free("SetWindSpeed", &game::world::SetWindSpeedLevel);
     t.Free("SetWindDirection", &game::world::SetWindDirectionAngle);
-    t.Free("SetGuarmaHorizon", &scriptlib::SetGuarmaHorizon);
+    t.Free("SetGuarmaHorizon", &ApplyGuarmaHorizon);
     t.Free("SetWaves", &scriptlib::SetWaves);
     t.Free("SetWorldWater", &game::world::SetWorldWaterType);
-    t.Free("Explosion", &scriptlib::Explosion);
+    t.Free("Explosion", &CreateExplosion);
     t.Free("StartFireAtPosition", &scriptlib::StartFireAtPosition);
     t.Free("StopFireInRange", &scriptlib::StopFireInRange);
     t.Free("IsBulletInArea", &scriptlib::IsBulletInArea);

@@ -76,10 +76,6 @@ void SetCameraPosition(int camera, Vector3 position) {
     SetCameraCoords(camera, position.x, position.y, position.z);
 }
 
-void SetCameraRotation(int camera, Vector3 value) {
-    SetCameraPosition(camera, value);
-}
-
 int CreateSplineCamera() {
     return game::camera::CreateCamByName("DEFAULT_SPLINE_CAMERA", false);
 }

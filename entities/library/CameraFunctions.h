@@ -35,9 +35,6 @@ void DestroyCamera(int camera);
 void DestroyAllCameras();
 void RenderScriptCameras(bool render);
 void SetCameraPosition(int camera, Vector3 position);
-// Scripts have always used this name to move a camera: it sets the position,
-// not the rotation.
-void SetCameraRotation(int camera, Vector3 value);
 
 int CreateSplineCamera();
 

@@ -37,14 +37,6 @@ void DeleteVehicle(int vehicle) {
     DeleteVehicleEntity(&variable);
 }
 
-bool IsAnEntity(int handle) {
-    return EntityExists(handle);
-}
-
-bool IsValidPed(int handle) {
-    return IsEntityPed(handle);
-}
-
 void SetEntityCollision(int handle, bool first, bool second) {
     SetEntityCollidable(handle, first, second);
 }

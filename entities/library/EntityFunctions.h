@@ -19,8 +19,6 @@ void DeleteEntity(int handle);
 void DeletePed(int ped);
 void DeleteVehicle(int vehicle);
 
-bool IsAnEntity(int handle);
-bool IsValidPed(int handle);
 void SetEntityCollision(int handle, bool first, bool second);
 
 // Loads the dictionary first; a dictionary the game does not have plays

@@ -48,10 +48,6 @@ void DrawTexture(std::string dictionary, std::string texture, float x, float y, 
         DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r, g, b, a);
 }
 
-void DrawRectangle(float x, float y, float width, float height, int r, int g, int b, int a) {
-    DrawScreenRect(x, y, width, height, r, g, b, a);
-}
-
 void DrawMarker(int type, Vector3 position, bool rotate) {
     DrawWorldMarker(type, position.x, position.y, position.z, 0.0f, 5, 5, 150, rotate ? 1 : 0);
 }

@@ -13,7 +13,6 @@ namespace scriptlib {
 // dictionary and draws nothing this time.
 void DrawTexture(std::string dictionary, std::string texture, float x, float y, float width,
                  float height, float heading, int r, int g, int b, int a);
-void DrawRectangle(float x, float y, float width, float height, int r, int g, int b, int a);
 // A red marker of the type at the position for this frame.
 void DrawMarker(int type, Vector3 position, bool rotate);
 // A blip of the named style on the entity; the blip is not kept.

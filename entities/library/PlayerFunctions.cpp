@@ -87,10 +87,6 @@ void SwitchPlayerModel(const std::string& modelName) {
     game::player::ApplyPedModelChange(ScriptPlayerPed());
 }
 
-int GetPlayerPed() {
-    return ScriptPlayerPed();
-}
-
 bool IsPlayerDead() {
     return game::player::PlayerIsDead(ScriptLocalPlayer());
 }

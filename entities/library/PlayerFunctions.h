@@ -17,7 +17,6 @@ void StopPlayerAnimation(const std::string& dictionary, const std::string& anima
 // Gives the player the model and points the two script globals that name the
 // player's model at it; puts them back when the ped did not take the model.
 void SwitchPlayerModel(const std::string& modelName);
-int GetPlayerPed();
 
 bool IsPlayerDead();
 float GetPlayerHealth();

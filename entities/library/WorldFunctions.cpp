@@ -37,17 +37,9 @@ void SetDate(int first, int second, int third) {
     game::world::SetClockDate(third, second, first);
 }
 
-void SetGuarmaHorizon(bool show) {
-    ApplyGuarmaHorizon(show);
-}
-
 void SetWaves(float f1, float f2, int i3, float f4, float f5, int /*i6*/, float f7, float f8,
               int i9) {
     game::world::SetWaveValues(f1, f2, i3, f4, f5, kWavesSixthValue, f7, f8, i9);
-}
-
-void Explosion(float x, float y, float z, int type) {
-    CreateExplosion(x, y, z, type);
 }
 
 void StartFireAtPosition(Vector3 position) {

@@ -13,11 +13,9 @@ namespace scriptlib {
 // against this library pass them as SetDate(first, second, third).
 void SetDate(int first, int second, int third);
 
-void SetGuarmaHorizon(bool show);
 // The sixth value is not used: the game always gets -1082130432.0 there.
 void SetWaves(float f1, float f2, int i3, float f4, float f5, int i6, float f7, float f8, int i9);
 
-void Explosion(float x, float y, float z, int type);
 void StartFireAtPosition(Vector3 position);
 void StopFireInRange(Vector3 centre, float radius);
 bool IsBulletInArea(Vector3 centre, float radius);

@@ -94,7 +94,7 @@ TEST_F(CameraFunctions, NativeSequencesWithTheirArgumentOrders) {
          {{kSetCoord, {I(cam), F(1.5f), F(-2.0f), F(3.0f)}}}},
         // The position again: scripts rely on it.
         {"SetCameraRotation",
-         [cam] { lib::SetCameraRotation(cam, Vector3(10.0f, 0.0f, 90.0f)); },
+         [cam] { Call("SetCameraRotation", cam, Vector3(10.0f, 0.0f, 90.0f)); },
          {{kSetCoord, {I(cam), F(10.0f), F(0.0f), F(90.0f)}}}},
         {"SetCameraFov",
          [cam] { Call("SetCameraFov", cam, 35.0f); },
@@ -151,7 +151,7 @@ TEST_F(CameraFunctions, CreateCameraMakesRendersPlacesAndTurnsItInThatOrder) {
 
 TEST_F(CameraFunctions, SetCameraRotationMovesTheCameraAndKeepsItsRotation) {
     int cam = lib::CreateCamera(Vector3(0.0f, 0.0f, 0.0f), Vector3(5.0f, 6.0f, 7.0f));
-    lib::SetCameraRotation(cam, Vector3(100.0f, 200.0f, 300.0f));
+    Call("SetCameraRotation", cam, Vector3(100.0f, 200.0f, 300.0f));
     const sim::Camera& c = Cam(cam);
     EXPECT_EQ(c.position.x, 100.0f);
     EXPECT_EQ(c.position.y, 200.0f);

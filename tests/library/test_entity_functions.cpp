@@ -44,8 +44,12 @@ TEST(EntityFunctions, NativeSequences) {
         {"DeleteVehicle on a handle that is no vehicle only asks",
          [] { scriptlib::DeleteVehicle(kSome); },
          {{0xC3D96AF45FCCEC4C, {I(kSome)}}}},
-        {"IsAnEntity", [] { scriptlib::IsAnEntity(kSome); }, {{0x27CFF3E5A286D3DF, {I(kSome)}}}},
-        {"IsValidPed", [] { scriptlib::IsValidPed(kSome); }, {{0xCF8176912DDA4EA5, {I(kSome)}}}},
+        {"IsAnEntity",
+         [] { CallAs<bool>("IsAnEntity", kSome); },
+         {{0x27CFF3E5A286D3DF, {I(kSome)}}}},
+        {"IsValidPed",
+         [] { CallAs<bool>("IsValidPed", kSome); },
+         {{0xCF8176912DDA4EA5, {I(kSome)}}}},
         {"isPedDead",
          [] { CallAs<bool>("isPedDead", kSome); },
          {{0x3317DEDB88C95038, {I(kSome), I(0)}}}},
@@ -188,16 +192,16 @@ TEST(EntityFunctions, StateIsReadBackFromTheWorld) {
     EXPECT_NEAR(forward.x, -1.0f, 1e-5);
     EXPECT_NEAR(forward.y, 0.0f, 1e-5);
 
-    EXPECT_TRUE(scriptlib::IsAnEntity(ped));
-    EXPECT_TRUE(scriptlib::IsValidPed(ped));
+    EXPECT_TRUE(CallAs<bool>("IsAnEntity", ped));
+    EXPECT_TRUE(CallAs<bool>("IsValidPed", ped));
     EXPECT_FALSE(CallAs<bool>("isPedDead", ped));
     w.Find(ped)->script.dead = true;
     EXPECT_TRUE(CallAs<bool>("isPedDead", ped));
     w.Find(ped)->script.hasPhysics = false;
     EXPECT_FALSE(CallAs<bool>("DoesEntityHavePhysics", ped));
     scriptlib::DeleteEntity(ped);
-    EXPECT_FALSE(scriptlib::IsAnEntity(ped));
-    EXPECT_FALSE(scriptlib::IsValidPed(ped));
+    EXPECT_FALSE(CallAs<bool>("IsAnEntity", ped));
+    EXPECT_FALSE(CallAs<bool>("IsValidPed", ped));
 }
 
 TEST(EntityFunctions, IsAnimationFinishedTestsThePlayerWhateverTheHandle) {

@@ -151,7 +151,7 @@ TEST_F(HudFunctions, RectangleMarkerBlipSoundAndHiddenHud) {
     std::int32_t horse = host.world().CreateEntity(sim::EntityKind::Ped, 3, {1, 2, 3});
     std::vector<SequenceCase> cases = {
         {"DrawRectangle",
-         [] { lib::DrawRectangle(0.5f, 0.6f, 0.2f, 0.1f, 1, 2, 3, 4); },
+         [] { Call("DrawRectangle", 0.5f, 0.6f, 0.2f, 0.1f, 1, 2, 3, 4); },
          {{0x405224591DF02025,
            {F(0.5f), F(0.6f), F(0.2f), F(0.1f), I(1), I(2), I(3), I(4), I(0), I(0)}}}},
         {"DrawMarker",

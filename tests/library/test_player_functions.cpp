@@ -52,7 +52,7 @@ TEST(PlayerFunctions, NativeSequences) {
           {0xEA47FE3719165B94,
            {I(ped), T(kDict), T(kAnim), F(8), F(1), I(31), I(0), I(0), I(0), I(0), I(0), I(0),
             I(0)}}}},
-        {"GetPlayerPed", [] { scriptlib::GetPlayerPed(); }, PlayerPedLookup()},
+        {"GetPlayerPed", [] { CallAs<int>("GetPlayerPed"); }, PlayerPedLookup()},
         {"IsPlayerDead", [] { scriptlib::IsPlayerDead(); }, Local({0x2E9C3FCB6798F397, {I(0)}})},
         {"GetPlayerHealth", [] { scriptlib::GetPlayerHealth(); },
          Local({0x0317C947D062854E, {I(0)}})},
@@ -139,7 +139,7 @@ TEST(PlayerFunctions, PlayerStateIsReadBackFromTheWorld) {
     EXPECT_FLOAT_EQ(at.x, 10.0f);
     EXPECT_FLOAT_EQ(at.z, 30.0f);
     EXPECT_FLOAT_EQ(w.Find(w.PlayerPed())->position.y, 20.0f);
-    EXPECT_EQ(scriptlib::GetPlayerPed(), w.PlayerPed());
+    EXPECT_EQ(CallAs<int>("GetPlayerPed"), w.PlayerPed());
 
     scriptlib::SetPlayerWantedLevel(4);
     EXPECT_EQ(p.wantedLevel, 4);

@@ -48,7 +48,7 @@ TEST(WorldFunctions, NativeSequences) {
          [] { Call("SetWindDirection", 1.25f); },
          {{0xB56C4F5F57A45600, {F(1.25f)}}}},
         {"SetGuarmaHorizon",
-         [] { scriptlib::SetGuarmaHorizon(true); },
+         [] { Call("SetGuarmaHorizon", true); },
          {{0x74E2261D2A66849A, {I(1)}}}},
         {"SetWaves puts -1082130432.0 sixth",
          [] { scriptlib::SetWaves(1.0f, 2.0f, 3, 4.0f, 5.0f, 6, 7.0f, 8.0f, 9); },
@@ -56,7 +56,7 @@ TEST(WorldFunctions, NativeSequences) {
            {F(1), F(2), I(3), F(4), F(5), F(-1082130432.0f), F(7), F(8), I(9)}}}},
         {"SetWorldWater", [] { Call("SetWorldWater", 2); }, {{0xE8770EE02AEE45C2, {I(2)}}}},
         {"Explosion",
-         [] { scriptlib::Explosion(1.0f, 2.0f, 3.0f, 27); },
+         [] { Call("Explosion", 1.0f, 2.0f, 3.0f, 27); },
          {{0x7D6F58F69DA92530, {F(1), F(2), F(3), I(27), F(10), I(1), I(0), I(0)}}}},
         {"StartFireAtPosition",
          [] { scriptlib::StartFireAtPosition(Vector3(1.0f, 2.0f, 3.0f)); },
@@ -149,12 +149,12 @@ TEST(WorldFunctions, ClockWeatherAndFireAreReadBackFromTheWorld) {
     EXPECT_FLOAT_EQ(CallAs<float>("GetWindSpeed"), 12.5f);
     Call("SetWindDirection", 2.0f);
     EXPECT_FLOAT_EQ(g.water.windDirection, 2.0f);
-    scriptlib::SetGuarmaHorizon(true);
+    Call("SetGuarmaHorizon", true);
     EXPECT_TRUE(g.water.guarmaHorizon);
     Call("SetWorldWater", 3);
     EXPECT_EQ(g.water.worldWater, 3);
 
-    scriptlib::Explosion(1.0f, 2.0f, 3.0f, 22);
+    Call("Explosion", 1.0f, 2.0f, 3.0f, 22);
     ASSERT_EQ(g.explosions.size(), 1u);
     EXPECT_EQ(g.explosions[0].type, 22);
     EXPECT_FLOAT_EQ(g.explosions[0].scale, 10.0f);
