@@ -23,10 +23,10 @@ constexpr int kScenarioPointRoom = 1000;
 constexpr int kScenarioPointQuery = 450;
 
 void SetTextLook(float scale, bool centred) {
-    SetGameTextScale(0.0f, scale);
+    game::hud::SetGameTextScale(0.0f, scale);
     game::hud::SetTextColour(255, 255, 255, 255);
-    SetGameTextCentre(centred);
-    SetGameTextEffect(25, 255, 0, 0, 255);
+    game::hud::SetGameTextCentre(centred);
+    game::hud::SetGameTextEffect(25, 255, 0, 0, 255);
 }
 
 void DrawScenarioPoints(const Editor& editor) {
@@ -59,7 +59,7 @@ void DrawCameraPosition(const Editor& editor) {
                   r.x, r.y, r.z);
     SetTextLook(0.367f, true);
     game::hud::DisplayText(game::hud::MakeLiteralString(text), 0.585f, 0.01f);
-    if (IsGameControlJustReleased(game::world::HashString("INPUT_LOOK_BEHIND"))) {
+    if (game::hud::IsGameControlJustReleased(game::world::HashString("INPUT_LOOK_BEHIND"))) {
         std::snprintf(text, sizeof text,
                       "AddCameraSplineNode(camera,%f,%f,%f,%f ,%f,%f, 2500,2,1);", p.x, p.y, p.z,
                       r.x, r.y, r.z);

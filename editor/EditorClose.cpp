@@ -54,7 +54,7 @@ void LeaveEditorUi(Editor& editor) {
     LogNote("| Resetting prompt states....");
     game::control::UiPromptClearHorizontalOrientation(PromptManager::Get().storedValue);
     game::hud::PlayFrontendSound("Exit", "SSCRFT_Sounds", 1);
-    DoScreenFadeIn(kFadeInMs);
+    game::camera::DoScreenFadeIn(kFadeInMs);
 }
 
 // Health, wetness, stamina, special ability, firing and wanted level as they
@@ -64,8 +64,8 @@ void RestorePlayerCondition(std::int32_t player, Handle playerPed) {
     game::ped::ClearPedWetness(playerPed);
     game::player::RestorePlayerStamina(player, kFullStamina);
     game::player::SpecialAbilityStartRestore(player);
-    SetPlayerFiringDisabled(playerPed, false);
-    ClearPlayerWanted(player);
+    game::player::SetPlayerFiringDisabled(playerPed, false);
+    game::player::ClearPlayerWanted(player);
 }
 
 // To the map's spawn point (with the mount, if the player rides) or back
@@ -78,8 +78,8 @@ void ReturnPlayer(const Editor& editor, Handle playerPed) {
         return;
     }
     const Vector3& spawn = editor.worldSettings->spawnPosition;
-    if (PedIsOnMount(playerPed))
-        game::entity::SetEntityPosition(PedMount(playerPed), spawn.x, spawn.y, spawn.z, 0, 0, 0);
+    if (game::spawning::PedIsOnMount(playerPed))
+        game::entity::SetEntityPosition(game::spawning::PedMount(playerPed), spawn.x, spawn.y, spawn.z, 0, 0, 0);
     else
         game::entity::SetEntityPosition(game::entity::GetPlayerPedHandle(), spawn.x, spawn.y,
                                         spawn.z, 0, 0, 1);
@@ -91,7 +91,7 @@ void ShowPlayerAgain(Handle playerPed) {
     const std::int32_t player = game::player::PlayerId();
     for (int twice = 0; twice < 2; ++twice) {
         game::player::SetEveryoneIgnorePlayer(player, false);
-        SetEntityVisibility(playerPed, true);
+        game::entity::SetEntityVisibility(playerPed, true);
         game::entity::SetEntityCollidable(playerPed, true, true);
         game::player::SetPlayerInvincible(player, false);
     }
@@ -100,8 +100,8 @@ void ShowPlayerAgain(Handle playerPed) {
 // The HUD back, the editor's camera destroyed and the game camera eased in.
 void DropEditorCamera(Editor& editor) {
     game::hud::DisplayHud(true);
-    DestroyCam(editor.cameraHandle, false);
-    RenderScriptCams(false, false, kCameraEaseMs, true, false, false);
+    game::camera::DestroyCam(editor.cameraHandle, false);
+    game::camera::RenderScriptCams(false, false, kCameraEaseMs, true, false, false);
     editor.cameraHandle = 0;
     if (TheFreeCamera)
         TheFreeCamera->camera = 0;
@@ -119,10 +119,10 @@ void JoinPedGroup(WorldSettings& world, Handle ped, int group) {
     std::int32_t& groupHandle = world.pedGroups[group - 1];
     if (!game::ped::DoesGroupExist(groupHandle)) {
         groupHandle = game::ped::CreateGroup(0);
-        SetPedConfigFlag(ped, kGroupMemberFlag, true);
+        game::entity::SetPedConfigFlag(ped, kGroupMemberFlag, true);
         game::ped::SetPedAsGroupLeader(ped, groupHandle);
     } else {
-        SetPedConfigFlag(ped, kGroupMemberFlag, true);
+        game::entity::SetPedConfigFlag(ped, kGroupMemberFlag, true);
         game::ped::SetPedAsGroupMember(ped, groupHandle);
     }
 }
@@ -206,7 +206,7 @@ void StartPedTask(const pPed& ped, Handle playerPed) {
         game::ped::TaskScenarioInPlace(handle, game::world::HashString(ped.Scenario.c_str()));
         break;
     case 4:
-        TaskCombatTarget(handle, playerPed);
+        game::entity::TaskCombatTarget(handle, playerPed);
         break;
     default:
         game::ped::StartPedWander(handle);

@@ -29,7 +29,7 @@ void Editor::Update() {
     // message before the control shows down waits for that press's release.
     const GameHash accept = game::world::HashString("INPUT_FRONTEND_ACCEPT");
     const bool acceptDown = game::control::IsGameControlPressed(accept);
-    if (IsGameControlJustReleased(accept) || (acceptSeenDown && !acceptDown))
+    if (game::hud::IsGameControlJustReleased(accept) || (acceptSeenDown && !acceptDown))
         busy = false;
     acceptSeenDown = acceptDown;
     if (worldSettings->DisablePeds)

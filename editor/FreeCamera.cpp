@@ -28,7 +28,7 @@ bool Pressed(const char* control) {
 }
 
 float LookValue(const char* control) {
-    return GetGameControlNormal(game::world::HashString(control));
+    return game::hud::GetGameControlNormal(game::world::HashString(control));
 }
 
 Vector3 Add(const Vector3& a, const Vector3& b) {
@@ -66,16 +66,16 @@ struct Look {
 void CreateEditorCamera() {
     if (!TheFreeCamera)
         TheFreeCamera = std::make_unique<FreeCamera>();
-    Handle camera = CreateCamByType(static_cast<GameHash>(kScriptedCameraType), true);
+    Handle camera = game::camera::CreateCamByType(static_cast<GameHash>(kScriptedCameraType), true);
     TheFreeCamera->camera = camera;
     if (camera == 0)
         return; // nothing to render through: the gameplay camera stays
-    SetCamActive(camera, true);
-    RenderScriptCams(true, false, 3000, true, false, true);
-    Vector3 position = GetGameplayCamCoord();
+    game::camera::SetCamActive(camera, true);
+    game::camera::RenderScriptCams(true, false, 3000, true, false, true);
+    Vector3 position = game::camera::GetGameplayCamCoord();
     game::camera::SetCameraCoords(camera, position.x, position.y, position.z);
-    Vector3 rotation = GetGameplayCamRot(0);
-    SetCamRot(camera, rotation.x, rotation.y, rotation.z, 0);
+    Vector3 rotation = game::camera::GetGameplayCamRot(0);
+    game::camera::SetCamRot(camera, rotation.x, rotation.y, rotation.z, 0);
 }
 
 void StartEditorCamera(Editor& editor) {

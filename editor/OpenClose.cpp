@@ -62,7 +62,7 @@ void ResetPedForEditing(const pPed& ped) {
     game::ped::ClearPedDamageDecalByZone(h, 10, "ALL");
     for (int zone : {3, 0, 5, 7, 8, 9})
         game::ped::ClearPedBloodDamageByZone(h, zone);
-    SetPedConfigFlag(h, 171, false);
+    game::entity::SetPedConfigFlag(h, 171, false);
     game::entity::SetEntityRotation(h, ped.rotation.x, ped.rotation.y, ped.rotation.z);
     game::entity::SetEntityPosition(h, ped.position.x, ped.position.y, ped.position.z, 1, 1, 1);
     game::ped::StopAnimPlayback(h);
@@ -73,7 +73,7 @@ void ResetPedForEditing(const pPed& ped) {
     for (int frame = 0; frame < kRearmFrameLimit && !game::ped::HasPedGotWeapon(h, w); ++frame) {
         game::ped::GiveWeaponToPed(h, w, 100, game::ped::GetWeapontypeGroup(w));
         game::ped::GivePedWeapon(h, w);
-        SetPedWeaponAmmo(h, w, 100);
+        game::spawning::SetPedWeaponAmmo(h, w, 100);
         game::ped::SetPedCurrentWeapon(h, w);
         game::ped::SetPedCurrentWeapon(h, w);
         game::ped::SetPedCurrentWeaponVisible(h, true);
@@ -95,7 +95,7 @@ void Editor::Open() {
     EditorUI::WidgetList::Get().Open(std::make_unique<EditorUI::MainMenu>());
 
     const Handle playerPed = game::player::GetPlayerPed(game::player::PlayerId());
-    if (PedIsOnMount(playerPed))
+    if (game::spawning::PedIsOnMount(playerPed))
         game::ped::RemovePedFromMount(playerPed);
     PromptManager::Get().storedValue = game::control::UiPromptSetRegisterHorizontalOrientation();
     game::hud::PlayFrontendSound("Core_Fill_Up", "Consumption_Sounds", 1);

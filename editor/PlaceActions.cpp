@@ -167,7 +167,7 @@ void Editor::SuppressPlayer() {
 
     const Handle ped = game::player::GetPlayerPed(player);
     game::ped::SetPedCurrentWeapon(ped, static_cast<GameHash>(0xA2719263u));
-    ClearPlayerWanted(player);
+    game::player::ClearPlayerWanted(player);
     game::player::RestorePlayerStamina(player, 100.0f);
 
     const Handle floating = game::player::GetPlayerPed(game::player::GetPlayerIndex());
@@ -195,14 +195,14 @@ void Editor::SuppressPlayer() {
         for (const char* control : {"INPUT_DUCK", "INPUT_NEXT_CAMERA", "INPUT_SPRINT"})
             disable(control);
 
-    HideHudAndRadarThisFrame();
+    game::hud::HideHudAndRadarThisFrame();
     game::player::SetEveryoneIgnorePlayer(player, true);
     game::player::SetPlayerInvincible(player, true);
     game::entity::SetEntityCollidable(ped, false, false);
     if (game::entity::IsEntityVisible(ped))
-        SetEntityVisibility(ped, false);
+        game::entity::SetEntityVisibility(ped, false);
     if (!game::entity::GetEntityCollisionDisabled(ped))
         game::entity::SetEntityCollidable(ped, false, false);
     if (game::player::GetPlayerWantedLevel(player) > 0)
-        ClearPlayerWanted(game::entity::GetPlayerPedHandle());
+        game::player::ClearPlayerWanted(game::entity::GetPlayerPedHandle());
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr float kDeadZone = 0.1f;
 
 float LookValue(const char* control) {
-    return GetGameControlNormal(game::world::HashString(control));
+    return game::hud::GetGameControlNormal(game::world::HashString(control));
 }
 
 struct Choice {

@@ -31,8 +31,8 @@ constexpr int kLightIdTries = 64;
 // Outfit variation, ped flags and the ped's own set-up after creation; the
 // last two steps differ between people and animals.
 void PreparePed(Handle ped, bool person) {
-    ApplyPedModelChange(ped);
-    SetPedConfigFlag(ped, 130, false);
+    game::player::ApplyPedModelChange(ped);
+    game::entity::SetPedConfigFlag(ped, 130, false);
     game::network::NetworkRegisterEntityAsNetworked(ped);
     game::network::NetworkSetEntityOnlyExistsForParticipants(ped, false);
     const std::int32_t networkId = game::network::PedToNet(ped);
@@ -47,7 +47,7 @@ void PreparePed(Handle ped, bool person) {
     }
     if (person) {
         game::ped::SetPedCanUseAutoConversationLookat(ped, true);
-        SetPedRandomOutfitVariation(ped);
+        game::player::SetPedRandomOutfitVariation(ped);
     }
 }
 
@@ -61,7 +61,7 @@ bool LightIdInUse(std::int32_t id) {
 // light carries; the ids tie the current light to its placed copy.
 std::int32_t NewLightId() {
     for (int i = 0; i < kLightIdTries; ++i) {
-        const std::int32_t id = RandomIntInRange(1, 90000);
+        const std::int32_t id = game::world::RandomIntInRange(1, 90000);
         if (!LightIdInUse(id))
             return id;
     }
@@ -137,9 +137,9 @@ void Editor::StartPickupPlacement(GameHash pickupHash, GameHash model) {
 }
 
 void Editor::StartEffectPlacement(const std::string& asset, const std::string& effect) {
-    pednative::RequestParticleAsset(asset.c_str());
+    game::ped::RequestParticleAsset(asset.c_str());
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
-    pednative::UseParticleAsset(asset.c_str());
+    game::ped::UseParticleAsset(asset.c_str());
     const Handle handle = game::world::StartLoopedParticleEffect(effect.c_str(), where.x, where.y,
                                                                  where.z, 0.0f, 0.0f, 0.0f, 1.0f);
     Effect started;
@@ -157,9 +157,9 @@ void Editor::StartEffectPlacement(const std::string& asset, const std::string& e
 
 void Editor::StartLightPlacement() {
     currentLight.id = NewLightId();
-    currentLight.blue = RandomIntInRange(0, 255);
-    currentLight.green = RandomIntInRange(0, 255);
-    currentLight.red = RandomIntInRange(0, 255);
+    currentLight.blue = game::world::RandomIntInRange(0, 255);
+    currentLight.green = game::world::RandomIntInRange(0, 255);
+    currentLight.red = game::world::RandomIntInRange(0, 255);
     currentLight.range = 5.0f;
     currentLight.intensity = 70.0f;
     placingKind = PlacingLight;
@@ -229,7 +229,7 @@ void Editor::StartAnimalPlacement(GameHash model) {
     if (!editing::LoadModelFor(model, kAnimalPollMs))
         return;
     const Handle animal = game::ped::CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
-    SetPedRandomOutfitVariation(animal);
+    game::player::SetPedRandomOutfitVariation(animal);
     PreparePed(animal, false);
     if (animal == 0 || !game::entity::EntityExists(animal))
         return;
@@ -253,7 +253,7 @@ void Editor::CopyPed(GameHash model) {
     const Handle copy = game::ped::CreatePedAt(model, where.x, where.y, where.z, 0, 0, 0, 0);
     if (copy == 0 || !game::entity::EntityExists(copy))
         return;
-    SetPedRandomOutfitVariation(copy);
+    game::player::SetPedRandomOutfitVariation(copy);
 
     pPed record;
     record.handle = copy;
@@ -287,7 +287,7 @@ void Editor::CopyPed(GameHash model) {
                               source.Shirt, source.Vest, source.Gloves, source.Hair}) {
         if (item == -1)
             continue;
-        pednative::ApplyOutfitItem(copy, item);
+        game::ped::ApplyOutfitItem(copy, item);
         game::ped::RefreshPedOutfit(copy);
     }
     game::map::SetPedScale(copy, source.Scale);
@@ -298,7 +298,7 @@ void Editor::CopyPed(GameHash model) {
     game::entity::SetEntityRotation(copy, turn.x, turn.y, turn.z);
     if (source.Weapon >= 0) {
         game::ped::GivePedWeapon(copy, source.WeaponHash);
-        SetPedWeaponAmmo(copy, source.WeaponHash, 100);
+        game::spawning::SetPedWeaponAmmo(copy, source.WeaponHash, 100);
         game::ped::SetPedCurrentWeapon(copy, source.WeaponHash);
     }
     editing::HidePrompts({"Quick_Place", "SelectObject", "DeleteObject"});

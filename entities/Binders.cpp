@@ -2,9 +2,13 @@
 
 #include "entities/LibraryAreas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
+
+constexpr ScriptContext kContexts[] = {ScriptContext::Object, ScriptContext::Ped,
+                                       ScriptContext::Light};
 
 bool Listed(ScriptContext context, RegistrationKind kind, std::string_view name) {
     for (const Registration& r : RegistrationTable(context))
@@ -13,12 +17,24 @@ bool Listed(ScriptContext context, RegistrationKind kind, std::string_view name)
     return false;
 }
 
+bool IsLibraryKind(RegistrationKind kind) {
+    return kind == RegistrationKind::Member || kind == RegistrationKind::Free ||
+           kind == RegistrationKind::Wrapper;
+}
+
 } // namespace
+
+std::vector<ScriptContext> ListingContexts(RegistrationKind kind, std::string_view name) {
+    std::vector<ScriptContext> out;
+    for (ScriptContext c : kContexts)
+        if (Listed(c, kind, name))
+            out.push_back(c);
+    return out;
+}
 
 void BinderTable::Bind(ScriptContext context, RegistrationKind kind, std::string_view name,
                        Binder binder) {
-    if (kind != RegistrationKind::Member && kind != RegistrationKind::Free &&
-        kind != RegistrationKind::Wrapper)
+    if (!IsLibraryKind(kind))
         throw std::logic_error("only library functions take binders: " + std::string(name));
     if (!Listed(context, kind, name))
         throw std::logic_error("not a name of the " + std::string(EntityName(context)) +
@@ -26,18 +42,35 @@ void BinderTable::Bind(ScriptContext context, RegistrationKind kind, std::string
     binders_[Key(context, kind, std::string(name))] = std::move(binder);
 }
 
-void BinderTable::Member(ScriptContext context, std::string_view name, Binder binder) {
-    Bind(context, RegistrationKind::Member, name, std::move(binder));
-}
-
-void BinderTable::Free(std::initializer_list<ScriptContext> contexts, std::string_view name,
-                       const Binder& binder) {
+void BinderTable::BindListed(RegistrationKind kind, std::string_view name,
+                             const std::function<Binder(ScriptContext)>& form) {
+    const std::vector<ScriptContext> contexts = ListingContexts(kind, name);
+    if (contexts.empty())
+        throw std::logic_error("not a name of any context in that form: " + std::string(name));
     for (ScriptContext c : contexts)
-        Bind(c, RegistrationKind::Free, name, binder);
+        Bind(c, kind, name, form(c));
 }
 
-void BinderTable::Wrapper(ScriptContext context, std::string_view name, Binder binder) {
-    Bind(context, RegistrationKind::Wrapper, name, std::move(binder));
+void BinderTable::Free(std::string_view name, const Binder& binder) {
+    BindListed(RegistrationKind::Free, name, [&binder](ScriptContext) { return binder; });
+}
+
+void BinderTable::Forms(std::string_view name,
+                        std::initializer_list<std::pair<ScriptContext, Binder>> forms) {
+    const std::vector<ScriptContext> contexts = ListingContexts(RegistrationKind::Free, name);
+    for (ScriptContext c : contexts) {
+        auto form =
+            std::find_if(forms.begin(), forms.end(), [c](const auto& f) { return f.first == c; });
+        if (form == forms.end())
+            throw std::logic_error("no form of " + std::string(name) + " for the " +
+                                   std::string(EntityName(c)) + " context");
+    }
+    for (const auto& [context, binder] : forms)
+        Bind(context, RegistrationKind::Free, name, binder);
+}
+
+void BinderTable::Wrapper(std::string_view name, const Binder& binder) {
+    BindListed(RegistrationKind::Wrapper, name, [&binder](ScriptContext) { return binder; });
 }
 
 const Binder* BinderTable::Find(ScriptContext context, RegistrationKind kind,
@@ -48,12 +81,9 @@ const Binder* BinderTable::Find(ScriptContext context, RegistrationKind kind,
 
 std::vector<Registration> BinderTable::Missing(ScriptContext context) const {
     std::vector<Registration> out;
-    for (const Registration& r : RegistrationTable(context)) {
-        bool library = r.kind == RegistrationKind::Member || r.kind == RegistrationKind::Free ||
-                       r.kind == RegistrationKind::Wrapper;
-        if (library && Find(context, r.kind, r.name) == nullptr)
+    for (const Registration& r : RegistrationTable(context))
+        if (IsLibraryKind(r.kind) && Find(context, r.kind, r.name) == nullptr)
             out.push_back(r);
-    }
     return out;
 }
 

@@ -4,19 +4,22 @@
 // registers, in table order, every entry that has a binder and leaves the
 // others out.
 //
-// Each area of the library fills the table from a file of its own
-// (entities/Library<Area>.cpp, declared in entities/LibraryAreas.h):
+// Which contexts get a function is the registration table's alone: a binder
+// names the function, never its contexts. Each area of the library fills the
+// table from a file of its own (entities/Library<Area>.cpp, declared in
+// entities/LibraryAreas.h):
 //
 //     void BindObjectLightFunctions(BinderTable& t) {
-//         t.Member(ScriptContext::Light, "GetRange",
-//                  [] { return chai::fun(&pLight::GetRange); });
-//         t.Free({ScriptContext::Object, ScriptContext::Ped}, "GetGameTimer",
-//                [] { return chai::fun(&GetGameTimer); });
+//         t.Member("GetRange", &pLight::GetRange);     // the light's, by its record
+//         t.Free("FadeOutCamera", &game::camera::DoScreenFadeOut);
 //     }
 //
-// Binding a name that the context's table does not list throws
+// Free and Wrapper bind the function in every context whose table lists the
+// name in that form; Member binds it in the context of its first parameter's
+// record. Binding a name that no table lists in that form throws
 // std::logic_error, so a misspelt name fails every engine set-up (and the
 // registration tests) instead of vanishing.
+#include "chai/Convert.h"
 #include "chai/Function.h"
 #include "entities/RegistrationTable.h"
 
@@ -26,24 +29,92 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+class pObject;
+class pPed;
+class pLight;
+
 using Binder = std::function<chai::FunctionPtr()>;
+
+// The context whose entity record is `Record`.
+template <class Record> struct ContextOf;
+template <> struct ContextOf<pObject> {
+    static constexpr ScriptContext value = ScriptContext::Object;
+};
+template <> struct ContextOf<pPed> { static constexpr ScriptContext value = ScriptContext::Ped; };
+template <> struct ContextOf<pLight> {
+    static constexpr ScriptContext value = ScriptContext::Light;
+};
+
+namespace binders_detail {
+
+// The entity record a member function takes first.
+template <class F> struct FirstRecord;
+template <class R, class T, class... A> struct FirstRecord<R (*)(T, A...)> {
+    using type = std::remove_cvref_t<T>;
+};
+template <class R, class C, class... A> struct FirstRecord<R (C::*)(A...)> { using type = C; };
+template <class R, class C, class... A> struct FirstRecord<R (C::*)(A...) const> {
+    using type = C;
+};
+
+template <class F>
+concept Callable = std::is_pointer_v<F> || std::is_member_pointer_v<F>;
+
+} // namespace binders_detail
+
+// The binder of a C++ function (or member function) as it is.
+template <binders_detail::Callable F> Binder BinderOf(F function) {
+    return [function] { return chai::fun(function); };
+}
 
 class BinderTable {
 public:
     // Binds one entry; binding the same entry again replaces its binder.
     void Bind(ScriptContext context, RegistrationKind kind, std::string_view name, Binder binder);
 
-    // An operation of the context's entity record (first parameter: the
-    // record, pObject&, pPed& or pLight&).
-    void Member(ScriptContext context, std::string_view name, Binder binder);
-    // A free function, the same in every context listed.
-    void Free(std::initializer_list<ScriptContext> contexts, std::string_view name,
-              const Binder& binder);
+    // A free function, the same in every context whose table lists the name
+    // as free.
+    void Free(std::string_view name, const Binder& binder);
+    template <binders_detail::Callable F> void Free(std::string_view name, F function) {
+        Free(name, BinderOf(function));
+    }
+    // A free function whose forms differ by context: one form for each
+    // context whose table lists the name as free, and no other.
+    void Forms(std::string_view name,
+               std::initializer_list<std::pair<ScriptContext, Binder>> forms);
     // An operation listed as one of the context's wrapper type (scripts reach
-    // it as a free function of its other parameters).
-    void Wrapper(ScriptContext context, std::string_view name, Binder binder);
+    // it as a free function of its other parameters), in every context whose
+    // table lists it so.
+    void Wrapper(std::string_view name, const Binder& binder);
+    template <binders_detail::Callable F> void Wrapper(std::string_view name, F function) {
+        Wrapper(name, BinderOf(function));
+    }
+
+    // An operation of an entity record (its first parameter: pObject&,
+    // pPed& or pLight&), in that record's context.
+    template <binders_detail::Callable F> void Member(std::string_view name, F function) {
+        using Record = typename binders_detail::FirstRecord<F>::type;
+        Bind(ContextOf<Record>::value, RegistrationKind::Member, name, BinderOf(function));
+    }
+    // An operation of every record whose context lists the name as a member:
+    // `make(std::type_identity<Record>{})` gives the record's form.
+    template <class Make> void EachRecord(std::string_view name, Make make) {
+        BindListed(RegistrationKind::Member, name, [&](ScriptContext context) -> Binder {
+            switch (context) {
+            case ScriptContext::Object:
+                return [make] { return make(std::type_identity<pObject>{}); };
+            case ScriptContext::Ped:
+                return [make] { return make(std::type_identity<pPed>{}); };
+            case ScriptContext::Light:
+                break;
+            }
+            return [make] { return make(std::type_identity<pLight>{}); };
+        });
+    }
 
     const Binder* Find(ScriptContext context, RegistrationKind kind, std::string_view name) const;
     // The Member, Free and Wrapper entries of the context's table that have
@@ -51,9 +122,17 @@ public:
     std::vector<Registration> Missing(ScriptContext context) const;
 
 private:
+    // Binds `form(context)` in every context whose table lists the name in
+    // that kind; throws when none does.
+    void BindListed(RegistrationKind kind, std::string_view name,
+                    const std::function<Binder(ScriptContext)>& form);
+
     using Key = std::tuple<ScriptContext, RegistrationKind, std::string>;
     std::map<Key, Binder, std::less<>> binders_;
 };
+
+// The contexts whose table lists the name in that kind, in context order.
+std::vector<ScriptContext> ListingContexts(RegistrationKind kind, std::string_view name);
 
 // The binders of every area of the library, made on first use.
 const BinderTable& LibraryBinders();

@@ -3,84 +3,51 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/CameraFunctions.h"
+#include "host/ScriptCameraNatives.h"
 
 void BindCameraFunctions(BinderTable& t) {
-    using C = ScriptContext;
-    t.Free({C::Object, C::Ped, C::Light}, "FadeOutCamera",
-           [] { return chai::fun(&scriptlib::FadeOutCamera); });
-    t.Free({C::Object, C::Ped, C::Light}, "FadeInCamera",
-           [] { return chai::fun(&scriptlib::FadeInCamera); });
-    t.Free({C::Object, C::Ped, C::Light}, "IsScreenFadedOut",
-           [] { return chai::fun(&scriptlib::IsScreenFadedOut); });
-    t.Free({C::Object, C::Ped, C::Light}, "PlayAnimPostFX",
-           [] { return chai::fun(&scriptlib::PlayAnimPostFX); });
-    t.Free({C::Object, C::Ped}, "PlayAnimPostFXTimed",
-           [] { return chai::fun(&scriptlib::PlayAnimPostFXTimed); });
-    t.Free({C::Object, C::Ped}, "IsAnimpostFxRunning",
-           [] { return chai::fun(&scriptlib::IsAnimpostFxRunning); });
-    t.Free({C::Object, C::Ped}, "StopAnimPostFx",
-           [] { return chai::fun(&scriptlib::StopAnimPostFx); });
-    t.Free({C::Object, C::Ped}, "StopAllAnimPostFX",
-           [] { return chai::fun(&scriptlib::StopAllAnimPostFX); });
-    t.Free({C::Ped}, "CinematicBars", [] { return chai::fun(&scriptlib::CinematicBars); });
-    t.Free({C::Object, C::Ped}, "SetCamHint", [] { return chai::fun(&scriptlib::SetCamHint); });
-    t.Free({C::Object, C::Ped}, "StopCamHint", [] { return chai::fun(&scriptlib::StopCamHint); });
-    t.Free({C::Object, C::Ped}, "IsHintActive", [] { return chai::fun(&scriptlib::IsHintActive); });
-    t.Free({C::Object, C::Ped}, "SetGameplayCameraHeading",
-           [] { return chai::fun(&scriptlib::SetGameplayCameraHeading); });
-    t.Free({C::Object, C::Ped}, "DisableFirstPersonCameraThisFrame",
-           [] { return chai::fun(&scriptlib::DisableFirstPersonCameraThisFrame); });
-    t.Free({C::Object, C::Ped}, "StopCameraShake",
-           [] { return chai::fun(&scriptlib::StopCameraShake); });
-    t.Free({C::Object, C::Ped}, "CreateCamera", [] { return chai::fun(&scriptlib::CreateCamera); });
-    t.Free({C::Object, C::Ped}, "DeleteCamera", [] { return chai::fun(&scriptlib::DeleteCamera); });
-    t.Free({C::Object, C::Ped}, "DestroyCamera",
-           [] { return chai::fun(&scriptlib::DestroyCamera); });
-    t.Free({C::Object, C::Ped}, "DestroyAllCameras",
-           [] { return chai::fun(&scriptlib::DestroyAllCameras); });
-    t.Free({C::Object, C::Ped}, "DoesCameraExist",
-           [] { return chai::fun(&scriptlib::DoesCameraExist); });
-    t.Free({C::Object, C::Ped}, "SetCameraActive",
-           [] { return chai::fun(&scriptlib::SetCameraActive); });
-    t.Free({C::Object, C::Ped}, "IsCameraActive",
-           [] { return chai::fun(&scriptlib::IsCameraActive); });
-    t.Free({C::Object, C::Ped}, "RenderScriptCameras",
-           [] { return chai::fun(&scriptlib::RenderScriptCameras); });
-    t.Free({C::Object, C::Ped}, "GetRenderingCamera",
-           [] { return chai::fun(&scriptlib::GetRenderingCamera); });
-    t.Free({C::Object, C::Ped}, "SetCameraPosition",
-           [] { return chai::fun(&scriptlib::SetCameraPosition); });
-    t.Free({C::Object, C::Ped}, "SetCameraRotation",
-           [] { return chai::fun(&scriptlib::SetCameraRotation); });
-    t.Free({C::Object, C::Ped}, "SetCameraFov", [] { return chai::fun(&scriptlib::SetCameraFov); });
-    t.Free({C::Object, C::Ped}, "GetCameraFov", [] { return chai::fun(&scriptlib::GetCameraFov); });
-    t.Free({C::Object, C::Ped}, "CreateSplineCamera",
-           [] { return chai::fun(&scriptlib::CreateSplineCamera); });
-    t.Free({C::Object, C::Ped}, "AddCameraSplineNode",
-           [] { return chai::fun(&scriptlib::AddCameraSplineNode); });
-    t.Free({C::Object, C::Ped}, "GetSplineCamPhase",
-           [] { return chai::fun(&scriptlib::GetSplineCamPhase); });
-    t.Free({C::Object, C::Ped}, "SetSplineCameraDuration",
-           [] { return chai::fun(&scriptlib::SetSplineCameraDuration); });
-    t.Free({C::Object, C::Ped}, "SetSplineCameraSmoothingStyle",
-           [] { return chai::fun(&scriptlib::SetSplineCameraSmoothingStyle); });
-    t.Free({C::Object, C::Ped}, "SetCameraMotionBlurStrenght",
-           [] { return chai::fun(&scriptlib::SetCameraMotionBlurStrenght); });
-    t.Wrapper(C::Object, "GetGameplayCameraPosition",
-              [] { return chai::fun(&scriptlib::GetGameplayCameraPosition); });
-    t.Wrapper(C::Ped, "GetGameplayCameraPosition",
-              [] { return chai::fun(&scriptlib::GetGameplayCameraPosition); });
-    t.Wrapper(C::Object, "GetGameplayCameraRotation",
-              [] { return chai::fun(&scriptlib::GetGameplayCameraRotation); });
-    t.Wrapper(C::Ped, "GetGameplayCameraRotation",
-              [] { return chai::fun(&scriptlib::GetGameplayCameraRotation); });
-    t.Wrapper(C::Object, "ShakeCamera", [] { return chai::fun(&scriptlib::ShakeCamera); });
-    t.Wrapper(C::Ped, "ShakeCamera", [] { return chai::fun(&scriptlib::ShakeCamera); });
-    t.Wrapper(C::Object, "IsCameraShaking", [] { return chai::fun(&scriptlib::IsCameraShaking); });
-    t.Wrapper(C::Ped, "IsCameraShaking", [] { return chai::fun(&scriptlib::IsCameraShaking); });
-    t.Wrapper(C::Ped, "AttachCameraToEntity",
-              [] { return chai::fun(&scriptlib::AttachCameraToEntity); });
-    t.Wrapper(C::Ped, "AttachCameraToPedBone",
-              [] { return chai::fun(&scriptlib::AttachCameraToPedBone); });
-    t.Wrapper(C::Ped, "DetachCamera", [] { return chai::fun(&scriptlib::DetachCamera); });
+    t.Free("FadeOutCamera", &game::camera::DoScreenFadeOut);
+    t.Free("FadeInCamera", &game::camera::DoScreenFadeIn);
+    t.Free("IsScreenFadedOut", &game::camera::HasScreenFadedOut);
+    t.Free("PlayAnimPostFX", &scriptlib::PlayAnimPostFX);
+    t.Free("PlayAnimPostFXTimed", &scriptlib::PlayAnimPostFXTimed);
+    t.Free("IsAnimpostFxRunning", &scriptlib::IsAnimpostFxRunning);
+    t.Free("StopAnimPostFx", &scriptlib::StopAnimPostFx);
+    t.Free("StopAllAnimPostFX", &game::camera::AnimPostFxStopAll);
+    t.Free("CinematicBars", &game::camera::SetCinematicBars);
+    t.Free("SetCamHint", &scriptlib::SetCamHint);
+    t.Free("StopCamHint", &scriptlib::StopCamHint);
+    t.Free("IsHintActive", &game::camera::IsGameplayHintActive);
+    t.Free("SetGameplayCameraHeading", &scriptlib::SetGameplayCameraHeading);
+    t.Free("DisableFirstPersonCameraThisFrame", &game::camera::DisableFirstPersonCamThisFrame);
+    t.Free("StopCameraShake", &scriptlib::StopCameraShake);
+    t.Free("CreateCamera", &scriptlib::CreateCamera);
+    t.Free("DeleteCamera", &scriptlib::DeleteCamera);
+    t.Free("DestroyCamera", &scriptlib::DestroyCamera);
+    t.Free("DestroyAllCameras", &scriptlib::DestroyAllCameras);
+    t.Free("DoesCameraExist", &game::camera::DoesCamExist);
+    t.Free("SetCameraActive", &game::camera::SetCamActive);
+    t.Free("IsCameraActive", &game::camera::IsCamActive);
+    t.Free("RenderScriptCameras", &scriptlib::RenderScriptCameras);
+    t.Free("GetRenderingCamera", &game::camera::GetRenderingCam);
+    t.Free("SetCameraPosition", &scriptlib::SetCameraPosition);
+    // Scripts have always used this name to move a camera: it sets the
+    // position, not the rotation.
+    t.Free("SetCameraRotation", &scriptlib::SetCameraPosition);
+    t.Free("SetCameraFov", &game::camera::SetCamFov);
+    t.Free("GetCameraFov", &game::camera::GetCamFov);
+    t.Free("CreateSplineCamera", &scriptlib::CreateSplineCamera);
+    t.Free("AddCameraSplineNode", &game::camera::AddCamSplineNode);
+    t.Free("GetSplineCamPhase", &game::camera::GetCamSplinePhase);
+    t.Free("SetSplineCameraDuration", &game::camera::SetCamSplineDuration);
+    t.Free("SetSplineCameraSmoothingStyle", &game::camera::SetCamSplineSmoothingStyle);
+    // The same operation as SetSplineCameraSmoothingStyle.
+    t.Free("SetCameraMotionBlurStrenght", &game::camera::SetCamSplineSmoothingStyle);
+    t.Wrapper("GetGameplayCameraPosition", &game::camera::GetGameplayCamCoord);
+    t.Wrapper("GetGameplayCameraRotation", &scriptlib::GetGameplayCameraRotation);
+    t.Wrapper("ShakeCamera", &scriptlib::ShakeCamera);
+    t.Wrapper("IsCameraShaking", &game::camera::IsCamShaking);
+    t.Wrapper("AttachCameraToEntity", &game::camera::AttachCamToEntity);
+    t.Wrapper("AttachCameraToPedBone", &game::camera::AttachCamToPedBone);
+    t.Wrapper("DetachCamera", &game::camera::DetachCam);
 }

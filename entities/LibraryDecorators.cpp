@@ -1,6 +1,6 @@
 // The decorator operations of the three contexts: named values on the
-// entity's handle (a light's id stands in for it).
-#include "chai/Convert.h"
+// entity's handle (a light's id stands in for it). Each context has those its
+// table lists (a light has no int decorators and no float getter).
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/ScriptSupport.h"
@@ -10,36 +10,41 @@
 
 namespace {
 
-// The seven operations for a record type whose handle `Key` gives.
-template <class Record, class Key> void BindAll(BinderTable& t, ScriptContext c, Key key) {
-    using S = const std::string&;
-    t.Member(c, "set_bool", [key] {
-        return chai::fun([key](Record& r, S n, bool v) { DecorSetBool(key(r), n, v); });
-    });
-    t.Member(c, "set_float", [key] {
-        return chai::fun([key](Record& r, S n, float v) { DecorSetFloat(key(r), n, v); });
-    });
-    t.Member(c, "get_bool", [key] {
-        return chai::fun([key](Record& r, S n) { return DecorGetBool(key(r), n); });
-    });
-    t.Member(c, "field_exists",
-             [key] { return chai::fun([key](Record& r, S n) { return DecorExists(key(r), n); }); });
-    if (c == ScriptContext::Light)
-        return; // a light has no int decorators and no float getter
-    t.Member(c, "set_int", [key] {
-        return chai::fun([key](Record& r, S n, int v) { DecorSetInt(key(r), n, v); });
-    });
-    t.Member(c, "get_int",
-             [key] { return chai::fun([key](Record& r, S n) { return DecorGetInt(key(r), n); }); });
-    t.Member(c, "get_float", [key] {
-        return chai::fun([key](Record& r, S n) { return DecorGetFloat(key(r), n); });
-    });
+// The handle a record's decorators are kept on.
+Handle DecoratorKey(const pObject& o) {
+    return o.handle;
 }
+Handle DecoratorKey(const pPed& p) {
+    return p.handle;
+}
+Handle DecoratorKey(const pLight& l) {
+    return l.id;
+}
+
+using S = const std::string&;
 
 } // namespace
 
 void BindDecoratorFunctions(BinderTable& t) {
-    BindAll<pObject>(t, ScriptContext::Object, [](const pObject& o) { return o.handle; });
-    BindAll<pPed>(t, ScriptContext::Ped, [](const pPed& p) { return p.handle; });
-    BindAll<pLight>(t, ScriptContext::Light, [](const pLight& l) { return l.id; });
+    t.EachRecord("set_bool", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R& r, S n, bool v) { DecorSetBool(DecoratorKey(r), n, v); });
+    });
+    t.EachRecord("set_float", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R& r, S n, float v) { DecorSetFloat(DecoratorKey(r), n, v); });
+    });
+    t.EachRecord("get_bool", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R& r, S n) { return DecorGetBool(DecoratorKey(r), n); });
+    });
+    t.EachRecord("field_exists", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R& r, S n) { return DecorExists(DecoratorKey(r), n); });
+    });
+    t.EachRecord("set_int", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R& r, S n, int v) { DecorSetInt(DecoratorKey(r), n, v); });
+    });
+    t.EachRecord("get_int", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R& r, S n) { return DecorGetInt(DecoratorKey(r), n); });
+    });
+    t.EachRecord("get_float", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R& r, S n) { return DecorGetFloat(DecoratorKey(r), n); });
+    });
 }

@@ -5,39 +5,29 @@
 #include "entities/LibraryAreas.h"
 #include "entities/library/ControlFunctions.h"
 #include "entities/library/HudFunctions.h"
+#include "host/HudNatives.h"
+#include "host/ScriptHudNatives.h"
 
 void BindHudFunctions(BinderTable& t) {
-    using C = ScriptContext;
-    t.Free({C::Object, C::Ped, C::Light}, "IsControlJustReleased",
-           [] { return chai::fun(&scriptlib::IsControlJustReleased); });
-    t.Free({C::Object, C::Ped}, "IsControlJustPressed",
-           [] { return chai::fun(&scriptlib::IsControlJustPressed); });
-    t.Free({C::Object, C::Ped}, "IsControlPressed",
-           [] { return chai::fun(&scriptlib::IsControlPressed); });
-    t.Free({C::Object}, "GetControlValue", [] { return chai::fun(&scriptlib::GetControlValue); });
-    t.Free({C::Object}, "GetControlNormal", [] { return chai::fun(&scriptlib::GetControlNormal); });
-    t.Free({C::Object, C::Ped, C::Light}, "CreatePromptInput",
-           [] { return chai::fun(&scriptlib::CreatePromptInput); });
-    t.Free({C::Object, C::Ped, C::Light}, "IsPromptCompleted",
-           [] { return chai::fun(&scriptlib::IsPromptCompleted); });
-    t.Free({C::Object, C::Ped, C::Light}, "DoesPromptExist",
-           [] { return chai::fun(&scriptlib::DoesPromptExist); });
-    t.Free({C::Object, C::Ped, C::Light}, "DeletePrompt",
-           [] { return chai::fun(&scriptlib::DeletePrompt); });
-    t.Free({C::Object, C::Ped}, "SetPromptGroup",
-           [] { return chai::fun(&scriptlib::SetPromptGroup); });
-    t.Free({C::Object, C::Ped}, "GetPromptGroupIdFromEntity",
-           [] { return chai::fun(&scriptlib::GetPromptGroupIdFromEntity); });
-    t.Free({C::Object, C::Ped}, "DrawTexture", [] { return chai::fun(&scriptlib::DrawTexture); });
-    t.Free({C::Object, C::Ped}, "DrawRectangle",
-           [] { return chai::fun(&scriptlib::DrawRectangle); });
-    t.Free({C::Object, C::Ped}, "DrawMarker", [] { return chai::fun(&scriptlib::DrawMarker); });
-    t.Free({C::Object, C::Ped}, "AddBlip", [] { return chai::fun(&scriptlib::AddBlip); });
-    t.Free({C::Object, C::Ped}, "PlayHudSound", [] { return chai::fun(&scriptlib::PlayHudSound); });
-    t.Free({C::Object, C::Ped}, "HideHudThisFrame",
-           [] { return chai::fun(&scriptlib::HideHudThisFrame); });
-    t.Free({C::Object, C::Ped}, "HideHUDThisFrame",
-           [] { return chai::fun(&scriptlib::HideHudThisFrame); });
-    t.Free({C::Object}, "DrawSubtitle", [] { return chai::fun(&scriptlib::object::DrawSubtitle); });
-    t.Free({C::Ped}, "DrawSubtitle", [] { return chai::fun(&scriptlib::ped::DrawSubtitle); });
+    t.Free("IsControlJustReleased", &scriptlib::IsControlJustReleased);
+    t.Free("IsControlJustPressed", &scriptlib::IsControlJustPressed);
+    t.Free("IsControlPressed", &scriptlib::IsControlPressed);
+    t.Free("GetControlValue", &scriptlib::GetControlValue);
+    t.Free("GetControlNormal", &scriptlib::GetControlNormal);
+    t.Free("CreatePromptInput", &scriptlib::CreatePromptInput);
+    t.Free("IsPromptCompleted", &scriptlib::IsPromptCompleted);
+    t.Free("DoesPromptExist", &scriptlib::DoesPromptExist);
+    t.Free("DeletePrompt", &scriptlib::DeletePrompt);
+    t.Free("SetPromptGroup", &scriptlib::SetPromptGroup);
+    t.Free("GetPromptGroupIdFromEntity", &game::hud::GetPromptGroupForEntity);
+    t.Free("DrawTexture", &scriptlib::DrawTexture);
+    t.Free("DrawRectangle", &game::hud::DrawScreenRect);
+    t.Free("DrawMarker", &scriptlib::DrawMarker);
+    t.Free("AddBlip", &scriptlib::AddBlip);
+    t.Free("PlayHudSound", &scriptlib::PlayHudSound);
+    t.Free("HideHudThisFrame", &game::hud::HideHudAndRadarThisFrame);
+    // The same operation as HideHudThisFrame.
+    t.Free("HideHUDThisFrame", &game::hud::HideHudAndRadarThisFrame);
+    t.Forms("DrawSubtitle", {{ScriptContext::Object, BinderOf(&scriptlib::object::DrawSubtitle)},
+                             {ScriptContext::Ped, BinderOf(&scriptlib::ped::DrawSubtitle)}});
 }

@@ -8,29 +8,26 @@
 #include "entities/pObject.h"
 
 void BindObjectLightFunctions(BinderTable& t) {
-    using C = ScriptContext;
     namespace lib = scriptlib;
-    t.Member(C::Object, "GetId", [] { return chai::fun(&pObject::GetId); });
-    t.Member(C::Object, "GetPosition", [] { return chai::fun(&lib::ObjectGetPosition); });
-    t.Member(C::Object, "SetPosition", [] { return chai::fun(&lib::ObjectSetPosition); });
-    t.Member(C::Object, "GetDistanceToPlayer",
-             [] { return chai::fun(&lib::ObjectGetDistanceToPlayer); });
-    t.Member(C::Object, "IsTouchingPlayer", [] { return chai::fun(&lib::ObjectIsTouchingPlayer); });
-    t.Member(C::Object, "IsObjectInWater", [] { return chai::fun(&lib::ObjectIsInWater); });
-    t.Member(C::Object, "IsObjectInAir", [] { return chai::fun(&lib::ObjectIsInAir); });
-    t.Member(C::Object, "AttachEntity", [] { return chai::fun(&lib::ObjectAttachEntity); });
-    t.Member(C::Object, "ApplyForceCenter", [] { return chai::fun(&lib::ObjectApplyForceCenter); });
-    t.Member(C::Object, "ApplyForce", [] { return chai::fun(&lib::ObjectApplyForce); });
-    t.Member(C::Object, "GetRightVector", [] { return chai::fun(&lib::ObjectGetRightVector); });
-    t.Member(C::Object, "GetForwardVector", [] { return chai::fun(&lib::ObjectGetForwardVector); });
-    t.Member(C::Object, "GetUpVector", [] { return chai::fun(&lib::ObjectGetUpVector); });
+    t.Member("GetId", &pObject::GetId);
+    t.Member("GetPosition", &lib::ObjectGetPosition);
+    t.Member("SetPosition", &lib::ObjectSetPosition);
+    t.Member("GetDistanceToPlayer", &lib::ObjectGetDistanceToPlayer);
+    t.Member("IsTouchingPlayer", &lib::ObjectIsTouchingPlayer);
+    t.Member("IsObjectInWater", &lib::ObjectIsInWater);
+    t.Member("IsObjectInAir", &lib::ObjectIsInAir);
+    t.Member("AttachEntity", &lib::ObjectAttachEntity);
+    t.Member("ApplyForceCenter", &lib::ObjectApplyForceCenter);
+    t.Member("ApplyForce", &lib::ObjectApplyForce);
+    t.Member("GetRightVector", &lib::ObjectGetRightVector);
+    t.Member("GetForwardVector", &lib::ObjectGetForwardVector);
+    t.Member("GetUpVector", &lib::ObjectGetUpVector);
 
-    t.Member(C::Light, "SetRange", [] { return chai::fun(&pLight::SetRange); });
-    t.Member(C::Light, "SetIntensity", [] { return chai::fun(&pLight::SetIntensity); });
-    t.Member(C::Light, "SetColor", [] { return chai::fun(&pLight::SetColor); });
-    t.Member(C::Light, "SetPosition", [] { return chai::fun(&pLight::SetPosition); });
-    t.Member(C::Light, "GetPosition", [] { return chai::fun(&pLight::GetPosition); });
-    t.Member(C::Light, "GetRange", [] { return chai::fun(&pLight::GetRange); });
-    t.Member(C::Light, "GetDistanceToPlayer",
-             [] { return chai::fun(&lib::LightGetDistanceToPlayer); });
+    t.Member("SetRange", &pLight::SetRange);
+    t.Member("SetIntensity", &pLight::SetIntensity);
+    t.Member("SetColor", &pLight::SetColor);
+    t.Member("SetPosition", &pLight::SetPosition);
+    t.Member("GetPosition", &pLight::GetPosition);
+    t.Member("GetRange", &pLight::GetRange);
+    t.Member("GetDistanceToPlayer", &lib::LightGetDistanceToPlayer);
 }

@@ -6,37 +6,34 @@
 #include "entities/pPed.h"
 
 void BindPedStateFunctions(BinderTable& t) {
-    const auto member = [&t](std::string_view name, auto function) {
-        t.Member(ScriptContext::Ped, name, [function] { return chai::fun(function); });
-    };
-    member("Visible", &pedlib::Visible);
-    member("GetPosition", &pedlib::GetPosition);
-    member("IsPedModel", &pedlib::IsPedModel);
-    member("GetLastImpactPoint", &pedlib::GetLastImpactPoint);
-    member("SetClothComponent", &pedlib::SetClothComponent);
-    member("SetHearingRange", &pedlib::SetHearingRange);
-    member("IsOnFoot", &pedlib::IsOnFoot);
-    member("SetPedName", &pedlib::SetPedName);
-    member("GetSourceOfDeath", &pedlib::GetSourceOfDeath);
-    member("SetAccuracy", &pedlib::SetAccuracy);
-    member("SetCombatMode", &pedlib::SetCombatMode);
-    member("IsPedUsingAnyScenario", &pedlib::IsPedUsingAnyScenario);
-    member("IsFleeing", &pedlib::IsFleeing);
-    member("IsHuman", &pedlib::IsHuman);
-    member("GetDistanceToPlayer", &pedlib::GetDistanceToPlayer);
-    member("IsPedRunning", &pedlib::IsPedRunning);
-    member("Id", &pPed::Id);
-    member("HasClearLineOfSightTo", &pedlib::HasClearLineOfSightTo);
-    member("IsRunning", &pedlib::IsPedRunning);
-    member("IsStill", &pedlib::IsStill);
-    member("IsWalking", &pedlib::IsWalking);
-    member("IsFacingPlayer", &pedlib::IsFacingPlayer);
-    member("GetPositionFromBoneName", &pedlib::GetPositionFromBoneName);
-    member("SetFaceFeature", &pedlib::SetFaceFeature);
-    member("WalkStyle", &pedlib::WalkStyle);
-    member("SetBodyType", &pedlib::SetBodyType);
-    member("MPWalkStyle", &pedlib::MPWalkStyle);
-    member("SetPedCombatAttributes", &pedlib::SetPedCombatAttributes);
-    member("unkown", &pedlib::unkown);
-    member("BlockTemporaryEvents", &pedlib::BlockTemporaryEvents);
+    t.Member("Visible", &pedlib::Visible);
+    t.Member("GetPosition", &pedlib::GetPosition);
+    t.Member("IsPedModel", &pedlib::IsPedModel);
+    t.Member("GetLastImpactPoint", &pedlib::GetLastImpactPoint);
+    t.Member("SetClothComponent", &pedlib::SetClothComponent);
+    t.Member("SetHearingRange", &pedlib::SetHearingRange);
+    t.Member("IsOnFoot", &pedlib::IsOnFoot);
+    t.Member("SetPedName", &pedlib::SetPedName);
+    t.Member("GetSourceOfDeath", &pedlib::GetSourceOfDeath);
+    t.Member("SetAccuracy", &pedlib::SetAccuracy);
+    t.Member("SetCombatMode", &pedlib::SetCombatMode);
+    t.Member("IsPedUsingAnyScenario", &pedlib::IsPedUsingAnyScenario);
+    t.Member("IsFleeing", &pedlib::IsFleeing);
+    t.Member("IsHuman", &pedlib::IsHuman);
+    t.Member("GetDistanceToPlayer", &pedlib::GetDistanceToPlayer);
+    t.Member("IsPedRunning", &pedlib::IsPedRunning);
+    t.Member("Id", &pPed::Id);
+    t.Member("HasClearLineOfSightTo", &pedlib::HasClearLineOfSightTo);
+    t.Member("IsRunning", &pedlib::IsPedRunning);
+    t.Member("IsStill", &pedlib::IsStill);
+    t.Member("IsWalking", &pedlib::IsWalking);
+    t.Member("IsFacingPlayer", &pedlib::IsFacingPlayer);
+    t.Member("GetPositionFromBoneName", &pedlib::GetPositionFromBoneName);
+    t.Member("SetFaceFeature", &pedlib::SetFaceFeature);
+    t.Member("WalkStyle", &pedlib::WalkStyle);
+    t.Member("SetBodyType", &pedlib::SetBodyType);
+    t.Member("MPWalkStyle", &pedlib::MPWalkStyle);
+    t.Member("SetPedCombatAttributes", &pedlib::SetPedCombatAttributes);
+    t.Member("unkown", &pedlib::unkown);
+    t.Member("BlockTemporaryEvents", &pedlib::BlockTemporaryEvents);
 }

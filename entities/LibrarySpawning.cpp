@@ -4,28 +4,24 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/SpawningFunctions.h"
+#include "host/ScriptSpawningNatives.h"
 
 void BindSpawningFunctions(BinderTable& t) {
     using C = ScriptContext;
     namespace lib = scriptlib;
-    t.Free({C::Object}, "SpawnPed", [] { return chai::fun(&lib::object::SpawnPed); });
-    t.Free({C::Ped}, "SpawnPed", [] { return chai::fun(&lib::ped::SpawnPed); });
-    t.Free({C::Object}, "SpawnVehicle", [] { return chai::fun(&lib::object::SpawnVehicle); });
-    t.Free({C::Ped}, "SpawnVehicle", [] { return chai::fun(&lib::ped::SpawnVehicle); });
-    t.Free({C::Object, C::Ped}, "SpawnObject", [] { return chai::fun(&lib::SpawnObject); });
-    t.Free({C::Object, C::Ped}, "ClearPedPool", [] { return chai::fun(&lib::ClearPedPool); });
-    t.Free({C::Object, C::Ped}, "ClearArea", [] { return chai::fun(&lib::ClearArea); });
-    t.Free({C::Object, C::Ped}, "DisableAmbientPedsThisFrame",
-           [] { return chai::fun(&lib::DisableAmbientPedsThisFrame); });
-    t.Free({C::Object, C::Ped}, "IsAnyPedNearPoint",
-           [] { return chai::fun(&lib::IsAnyPedNearPoint); });
-    t.Free({C::Object, C::Ped}, "GetGroundZForCoord",
-           [] { return chai::fun(&lib::GetGroundZForCoord); });
-    t.Free({C::Object, C::Ped}, "WrapPedToVehicle",
-           [] { return chai::fun(&lib::WrapPedToVehicle); });
-    t.Free({C::Object, C::Ped}, "TaskBoatGoTo", [] { return chai::fun(&lib::TaskBoatGoTo); });
-    t.Free({C::Object, C::Ped}, "VehicleHorn", [] { return chai::fun(&lib::VehicleHorn); });
-    t.Free({C::Ped}, "SetVehicleForwardSpeed",
-           [] { return chai::fun(&lib::SetVehicleForwardSpeed); });
-    t.Free({C::Object, C::Ped}, "SetBoatAnchor", [] { return chai::fun(&lib::SetBoatAnchor); });
+    t.Forms("SpawnPed", {{C::Object, BinderOf(&lib::object::SpawnPed)},
+                         {C::Ped, BinderOf(&lib::ped::SpawnPed)}});
+    t.Forms("SpawnVehicle", {{C::Object, BinderOf(&lib::object::SpawnVehicle)},
+                             {C::Ped, BinderOf(&lib::ped::SpawnVehicle)}});
+    t.Free("SpawnObject", &lib::SpawnObject);
+    t.Free("ClearPedPool", &lib::ClearPedPool);
+    t.Free("ClearArea", &lib::ClearArea);
+    t.Free("DisableAmbientPedsThisFrame", &lib::DisableAmbientPedsThisFrame);
+    t.Free("IsAnyPedNearPoint", &lib::IsAnyPedNearPoint);
+    t.Free("GetGroundZForCoord", &lib::GetGroundZForCoord);
+    t.Free("WrapPedToVehicle", &game::spawning::SetPedIntoVehicle);
+    t.Free("TaskBoatGoTo", &lib::TaskBoatGoTo);
+    t.Free("VehicleHorn", &game::spawning::StartVehicleHorn);
+    t.Free("SetVehicleForwardSpeed", &game::spawning::SetVehicleSpeedForward);
+    t.Free("SetBoatAnchor", &game::spawning::SetBoatAnchored);
 }

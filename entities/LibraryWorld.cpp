@@ -4,62 +4,42 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/library/WorldFunctions.h"
+#include "host/ScriptWorldNatives.h"
+#include "host/WorldNatives.h"
 
 void BindWorldFunctions(BinderTable& t) {
-    using C = ScriptContext;
-    t.Free({C::Object, C::Ped}, "SetTime", [] { return chai::fun(&scriptlib::SetTime); });
-    t.Free({C::Object, C::Ped}, "SetDate", [] { return chai::fun(&scriptlib::SetDate); });
-    t.Free({C::Object, C::Ped}, "GetTimeHour", [] { return chai::fun(&scriptlib::GetTimeHour); });
-    t.Free({C::Object, C::Ped}, "GetTimeMinute",
-           [] { return chai::fun(&scriptlib::GetTimeMinute); });
-    t.Free({C::Object, C::Ped}, "GetTimeSecond",
-           [] { return chai::fun(&scriptlib::GetTimeSecond); });
-    t.Free({C::Object, C::Ped}, "GetYear", [] { return chai::fun(&scriptlib::GetYear); });
-    t.Free({C::Object, C::Ped}, "SetTimeScale", [] { return chai::fun(&scriptlib::SetTimeScale); });
-    t.Free({C::Object, C::Ped, C::Light}, "GetWindSpeed",
-           [] { return chai::fun(&scriptlib::GetWindSpeed); });
-    t.Free({C::Object, C::Ped, C::Light}, "SetWindSpeed",
-           [] { return chai::fun(&scriptlib::SetWindSpeed); });
-    t.Free({C::Object, C::Ped, C::Light}, "SetWindDirection",
-           [] { return chai::fun(&scriptlib::SetWindDirection); });
-    t.Free({C::Object, C::Ped, C::Light}, "SetGuarmaHorizon",
-           [] { return chai::fun(&scriptlib::SetGuarmaHorizon); });
-    t.Free({C::Object, C::Ped}, "SetWaves", [] { return chai::fun(&scriptlib::SetWaves); });
-    t.Free({C::Object}, "SetWorldWater", [] { return chai::fun(&scriptlib::SetWorldWater); });
-    t.Free({C::Object, C::Ped, C::Light}, "Explosion",
-           [] { return chai::fun(&scriptlib::Explosion); });
-    t.Free({C::Object, C::Ped}, "StartFireAtPosition",
-           [] { return chai::fun(&scriptlib::StartFireAtPosition); });
-    t.Free({C::Object, C::Ped}, "StopFireInRange",
-           [] { return chai::fun(&scriptlib::StopFireInRange); });
-    t.Free({C::Object, C::Ped}, "IsBulletInArea",
-           [] { return chai::fun(&scriptlib::IsBulletInArea); });
-    t.Free({C::Object, C::Ped}, "CreateScenarioPoint",
-           [] { return chai::fun(&scriptlib::CreateScenarioPoint); });
-    t.Free({C::Object, C::Ped}, "CreateScenarioPointAttachedToEntity",
-           [] { return chai::fun(&scriptlib::CreateScenarioPointAttachedToEntity); });
-    t.Free({C::Object, C::Ped}, "SetScenarioPointFlag",
-           [] { return chai::fun(&scriptlib::SetScenarioPointFlag); });
-    t.Free({C::Object, C::Ped}, "GetClosestScenarioPoint",
-           [] { return chai::fun(&scriptlib::GetClosestScenarioPoint); });
-    t.Free({C::Object, C::Ped}, "GetScenarioPointCoord",
-           [] { return chai::fun(&scriptlib::GetScenarioPointCoord); });
-    t.Free({C::Object, C::Ped}, "RequestScript",
-           [] { return chai::fun(&scriptlib::RequestScript); });
-    t.Free({C::Object, C::Ped}, "StartScript", [] { return chai::fun(&scriptlib::StartScript); });
-    t.Free({C::Object, C::Ped}, "SetMissionFlag",
-           [] { return chai::fun(&scriptlib::SetMissionFlag); });
-    t.Free({C::Object, C::Ped}, "GetMissionFlag",
-           [] { return chai::fun(&scriptlib::GetMissionFlag); });
-    t.Free({C::Object, C::Ped}, "GetRandomIntInRange",
-           [] { return chai::fun(&scriptlib::GetRandomIntInRange); });
-    t.Free({C::Object, C::Ped}, "GetRandomFloatInRange",
-           [] { return chai::fun(&scriptlib::GetRandomFloatInRange); });
-    t.Free({C::Object, C::Ped}, "GetGameTimer", [] { return chai::fun(&scriptlib::GetGameTimer); });
-    t.Free({C::Object, C::Ped}, "GetFrameCount",
-           [] { return chai::fun(&scriptlib::GetFrameCount); });
-    t.Free({C::Object, C::Ped}, "Log", [] { return chai::fun(&scriptlib::Log); });
-    t.Free({C::Object}, "Unkown3", [] { return chai::fun(&scriptlib::Unkown3); });
-    t.Free({C::Object}, "Unkown4", [] { return chai::fun(&scriptlib::Unkown4); });
-    t.Free({C::Object}, "Unkown5", [] { return chai::fun(&scriptlib::Unkown5); });
+    t.Free("SetTime", &game::world::SetClockTime);
+    t.Free("SetDate", &scriptlib::SetDate);
+    t.Free("GetTimeHour", &game::world::ClockHours);
+    t.Free("GetTimeMinute", &game::world::ClockMinutes);
+    t.Free("GetTimeSecond", &game::world::ClockSeconds);
+    t.Free("GetYear", &game::world::ClockYear);
+    t.Free("SetTimeScale", &game::world::SetGameTimeScale);
+    t.Free("GetWindSpeed", &game::world::WindSpeed);
+    t.Free("SetWindSpeed", &game::world::SetWindSpeedLevel);
+    t.Free("SetWindDirection", &game::world::SetWindDirectionAngle);
+    t.Free("SetGuarmaHorizon", &game::world::ApplyGuarmaHorizon);
+    t.Free("SetWaves", &scriptlib::SetWaves);
+    t.Free("SetWorldWater", &game::world::SetWorldWaterType);
+    t.Free("Explosion", &game::world::CreateExplosion);
+    t.Free("StartFireAtPosition", &scriptlib::StartFireAtPosition);
+    t.Free("StopFireInRange", &scriptlib::StopFireInRange);
+    t.Free("IsBulletInArea", &scriptlib::IsBulletInArea);
+    t.Free("CreateScenarioPoint", &scriptlib::CreateScenarioPoint);
+    t.Free("CreateScenarioPointAttachedToEntity", &scriptlib::CreateScenarioPointAttachedToEntity);
+    t.Free("SetScenarioPointFlag", &game::world::SetScenarioPointFlagValue);
+    t.Free("GetClosestScenarioPoint", &scriptlib::GetClosestScenarioPoint);
+    t.Free("GetScenarioPointCoord", &game::world::ScenarioPointCoords);
+    t.Free("RequestScript", &scriptlib::RequestScript);
+    t.Free("StartScript", &scriptlib::StartScript);
+    t.Free("SetMissionFlag", &game::world::SetMissionFlagValue);
+    t.Free("GetMissionFlag", &game::world::MissionFlagValue);
+    t.Free("GetRandomIntInRange", &game::world::RandomIntInRange);
+    t.Free("GetRandomFloatInRange", &game::world::RandomFloatInRange);
+    t.Free("GetGameTimer", &game::world::GameTimer);
+    t.Free("GetFrameCount", &game::world::FrameCount);
+    t.Free("Log", &scriptlib::Log);
+    t.Free("Unkown3", &scriptlib::Unkown3);
+    t.Free("Unkown4", &scriptlib::Unkown4);
+    t.Free("Unkown5", &scriptlib::Unkown5);
 }

@@ -24,96 +24,96 @@ float GetDistanceToPlayer(const pPed& ped) {
 }
 
 bool IsWalking(const pPed& ped) {
-    return pednative::IsWalking(ped.handle);
+    return game::ped::IsWalking(ped.handle);
 }
 
 bool IsPedRunning(const pPed& ped) {
-    return pednative::IsRunning(ped.handle);
+    return game::ped::IsRunning(ped.handle);
 }
 
 bool IsStill(const pPed& ped) {
-    return pednative::IsStill(ped.handle);
+    return game::ped::IsStill(ped.handle);
 }
 
 bool IsFacingPlayer(const pPed& ped, float angle) {
-    return pednative::IsFacingPed(ped.handle, game::entity::GetPlayerPedHandle(), angle);
+    return game::ped::IsFacingPed(ped.handle, game::entity::GetPlayerPedHandle(), angle);
 }
 
 bool IsHuman(const pPed& ped) {
-    return pednative::IsHuman(ped.handle);
+    return game::ped::IsHuman(ped.handle);
 }
 
 bool IsFleeing(const pPed& ped) {
-    return pednative::IsFleeing(ped.handle);
+    return game::ped::IsFleeing(ped.handle);
 }
 
 bool IsPedUsingAnyScenario(const pPed& ped) {
-    return pednative::IsUsingAnyScenario(ped.handle);
+    return game::ped::IsUsingAnyScenario(ped.handle);
 }
 
 bool IsOnFoot(const pPed& ped) {
-    return pednative::IsOnFoot(ped.handle);
+    return game::ped::IsOnFoot(ped.handle);
 }
 
 int GetSourceOfDeath(const pPed& ped) {
-    if (!PedIsDead(ped.handle))
+    if (!game::entity::PedIsDead(ped.handle))
         return -100;
-    return pednative::SourceOfDeath(ped.handle);
+    return game::ped::SourceOfDeath(ped.handle);
 }
 
 bool HasClearLineOfSightTo(const pPed& ped, int entity) {
-    return pednative::HasClearLineOfSight(ped.handle, entity);
+    return game::ped::HasClearLineOfSight(ped.handle, entity);
 }
 
 bool IsPedModel(const pPed& ped, const std::string& model) {
-    return pednative::IsModel(ped.handle, game::world::HashString(model.c_str()));
+    return game::ped::IsModel(ped.handle, game::world::HashString(model.c_str()));
 }
 
 Vector3 GetLastImpactPoint(const pPed& ped) {
     Vector3 point(0.0f, 0.0f, 0.0f);
-    GetPedLastImpactPoint(ped.handle, &point);
+    game::entity::GetPedLastImpactPoint(ped.handle, &point);
     return point;
 }
 
 Vector3 GetPositionFromBoneName(const pPed& ped, const std::string& bone) {
-    int index = pednative::BoneIndexByName(ped.handle, bone.c_str());
-    return pednative::BonePosition(ped.handle, index);
+    int index = game::ped::BoneIndexByName(ped.handle, bone.c_str());
+    return game::ped::BonePosition(ped.handle, index);
 }
 
 void Visible(const pPed& ped, bool visible) {
-    SetEntityVisibility(ped.handle, visible);
+    game::entity::SetEntityVisibility(ped.handle, visible);
 }
 
 void SetPedName(const pPed& ped, const std::string& name) {
-    pednative::SetName(ped.handle, name.c_str());
+    game::ped::SetName(ped.handle, name.c_str());
 }
 
 void SetAccuracy(const pPed& ped, int accuracy) {
-    pednative::SetAccuracy(ped.handle, accuracy);
+    game::ped::SetAccuracy(ped.handle, accuracy);
 }
 
 void SetCombatMode(const pPed& ped, int mode) {
-    pednative::SetCombatMovement(ped.handle, mode);
+    game::ped::SetCombatMovement(ped.handle, mode);
 }
 
 void SetHearingRange(const pPed& ped, float range) {
-    pednative::SetHearingRange(ped.handle, range);
+    game::ped::SetHearingRange(ped.handle, range);
 }
 
 void SetPedCombatAttributes(const pPed& ped, int attribute, bool value) {
-    pednative::SetCombatAttribute(ped.handle, attribute, value);
+    game::ped::SetCombatAttribute(ped.handle, attribute, value);
 }
 
 void BlockTemporaryEvents(const pPed& ped, bool block) {
-    SetPedBlockingEvents(ped.handle, block);
+    game::entity::SetPedBlockingEvents(ped.handle, block);
 }
 
 void unkown(const pPed& ped, int first, int second, bool third) {
-    pednative::SetUnknownOption(ped.handle, first, second, third);
+    game::ped::SetUnknownOption(ped.handle, first, second, third);
 }
 
 void SetClothComponent(const pPed& ped, int component) {
-    pednative::ApplyOutfitItem(ped.handle, component);
+    game::ped::ApplyOutfitItem(ped.handle, component);
     game::ped::RefreshPedOutfit(ped.handle);
 }
 
@@ -123,16 +123,16 @@ void SetFaceFeature(const pPed& ped, int feature, float value) {
 }
 
 void SetBodyType(const pPed& ped, int first, int second) {
-    pednative::SetBodyType(first, second);
+    game::ped::SetBodyType(first, second);
     game::ped::RefreshPedOutfit(ped.handle);
 }
 
 void WalkStyle(const pPed& ped, const std::string& style) {
-    pednative::SetWalkStyle(ped.handle, style.c_str());
+    game::ped::SetWalkStyle(ped.handle, style.c_str());
 }
 
 void MPWalkStyle(const pPed& ped, const std::string& style) {
-    pednative::SetMultiplayerWalkStyle(ped.handle, style.c_str());
+    game::ped::SetMultiplayerWalkStyle(ped.handle, style.c_str());
 }
 
 } // namespace pedlib

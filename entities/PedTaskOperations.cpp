@@ -11,62 +11,62 @@
 namespace pedlib {
 
 void GoToPlayer(const pPed& ped) {
-    pednative::TaskFollowEntity(ped.handle, ScriptPlayerPed());
+    game::ped::TaskFollowEntity(ped.handle, ScriptPlayerPed());
 }
 
 void GoStraightToPosition(const pPed& ped, Vector3 target) {
-    pednative::TaskGoStraightTo(ped.handle, target.x, target.y, target.z);
+    game::ped::TaskGoStraightTo(ped.handle, target.x, target.y, target.z);
 }
 
 void GoToPosition(const pPed& ped, Vector3 target) {
-    pednative::TaskGoToCoord(ped.handle, target.x, target.y, target.z);
+    game::ped::TaskGoToCoord(ped.handle, target.x, target.y, target.z);
 }
 
 void GoToEntityWithOffset(const pPed& ped, int entity, Vector3 offset) {
-    pednative::TaskGoToEntityWithOffset(ped.handle, entity, offset.x, offset.y, offset.z);
+    game::ped::TaskGoToEntityWithOffset(ped.handle, entity, offset.x, offset.y, offset.z);
 }
 
 void GoToCoordsNavMesh(const pPed& ped, Vector3 target, float f1, int i, float f2, bool b) {
-    pednative::TaskFollowNavMesh(ped.handle, target.x, target.y, target.z, f1, i, f2, b);
+    game::ped::TaskFollowNavMesh(ped.handle, target.x, target.y, target.z, f1, i, f2, b);
 }
 
 void FacePlayer(const pPed& ped) {
-    pednative::TaskTurnToFace(ped.handle, ScriptPlayerPed());
+    game::ped::TaskTurnToFace(ped.handle, ScriptPlayerPed());
 }
 
 void LookAtPlayer(const pPed& ped) {
-    pednative::TaskLookAt(ped.handle, ScriptPlayerPed());
+    game::ped::TaskLookAt(ped.handle, ScriptPlayerPed());
 }
 
 void HandsUp(const pPed& ped, int value) {
-    pednative::TaskHandsUp(ped.handle, value, ScriptPlayerPed());
+    game::ped::TaskHandsUp(ped.handle, value, ScriptPlayerPed());
 }
 
 void AimGunAtPlayer(const pPed& ped, int value) {
-    pednative::TaskAimGunAt(ped.handle, ScriptPlayerPed(), value);
+    game::ped::TaskAimGunAt(ped.handle, ScriptPlayerPed(), value);
 }
 
 void CombatPlayer(const pPed& ped) {
-    TaskCombatTarget(ped.handle, ScriptPlayerPed());
+    game::entity::TaskCombatTarget(ped.handle, ScriptPlayerPed());
 }
 
 void ConfrontPlayer(const pPed& ped, int value) {
-    pednative::TaskConfront(ped.handle, ScriptPlayerPed(), value);
+    game::ped::TaskConfront(ped.handle, ScriptPlayerPed(), value);
 }
 
 void AttackPed(const pPed& ped, int target) {
-    SetPedBlockingEvents(target, true);
-    pednative::PrepareForCombat(target);
-    pednative::SetCombatAttribute(target, 46, true);
-    TaskCombatTarget(ped.handle, target);
+    game::entity::SetPedBlockingEvents(target, true);
+    game::ped::PrepareForCombat(target);
+    game::ped::SetCombatAttribute(target, 46, true);
+    game::entity::TaskCombatTarget(ped.handle, target);
 }
 
 void LassoPlayer(const pPed& ped) {
-    pednative::TaskLasso(ped.handle, ScriptPlayerPed());
+    game::ped::TaskLasso(ped.handle, ScriptPlayerPed());
 }
 
 void StandStill(const pPed& ped, int value) {
-    pednative::TaskStandStill(ped.handle, value);
+    game::ped::TaskStandStill(ped.handle, value);
 }
 
 void TaskPause(const pPed& ped, int duration) {
@@ -74,15 +74,15 @@ void TaskPause(const pPed& ped, int duration) {
 }
 
 void Jump(const pPed& ped) {
-    pednative::TaskJump(ped.handle);
+    game::ped::TaskJump(ped.handle);
 }
 
 void ClearAllTasks(const pPed& ped) {
-    pednative::ClearAllTasks(ped.handle);
+    game::ped::ClearAllTasks(ped.handle);
 }
 
 void KeepTask(const pPed& ped) {
-    pednative::KeepTask(ped.handle);
+    game::ped::KeepTask(ped.handle);
 }
 
 void TaskWander(const pPed& ped) {
@@ -90,11 +90,11 @@ void TaskWander(const pPed& ped) {
 }
 
 void TaskWanderSwim(const pPed& ped, float value) {
-    pednative::TaskWanderSwim(ped.handle, value);
+    game::ped::TaskWanderSwim(ped.handle, value);
 }
 
 void TaskLootEntity(const pPed& ped, int entity) {
-    pednative::TaskLootEntity(ped.handle, entity);
+    game::ped::TaskLootEntity(ped.handle, entity);
 }
 
 void PlayScenarioAtPlace(const pPed& ped, const std::string& scenario) {
@@ -106,13 +106,13 @@ void UseClosestScenario(const pPed& ped) {
 }
 
 void PlayAnimationOnScenario(const pPed& ped, const std::string& first, const std::string& second) {
-    pednative::PlayScenarioAnimation(ped.handle, first.c_str(), second.c_str());
+    game::ped::PlayScenarioAnimation(ped.handle, first.c_str(), second.c_str());
 }
 
 int GetScenarioPointPedIsUsing(const pPed& ped) {
-    if (!pednative::IsUsingAnyScenario(ped.handle))
+    if (!game::ped::IsUsingAnyScenario(ped.handle))
         return -1;
-    return pednative::ScenarioPointPedIsUsing(ped.handle);
+    return game::ped::ScenarioPointPedIsUsing(ped.handle);
 }
 
 void PlayAnimation(const pPed& ped, const std::string& dictionary, const std::string& animation,
@@ -139,7 +139,7 @@ float GetCurrentAnimationTime(const pPed& ped, int, const std::string& dictionar
 }
 
 void PLayAmbientSpeech(const pPed& ped, const std::string& first, const std::string& second) {
-    pednative::SpeechBlock block{};
+    game::ped::SpeechBlock block{};
     block.slots[0] = reinterpret_cast<std::uint64_t>(first.c_str());
     block.slots[1] = reinterpret_cast<std::uint64_t>(second.c_str());
     block.slots[2] = 1;
@@ -148,25 +148,25 @@ void PLayAmbientSpeech(const pPed& ped, const std::string& first, const std::str
     block.slots[5] = 1;
     block.slots[6] = 1;
     block.slots[7] = 1;
-    pednative::PlayAmbientSpeech(ped.handle, &block);
+    game::ped::PlayAmbientSpeech(ped.handle, &block);
 }
 
 void AttachObjectToPed(const pPed& ped, int object, int bone, float x, float y, float z, float rx,
                        float ry, float rz, bool b1, bool b2) {
-    int boneIndex = pednative::PedBoneIndex(ped.handle, bone);
-    pednative::AttachEntityToPedBone(object, ped.handle, boneIndex, Vector3(x, y, z),
+    int boneIndex = game::ped::PedBoneIndex(ped.handle, bone);
+    game::ped::AttachEntityToPedBone(object, ped.handle, boneIndex, Vector3(x, y, z),
                                      Vector3(rx, ry, rz), b1, b2);
 }
 
 void StartLoopedParticleEffectOnBone(const pPed& ped, const std::string& effect,
                                      const std::string& asset, int bone, float value) {
-    pednative::RequestParticleAsset(asset.c_str());
-    pednative::UseParticleAsset(asset.c_str());
-    pednative::StartLoopedEffectOnBone(effect.c_str(), ped.handle, bone, value);
+    game::ped::RequestParticleAsset(asset.c_str());
+    game::ped::UseParticleAsset(asset.c_str());
+    game::ped::StartLoopedEffectOnBone(effect.c_str(), ped.handle, bone, value);
 }
 
 void BloodFountain(const pPed& ped) {
-    pednative::BloodFountain(ped.handle);
+    game::ped::BloodFountain(ped.handle);
 }
 
 } // namespace pedlib

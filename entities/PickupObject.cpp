@@ -43,5 +43,5 @@ void PickupObject::SetBlip(GameHash style) {
     game::map::RemoveBlip(&blip);
     if (BlipType == 0)
         return;
-    blip = AddBlipForEntity(style, handle);
+    blip = game::hud::AddBlipForEntity(style, handle);
 }

@@ -7,7 +7,8 @@
 // made by the engine set-up itself; every Member, Free and Wrapper entry is
 // made from the binder that an area file of the script library provides for
 // it (entities/Binders.h). An entry without a binder is left out of the
-// engine.
+// engine. These lists alone say which contexts have a function: a binder
+// names the function, and is bound wherever the lists have its name.
 #include "entities/ScriptContext.h"
 
 #include <span>

@@ -3,11 +3,13 @@
 #include "entities/Binders.h"
 #include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
+#include "entities/ScriptFailureLog.h"
 #include "entities/ScriptName.h"
 #include "entities/ScriptTime.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+#include "host/Log.h"
 #include "host/ScriptThread.h"
 #include "host/Vector3.h"
 
@@ -155,6 +157,36 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
     engines.runtime->add(entity, std::string(EntityName(context)));
     engines.runtime->set_state(engines.host->saved);
+}
+
+void RunFailableScript(const FailableScript& script, const chai::Value& entity) {
+    if (script.name.empty() || script.failed)
+        return;
+    if (script.engines == nullptr || !script.engines->Ready())
+        return; // the set-up did not finish: nothing to evaluate in
+    auto path = ScriptFilePath(script.name);
+    if (!path) {
+        script.failed = true;
+        script.errorText = RefusedScriptNameMessage(script.name);
+        Logger::Write(Logger::Get(), Warning, script.errorText);
+        return;
+    }
+    try {
+        PrepareRun(*script.engines, script.context, entity);
+        script.engines->runtime->eval_file(*path);
+        script.loggedFailure.clear();
+    } catch (const chai::exception::eval_error& e) {
+        script.failed = true;
+        script.errorText = e.pretty_print();
+        if (script.context == ScriptContext::Ped)
+            Logger::Write(Logger::Get(), Note, "Error", script.errorText);
+        else
+            Logger::Write(Logger::Get(), Note, script.errorText);
+    } catch (const std::exception& e) {
+        LogUnknownScriptFailure(script.loggedFailure, *path, e.what());
+    } catch (...) {
+        LogUnknownScriptFailure(script.loggedFailure, *path, "");
+    }
 }
 
 std::optional<std::string> ScriptFilePath(const std::string& name) {

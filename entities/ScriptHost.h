@@ -64,6 +64,30 @@ chai::EngineState BuildContextLibrary(ScriptContext context);
 // tasks of earlier runs may still read them.)
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
 
+// The script state of an object or a ped, as its one run needs it: the
+// fields of the record, by reference.
+struct FailableScript {
+    ScriptContext context;      // Object or Ped
+    const std::string& name;    // the script file name
+    bool& failed;               // the script-failed flag
+    std::string& errorText;     // the kept error text
+    std::string& loggedFailure; // the last failure written (ScriptFailureLog.h)
+    ScriptEngines* engines;     // nothing: the set-up never began
+};
+
+// One run of an object's or a ped's script, the same steps for both:
+//  1. no script file name: nothing to run;
+//  2. the script-failed flag is set: return (until the editor next closes);
+//  3. the engines are not Ready(): return;
+//  4. a name that is not a runnable script name sets the failed flag, keeps
+//     and logs (Warning) the refusal;
+//  5. guarded: bind the entity and restore the saved state (PrepareRun), then
+//     evaluate the file. An evaluation error sets the failed flag, keeps its
+//     text and logs it at Note (an object's line is the text alone, a ped's
+//     "Error" followed by it); any other failure is logged once
+//     (LogUnknownScriptFailure) and the script is tried again next time.
+void RunFailableScript(const FailableScript& script, const chai::Value& entity);
+
 // "Kestrin/scripts/" + name, or nothing when the name is not a runnable
 // script name (entities/ScriptName.h).
 std::optional<std::string> ScriptFilePath(const std::string& name);

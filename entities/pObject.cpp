@@ -52,30 +52,7 @@ pObject pObject::Preview(GameHash model) {
 }
 
 void pObject::RunScript() {
-    if (scriptName.empty())
-        return;
-    if (!engines || !engines->Ready())
-        return; // the set-up did not finish: nothing to evaluate in
-    PrepareRun(*engines, ScriptContext::Object, chai::var(std::ref(*this)));
-    if (scriptFailed)
-        return;
-    auto path = ScriptFilePath(scriptName);
-    if (!path) {
-        scriptFailed = true;
-        errorText = RefusedScriptNameMessage(scriptName);
-        Logger::Write(Logger::Get(), Warning, errorText);
-        return;
-    }
-    try {
-        engines->runtime->eval_file(*path);
-        loggedFailure.clear();
-    } catch (const chai::exception::eval_error& e) {
-        scriptFailed = true;
-        errorText = e.pretty_print();
-        Logger::Write(Logger::Get(), Note, errorText);
-    } catch (const std::exception& e) {
-        LogUnknownScriptFailure(loggedFailure, *path, e.what());
-    } catch (...) {
-        LogUnknownScriptFailure(loggedFailure, *path, "");
-    }
+    RunFailableScript(
+        {ScriptContext::Object, scriptName, scriptFailed, errorText, loggedFailure, engines.get()},
+        chai::var(std::ref(*this)));
 }

@@ -36,7 +36,7 @@ void pPed::SetAnklecuffed(bool on) {
         game::ped::SetEnableBoundAnkles(handle, true);
         const Vector3 at =
             game::entity::GetOffsetFromEntityInWorldCoords(handle, -0.04f, 0.0f, 0.05f);
-        rope = CreateRopeAt(at.x, at.y, at.z, 0.32f, 7, -1.0f, 0.3f, false);
+        rope = game::entity::CreateRopeAt(at.x, at.y, at.z, 0.32f, 7, -1.0f, 0.3f, false);
         game::entity::AttachEntitiesToRope(rope, handle, handle, kAnkleRopeLength, kFirstAnkleBone,
                                            kSecondAnkleBone);
         Anklecuffed = true;
@@ -54,29 +54,7 @@ void pPed::SetPosition(const Vector3& where) {
 }
 
 void pPed::RunScript() {
-    if (scriptFailed)
-        return;
-    if (!engines || !engines->Ready())
-        return; // the set-up did not finish: nothing to evaluate in
-    auto path = ScriptFilePath(scriptName);
-    if (!path) {
-        scriptFailed = true;
-        errorText = RefusedScriptNameMessage(scriptName);
-        Logger::Write(Logger::Get(), Warning, errorText);
-        return;
-    }
-    try {
-        PrepareRun(*engines, ScriptContext::Ped, chai::var(std::ref(*this)));
-        engines->runtime->eval_file(*path);
-        loggedFailure.clear();
-    } catch (const chai::exception::eval_error& e) {
-        std::string text = e.pretty_print();
-        Logger::Write(Logger::Get(), Note, "Error", text);
-        scriptFailed = true;
-        errorText = text;
-    } catch (const std::exception& e) {
-        LogUnknownScriptFailure(loggedFailure, *path, e.what());
-    } catch (...) {
-        LogUnknownScriptFailure(loggedFailure, *path, "");
-    }
+    RunFailableScript(
+        {ScriptContext::Ped, scriptName, scriptFailed, errorText, loggedFailure, engines.get()},
+        chai::var(std::ref(*this)));
 }

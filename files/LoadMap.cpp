@@ -45,7 +45,7 @@ void ApplyWorldSettings(const MapWorldSettings& read) {
     const bool wasFrozen = world.Time_Freezed;
     world.Time_Freezed = read.Time_Freezed;
     if (read.clock)
-        SetClockTime(read.clock->hour, read.clock->minutes, read.clock->seconds);
+        game::world::SetClockTime(read.clock->hour, read.clock->minutes, read.clock->seconds);
     if (read.Time_Freezed)
         game::world::PauseGameClock();
     else if (wasFrozen)

@@ -50,7 +50,7 @@ void StartPedTask(const pPed& ped) {
         game::ped::TaskScenarioInPlace(ped.handle, game::world::HashString(ped.Scenario.c_str()));
         break;
     case 4:
-        TaskCombatTarget(ped.handle, game::entity::GetPlayerPedHandle());
+        game::entity::TaskCombatTarget(ped.handle, game::entity::GetPlayerPedHandle());
         break;
     default:
         game::ped::StartPedWander(ped.handle);
@@ -97,7 +97,7 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     game::entity::SetEntityScriptOwned(object, 0, 0);
     game::entity::SetEntityPosition(object, at.x, at.y, at.z, 0, 0, 0);
     game::entity::SetEntityCollidable(object, true, true);
-    SetEntityVisibility(object, true);
+    game::entity::SetEntityVisibility(object, true);
     game::entity::SetEntityRotation(object, o.rotation.x, o.rotation.y, o.rotation.z);
     if (!game::entity::EntityExists(object)) {
         Logger::Write(Logger::Get(), Error, "| Object could not be spawned, hash:", o.Hash);
@@ -122,15 +122,15 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     if (o.Frozen)
         game::entity::FreezeEntity(object, true);
     if (o.BlipHash != 0) {
-        record.blip = AddBlipForEntity(o.BlipHash, object);
+        record.blip = game::hud::AddBlipForEntity(o.BlipHash, object);
         record.BlipHash = o.BlipHash;
         record.BlipType = o.BlipType;
     }
 }
 
 void PlaceMapEffect(const MapEffect& f) {
-    pednative::RequestParticleAsset(f.Asset.c_str());
-    pednative::UseParticleAsset(f.Asset.c_str());
+    game::ped::RequestParticleAsset(f.Asset.c_str());
+    game::ped::UseParticleAsset(f.Asset.c_str());
     Effect effect;
     effect.handle = game::world::StartLoopedParticleEffect(f.Effect.c_str(), f.position.x,
                                                            f.position.y, f.position.z, f.rotation.x,
@@ -204,7 +204,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         return;
     }
     game::entity::SetEntityPosition(ped, at.x, at.y, at.z, 1, 1, 1);
-    SetPedRandomOutfitVariation(ped);
+    game::player::SetPedRandomOutfitVariation(ped);
     game::map::SetPedScale(ped, m.Scale);
     if (m.Preset != -1)
         game::map::ApplyOutfitPreset(ped, m.Preset);
@@ -214,13 +214,13 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     for (MapOutfitSlot slot : kDressOrder) {
         GameHash item = m.outfit[slot];
         if (item != -1) {
-            pednative::ApplyOutfitItem(ped, item);
+            game::ped::ApplyOutfitItem(ped, item);
             game::ped::RefreshPedOutfit(ped);
         }
     }
     for (GameHash item : {m.Coat, m.Gunbelt}) {
         if (item != -1) {
-            pednative::ApplyOutfitItem(ped, item);
+            game::ped::ApplyOutfitItem(ped, item);
             game::ped::RefreshPedOutfit(ped);
         }
     }
@@ -261,7 +261,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         game::ped::SetPedGravity(ped, false);
     record.Drunk = m.Drunk;
     if (m.Drunk) {
-        pednative::SetWalkStyle(ped, "very_drunk");
+        game::ped::SetWalkStyle(ped, "very_drunk");
         game::ped::SetPedIsDrunk(ped, true);
     }
     record.DropWeaponOnDeath = m.DropWeaponOnDeath;
@@ -275,7 +275,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         else if (const WeaponRecord* row = FindWeapon(m.Weapon))
             weapon = game::world::HashString(WeaponGameName(*row).c_str());
         game::ped::GivePedWeapon(ped, weapon);
-        SetPedWeaponAmmo(ped, weapon, 100);
+        game::spawning::SetPedWeaponAmmo(ped, weapon, 100);
         game::ped::SetPedCurrentWeapon(ped, weapon);
         record.WeaponHash = weapon;
     }
@@ -284,7 +284,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         record.hasScript = true;
     }
     PlacedPeds.push_back(record);
-    SetPedConfigFlag(ped, 130, false);
+    game::entity::SetPedConfigFlag(ped, 130, false);
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i) {
         if (m.faceFeatures[i] != 0.0f) {
             game::ped::SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id),

@@ -4,9 +4,9 @@
 #include "host/ScriptHudNatives.h"
 
 void DrawScreenText(const std::string& text, float x, float y, float scale) {
-    SetGameTextScale(scale, scale);
+    game::hud::SetGameTextScale(scale, scale);
     game::hud::SetTextColour(255, 255, 255, 255);
-    SetGameTextCentre(false);
-    SetGameTextEffect(0, 0, 0, 0, 0);
+    game::hud::SetGameTextCentre(false);
+    game::hud::SetGameTextEffect(0, 0, 0, 0, 0);
     game::hud::DisplayText(game::hud::MakeLiteralString(text.c_str()), x, y);
 }

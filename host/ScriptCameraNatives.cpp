@@ -2,6 +2,8 @@
 
 #include "host/NativeInvoke.h"
 
+namespace game::camera {
+
 using native::Invoke;
 
 void DoScreenFadeOut(int milliseconds) {
@@ -156,3 +158,5 @@ void SetCamSplineDuration(Handle camera, int milliseconds) {
 void SetCamSplineSmoothingStyle(Handle camera, int style) {
     Invoke(0x84B3645618E726B0, camera, style);
 }
+
+} // namespace game::camera

@@ -4,6 +4,8 @@
 // scripted cameras and their splines.
 #include "host/Vector3.h"
 
+namespace game::camera {
+
 // Screen fades over the given time.
 void DoScreenFadeOut(int milliseconds);
 void DoScreenFadeIn(int milliseconds);
@@ -53,3 +55,5 @@ int AddCamSplineNode(Handle camera, float x, float y, float z, float rx, float r
 float GetCamSplinePhase(Handle camera);
 void SetCamSplineDuration(Handle camera, int milliseconds);
 void SetCamSplineSmoothingStyle(Handle camera, int style);
+
+} // namespace game::camera

@@ -2,6 +2,8 @@
 
 #include "host/NativeInvoke.h"
 
+namespace game::entity {
+
 using native::Invoke;
 
 bool EntityBelongsToScript(Handle entity) {
@@ -83,3 +85,5 @@ void SetPedBlockingEvents(Handle ped, bool block) {
 void TaskCombatTarget(Handle ped, Handle target) {
     Invoke(0xF166E48407BAC484, ped, target, 0, 0);
 }
+
+} // namespace game::entity

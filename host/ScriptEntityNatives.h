@@ -3,6 +3,8 @@
 // script function library calls on handles the script holds.
 #include "host/Vector3.h"
 
+namespace game::entity {
+
 bool EntityBelongsToScript(Handle entity);
 bool PedIsDead(Handle ped);
 bool EntityHasPhysics(Handle entity);
@@ -34,3 +36,5 @@ void SetPedConfigFlag(Handle ped, int flag, bool value);
 bool GetPedConfigFlag(Handle ped, int flag);
 void SetPedBlockingEvents(Handle ped, bool block);
 void TaskCombatTarget(Handle ped, Handle target);
+
+} // namespace game::entity

@@ -2,6 +2,8 @@
 
 #include "host/NativeInvoke.h"
 
+namespace game::hud {
+
 using native::Invoke;
 
 bool IsGameControlJustReleased(GameHash control) {
@@ -43,3 +45,5 @@ Handle AddBlipForEntity(GameHash style, Handle entity) {
 void HideHudAndRadarThisFrame() {
     Invoke(0x36CDD81627A6FCD2);
 }
+
+} // namespace game::hud

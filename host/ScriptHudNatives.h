@@ -4,6 +4,8 @@
 // ControlNatives.h).
 #include "host/Vector3.h"
 
+namespace game::hud {
+
 // Controls, read on pad 0.
 bool IsGameControlJustReleased(GameHash control);
 int GetGameControlValue(GameHash control);
@@ -21,3 +23,5 @@ void SetGameTextEffect(int a, int b, int c, int d, int e);
 // A blip of the style on the entity; the blip's handle.
 Handle AddBlipForEntity(GameHash style, Handle entity);
 void HideHudAndRadarThisFrame();
+
+} // namespace game::hud

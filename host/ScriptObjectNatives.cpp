@@ -2,6 +2,8 @@
 
 #include "host/NativeInvoke.h"
 
+namespace game::object {
+
 using native::Invoke;
 
 bool EntityIsTouching(Handle entity, Handle other) {
@@ -34,3 +36,5 @@ void ApplyEntityForce(Handle entity, int type, float f1, float f2, float f3, flo
 void EntityMatrix(Handle entity, Vector3* right, Vector3* forward, Vector3* up, Vector3* position) {
     Invoke(0x3A9B1120AF13FBF2, entity, right, forward, up, position);
 }
+
+} // namespace game::object

@@ -3,6 +3,8 @@
 // object: contact, water and air, attaching, forces and its direction vectors.
 #include "host/Vector3.h"
 
+namespace game::object {
+
 bool EntityIsTouching(Handle entity, Handle other);
 bool EntityIsInWater(Handle entity);
 bool EntityIsInAir(Handle entity);
@@ -15,3 +17,5 @@ void ApplyEntityForce(Handle entity, int type, float f1, float f2, float f3, flo
                       float f6, int j1, int j2, int j3, int j4);
 // Right, forward, up and position of the entity, written into the four.
 void EntityMatrix(Handle entity, Vector3* right, Vector3* forward, Vector3* up, Vector3* position);
+
+} // namespace game::object

@@ -4,7 +4,7 @@
 
 using native::Invoke;
 
-namespace pednative {
+namespace game::ped {
 
 bool IsWalking(Handle ped) {
     return Invoke<bool>(0xDE4C184B2B9B071A, ped);
@@ -98,4 +98,4 @@ void SetMultiplayerWalkStyle(Handle ped, const char* style) {
     Invoke(0xCB9401F918CB0F75, ped, style, 1, 0);
 }
 
-} // namespace pednative
+} // namespace game::ped

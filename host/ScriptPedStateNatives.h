@@ -3,7 +3,7 @@
 // death, sight, model, bones) and change its settings and appearance.
 #include "host/Vector3.h"
 
-namespace pednative {
+namespace game::ped {
 
 bool IsWalking(Handle ped);
 bool IsRunning(Handle ped);
@@ -33,4 +33,4 @@ void SetBodyType(int first, int second);
 void SetWalkStyle(Handle ped, const char* style);
 void SetMultiplayerWalkStyle(Handle ped, const char* style);
 
-} // namespace pednative
+} // namespace game::ped

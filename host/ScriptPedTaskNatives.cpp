@@ -4,7 +4,7 @@
 
 using native::Invoke;
 
-namespace pednative {
+namespace game::ped {
 
 void TaskFollowEntity(Handle ped, Handle target) {
     Invoke(0x6A071245EB0D1882, ped, target, -1, 1.0f, 100.0f, 1073741824.0f, 0);
@@ -118,4 +118,4 @@ void BloodFountain(Handle ped) {
     Invoke(0xFFD54D9FE71B966A, ped, 2, 14411, 0, 0.1f, 0.0f, 0.0f, 3.0f, -1.0f, 1.0f);
 }
 
-} // namespace pednative
+} // namespace game::ped

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace pednative {
+namespace game::ped {
 
 // Follows the target without end.
 void TaskFollowEntity(Handle ped, Handle target);
@@ -47,4 +47,4 @@ void UseParticleAsset(const char* asset);
 Handle StartLoopedEffectOnBone(const char* effect, Handle ped, int bone, float scale);
 void BloodFountain(Handle ped);
 
-} // namespace pednative
+} // namespace game::ped

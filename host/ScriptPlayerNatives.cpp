@@ -2,6 +2,8 @@
 
 #include "host/NativeInvoke.h"
 
+namespace game::player {
+
 using native::Invoke;
 
 bool PlayerIsDead(int player) {
@@ -107,3 +109,5 @@ void SetPedRandomOutfitVariation(Handle ped) {
 void ApplyPedModelChange(Handle ped) {
     Invoke(0xC8A9481A01E63C28, ped, 1);
 }
+
+} // namespace game::player

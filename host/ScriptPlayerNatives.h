@@ -3,6 +3,8 @@
 // library calls. Results read as the game gives them; nothing is cached.
 #include "host/Vector3.h"
 
+namespace game::player {
+
 bool PlayerIsDead(int player);
 float PlayerHealth(int player);
 void SetPlayerHassledByGangs(int player, bool value);
@@ -34,3 +36,5 @@ void PlayerPedUnknownOperation(Handle ped);
 void SetPlayerModel(int player, GameHash model);
 void SetPedRandomOutfitVariation(Handle ped);
 void ApplyPedModelChange(Handle ped);
+
+} // namespace game::player

@@ -2,6 +2,8 @@
 
 #include "host/NativeInvoke.h"
 
+namespace game::spawning {
+
 using native::Invoke;
 
 void SetPedWeaponAmmo(Handle ped, GameHash weapon, int ammo) {
@@ -79,3 +81,5 @@ void SetVehicleSpeedForward(Handle vehicle, float speed) {
 void SetBoatAnchored(Handle boat, bool anchored) {
     Invoke(0xAEAB044F05B92659, boat, anchored);
 }
+
+} // namespace game::spawning

@@ -3,6 +3,8 @@
 // they spawn, to clear areas and to drive vehicles and boats.
 #include "host/Vector3.h"
 
+namespace game::spawning {
+
 // Ammunition of one weapon.
 void SetPedWeaponAmmo(Handle ped, GameHash weapon, int ammo);
 // The spawn set-up's (ped, 0, 0) call.
@@ -33,3 +35,5 @@ void TaskBoatToCoord(Handle ped, Handle boat, float x, float y, float z, float s
 void StartVehicleHorn(Handle vehicle, int value);
 void SetVehicleSpeedForward(Handle vehicle, float speed);
 void SetBoatAnchored(Handle boat, bool anchored);
+
+} // namespace game::spawning

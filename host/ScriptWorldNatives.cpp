@@ -2,6 +2,8 @@
 
 #include "host/NativeInvoke.h"
 
+namespace game::world {
+
 using native::Invoke;
 
 void SetClockTime(int hour, int minute, int second) {
@@ -136,3 +138,5 @@ bool ItemIsActive(int item) {
 void ItemRelease(int item) {
     Invoke(0x87ED52AE40EA1A52, item);
 }
+
+} // namespace game::world

@@ -3,6 +3,8 @@
 // script and utility natives that the script function library calls.
 #include "host/Vector3.h"
 
+namespace game::world {
+
 // Clock and calendar.
 void SetClockTime(int hour, int minute, int second);
 // Pushes the three values in the order given.
@@ -51,3 +53,5 @@ int ItemListNext();
 int ItemKeyOf(int item);
 bool ItemIsActive(int item);
 void ItemRelease(int item);
+
+} // namespace game::world

@@ -38,7 +38,7 @@ std::string ArmWith(pPed& ped, std::int32_t number) {
         return std::string();
     const GameHash hash = game::world::HashString(WeaponGameName(*weapon).c_str());
     game::ped::GivePedWeapon(ped.handle, hash);
-    SetPedWeaponAmmo(ped.handle, hash, 100);
+    game::spawning::SetPedWeaponAmmo(ped.handle, hash, 100);
     game::ped::SetPedCurrentWeapon(ped.handle, hash);
     ped.WeaponHash = hash;
     return std::string(weapon->Label);
@@ -131,7 +131,7 @@ void PedDrunk::Activate() {
     if (ped == nullptr)
         return;
     const bool on = !ped->Drunk;
-    pednative::SetWalkStyle(ped->handle, on ? "very_drunk" : "normal");
+    game::ped::SetWalkStyle(ped->handle, on ? "very_drunk" : "normal");
     game::ped::SetPedIsDrunk(ped->handle, on);
     ped->Drunk = on;
     value = on;
@@ -230,8 +230,8 @@ void SetPedConfigFlag::Activate() {
     if (editor.busy)
         return;
     if (pPed* ped = SelectedPedRecord()) {
-        const bool on = GetPedConfigFlag(ped->handle, ped->ConfigFlag);
-        ::SetPedConfigFlag(ped->handle, ped->ConfigFlag, !on);
+        const bool on = game::entity::GetPedConfigFlag(ped->handle, ped->ConfigFlag);
+        game::entity::SetPedConfigFlag(ped->handle, ped->ConfigFlag, !on);
         ShowStatus(on ? "false" : "true");
     }
     editor.busy = true;

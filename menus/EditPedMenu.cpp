@@ -46,14 +46,14 @@ Menu* BuildEditPedMenu(MenuManager& manager) {
     menu->Add(std::make_unique<Scenario>("Scenario"))->SetValue(found ? "" : "None");
     AddSubmenu(*menu, "Emotional states", BuildEmotionsMenu(manager, menu));
     AddWithValue<SetPedGroup>(*menu, "Set Group", found ? found->Group : 0);
-    if (pednative::IsHuman(handle))
+    if (game::ped::IsHuman(handle))
         AddSubmenu(*menu, "Set Outfit", BuildPedOutfitMenu(manager, menu));
     AddWithValue<PedHandcuffed>(*menu, "Handcuffed", found && found->Handcuffed);
     AddWithValue<PedAnclesCuffed>(*menu, "AnkleCuffed", found && found->Anklecuffed);
     AddWithValue<PedDrunk>(*menu, "Drunk", found && found->Drunk);
     AddWithValue<PedGravity>(*menu, "Gravity", found == nullptr || found->Gravity);
     AddWithValue<PedScale>(*menu, "Scale", found ? found->Scale : 0.0f);
-    if (pednative::IsHuman(handle)) {
+    if (game::ped::IsHuman(handle)) {
         menu->Add(std::make_unique<SetPedWeapon>("Set Weapon"))->SetValue("default");
         AddWithValue<PedDropWeaponOnDeath>(*menu, "Drop weapon on death",
                                            found && found->DropWeaponOnDeath);

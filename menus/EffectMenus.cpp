@@ -57,7 +57,7 @@ template <bool IsRotation, Axis A> void EffectTransform<IsRotation, A>::Step(flo
     Vector3& changed = IsRotation ? current.rotation : current.position;
     const float step = editor.fineTuningSpeed * (IsRotation ? 0.2f : 0.02f);
     SetComponent(changed, A, Component(changed, A) + sign * step);
-    pednative::UseParticleAsset(current.Asset.c_str());
+    game::ped::UseParticleAsset(current.Asset.c_str());
     const Vector3& at = current.position;
     const Vector3& turn = current.rotation;
     current.handle = game::world::StartLoopedParticleEffect(

@@ -72,10 +72,10 @@ void SetEmotionalState::Activate() {
         return;
     // The game's word, not the box's: a script may have changed it since.
     if (HasEmotionalState(ped->handle, caption)) {
-        RemovePedReactionStyle(ped->handle, caption.c_str());
+        game::spawning::RemovePedReactionStyle(ped->handle, caption.c_str());
         value = false;
     } else {
-        AddPedReactionStyle(ped->handle, caption.c_str());
+        game::spawning::AddPedReactionStyle(ped->handle, caption.c_str());
         value = true;
     }
 }

@@ -101,7 +101,7 @@ void MenuItemObjectBlip::Step(int delta) {
         if (next != 0) {
             const std::string name(BlipStyleNames[static_cast<std::size_t>(next)]);
             record->BlipHash = game::world::HashString(name.c_str());
-            record->blip = AddBlipForEntity(record->BlipHash, record->handle);
+            record->blip = game::hud::AddBlipForEntity(record->BlipHash, record->handle);
         }
     }
     value = std::string(

@@ -15,15 +15,15 @@ constexpr std::size_t kFontTextLimit = 4000;
 } // namespace
 
 void SetTextScale(float x, float y) {
-    SetGameTextScale(x, y);
+    game::hud::SetGameTextScale(x, y);
 }
 
 void SetTextCentre(bool centred) {
-    SetGameTextCentre(centred);
+    game::hud::SetGameTextCentre(centred);
 }
 
 void SetTextEffect(int a, int b, int c, int d, int e) {
-    SetGameTextEffect(a, b, c, d, e);
+    game::hud::SetGameTextEffect(a, b, c, d, e);
 }
 
 void SetTextRgba(Rgba colour) {

@@ -13,176 +13,79 @@ constexpr int kRenderEaseMs = 3000;
 constexpr float kHeadingSecond = 1065353216.0f;
 } // namespace
 
-void FadeOutCamera(int milliseconds) {
-    DoScreenFadeOut(milliseconds);
-}
-
-void FadeInCamera(int milliseconds) {
-    DoScreenFadeIn(milliseconds);
-}
-
-bool IsScreenFadedOut() {
-    return HasScreenFadedOut();
-}
-
 void PlayAnimPostFX(std::string effect) {
-    AnimPostFxPlay(effect.c_str());
+    game::camera::AnimPostFxPlay(effect.c_str());
 }
 
 void PlayAnimPostFXTimed(std::string effect, int duration) {
-    AnimPostFxPlayTimed(effect.c_str(), duration);
+    game::camera::AnimPostFxPlayTimed(effect.c_str(), duration);
 }
 
 bool IsAnimpostFxRunning(std::string effect) {
-    return AnimPostFxIsRunning(effect.c_str());
+    return game::camera::AnimPostFxIsRunning(effect.c_str());
 }
 
 void StopAnimPostFx(std::string effect) {
-    AnimPostFxStop(effect.c_str());
-}
-
-void StopAllAnimPostFX() {
-    AnimPostFxStopAll();
-}
-
-void CinematicBars(bool show) {
-    SetCinematicBars(show);
+    game::camera::AnimPostFxStop(effect.c_str());
 }
 
 void SetCamHint(int entity, int value) {
-    SetGameplayEntityHint(entity, value, value);
+    game::camera::SetGameplayEntityHint(entity, value, value);
 }
 
 void StopCamHint() {
-    StopGameplayHint(true);
-}
-
-bool IsHintActive() {
-    return IsGameplayHintActive();
+    game::camera::StopGameplayHint(true);
 }
 
 void SetGameplayCameraHeading(float heading) {
-    SetGameplayCamRelativeHeading(heading, kHeadingSecond);
-}
-
-void DisableFirstPersonCameraThisFrame() {
-    DisableFirstPersonCamThisFrame();
+    game::camera::SetGameplayCamRelativeHeading(heading, kHeadingSecond);
 }
 
 void StopCameraShake() {
-    StopGameplayCamShaking(true);
+    game::camera::StopGameplayCamShaking(true);
 }
 
 int CreateCamera(Vector3 position, Vector3 rotation) {
-    Handle camera = CreateCamByType(kScriptedCameraType, true);
-    SetCamActive(camera, true);
-    RenderScriptCams(true, false, kRenderEaseMs, true, false, true);
+    Handle camera = game::camera::CreateCamByType(kScriptedCameraType, true);
+    game::camera::SetCamActive(camera, true);
+    game::camera::RenderScriptCams(true, false, kRenderEaseMs, true, false, true);
     game::camera::SetCameraCoords(camera, position.x, position.y, position.z);
-    SetCamRot(camera, rotation.x, rotation.y, rotation.z, 0);
+    game::camera::SetCamRot(camera, rotation.x, rotation.y, rotation.z, 0);
     return camera;
 }
 
 void DeleteCamera(int camera) {
-    DestroyCam(camera, false);
-    RenderScriptCams(false, false, kRenderEaseMs, true, false, false);
+    game::camera::DestroyCam(camera, false);
+    game::camera::RenderScriptCams(false, false, kRenderEaseMs, true, false, false);
 }
 
 void DestroyCamera(int camera) {
-    if (DoesCamExist(camera))
-        DestroyCam(camera, false);
+    if (game::camera::DoesCamExist(camera))
+        game::camera::DestroyCam(camera, false);
 }
 
 void DestroyAllCameras() {
-    DestroyAllCams(false);
-}
-
-bool DoesCameraExist(int camera) {
-    return DoesCamExist(camera);
-}
-
-void SetCameraActive(int camera, bool active) {
-    SetCamActive(camera, active);
-}
-
-bool IsCameraActive(int camera) {
-    return IsCamActive(camera);
+    game::camera::DestroyAllCams(false);
 }
 
 void RenderScriptCameras(bool render) {
-    RenderScriptCams(render, false, kRenderEaseMs, true, false, render);
-}
-
-int GetRenderingCamera() {
-    return GetRenderingCam();
+    game::camera::RenderScriptCams(render, false, kRenderEaseMs, true, false, render);
 }
 
 void SetCameraPosition(int camera, Vector3 position) {
     game::camera::SetCameraCoords(camera, position.x, position.y, position.z);
 }
 
-void SetCameraRotation(int camera, Vector3 value) {
-    SetCameraPosition(camera, value);
-}
-
-void SetCameraFov(int camera, float fov) {
-    SetCamFov(camera, fov);
-}
-
-float GetCameraFov(int camera) {
-    return GetCamFov(camera);
-}
-
 int CreateSplineCamera() {
-    return CreateCamByName("DEFAULT_SPLINE_CAMERA", false);
-}
-
-int AddCameraSplineNode(int camera, float x, float y, float z, float rx, float ry, float rz, int a,
-                        int b, int c) {
-    return AddCamSplineNode(camera, x, y, z, rx, ry, rz, a, b, c);
-}
-
-float GetSplineCamPhase(int camera) {
-    return GetCamSplinePhase(camera);
-}
-
-void SetSplineCameraDuration(int camera, int duration) {
-    SetCamSplineDuration(camera, duration);
-}
-
-void SetSplineCameraSmoothingStyle(int camera, int value) {
-    SetCamSplineSmoothingStyle(camera, value);
-}
-
-void SetCameraMotionBlurStrenght(int camera, int value) {
-    SetSplineCameraSmoothingStyle(camera, value);
-}
-
-Vector3 GetGameplayCameraPosition() {
-    return GetGameplayCamCoord();
+    return game::camera::CreateCamByName("DEFAULT_SPLINE_CAMERA", false);
 }
 
 Vector3 GetGameplayCameraRotation() {
-    return GetGameplayCamRot(0);
+    return game::camera::GetGameplayCamRot(0);
 }
 
 void ShakeCamera(int camera, std::string type, float amplitude) {
-    ShakeCam(camera, type.c_str(), amplitude);
-}
-
-bool IsCameraShaking(int camera) {
-    return IsCamShaking(camera);
-}
-
-void AttachCameraToEntity(int camera, int entity, float x, float y, float z, bool flag) {
-    AttachCamToEntity(camera, entity, x, y, z, flag);
-}
-
-void AttachCameraToPedBone(int camera, int ped, int bone, float x, float y, float z, bool flag) {
-    AttachCamToPedBone(camera, ped, bone, x, y, z, flag);
-}
-
-void DetachCamera(int camera) {
-    DetachCam(camera);
+    game::camera::ShakeCam(camera, type.c_str(), amplitude);
 }
 
 } // namespace scriptlib

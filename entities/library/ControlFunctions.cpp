@@ -17,7 +17,7 @@ GameHash ControlHash(const std::string& control) {
 } // namespace
 
 bool IsControlJustReleased(std::string control) {
-    return IsGameControlJustReleased(ControlHash(control));
+    return game::hud::IsGameControlJustReleased(ControlHash(control));
 }
 
 bool IsControlJustPressed(std::string control) {
@@ -29,11 +29,11 @@ bool IsControlPressed(std::string control) {
 }
 
 int GetControlValue(std::string control) {
-    return GetGameControlValue(ControlHash(control));
+    return game::hud::GetGameControlValue(ControlHash(control));
 }
 
 float GetControlNormal(std::string control) {
-    return GetGameControlNormal(ControlHash(control));
+    return game::hud::GetGameControlNormal(ControlHash(control));
 }
 
 void CreatePromptInput(std::string control, std::string label, std::string id) {
@@ -55,11 +55,7 @@ void DeletePrompt(std::string id) {
 void SetPromptGroup(std::string id, int group) {
     for (const Prompt& prompt : PromptList)
         if (prompt.id == id)
-            AddPromptToGroup(prompt.handle, group, 0);
-}
-
-int GetPromptGroupIdFromEntity(int entity) {
-    return GetPromptGroupForEntity(entity);
+            game::hud::AddPromptToGroup(prompt.handle, group, 0);
 }
 
 } // namespace scriptlib

@@ -24,6 +24,5 @@ bool DoesPromptExist(std::string id);
 void DeletePrompt(std::string id);
 // Adds every prompt with the id to the group, in list order.
 void SetPromptGroup(std::string id, int group);
-int GetPromptGroupIdFromEntity(int entity);
 
 } // namespace scriptlib

@@ -19,17 +19,7 @@ void DeleteEntity(int handle);
 void DeletePed(int ped);
 void DeleteVehicle(int vehicle);
 
-bool IsAnEntity(int handle);
-bool IsValidPed(int handle);
-bool isPedDead(int ped);
-bool DoesEntityHavePhysics(int handle);
-Vector3 GetEntityForwardVector(int handle);
-float GetEntityHeightAboveGround(int handle);
-void SetEntityAlpha(int handle, int alpha);
-int GetEntityAlpha(int handle);
 void SetEntityCollision(int handle, bool first, bool second);
-void ToggleEntityVisible(int handle, bool visible);
-void StartEntityFire(int handle);
 
 // Loads the dictionary first; a dictionary the game does not have plays
 // nothing and logs nothing.
@@ -41,14 +31,8 @@ bool IsAnimationFinished(int handle, const std::string& dictionary, const std::s
 float GetCurrentAnimationTime(int handle, const std::string& dictionary,
                               const std::string& animation);
 
-int CreateRope(float x, float y, float z, float f4, int i5, float f6, float f7, bool b8);
-void AttachEntitiesToRope(int rope, int first, int second);
-
 // (0, 0, 0) when the game has no impact point for the ped.
 Vector3 GetLastImpactPoint(int ped);
-void SetPedFlag(int ped, int flag, bool value);
-bool GetPedFlag(int ped, int flag);
-void PedBlockTemporaryEvents(int ped, bool block);
 // The ped attacks the player.
 void SetPedCombatPlayer(int ped);
 

@@ -18,10 +18,10 @@ constexpr int kPlainTextFont = -1;
 
 // The subtitle text state: white, centred, outlined.
 void SetSubtitleStyle(float scale) {
-    SetGameTextScale(0.0f, scale);
+    game::hud::SetGameTextScale(0.0f, scale);
     game::hud::SetTextColour(255, 255, 255, 255);
-    SetGameTextCentre(true);
-    SetGameTextEffect(25, 255, 0, 0, 255);
+    game::hud::SetGameTextCentre(true);
+    game::hud::SetGameTextEffect(25, 255, 0, 0, 255);
 }
 
 // The text in the font's markup, cut to fit a buffer of `size` characters
@@ -45,33 +45,19 @@ const char* SubtitleFont(int number) {
 void DrawTexture(std::string dictionary, std::string texture, float x, float y, float width,
                  float height, float heading, int r, int g, int b, int a) {
     if (TextureDictReady(dictionary))
-        game::hud::DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r,
-                              g, b, a);
-}
-
-void DrawRectangle(float x, float y, float width, float height, int r, int g, int b, int a) {
-    game::hud::DrawScreenRect(x, y, width, height, r, g, b, a);
+        game::hud::DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r, g, b, a);
 }
 
 void DrawMarker(int type, Vector3 position, bool rotate) {
-    game::hud::DrawWorldMarker(type, position.x, position.y, position.z, 0.0f, 5, 5, 150,
-                               rotate ? 1 : 0);
+    game::hud::DrawWorldMarker(type, position.x, position.y, position.z, 0.0f, 5, 5, 150, rotate ? 1 : 0);
 }
 
 void AddBlip(std::string style, int entity) {
-    AddBlipForEntity(game::world::HashString(style.c_str()), entity);
+    game::hud::AddBlipForEntity(game::world::HashString(style.c_str()), entity);
 }
 
 void PlayHudSound(std::string sound, std::string soundSet) {
     game::hud::PlayFrontendSound(sound.c_str(), soundSet.c_str(), 0);
-}
-
-void HideHudThisFrame() {
-    HideHudAndRadarThisFrame();
-}
-
-void HideHUDThisFrame() {
-    HideHudThisFrame();
 }
 
 namespace ped {
@@ -85,8 +71,7 @@ void DrawSubtitle(std::string text, float x, float y, float scale, int font) {
     const char* fontName = SubtitleFont(font);
     SetSubtitleStyle(scale);
     std::string markup = FontMarkup(fontName, text.c_str(), kPedMarkupBuffer);
-    game::hud::DisplayText(
-        game::hud::MakeColourString(game::hud::MakeLiteralString(markup.c_str())), x, y);
+    game::hud::DisplayText(game::hud::MakeColourString(game::hud::MakeLiteralString(markup.c_str())), x, y);
 }
 
 } // namespace ped

@@ -13,15 +13,11 @@ namespace scriptlib {
 // dictionary and draws nothing this time.
 void DrawTexture(std::string dictionary, std::string texture, float x, float y, float width,
                  float height, float heading, int r, int g, int b, int a);
-void DrawRectangle(float x, float y, float width, float height, int r, int g, int b, int a);
 // A red marker of the type at the position for this frame.
 void DrawMarker(int type, Vector3 position, bool rotate);
 // A blip of the named style on the entity; the blip is not kept.
 void AddBlip(std::string style, int entity);
 void PlayHudSound(std::string sound, std::string soundSet);
-void HideHudThisFrame();
-// The same operation as HideHudThisFrame.
-void HideHUDThisFrame();
 
 // DrawSubtitle (text, x, y, scale, font) differs between the contexts; a font
 // number outside the font table draws in the first font.

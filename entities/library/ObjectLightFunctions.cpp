@@ -27,7 +27,7 @@ Vector3 Direction(const pObject& object, Axis axis) {
     Vector3 forward(0.0f, 0.0f, 0.0f);
     Vector3 up(0.0f, 0.0f, 0.0f);
     Vector3 position(0.0f, 0.0f, 0.0f);
-    EntityMatrix(object.handle, &right, &forward, &up, &position);
+    game::object::EntityMatrix(object.handle, &right, &forward, &up, &position);
     switch (axis) {
     case Axis::Right:
         return right;
@@ -54,30 +54,30 @@ float ObjectGetDistanceToPlayer(pObject& object) {
 }
 
 bool ObjectIsTouchingPlayer(pObject& object) {
-    return EntityIsTouching(object.handle, ScriptPlayerPed());
+    return game::object::EntityIsTouching(object.handle, ScriptPlayerPed());
 }
 
 bool ObjectIsInWater(pObject& object) {
-    return EntityIsInWater(object.handle);
+    return game::object::EntityIsInWater(object.handle);
 }
 
 bool ObjectIsInAir(pObject& object) {
-    return EntityIsInAir(object.handle);
+    return game::object::EntityIsInAir(object.handle);
 }
 
 void ObjectAttachEntity(pObject& object, int entity, int /*bone*/, float x, float y, float z,
                         float rx, float ry, float rz, bool b1, bool b2) {
-    AttachEntityToParent(entity, object.handle, x, y, z, rx, ry, rz, b1, b2);
+    game::object::AttachEntityToParent(entity, object.handle, x, y, z, rx, ry, rz, b1, b2);
 }
 
 void ObjectApplyForceCenter(pObject& object, int type, float x, float y, float z, bool b1,
                             bool b2) {
-    ApplyEntityForceToCenter(object.handle, type, x, y, z, b1, b2);
+    game::object::ApplyEntityForceToCenter(object.handle, type, x, y, z, b1, b2);
 }
 
 void ObjectApplyForce(pObject& object, int /*i1*/, int i2, float f1, float f2, float f3, float f4,
                       float f5, float f6, int j1, int j2, int j3, int j4, int /*j5*/, int /*j6*/) {
-    ApplyEntityForce(object.handle, i2, f1, f2, f3, f4, f5, f6, j1, j2, j3, j4);
+    game::object::ApplyEntityForce(object.handle, i2, f1, f2, f3, f4, f5, f6, j1, j2, j3, j4);
 }
 
 Vector3 ObjectGetRightVector(pObject& object) {

@@ -50,20 +50,18 @@ void PlayPlayerAnimation(const std::string& dictionary, const std::string& anima
                       "[Chaiscript] The animation dict dont exist: ", dictionary);
     if (loaded != LoadResult::Loaded)
         return;
-    game::ped::StartPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(),
-                                 animation.c_str(), value);
+    game::ped::StartPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(), animation.c_str(), value);
 }
 
 void StopPlayerAnimation(const std::string& dictionary, const std::string& animation) {
-    game::ped::StopPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(),
-                                animation.c_str());
+    game::ped::StopPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(), animation.c_str());
 }
 
 void SwitchPlayerModel(const std::string& modelName) {
     const char* name = modelName.c_str();
     if (LoadModel(game::world::HashString(name), kModelCheckStepMs) != LoadResult::Loaded)
         return;
-    SetPlayerModel(ScriptLocalPlayer(), game::world::HashString(name));
+    game::player::SetPlayerModel(ScriptLocalPlayer(), game::world::HashString(name));
 
     // Both globals or neither: one pointed at the new model and the other
     // not would leave the game's own scripts disagreeing about the player.
@@ -81,111 +79,95 @@ void SwitchPlayerModel(const std::string& modelName) {
     }
 
     const Handle ped = ScriptPlayerPed();
-    SetPedRandomOutfitVariation(ped);
+    game::player::SetPedRandomOutfitVariation(ped);
     if (game::entity::GetEntityModel(ped) != game::world::HashString(name) && haveGlobals) {
         *slotA = earlierA;
         *slotB = earlierB;
     }
-    ApplyPedModelChange(ScriptPlayerPed());
-}
-
-int GetPlayerPed() {
-    return ScriptPlayerPed();
+    game::player::ApplyPedModelChange(ScriptPlayerPed());
 }
 
 bool IsPlayerDead() {
-    return PlayerIsDead(ScriptLocalPlayer());
+    return game::player::PlayerIsDead(ScriptLocalPlayer());
 }
 
 float GetPlayerHealth() {
-    return PlayerHealth(ScriptLocalPlayer());
+    return game::player::PlayerHealth(ScriptLocalPlayer());
 }
 
 void SetPlayerCanBeHassledByGangs(bool value) {
-    SetPlayerHassledByGangs(ScriptLocalPlayerSecondForm(), value);
+    game::player::SetPlayerHassledByGangs(ScriptLocalPlayerSecondForm(), value);
 }
 
 void SetPlayerWantedLevel(int level) {
-    SetPlayerWanted(ScriptLocalPlayerSecondForm(), level);
+    game::player::SetPlayerWanted(ScriptLocalPlayerSecondForm(), level);
 }
 
 void ClearPlayerWantedLevel() {
-    ClearPlayerWanted(ScriptLocalPlayer());
-}
-
-int GetPlayerMoneyBalance() {
-    return PlayerMoneyBalance();
-}
-
-bool AddCash(int amount) {
-    return IncrementPlayerCash(amount);
-}
-
-bool DecreaseCash(int amount) {
-    return DecrementPlayerCash(amount);
+    game::player::ClearPlayerWanted(ScriptLocalPlayer());
 }
 
 bool HasPlayerDamagedAtLeastOnePed() {
-    return PlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
+    return game::player::PlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
 }
 
 void ClearPlayerHasDamagedAtLeastOnePed() {
-    ClearPlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
+    game::player::ClearPlayerHasDamagedAnyPed(ScriptLocalPlayerSecondForm());
 }
 
 bool CanPlayerStartMission() {
-    return PlayerCanStartMission(ScriptLocalPlayer());
+    return game::player::PlayerCanStartMission(ScriptLocalPlayer());
 }
 
 int GetEntityPlayerIsFreeAimingAt() {
     int entity = 0;
-    GetPlayerFreeAimEntity(ScriptLocalPlayer(), &entity);
+    game::player::GetPlayerFreeAimEntity(ScriptLocalPlayer(), &entity);
     return entity;
 }
 
 int GetPlayerTargetEntity() {
     int entity = 0;
-    return GetPlayerTarget(ScriptLocalPlayer(), &entity) ? entity : 0;
+    return game::player::GetPlayerTarget(ScriptLocalPlayer(), &entity) ? entity : 0;
 }
 
 bool IsPlayerTargettingEntity(int entity) {
-    return PlayerIsTargetting(ScriptLocalPlayer(), entity);
+    return game::player::PlayerIsTargetting(ScriptLocalPlayer(), entity);
 }
 
 bool IsPlayerFreeAiming() {
-    return PlayerIsFreeAiming(ScriptLocalPlayer());
+    return game::player::PlayerIsFreeAiming(ScriptLocalPlayer());
 }
 
 bool IsPlayerAimingAt(int entity) {
-    return PlayerIsAimingAt(ScriptLocalPlayer(), entity);
+    return game::player::PlayerIsAimingAt(ScriptLocalPlayer(), entity);
 }
 
 bool IsPlayerOnFire() {
-    return PedIsOnFire(game::entity::GetPlayerPedHandle());
+    return game::player::PedIsOnFire(game::entity::GetPlayerPedHandle());
 }
 
 float GetPlayerCurrentStealthNoise() {
-    return PlayerStealthNoise(ScriptLocalPlayer());
+    return game::player::PlayerStealthNoise(ScriptLocalPlayer());
 }
 
 void PlayerNoiseMultiplier(float multiplier) {
-    SetPlayerNoiseMultiplier(ScriptLocalPlayer(), multiplier);
+    game::player::SetPlayerNoiseMultiplier(ScriptLocalPlayer(), multiplier);
 }
 
 void PlayerCanUseCover(bool value) {
-    SetPlayerCanUseCover(ScriptLocalPlayer(), value);
+    game::player::SetPlayerCanUseCover(ScriptLocalPlayer(), value);
 }
 
 void DisablePlayerFiring(bool value) {
-    SetPlayerFiringDisabled(ScriptLocalPlayer(), value);
+    game::player::SetPlayerFiringDisabled(ScriptLocalPlayer(), value);
 }
 
 void SetPlayerControlActive(bool active) {
-    SetPlayerControl(ScriptLocalPlayer(), active);
+    game::player::SetPlayerControl(ScriptLocalPlayer(), active);
 }
 
 void Unkown2() {
-    PlayerPedUnknownOperation(ScriptPlayerPed());
+    game::player::PlayerPedUnknownOperation(ScriptPlayerPed());
 }
 
 } // namespace scriptlib

@@ -17,17 +17,12 @@ void StopPlayerAnimation(const std::string& dictionary, const std::string& anima
 // Gives the player the model and points the two script globals that name the
 // player's model at it; puts them back when the ped did not take the model.
 void SwitchPlayerModel(const std::string& modelName);
-int GetPlayerPed();
 
 bool IsPlayerDead();
 float GetPlayerHealth();
 void SetPlayerCanBeHassledByGangs(bool value);
 void SetPlayerWantedLevel(int level);
 void ClearPlayerWantedLevel();
-int GetPlayerMoneyBalance();
-// Both return what the game answers to the change.
-bool AddCash(int amount);
-bool DecreaseCash(int amount);
 bool HasPlayerDamagedAtLeastOnePed();
 void ClearPlayerHasDamagedAtLeastOnePed();
 bool CanPlayerStartMission();

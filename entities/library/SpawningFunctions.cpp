@@ -29,10 +29,10 @@ Handle CreateArmedPed(const std::string& model, const Vector3& at, const std::st
     if (LoadModel(hash, 0) != LoadResult::Loaded)
         return 0;
     const Handle ped = game::ped::CreatePedAt(hash, at.x, at.y, at.z, 1, 1, 1, 1);
-    SetPedRandomOutfitVariation(ped);
+    game::player::SetPedRandomOutfitVariation(ped);
     const GameHash weaponHash = game::world::HashString(weapon.c_str());
     game::ped::GivePedWeapon(ped, weaponHash);
-    SetPedWeaponAmmo(ped, weaponHash, kWeaponAmmo);
+    game::spawning::SetPedWeaponAmmo(ped, weaponHash, kWeaponAmmo);
     game::ped::SetPedCurrentWeapon(ped, weaponHash);
     return ped;
 }
@@ -64,14 +64,14 @@ int SpawnPed(std::string model, Vector3 position, std::string /*third*/, std::st
     const Handle ped = CreateArmedPed(model, position, weapon);
     if (ped == 0)
         return 0;
-    SetPedBlockingEvents(ped, true);
-    SetPedSpawnSetting(ped, 0, 0);
-    SetPedCombatAttributeFlag(ped, kCombatAttributeFightArmed, true);
+    game::entity::SetPedBlockingEvents(ped, true);
+    game::spawning::SetPedSpawnSetting(ped, 0, 0);
+    game::spawning::SetPedCombatAttributeFlag(ped, kCombatAttributeFightArmed, true);
     for (const char* style : {"Default_Nervous", "Default_Shocked", "TaskIntimidated_OnFoot"})
-        RemovePedReactionStyle(ped, style);
+        game::spawning::RemovePedReactionStyle(ped, style);
     for (const char* style : {"Default_Brave", "Default_Angry"})
-        AddPedReactionStyle(ped, style);
-    TaskCombatTarget(ped, ScriptPedOfPlayer(ScriptLocalPlayerSecondForm()));
+        game::spawning::AddPedReactionStyle(ped, style);
+    game::entity::TaskCombatTarget(ped, ScriptPedOfPlayer(ScriptLocalPlayerSecondForm()));
     return ped;
 }
 
@@ -99,7 +99,8 @@ void ClearPedPool() {
     // A script clearing the streets must not take the player (nor the horse
     // under them) out of the game.
     const Handle player = ScriptPlayerPed();
-    const Handle mount = PedIsOnMount(player) ? PedMount(player) : 0;
+    const Handle mount =
+        game::spawning::PedIsOnMount(player) ? game::spawning::PedMount(player) : 0;
     std::array<int, kPedPoolSize> peds{};
     native::RequireScriptThread("worldGetAllPeds");
     const int count = worldGetAllPeds(peds.data(), kPedPoolSize);
@@ -113,44 +114,28 @@ void ClearPedPool() {
 }
 
 void ClearArea(Vector3 centre, float radius) {
-    ClearAreaOfEverything(centre.x, centre.y, centre.z, radius);
+    game::spawning::ClearAreaOfEverything(centre.x, centre.y, centre.z, radius);
 }
 
 void DisableAmbientPedsThisFrame() {
-    SetAmbientPedDensityThisFrame(0);
-    SetScenarioPedDensityThisFrame(0);
-    SetAmbientAnimalDensityThisFrame(0);
-    SetScenarioAnimalDensityThisFrame(0);
+    game::spawning::SetAmbientPedDensityThisFrame(0);
+    game::spawning::SetScenarioPedDensityThisFrame(0);
+    game::spawning::SetAmbientAnimalDensityThisFrame(0);
+    game::spawning::SetScenarioAnimalDensityThisFrame(0);
 }
 
 bool IsAnyPedNearPoint(Vector3 point, float radius) {
-    return AnyPedNearPoint(point.x, point.y, point.z, radius);
+    return game::spawning::AnyPedNearPoint(point.x, point.y, point.z, radius);
 }
 
 float GetGroundZForCoord(Vector3 point) {
     float ground = 0.0f;
-    GroundZForCoord(point.x, point.y, point.z, &ground);
+    game::spawning::GroundZForCoord(point.x, point.y, point.z, &ground);
     return ground;
 }
 
-void WrapPedToVehicle(int ped, int vehicle, int seat) {
-    SetPedIntoVehicle(ped, vehicle, seat);
-}
-
 void TaskBoatGoTo(int ped, int boat, Vector3 target, float speed, int flags) {
-    TaskBoatToCoord(ped, boat, target.x, target.y, target.z, speed, flags);
-}
-
-void VehicleHorn(int vehicle, int value) {
-    StartVehicleHorn(vehicle, value);
-}
-
-void SetVehicleForwardSpeed(int vehicle, float speed) {
-    SetVehicleSpeedForward(vehicle, speed);
-}
-
-void SetBoatAnchor(int boat, bool anchored) {
-    SetBoatAnchored(boat, anchored);
+    game::spawning::TaskBoatToCoord(ped, boat, target.x, target.y, target.z, speed, flags);
 }
 
 } // namespace scriptlib

@@ -41,10 +41,6 @@ void DisableAmbientPedsThisFrame();
 bool IsAnyPedNearPoint(Vector3 point, float radius);
 // The ground height below the point; 0.0 where the game finds none.
 float GetGroundZForCoord(Vector3 point);
-void WrapPedToVehicle(int ped, int vehicle, int seat);
 void TaskBoatGoTo(int ped, int boat, Vector3 target, float speed, int flags);
-void VehicleHorn(int vehicle, int value);
-void SetVehicleForwardSpeed(int vehicle, float speed);
-void SetBoatAnchor(int boat, bool anchored);
 
 } // namespace scriptlib

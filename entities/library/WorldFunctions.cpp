@@ -33,73 +33,25 @@ bool LoadPointType(GameHash type, const char* notLoaded) {
 
 } // namespace
 
-void SetTime(int hour, int minute, int second) {
-    SetClockTime(hour, minute, second);
-}
-
 void SetDate(int first, int second, int third) {
-    SetClockDate(third, second, first);
-}
-
-int GetTimeHour() {
-    return ClockHours();
-}
-
-int GetTimeMinute() {
-    return ClockMinutes();
-}
-
-int GetTimeSecond() {
-    return ClockSeconds();
-}
-
-int GetYear() {
-    return ClockYear();
-}
-
-void SetTimeScale(float scale) {
-    SetGameTimeScale(scale);
-}
-
-float GetWindSpeed() {
-    return WindSpeed();
-}
-
-void SetWindSpeed(float speed) {
-    SetWindSpeedLevel(speed);
-}
-
-void SetWindDirection(float direction) {
-    SetWindDirectionAngle(direction);
-}
-
-void SetGuarmaHorizon(bool show) {
-    game::world::ApplyGuarmaHorizon(show);
+    game::world::SetClockDate(third, second, first);
 }
 
 void SetWaves(float f1, float f2, int i3, float f4, float f5, int /*i6*/, float f7, float f8,
               int i9) {
-    SetWaveValues(f1, f2, i3, f4, f5, kWavesSixthValue, f7, f8, i9);
-}
-
-void SetWorldWater(int value) {
-    SetWorldWaterType(value);
-}
-
-void Explosion(float x, float y, float z, int type) {
-    game::world::CreateExplosion(x, y, z, type);
+    game::world::SetWaveValues(f1, f2, i3, f4, f5, kWavesSixthValue, f7, f8, i9);
 }
 
 void StartFireAtPosition(Vector3 position) {
-    StartFireAt(position.x, position.y, position.z);
+    game::world::StartFireAt(position.x, position.y, position.z);
 }
 
 void StopFireInRange(Vector3 centre, float radius) {
-    StopFiresInRange(centre.x, centre.y, centre.z, radius);
+    game::world::StopFiresInRange(centre.x, centre.y, centre.z, radius);
 }
 
 bool IsBulletInArea(Vector3 centre, float radius) {
-    return IsBulletInSphere(centre.x, centre.y, centre.z, radius);
+    return game::world::IsBulletInSphere(centre.x, centre.y, centre.z, radius);
 }
 
 int CreateScenarioPoint() {
@@ -114,58 +66,25 @@ int CreateScenarioPoint() {
 int CreateScenarioPointAttachedToEntity(int entity) {
     if (!LoadPointType(kAttachedPointType, "is NOT loaded --347404717"))
         return 0;
-    int point = CreateScenarioPointOnEntity(entity, kAttachedPointType);
+    int point = game::world::CreateScenarioPointOnEntity(entity, kAttachedPointType);
     Logger::Write(Logger::Get(), Note, "", static_cast<std::int32_t>(point));
     return point;
-}
-
-void SetScenarioPointFlag(int point, int flag, bool value) {
-    SetScenarioPointFlagValue(point, flag, value);
 }
 
 int GetClosestScenarioPoint(Vector3 centre, float radius) {
     // Zeroed, so an entry the game leaves unwritten never reads as a point.
     int points[8] = {};
-    int found =
-        game::world::GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
+    int found = game::world::GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
     return found > 0 ? points[0] : 0;
 }
 
-Vector3 GetScenarioPointCoord(int point) {
-    return ScenarioPointCoords(point);
-}
-
 void RequestScript(const std::string& name) {
-    if (!GameScriptHasLoaded(name.c_str()))
-        RequestGameScript(name.c_str());
+    if (!game::world::GameScriptHasLoaded(name.c_str()))
+        game::world::RequestGameScript(name.c_str());
 }
 
 int StartScript(const std::string& name, int value) {
-    return StartGameScript(name.c_str(), value);
-}
-
-void SetMissionFlag(bool value) {
-    SetMissionFlagValue(value);
-}
-
-bool GetMissionFlag() {
-    return MissionFlagValue();
-}
-
-int GetRandomIntInRange(int low, int high) {
-    return RandomIntInRange(low, high);
-}
-
-float GetRandomFloatInRange(float low, float high) {
-    return RandomFloatInRange(low, high);
-}
-
-int GetGameTimer() {
-    return GameTimer();
-}
-
-int GetFrameCount() {
-    return FrameCount();
+    return game::world::StartGameScript(name.c_str(), value);
 }
 
 void Log(const std::string& text) {
@@ -179,15 +98,15 @@ void Unkown3(int /*value*/) {}
 void Unkown4(float /*value*/) {}
 
 void Unkown5(int value) {
-    if (!ItemKeyIsValid(value))
+    if (!game::world::ItemKeyIsValid(value))
         return;
-    ItemListRewind();
+    game::world::ItemListRewind();
     for (int walked = 0; walked < kItemWalkLimit; ++walked) {
-        int item = ItemListNext();
+        int item = game::world::ItemListNext();
         if (item == 0)
             return;
-        if (ItemKeyOf(item) == value && ItemIsActive(item))
-            ItemRelease(item);
+        if (game::world::ItemKeyOf(item) == value && game::world::ItemIsActive(item))
+            game::world::ItemRelease(item);
     }
 }
 

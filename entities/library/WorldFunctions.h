@@ -9,25 +9,13 @@
 
 namespace scriptlib {
 
-void SetTime(int hour, int minute, int second);
 // The game takes the three values in the reverse order: scripts written
 // against this library pass them as SetDate(first, second, third).
 void SetDate(int first, int second, int third);
-int GetTimeHour();
-int GetTimeMinute();
-int GetTimeSecond();
-int GetYear();
-void SetTimeScale(float scale);
 
-float GetWindSpeed();
-void SetWindSpeed(float speed);
-void SetWindDirection(float direction);
-void SetGuarmaHorizon(bool show);
 // The sixth value is not used: the game always gets -1082130432.0 there.
 void SetWaves(float f1, float f2, int i3, float f4, float f5, int i6, float f7, float f8, int i9);
-void SetWorldWater(int value);
 
-void Explosion(float x, float y, float z, int type);
 void StartFireAtPosition(Vector3 position);
 void StopFireInRange(Vector3 centre, float radius);
 bool IsBulletInArea(Vector3 centre, float radius);
@@ -38,22 +26,14 @@ int CreateScenarioPoint();
 // A scenario point on the entity; 0 when its scenario type does not load in
 // time.
 int CreateScenarioPointAttachedToEntity(int entity);
-void SetScenarioPointFlag(int point, int flag, bool value);
 // 0 when the area holds no point.
 int GetClosestScenarioPoint(Vector3 centre, float radius);
-Vector3 GetScenarioPointCoord(int point);
 
 // Requests a game script that is not loaded yet; does not wait.
 void RequestScript(const std::string& name);
 // The id the game gives the started script.
 int StartScript(const std::string& name, int value);
-void SetMissionFlag(bool value);
-bool GetMissionFlag();
 
-int GetRandomIntInRange(int low, int high);
-float GetRandomFloatInRange(float low, float high);
-int GetGameTimer();
-int GetFrameCount();
 // Appends "[[Chaiscript]] " and the text as one line to Kestrin/log.txt.
 void Log(const std::string& text);
 

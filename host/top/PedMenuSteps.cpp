@@ -87,7 +87,7 @@ void SwitchOutfitPrompts(EditorUI::MenuManager& menus) {
             RemoveHat(*ped);
     for (std::size_t n = CompletedPrompts("OutfitVariation").size(); n > 0; --n)
         if (const pPed* ped = PlacedPeds.Find(editor.selectedPed))
-            ApplyPedModelChange(ped->handle);
+            game::player::ApplyPedModelChange(ped->handle);
 }
 
 } // namespace menusteps

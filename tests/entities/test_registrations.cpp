@@ -5,6 +5,9 @@
 #include "entities/Binders.h"
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptHost.h"
+#include "entities/pLight.h"
+#include "entities/pObject.h"
+#include "entities/pPed.h"
 #include "tests/entities/NameGroups.h"
 
 #include <gtest/gtest.h>
@@ -145,15 +148,51 @@ TEST(RegistrationTables, TheLightContextInOrder) {
 TEST(Binders, NamesOutsideTheContextAreRefused) {
     BinderTable t;
     auto f = [] { return chai::fun([] { return 1; }); };
-    EXPECT_THROW(t.Member(ScriptContext::Light, "GetId", f), std::logic_error);
-    EXPECT_THROW(t.Free({ScriptContext::Light}, "SpawnPed", f), std::logic_error);
-    EXPECT_THROW(t.Member(ScriptContext::Object, "SpawnPed", f), std::logic_error)
+    EXPECT_THROW(t.Member(
+                     "GetId", +[](pLight&) { return 1; }),
+                 std::logic_error);
+    EXPECT_THROW(t.Forms("SpawnPed", {{ScriptContext::Light, f}}), std::logic_error);
+    EXPECT_THROW(t.Member(
+                     "SpawnPed", +[](pObject&) { return 1; }),
+                 std::logic_error)
         << "a free function is not bound as a member";
     EXPECT_THROW(t.Bind(ScriptContext::Object, RegistrationKind::Type, "Vector3", f),
                  std::logic_error);
-    EXPECT_NO_THROW(t.Free({ScriptContext::Object, ScriptContext::Ped}, "SpawnPed", f));
+    EXPECT_NO_THROW(t.Free("SpawnPed", f));
     EXPECT_NE(t.Find(ScriptContext::Ped, RegistrationKind::Free, "SpawnPed"), nullptr);
     EXPECT_EQ(t.Find(ScriptContext::Light, RegistrationKind::Free, "SpawnPed"), nullptr);
+}
+
+// The contexts of a binding are the table's: a free function goes to every
+// context that lists it and no other, a name no context lists in that form
+// is refused, and the forms of a name must cover every listing context.
+TEST(Binders, TheTableGivesTheContexts) {
+    BinderTable t;
+    auto f = [] { return chai::fun([] { return 1; }); };
+    t.Free("FadeOutCamera", f);
+    for (ScriptContext c : {ScriptContext::Object, ScriptContext::Ped, ScriptContext::Light})
+        EXPECT_NE(t.Find(c, RegistrationKind::Free, "FadeOutCamera"), nullptr);
+    t.Free("GetControlValue", f);
+    EXPECT_NE(t.Find(ScriptContext::Object, RegistrationKind::Free, "GetControlValue"), nullptr);
+    EXPECT_EQ(t.Find(ScriptContext::Ped, RegistrationKind::Free, "GetControlValue"), nullptr);
+    EXPECT_THROW(t.Free("NoSuchFunction", f), std::logic_error);
+    EXPECT_THROW(t.Free("Visible", f), std::logic_error) << "an operation of the ped only";
+    EXPECT_THROW(t.Wrapper("SpawnPed", f), std::logic_error) << "free, not of the wrapper type";
+    EXPECT_THROW(t.Forms("DrawSubtitle", {{ScriptContext::Object, f}}), std::logic_error)
+        << "the ped's form is missing";
+    t.Wrapper("ShakeCamera", f);
+    EXPECT_NE(t.Find(ScriptContext::Ped, RegistrationKind::Wrapper, "ShakeCamera"), nullptr);
+    EXPECT_EQ(t.Find(ScriptContext::Light, RegistrationKind::Wrapper, "ShakeCamera"), nullptr);
+    t.Member(
+        "Visible", +[](pPed&, bool) {});
+    EXPECT_NE(t.Find(ScriptContext::Ped, RegistrationKind::Member, "Visible"), nullptr);
+    t.EachRecord("set_int", []<class R>(std::type_identity<R>) {
+        return chai::fun([](R&, int) { return 1; });
+    });
+    EXPECT_NE(t.Find(ScriptContext::Object, RegistrationKind::Member, "set_int"), nullptr);
+    EXPECT_NE(t.Find(ScriptContext::Ped, RegistrationKind::Member, "set_int"), nullptr);
+    EXPECT_EQ(t.Find(ScriptContext::Light, RegistrationKind::Member, "set_int"), nullptr)
+        << "a light has no int decorators";
 }
 
 // The engines hold every function name of their context's table, each with
@@ -205,6 +244,76 @@ TEST(Registrations, TheEnginesHoldEveryBoundNameAndNoOther) {
             EXPECT_TRUE(known.count(name)) << name << " is in no table of this context";
         ::testing::Test::RecordProperty(std::string(EntityName(c.context)) + "_missing",
                                         missingCount);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The overloads a saved engine state holds under the name, or none.
+std::shared_ptr<const chai::Overloads> OverloadsIn(const chai::EngineState& state,
+                                                   const std::string& name) {
+    for (const chai::Layer* layer = state.layer.get(); layer != nullptr;
+         layer = layer->parent.get()) {
+        auto it = layer->functions.find(name);
+        if (it != layer->functions.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+const std::type_info& RecordType(ScriptContext context) {
+    switch (context) {
+    case ScriptContext::Object:
+        return typeid(pObject);
+    case ScriptContext::Ped:
+        return typeid(pPed);
+    case ScriptContext::Light:
+        break;
+    }
+    return typeid(pLight);
+}
+
+// Every function name of any table is registered in the engines of exactly
+// the contexts whose tables list it, as an operation of the entity where the
+// table lists it as one and as a function of other values where it does not.
+TEST(Registrations, AFunctionsContextsAreTheTablesInEveryEngine) {
+    chai::ChaiScript plain;
+    std::vector<std::string> stdlib = plain.function_names();
+    const std::set<std::string> base(stdlib.begin(), stdlib.end());
+    std::set<std::string> all;
+    for (const ContextCase& c : kContexts)
+        for (const Registration& r : RegistrationTable(c.context))
+            if (IsFunction(r.kind))
+                all.insert(std::string(r.name));
+    ASSERT_GT(all.size(), 200u);
+    for (const std::string& name : all) {
+        ASSERT_EQ(base.count(name), 0u) << name << " would hide a standard function";
+        for (const ContextCase& c : kContexts) {
+            SCOPED_TRACE(name + " in the " + std::string(EntityName(c.context)) + " engine");
+            bool listed = false, member = false, other = false;
+            for (const Registration& r : RegistrationTable(c.context)) {
+                if (r.name != name || !IsFunction(r.kind))
+                    continue;
+                listed = true;
+                (r.kind == RegistrationKind::Member ? member : other) = true;
+            }
+            auto overloads = OverloadsIn(ContextLibrary(c.context), name);
+            ASSERT_EQ(overloads != nullptr, listed);
+            if (!listed)
+                continue;
+            bool takesRecord = false, takesOther = false;
+            for (const chai::FunctionPtr& f : *overloads) {
+                auto params = f->params();
+                (!params.empty() && params[0].type != nullptr &&
+                         *params[0].type == RecordType(c.context)
+                     ? takesRecord
+                     : takesOther) = true;
+            }
+            EXPECT_EQ(takesRecord, member);
+            EXPECT_EQ(takesOther, other);
+        }
     }
 }
 

@@ -345,3 +345,52 @@ TEST(RunnerState, RecordsWithoutAllTheirEnginesAreSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+ScriptEngines* EnginesOf(Kind kind) {
+    return kind == Kind::Object ? PlacedObjects.front()->engines.get()
+                                : PlacedPeds.front().engines.get();
+}
+
+void RunFirst(Kind kind) {
+    if (kind == Kind::Object)
+        PlacedObjects.front()->RunScript();
+    else
+        PlacedPeds.front().RunScript();
+}
+
+} // namespace
+
+// Objects and peds take the same steps: a record without a script file name
+// is neither run nor logged, even when called directly, and a failed script
+// is left as it failed (its engine is not even bound and restored again)
+// until the editor clears the flag.
+TEST(RunnerState, ObjectsAndPedsTakeTheSameSteps) {
+    for (Kind kind : {Kind::Object, Kind::Ped}) {
+        SCOPED_TRACE(KindName(kind));
+        {
+            Scene scene;
+            scene.AddScripted(kind, "");
+            RunFirst(kind);
+            EXPECT_FALSE(Scene::Failed(kind));
+            EXPECT_TRUE(scene.host.LogLines().empty());
+        }
+        Scene scene;
+        scene.WriteScript("s.chai", "def leftOver() { 1 }\nnoSuchFunction()\n");
+        scene.AddScripted(kind, "s.chai");
+        RunFirst(kind);
+        ASSERT_TRUE(Scene::Failed(kind));
+        const std::string error = Scene::ErrorText(kind);
+        auto has = [kind] {
+            auto names = EnginesOf(kind)->runtime->function_names();
+            return std::find(names.begin(), names.end(), "leftOver") != names.end();
+        };
+        ASSERT_TRUE(has()) << "the failed run defined it";
+        const std::size_t lines = scene.host.LogLines().size();
+        RunFirst(kind);
+        EXPECT_TRUE(has()) << "a failed script's engine is not restored";
+        EXPECT_EQ(Scene::ErrorText(kind), error);
+        EXPECT_EQ(scene.host.LogLines().size(), lines);
+    }
+}

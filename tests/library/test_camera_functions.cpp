@@ -4,6 +4,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeSteps.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,9 @@ TEST_F(CameraFunctions, NativeSequencesWithTheirArgumentOrders) {
     int cam = host.world().NewHandle();
     host.cameras().Add(cam, 0);
     std::vector<SequenceCase> cases = {
-        {"FadeOutCamera", [] { lib::FadeOutCamera(750); }, {{0x40C719A5E410B9E4, {I(750)}}}},
-        {"FadeInCamera", [] { lib::FadeInCamera(-1); }, {{0x6A053CF596F67DF7, {I(-1)}}}},
-        {"IsScreenFadedOut", [] { lib::IsScreenFadedOut(); }, {{0xF5472C80DF2FF847, {}}}},
+        {"FadeOutCamera", [] { Call("FadeOutCamera", 750); }, {{0x40C719A5E410B9E4, {I(750)}}}},
+        {"FadeInCamera", [] { Call("FadeInCamera", -1); }, {{0x6A053CF596F67DF7, {I(-1)}}}},
+        {"IsScreenFadedOut", [] { CallAs<bool>("IsScreenFadedOut"); }, {{0xF5472C80DF2FF847, {}}}},
         {"PlayAnimPostFX",
          [] { lib::PlayAnimPostFX("PlayerWakeUp"); },
          {{0x4102732DF6B4005F, {kText}}}},
@@ -49,20 +50,22 @@ TEST_F(CameraFunctions, NativeSequencesWithTheirArgumentOrders) {
          [] { lib::IsAnimpostFxRunning("x"); },
          {{0x4A123E85D7C4CA0B, {kText}}}},
         {"StopAnimPostFx", [] { lib::StopAnimPostFx("x"); }, {{0xB4FD7446BAB2F394, {kText}}}},
-        {"StopAllAnimPostFX", [] { lib::StopAllAnimPostFX(); }, {{0x66560A0D4C64FD21, {}}}},
-        {"CinematicBars", [] { lib::CinematicBars(true); }, {{0x69D65E89FFD72313, {I(1), I(0)}}}},
+        {"StopAllAnimPostFX", [] { Call("StopAllAnimPostFX"); }, {{0x66560A0D4C64FD21, {}}}},
+        {"CinematicBars",
+         [] { Call("CinematicBars", true); },
+         {{0x69D65E89FFD72313, {I(1), I(0)}}}},
         {"SetCamHint",
          [] { lib::SetCamHint(0x1234, 900); },
          {{0xD1F7F32640ADFD12,
            {I(0x1234), F(0.0f), F(0.0f), F(0.0f), I(0), I(-1), I(900), I(900), I(0)}}}},
         {"StopCamHint", [] { lib::StopCamHint(); }, {{0x1BCEC33D54CFCA8A, {I(1)}}}},
-        {"IsHintActive", [] { lib::IsHintActive(); }, {{0x2E04AB5FEE042D4A, {}}}},
+        {"IsHintActive", [] { CallAs<bool>("IsHintActive"); }, {{0x2E04AB5FEE042D4A, {}}}},
         // The second value is 1065353216.0, not 1.0.
         {"SetGameplayCameraHeading",
          [] { lib::SetGameplayCameraHeading(45.5f); },
          {{0x5D1EB123EAC5D071, {F(45.5f), F(1065353216.0f)}}}},
         {"DisableFirstPersonCameraThisFrame",
-         [] { lib::DisableFirstPersonCameraThisFrame(); },
+         [] { Call("DisableFirstPersonCameraThisFrame"); },
          {{0x9C473089A934C930, {}}}},
         {"StopCameraShake", [] { lib::StopCameraShake(); }, {{0xE0DE43D290FB65F9, {I(1)}}}},
         {"DeleteCamera",
@@ -70,47 +73,55 @@ TEST_F(CameraFunctions, NativeSequencesWithTheirArgumentOrders) {
          {{kDestroy, {I(cam), I(0)}}, {kRender, {I(0), I(0), I(3000), I(1), I(0), I(0)}}}},
         {"DestroyCamera of none", [] { lib::DestroyCamera(0x7777); }, {{kExists, {I(0x7777)}}}},
         {"DestroyAllCameras", [] { lib::DestroyAllCameras(); }, {{0x163600D6E136C9F8, {I(0)}}}},
-        {"DoesCameraExist", [cam] { lib::DoesCameraExist(cam); }, {{kExists, {I(cam)}}}},
+        {"DoesCameraExist", [cam] { CallAs<bool>("DoesCameraExist", cam); }, {{kExists, {I(cam)}}}},
         {"SetCameraActive",
-         [cam] { lib::SetCameraActive(cam, false); },
+         [cam] { Call("SetCameraActive", cam, false); },
          {{kSetActive, {I(cam), I(0)}}}},
-        {"IsCameraActive", [cam] { lib::IsCameraActive(cam); }, {{0x63EFCC7E1810B8E6, {I(cam)}}}},
+        {"IsCameraActive",
+         [cam] { CallAs<bool>("IsCameraActive", cam); },
+         {{0x63EFCC7E1810B8E6, {I(cam)}}}},
         {"RenderScriptCameras true",
          [] { lib::RenderScriptCameras(true); },
          {{kRender, {I(1), I(0), I(3000), I(1), I(0), I(1)}}}},
         {"RenderScriptCameras false",
          [] { lib::RenderScriptCameras(false); },
          {{kRender, {I(0), I(0), I(3000), I(1), I(0), I(0)}}}},
-        {"GetRenderingCamera", [] { lib::GetRenderingCamera(); }, {{0x03A8931ECC8015D6, {}}}},
+        {"GetRenderingCamera",
+         [] { CallAs<int>("GetRenderingCamera"); },
+         {{0x03A8931ECC8015D6, {}}}},
         {"SetCameraPosition",
          [cam] { lib::SetCameraPosition(cam, Vector3(1.5f, -2.0f, 3.0f)); },
          {{kSetCoord, {I(cam), F(1.5f), F(-2.0f), F(3.0f)}}}},
         // The position again: scripts rely on it.
         {"SetCameraRotation",
-         [cam] { lib::SetCameraRotation(cam, Vector3(10.0f, 0.0f, 90.0f)); },
+         [cam] { Call("SetCameraRotation", cam, Vector3(10.0f, 0.0f, 90.0f)); },
          {{kSetCoord, {I(cam), F(10.0f), F(0.0f), F(90.0f)}}}},
         {"SetCameraFov",
-         [cam] { lib::SetCameraFov(cam, 35.0f); },
+         [cam] { Call("SetCameraFov", cam, 35.0f); },
          {{0x27666E5988D9D429, {I(cam), F(35.0f)}}}},
-        {"GetCameraFov", [cam] { lib::GetCameraFov(cam); }, {{0x8101D32A0A6B0F60, {I(cam)}}}},
+        {"GetCameraFov",
+         [cam] { CallAs<float>("GetCameraFov", cam); },
+         {{0x8101D32A0A6B0F60, {I(cam)}}}},
         {"CreateSplineCamera",
          [] { lib::CreateSplineCamera(); },
          {{0xE72CDBA7F0A02DD6, {kText, I(0)}}}},
         {"AddCameraSplineNode",
-         [cam] { lib::AddCameraSplineNode(cam, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7, 8, 9); },
+         [cam] {
+             CallAs<int>("AddCameraSplineNode", cam, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7, 8, 9);
+         },
          {{0xF1F57F9D230F9CD1,
            {I(cam), F(1.0f), F(2.0f), F(3.0f), F(4.0f), F(5.0f), F(6.0f), I(7), I(8), I(9)}}}},
         {"GetSplineCamPhase",
-         [cam] { lib::GetSplineCamPhase(cam); },
+         [cam] { CallAs<float>("GetSplineCamPhase", cam); },
          {{0x095EDCD24D90033A, {I(cam)}}}},
         {"SetSplineCameraDuration",
-         [cam] { lib::SetSplineCameraDuration(cam, 4000); },
+         [cam] { Call("SetSplineCameraDuration", cam, 4000); },
          {{0xFF6311652CA91015, {I(cam), I(4000)}}}},
         {"SetSplineCameraSmoothingStyle",
-         [cam] { lib::SetSplineCameraSmoothingStyle(cam, 3); },
+         [cam] { Call("SetSplineCameraSmoothingStyle", cam, 3); },
          {{0x84B3645618E726B0, {I(cam), I(3)}}}},
         {"SetCameraMotionBlurStrenght",
-         [cam] { lib::SetCameraMotionBlurStrenght(cam, 3); },
+         [cam] { Call("SetCameraMotionBlurStrenght", cam, 3); },
          {{0x84B3645618E726B0, {I(cam), I(3)}}}},
     };
     RunSequenceCases(host, cases);
@@ -133,14 +144,14 @@ TEST_F(CameraFunctions, CreateCameraMakesRendersPlacesAndTurnsItInThatOrder) {
     EXPECT_EQ(c.rotation.x, -15.0f);
     EXPECT_EQ(c.rotation.z, 180.0f);
     EXPECT_TRUE(host.cameras().renderingScriptCameras);
-    EXPECT_EQ(lib::GetRenderingCamera(), cam);
-    EXPECT_TRUE(lib::DoesCameraExist(cam));
-    EXPECT_TRUE(lib::IsCameraActive(cam));
+    EXPECT_EQ(CallAs<int>("GetRenderingCamera"), cam);
+    EXPECT_TRUE(CallAs<bool>("DoesCameraExist", cam));
+    EXPECT_TRUE(CallAs<bool>("IsCameraActive", cam));
 }
 
 TEST_F(CameraFunctions, SetCameraRotationMovesTheCameraAndKeepsItsRotation) {
     int cam = lib::CreateCamera(Vector3(0.0f, 0.0f, 0.0f), Vector3(5.0f, 6.0f, 7.0f));
-    lib::SetCameraRotation(cam, Vector3(100.0f, 200.0f, 300.0f));
+    Call("SetCameraRotation", cam, Vector3(100.0f, 200.0f, 300.0f));
     const sim::Camera& c = Cam(cam);
     EXPECT_EQ(c.position.x, 100.0f);
     EXPECT_EQ(c.position.y, 200.0f);
@@ -155,7 +166,7 @@ TEST_F(CameraFunctions, RenderingFollowsCreateDeleteAndDestroy) {
     int second = lib::CreateCamera(Vector3(), Vector3());
     // Destroying is silent about rendering, for cameras that exist or not.
     lib::DestroyCamera(first);
-    EXPECT_FALSE(lib::DoesCameraExist(first));
+    EXPECT_FALSE(CallAs<bool>("DoesCameraExist", first));
     EXPECT_TRUE(host.cameras().renderingScriptCameras);
     host.journal().Clear();
     lib::DestroyCamera(first);
@@ -164,54 +175,54 @@ TEST_F(CameraFunctions, RenderingFollowsCreateDeleteAndDestroy) {
     // Deleting stops rendering even though another camera is left.
     int third = lib::CreateCamera(Vector3(), Vector3());
     lib::DeleteCamera(third);
-    EXPECT_TRUE(lib::DoesCameraExist(second));
+    EXPECT_TRUE(CallAs<bool>("DoesCameraExist", second));
     EXPECT_FALSE(host.cameras().renderingScriptCameras);
-    EXPECT_EQ(lib::GetRenderingCamera(), -1);
+    EXPECT_EQ(CallAs<int>("GetRenderingCamera"), -1);
     lib::RenderScriptCameras(true);
-    EXPECT_EQ(lib::GetRenderingCamera(), second);
-    lib::SetCameraActive(second, false);
-    EXPECT_FALSE(lib::IsCameraActive(second));
+    EXPECT_EQ(CallAs<int>("GetRenderingCamera"), second);
+    Call("SetCameraActive", second, false);
+    EXPECT_FALSE(CallAs<bool>("IsCameraActive", second));
     lib::DestroyAllCameras();
     EXPECT_TRUE(host.cameras().All().empty());
 }
 
 TEST_F(CameraFunctions, FieldOfViewAndSplineCamera) {
     int cam = lib::CreateCamera(Vector3(), Vector3());
-    lib::SetCameraFov(cam, 32.5f);
-    EXPECT_EQ(lib::GetCameraFov(cam), 32.5f);
+    Call("SetCameraFov", cam, 32.5f);
+    EXPECT_EQ(CallAs<float>("GetCameraFov", cam), 32.5f);
 
     int spline = lib::CreateSplineCamera();
     EXPECT_EQ(Cam(spline).name, "DEFAULT_SPLINE_CAMERA");
     EXPECT_FALSE(Cam(spline).active);
-    EXPECT_EQ(lib::AddCameraSplineNode(spline, 1, 2, 3, 0, 0, 90, 1000, 0, 0), 1);
-    EXPECT_EQ(lib::AddCameraSplineNode(spline, 4, 5, 6, 0, 0, 180, 1000, 0, 0), 2);
+    EXPECT_EQ(CallAs<int>("AddCameraSplineNode", spline, 1, 2, 3, 0, 0, 90, 1000, 0, 0), 1);
+    EXPECT_EQ(CallAs<int>("AddCameraSplineNode", spline, 4, 5, 6, 0, 0, 180, 1000, 0, 0), 2);
     EXPECT_EQ(Cam(spline).splineNodes[1].position.y, 5.0f);
     EXPECT_EQ(Cam(spline).splineNodes[1].rotation.z, 180.0f);
     EXPECT_EQ(Cam(spline).splineNodes[1].values[0], 1000);
-    lib::SetSplineCameraDuration(spline, 1000);
-    EXPECT_EQ(lib::GetSplineCamPhase(spline), 0.0f);
+    Call("SetSplineCameraDuration", spline, 1000);
+    EXPECT_EQ(CallAs<float>("GetSplineCamPhase", spline), 0.0f);
     host.RunFor(500);
-    float half = lib::GetSplineCamPhase(spline);
+    float half = CallAs<float>("GetSplineCamPhase", spline);
     EXPECT_GE(half, 0.5f);
     EXPECT_LT(half, 0.6f);
     host.RunFor(1000);
-    EXPECT_EQ(lib::GetSplineCamPhase(spline), 1.0f);
+    EXPECT_EQ(CallAs<float>("GetSplineCamPhase", spline), 1.0f);
 
     // The two names of the smoothing style set the same value.
-    lib::SetSplineCameraSmoothingStyle(spline, 2);
+    Call("SetSplineCameraSmoothingStyle", spline, 2);
     EXPECT_EQ(Cam(spline).smoothingStyle, 2);
-    lib::SetCameraMotionBlurStrenght(spline, 5);
+    Call("SetCameraMotionBlurStrenght", spline, 5);
     EXPECT_EQ(Cam(spline).smoothingStyle, 5);
 }
 
 TEST_F(CameraFunctions, FadesCompleteAfterTheirTime) {
-    EXPECT_FALSE(lib::IsScreenFadedOut());
-    lib::FadeOutCamera(500);
-    EXPECT_FALSE(lib::IsScreenFadedOut());
+    EXPECT_FALSE(CallAs<bool>("IsScreenFadedOut"));
+    Call("FadeOutCamera", 500);
+    EXPECT_FALSE(CallAs<bool>("IsScreenFadedOut"));
     host.RunFor(500);
-    EXPECT_TRUE(lib::IsScreenFadedOut());
-    lib::FadeInCamera(500);
-    EXPECT_FALSE(lib::IsScreenFadedOut());
+    EXPECT_TRUE(CallAs<bool>("IsScreenFadedOut"));
+    Call("FadeInCamera", 500);
+    EXPECT_FALSE(CallAs<bool>("IsScreenFadedOut"));
 }
 
 TEST_F(CameraFunctions, PostEffectsRunUntilStoppedOrTimedOut) {
@@ -227,31 +238,31 @@ TEST_F(CameraFunctions, PostEffectsRunUntilStoppedOrTimedOut) {
     EXPECT_FALSE(lib::IsAnimpostFxRunning("PlayerDrunk01"));
     lib::PlayAnimPostFX("a");
     lib::PlayAnimPostFX("b");
-    lib::StopAllAnimPostFX();
+    Call("StopAllAnimPostFX");
     EXPECT_TRUE(host.screenEffects().PostEffects().empty());
 }
 
 TEST_F(CameraFunctions, GameplayCameraHintHeadingBarsAndFirstPerson) {
     int horse = host.world().CreateEntity(sim::EntityKind::Ped, 1, {5, 5, 0});
     lib::SetCamHint(horse, 1200);
-    EXPECT_TRUE(lib::IsHintActive());
+    EXPECT_TRUE(CallAs<bool>("IsHintActive"));
     EXPECT_EQ(host.screenEffects().hint.entity, horse);
     EXPECT_EQ(host.screenEffects().hint.blendIn, 1200);
     EXPECT_EQ(host.screenEffects().hint.blendOut, 1200);
     lib::StopCamHint();
-    EXPECT_FALSE(lib::IsHintActive());
+    EXPECT_FALSE(CallAs<bool>("IsHintActive"));
 
     lib::SetGameplayCameraHeading(-30.0f);
     EXPECT_EQ(host.screenEffects().gameplayRelativeHeading, -30.0f);
     EXPECT_EQ(host.screenEffects().gameplayHeadingSecond, 1065353216.0f);
 
-    lib::CinematicBars(true);
+    Call("CinematicBars", true);
     EXPECT_TRUE(host.screenEffects().cinematicBars);
-    lib::CinematicBars(false);
+    Call("CinematicBars", false);
     EXPECT_FALSE(host.screenEffects().cinematicBars);
 
     host.RunFrames(3);
-    lib::DisableFirstPersonCameraThisFrame();
+    Call("DisableFirstPersonCameraThisFrame");
     EXPECT_EQ(host.screenEffects().firstPersonBlockedFrame, host.Frame());
 }
 

@@ -5,6 +5,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeSteps.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -191,11 +192,11 @@ TEST_F(ControlFunctions, SetPromptGroupAddsEveryPromptOfTheIdInListOrder) {
 TEST_F(ControlFunctions, PromptGroupOfAnEntity) {
     int chest = host.world().CreateEntity(sim::EntityKind::Object, 5, {1, 1, 1});
     host.journal().Clear();
-    int group = lib::GetPromptGroupIdFromEntity(chest);
+    int group = CallAs<int>("GetPromptGroupIdFromEntity", chest);
     ExpectSteps(host.journal(), {{0xB796970BD125FCE8, {I(chest)}}}, "GetPromptGroupIdFromEntity");
     EXPECT_NE(group, 0);
-    EXPECT_EQ(lib::GetPromptGroupIdFromEntity(chest), group);
-    EXPECT_EQ(lib::GetPromptGroupIdFromEntity(0), 0);
+    EXPECT_EQ(CallAs<int>("GetPromptGroupIdFromEntity", chest), group);
+    EXPECT_EQ(CallAs<int>("GetPromptGroupIdFromEntity", 0), 0);
 }
 
 } // namespace

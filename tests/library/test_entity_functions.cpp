@@ -6,6 +6,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeCalls.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -43,34 +44,38 @@ TEST(EntityFunctions, NativeSequences) {
         {"DeleteVehicle on a handle that is no vehicle only asks",
          [] { scriptlib::DeleteVehicle(kSome); },
          {{0xC3D96AF45FCCEC4C, {I(kSome)}}}},
-        {"IsAnEntity", [] { scriptlib::IsAnEntity(kSome); }, {{0x27CFF3E5A286D3DF, {I(kSome)}}}},
-        {"IsValidPed", [] { scriptlib::IsValidPed(kSome); }, {{0xCF8176912DDA4EA5, {I(kSome)}}}},
+        {"IsAnEntity",
+         [] { CallAs<bool>("IsAnEntity", kSome); },
+         {{0x27CFF3E5A286D3DF, {I(kSome)}}}},
+        {"IsValidPed",
+         [] { CallAs<bool>("IsValidPed", kSome); },
+         {{0xCF8176912DDA4EA5, {I(kSome)}}}},
         {"isPedDead",
-         [] { scriptlib::isPedDead(kSome); },
+         [] { CallAs<bool>("isPedDead", kSome); },
          {{0x3317DEDB88C95038, {I(kSome), I(0)}}}},
         {"DoesEntityHavePhysics",
-         [] { scriptlib::DoesEntityHavePhysics(kSome); },
+         [] { CallAs<bool>("DoesEntityHavePhysics", kSome); },
          {{0xA512B3F1B2A0B51C, {I(kSome)}}}},
         {"GetEntityForwardVector",
-         [] { scriptlib::GetEntityForwardVector(kSome); },
+         [] { CallAs<Vector3>("GetEntityForwardVector", kSome); },
          {{0x2412D9C05BB09B97, {I(kSome)}}}},
         {"GetEntityHeightAboveGround",
-         [] { scriptlib::GetEntityHeightAboveGround(kSome); },
+         [] { CallAs<float>("GetEntityHeightAboveGround", kSome); },
          {{0x0D3B5BAEA08F63E9, {I(kSome)}}}},
         {"SetEntityAlpha",
-         [] { scriptlib::SetEntityAlpha(kSome, 128); },
+         [] { Call("SetEntityAlpha", kSome, 128); },
          {{0x0DF7692B1D9E7BA7, {I(kSome), I(128), I(0)}}}},
         {"GetEntityAlpha",
-         [] { scriptlib::GetEntityAlpha(kSome); },
+         [] { CallAs<int>("GetEntityAlpha", kSome); },
          {{0x1BB501624FAF2BEA, {I(kSome)}}}},
         {"SetEntityCollision keeps its two values apart",
          [] { scriptlib::SetEntityCollision(kSome, true, false); },
          {{0xF66F820909453B8C, {I(kSome), I(1), I(0)}}}},
         {"ToggleEntityVisible",
-         [] { scriptlib::ToggleEntityVisible(kSome, false); },
+         [] { Call("ToggleEntityVisible", kSome, false); },
          {{0x1794B4FCC84D812F, {I(kSome), I(0)}}}},
         {"StartEntityFire",
-         [] { scriptlib::StartEntityFire(kSome); },
+         [] { Call("StartEntityFire", kSome); },
          {{0xC4DC7418A44D6822, {I(kSome), F(100), I(0), I(4)}}}},
         {"StopEntityAnimation",
          [] { scriptlib::StopEntityAnimation(kSome, kAnim, kDict); },
@@ -82,12 +87,12 @@ TEST(EntityFunctions, NativeSequences) {
          [] { scriptlib::GetCurrentAnimationTime(kSome, kDict, kAnim); },
          {{0x627520389E288A73, {I(kSome), T(kDict), T(kAnim)}}}},
         {"CreateRope",
-         [] { scriptlib::CreateRope(1.0f, 2.0f, 3.0f, 4.5f, 6, 7.5f, 8.5f, true); },
+         [] { CallAs<int>("CreateRope", 1.0f, 2.0f, 3.0f, 4.5f, 6, 7.5f, 8.5f, true); },
          {{0xE832D760399EB220,
            {F(1), F(2), F(3), F(0), F(0), F(0), F(4.5f), I(6), F(7.5f), F(8.5f), F(0.3f), I(0),
             I(1), I(1), F(1.25f), I(1), I(0), I(1)}}}},
         {"AttachEntitiesToRope passes 55120 and -1 sixteenth and seventeenth",
-         [] { scriptlib::AttachEntitiesToRope(5, 10, 11); },
+         [] { Call("AttachEntitiesToRope", 5, 10, 11); },
          {{0x3D95EC8B6D940AC3,
            {I(5), I(10), I(11), F(0.3f), F(0),     F(0.1f), F(0.3f), F(0), F(-0.1f), F(1.5f), I(0),
             I(0), I(0),  I(0),  I(0),    I(55120), I(-1),   I(0),    I(0), I(1),     I(1)}}}},
@@ -95,13 +100,13 @@ TEST(EntityFunctions, NativeSequences) {
          [] { scriptlib::GetLastImpactPoint(kSome); },
          {{0x6C4D0409BA1A2BC2, {I(kSome), A()}}}},
         {"SetPedFlag",
-         [] { scriptlib::SetPedFlag(kSome, 5, true); },
+         [] { Call("SetPedFlag", kSome, 5, true); },
          {{0x1913FE4CBF41C463, {I(kSome), I(5), I(1)}}}},
         {"GetPedFlag",
-         [] { scriptlib::GetPedFlag(kSome, 5); },
+         [] { CallAs<bool>("GetPedFlag", kSome, 5); },
          {{0x7EE53118C892B513, {I(kSome), I(5), I(0)}}}},
         {"PedBlockTemporaryEvents",
-         [] { scriptlib::PedBlockTemporaryEvents(kSome, true); },
+         [] { Call("PedBlockTemporaryEvents", kSome, true); },
          {{0x9F8AA94D6D97DBF4, {I(kSome), I(1)}}}},
         {"SetPedCombatPlayer attacks the player's ped",
          [] { scriptlib::SetPedCombatPlayer(kSome); },
@@ -164,39 +169,39 @@ TEST(EntityFunctions, StateIsReadBackFromTheWorld) {
     std::int32_t ped = w.CreateEntity(sim::EntityKind::Ped, 1, {1.0f, 2.0f, 4.5f});
     w.Find(ped)->rotation.z = 90.0f;
 
-    scriptlib::SetEntityAlpha(ped, 40);
-    EXPECT_EQ(scriptlib::GetEntityAlpha(ped), 40);
+    Call("SetEntityAlpha", ped, 40);
+    EXPECT_EQ(CallAs<int>("GetEntityAlpha", ped), 40);
     scriptlib::SetEntityCollision(ped, false, true);
     EXPECT_FALSE(w.Find(ped)->collision);
-    scriptlib::ToggleEntityVisible(ped, false);
+    Call("ToggleEntityVisible", ped, false);
     EXPECT_FALSE(w.Find(ped)->visible);
-    scriptlib::StartEntityFire(ped);
+    Call("StartEntityFire", ped);
     EXPECT_TRUE(w.Find(ped)->script.onFire);
-    scriptlib::SetPedFlag(ped, 130, true);
-    EXPECT_TRUE(scriptlib::GetPedFlag(ped, 130));
-    EXPECT_FALSE(scriptlib::GetPedFlag(ped, 131));
-    scriptlib::PedBlockTemporaryEvents(ped, true);
+    Call("SetPedFlag", ped, 130, true);
+    EXPECT_TRUE(CallAs<bool>("GetPedFlag", ped, 130));
+    EXPECT_FALSE(CallAs<bool>("GetPedFlag", ped, 131));
+    Call("PedBlockTemporaryEvents", ped, true);
     EXPECT_TRUE(w.Find(ped)->script.blockingEvents);
     scriptlib::SetPedCombatPlayer(ped);
     EXPECT_EQ(w.Find(ped)->script.combatTarget, w.PlayerPed());
     scriptlib::SetPositionForEntity(ped, Vector3(9.0f, 8.0f, 7.0f));
     EXPECT_FLOAT_EQ(w.Find(ped)->position.x, 9.0f);
-    EXPECT_FLOAT_EQ(scriptlib::GetEntityHeightAboveGround(ped), 7.0f - w.groundZ);
+    EXPECT_FLOAT_EQ(CallAs<float>("GetEntityHeightAboveGround", ped), 7.0f - w.groundZ);
 
-    Vector3 forward = scriptlib::GetEntityForwardVector(ped);
+    Vector3 forward = CallAs<Vector3>("GetEntityForwardVector", ped);
     EXPECT_NEAR(forward.x, -1.0f, 1e-5);
     EXPECT_NEAR(forward.y, 0.0f, 1e-5);
 
-    EXPECT_TRUE(scriptlib::IsAnEntity(ped));
-    EXPECT_TRUE(scriptlib::IsValidPed(ped));
-    EXPECT_FALSE(scriptlib::isPedDead(ped));
+    EXPECT_TRUE(CallAs<bool>("IsAnEntity", ped));
+    EXPECT_TRUE(CallAs<bool>("IsValidPed", ped));
+    EXPECT_FALSE(CallAs<bool>("isPedDead", ped));
     w.Find(ped)->script.dead = true;
-    EXPECT_TRUE(scriptlib::isPedDead(ped));
+    EXPECT_TRUE(CallAs<bool>("isPedDead", ped));
     w.Find(ped)->script.hasPhysics = false;
-    EXPECT_FALSE(scriptlib::DoesEntityHavePhysics(ped));
+    EXPECT_FALSE(CallAs<bool>("DoesEntityHavePhysics", ped));
     scriptlib::DeleteEntity(ped);
-    EXPECT_FALSE(scriptlib::IsAnEntity(ped));
-    EXPECT_FALSE(scriptlib::IsValidPed(ped));
+    EXPECT_FALSE(CallAs<bool>("IsAnEntity", ped));
+    EXPECT_FALSE(CallAs<bool>("IsValidPed", ped));
 }
 
 TEST(EntityFunctions, IsAnimationFinishedTestsThePlayerWhateverTheHandle) {
@@ -301,9 +306,9 @@ TEST(EntityFunctions, RopesTieTwoEntities) {
     sim::Host host;
     std::int32_t a = host.world().CreateEntity(sim::EntityKind::Object, 1, {});
     std::int32_t b = host.world().CreateEntity(sim::EntityKind::Ped, 1, {});
-    int rope = scriptlib::CreateRope(1.0f, 2.0f, 3.0f, 10.0f, 2, 10.0f, 1.0f, false);
+    int rope = CallAs<int>("CreateRope", 1.0f, 2.0f, 3.0f, 10.0f, 2, 10.0f, 1.0f, false);
     ASSERT_NE(rope, 0);
-    scriptlib::AttachEntitiesToRope(rope, a, b);
+    Call("AttachEntitiesToRope", rope, a, b);
     const auto& ropes = host.restraints().ropes;
     ASSERT_EQ(ropes.size(), 1u);
     ASSERT_EQ(ropes.count(rope), 1u);

@@ -4,6 +4,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeSteps.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(HudFunctions, RectangleMarkerBlipSoundAndHiddenHud) {
     std::int32_t horse = host.world().CreateEntity(sim::EntityKind::Ped, 3, {1, 2, 3});
     std::vector<SequenceCase> cases = {
         {"DrawRectangle",
-         [] { lib::DrawRectangle(0.5f, 0.6f, 0.2f, 0.1f, 1, 2, 3, 4); },
+         [] { Call("DrawRectangle", 0.5f, 0.6f, 0.2f, 0.1f, 1, 2, 3, 4); },
          {{0x405224591DF02025,
            {F(0.5f), F(0.6f), F(0.2f), F(0.1f), I(1), I(2), I(3), I(4), I(0), I(0)}}}},
         {"DrawMarker",
@@ -188,8 +189,8 @@ TEST_F(HudFunctions, RectangleMarkerBlipSoundAndHiddenHud) {
         {"PlayHudSound",
          [] { lib::PlayHudSound("SELECT", "HUD_SHOP_SOUNDSET"); },
          {{0x67C540AA08E4A6F5, {kText, kText, I(0), I(0)}}}},
-        {"HideHudThisFrame", [] { lib::HideHudThisFrame(); }, {{0x36CDD81627A6FCD2, {}}}},
-        {"HideHUDThisFrame", [] { lib::HideHUDThisFrame(); }, {{0x36CDD81627A6FCD2, {}}}},
+        {"HideHudThisFrame", [] { Call("HideHudThisFrame"); }, {{0x36CDD81627A6FCD2, {}}}},
+        {"HideHUDThisFrame", [] { Call("HideHUDThisFrame"); }, {{0x36CDD81627A6FCD2, {}}}},
     };
     RunSequenceCases(host, cases);
 
@@ -209,7 +210,7 @@ TEST_F(HudFunctions, RectangleMarkerBlipSoundAndHiddenHud) {
     EXPECT_EQ(host.CurrentFrame().sounds[0].set, "HUD_SHOP_SOUNDSET");
 
     host.RunFrames(2);
-    lib::HideHUDThisFrame();
+    Call("HideHUDThisFrame");
     EXPECT_EQ(host.hud().hudHiddenFrame, host.Frame());
     lib::DrawMarker(1, Vector3(), false);
     EXPECT_FALSE(host.hud().MarkersOf(host.Frame()).at(0).rotate);

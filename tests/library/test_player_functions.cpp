@@ -6,6 +6,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeCalls.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(PlayerFunctions, NativeSequences) {
           {0xEA47FE3719165B94,
            {I(ped), T(kDict), T(kAnim), F(8), F(1), I(31), I(0), I(0), I(0), I(0), I(0), I(0),
             I(0)}}}},
-        {"GetPlayerPed", [] { scriptlib::GetPlayerPed(); }, PlayerPedLookup()},
+        {"GetPlayerPed", [] { CallAs<int>("GetPlayerPed"); }, PlayerPedLookup()},
         {"IsPlayerDead", [] { scriptlib::IsPlayerDead(); }, Local({0x2E9C3FCB6798F397, {I(0)}})},
         {"GetPlayerHealth", [] { scriptlib::GetPlayerHealth(); },
          Local({0x0317C947D062854E, {I(0)}})},
@@ -62,12 +63,14 @@ TEST(PlayerFunctions, NativeSequences) {
         {"ClearPlayerWantedLevel", [] { scriptlib::ClearPlayerWantedLevel(); },
          Local({0x4E4B996C928C7AA6, {I(0)}})},
         {"GetPlayerMoneyBalance",
-         [] { scriptlib::GetPlayerMoneyBalance(); },
+         [] { CallAs<int>("GetPlayerMoneyBalance"); },
          {{0x0C02DABFA3B98176, {}}}},
         {"AddCash",
-         [] { scriptlib::AddCash(500); },
+         [] { CallAs<bool>("AddCash", 500); },
          {{0xBC3422DC91667621, {I(500), I(752097756)}}}},
-        {"DecreaseCash", [] { scriptlib::DecreaseCash(200); }, {{0x466BC8769CF26A7A, {I(200)}}}},
+        {"DecreaseCash",
+         [] { CallAs<bool>("DecreaseCash", 200); },
+         {{0x466BC8769CF26A7A, {I(200)}}}},
         {"HasPlayerDamagedAtLeastOnePed", [] { scriptlib::HasPlayerDamagedAtLeastOnePed(); },
          Second({0xDA4A4B9B96E20092, {I(0)}})},
         {"ClearPlayerHasDamagedAtLeastOnePed",
@@ -136,7 +139,7 @@ TEST(PlayerFunctions, PlayerStateIsReadBackFromTheWorld) {
     EXPECT_FLOAT_EQ(at.x, 10.0f);
     EXPECT_FLOAT_EQ(at.z, 30.0f);
     EXPECT_FLOAT_EQ(w.Find(w.PlayerPed())->position.y, 20.0f);
-    EXPECT_EQ(scriptlib::GetPlayerPed(), w.PlayerPed());
+    EXPECT_EQ(CallAs<int>("GetPlayerPed"), w.PlayerPed());
 
     scriptlib::SetPlayerWantedLevel(4);
     EXPECT_EQ(p.wantedLevel, 4);
@@ -170,12 +173,12 @@ TEST(PlayerFunctions, PlayerStateIsReadBackFromTheWorld) {
 
 TEST(PlayerFunctions, CashReportsWhatTheGameAnswers) {
     sim::Host host;
-    EXPECT_TRUE(scriptlib::AddCash(500));
-    EXPECT_EQ(scriptlib::GetPlayerMoneyBalance(), 500);
-    EXPECT_FALSE(scriptlib::DecreaseCash(800)) << "more than the balance";
-    EXPECT_EQ(scriptlib::GetPlayerMoneyBalance(), 500);
-    EXPECT_TRUE(scriptlib::DecreaseCash(200));
-    EXPECT_EQ(scriptlib::GetPlayerMoneyBalance(), 300);
+    EXPECT_TRUE(CallAs<bool>("AddCash", 500));
+    EXPECT_EQ(CallAs<int>("GetPlayerMoneyBalance"), 500);
+    EXPECT_FALSE(CallAs<bool>("DecreaseCash", 800)) << "more than the balance";
+    EXPECT_EQ(CallAs<int>("GetPlayerMoneyBalance"), 500);
+    EXPECT_TRUE(CallAs<bool>("DecreaseCash", 200));
+    EXPECT_EQ(CallAs<int>("GetPlayerMoneyBalance"), 300);
 }
 
 TEST(PlayerFunctions, PlayPlayerAnimationLogsAMissingDictionary) {

@@ -5,8 +5,11 @@
 #include "entities/library/CameraFunctions.h"
 #include "entities/library/ControlFunctions.h"
 #include "entities/library/HudFunctions.h"
+#include "host/HudNatives.h"
 #include "host/PromptManager.h"
+#include "host/ScriptCameraNatives.h"
 #include "sim/Host.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +24,13 @@ TEST(ScriptBindings, AScriptCallsCameraPromptAndHudFunctions) {
     engine.add(chai::user_type<Vector3>(), "Vector3");
     engine.add(chai::constructor<Vector3(float, float, float)>(), "Vector3");
     engine.add(chai::fun(&lib::CreateCamera), "CreateCamera");
-    engine.add(chai::fun(&lib::SetCameraRotation), "SetCameraRotation");
-    engine.add(chai::fun(&lib::SetCameraFov), "SetCameraFov");
+    engine.add(chai::fun(&scriptlib::SetCameraPosition), "SetCameraRotation");
+    engine.add(chai::fun(&game::camera::SetCamFov), "SetCameraFov");
     engine.add(chai::fun(&lib::PlayAnimPostFXTimed), "PlayAnimPostFXTimed");
     engine.add(chai::fun(&lib::CreatePromptInput), "CreatePromptInput");
     engine.add(chai::fun(&lib::DoesPromptExist), "DoesPromptExist");
     engine.add(chai::fun(&lib::ped::DrawSubtitle), "DrawSubtitle");
-    engine.add(chai::fun(&lib::DrawRectangle), "DrawRectangle");
+    engine.add(chai::fun(&game::hud::DrawScreenRect), "DrawRectangle");
 
     int cam = engine.eval<int>(R"(
         var cam = CreateCamera(Vector3(1.0, 2.0, 3.0), Vector3(0.0, 0.0, 90.0));

@@ -10,6 +10,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/library/NativeCalls.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -170,20 +171,20 @@ TEST(SpawningFunctions, NativeSequencesOfClearingAndVehicles) {
          [] { lib::GetGroundZForCoord(kAt); },
          {{0x24FA4267BB8D2431, {F(10), F(20), F(30), A(), I(0)}}}},
         {"WrapPedToVehicle",
-         [] { lib::WrapPedToVehicle(kSome, 88, -1); },
+         [] { Call("WrapPedToVehicle", kSome, 88, -1); },
          {{0xF75B0D629E1C063D, {I(kSome), I(88), I(-1)}}}},
         {"TaskBoatGoTo: the target after two zeros, speed and flags after a third",
          [] { lib::TaskBoatGoTo(kSome, 88, kAt, 7.5f, 3); },
          {{0x15C86013127CE63F,
            {I(kSome), I(88), I(0), I(0), F(10), F(20), F(30), I(0), F(7.5f), I(3), I(0), I(0)}}}},
         {"VehicleHorn",
-         [] { lib::VehicleHorn(88, 2000); },
+         [] { Call("VehicleHorn", 88, 2000); },
          {{0xB4E3BFC39CA16057, {I(88), I(2000), I(0), I(0)}}}},
         {"SetVehicleForwardSpeed",
-         [] { lib::SetVehicleForwardSpeed(88, 12.5f); },
+         [] { Call("SetVehicleForwardSpeed", 88, 12.5f); },
          {{0xF9F92AF49F12F6E7, {I(88), F(12.5f)}}}},
         {"SetBoatAnchor",
-         [] { lib::SetBoatAnchor(88, true); },
+         [] { Call("SetBoatAnchor", 88, true); },
          {{0xAEAB044F05B92659, {I(88), I(1)}}}},
     });
 }
@@ -317,11 +318,11 @@ TEST(SpawningFunctions, VehiclesBoatsAndTheGroundReadBack) {
     w.groundZ = 42.5f;
     const std::int32_t boat = w.CreateEntity(sim::EntityKind::Vehicle, 1, {5, 5, 0});
     const std::int32_t rider = w.CreateEntity(sim::EntityKind::Ped, 2, {100, 100, 0});
-    lib::WrapPedToVehicle(rider, boat, -1);
+    Call("WrapPedToVehicle", rider, boat, -1);
     lib::TaskBoatGoTo(rider, boat, kAt, 6.0f, 4);
-    lib::VehicleHorn(boat, 1500);
-    lib::SetVehicleForwardSpeed(boat, 3.0f);
-    lib::SetBoatAnchor(boat, true);
+    Call("VehicleHorn", boat, 1500);
+    Call("SetVehicleForwardSpeed", boat, 3.0f);
+    Call("SetBoatAnchor", boat, true);
     const sim::Entity& r = *w.Find(rider);
     EXPECT_EQ(r.spawn.vehicle, boat);
     EXPECT_EQ(r.spawn.seat, -1);

@@ -7,6 +7,7 @@
 #include "entities/library/WorldFunctions.h"
 #include "sim/Host.h"
 #include "tests/library/NativeCalls.h"
+#include "tests/library/ScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -31,31 +32,31 @@ TEST(WorldFunctions, NativeSequences) {
     const std::int32_t ped = sim::Host().world().PlayerPed();
     RunSequenceTable({
         {"SetTime",
-         [] { scriptlib::SetTime(13, 45, 30); },
+         [] { Call("SetTime", 13, 45, 30); },
          {{0x3A52C59FFB2DEED8, {I(13), I(45), I(30)}}}},
         {"SetDate passes its arguments reversed",
          [] { scriptlib::SetDate(1, 2, 3); },
          {{0x02AD3092562941E2, {I(3), I(2), I(1)}}}},
-        {"GetTimeHour", [] { scriptlib::GetTimeHour(); }, {{0xC82CF208C2B19199, {}}}},
-        {"GetTimeMinute", [] { scriptlib::GetTimeMinute(); }, {{0x4E162231B823DBBF, {}}}},
-        {"GetTimeSecond", [] { scriptlib::GetTimeSecond(); }, {{0xB6101ABE62B5F080, {}}}},
-        {"GetYear", [] { scriptlib::GetYear(); }, {{0xE136DCA28C4A48BA, {}}}},
-        {"SetTimeScale", [] { scriptlib::SetTimeScale(0.5f); }, {{0x9682AF6050854856, {F(0.5f)}}}},
-        {"GetWindSpeed", [] { scriptlib::GetWindSpeed(); }, {{0xFFB7E74E041150A4, {}}}},
-        {"SetWindSpeed", [] { scriptlib::SetWindSpeed(3.5f); }, {{0xD00C2D82DC04A99F, {F(3.5f)}}}},
+        {"GetTimeHour", [] { CallAs<int>("GetTimeHour"); }, {{0xC82CF208C2B19199, {}}}},
+        {"GetTimeMinute", [] { CallAs<int>("GetTimeMinute"); }, {{0x4E162231B823DBBF, {}}}},
+        {"GetTimeSecond", [] { CallAs<int>("GetTimeSecond"); }, {{0xB6101ABE62B5F080, {}}}},
+        {"GetYear", [] { CallAs<int>("GetYear"); }, {{0xE136DCA28C4A48BA, {}}}},
+        {"SetTimeScale", [] { Call("SetTimeScale", 0.5f); }, {{0x9682AF6050854856, {F(0.5f)}}}},
+        {"GetWindSpeed", [] { CallAs<float>("GetWindSpeed"); }, {{0xFFB7E74E041150A4, {}}}},
+        {"SetWindSpeed", [] { Call("SetWindSpeed", 3.5f); }, {{0xD00C2D82DC04A99F, {F(3.5f)}}}},
         {"SetWindDirection",
-         [] { scriptlib::SetWindDirection(1.25f); },
+         [] { Call("SetWindDirection", 1.25f); },
          {{0xB56C4F5F57A45600, {F(1.25f)}}}},
         {"SetGuarmaHorizon",
-         [] { scriptlib::SetGuarmaHorizon(true); },
+         [] { Call("SetGuarmaHorizon", true); },
          {{0x74E2261D2A66849A, {I(1)}}}},
         {"SetWaves puts -1082130432.0 sixth",
          [] { scriptlib::SetWaves(1.0f, 2.0f, 3, 4.0f, 5.0f, 6, 7.0f, 8.0f, 9); },
          {{0xC63540AEF8384732,
            {F(1), F(2), I(3), F(4), F(5), F(-1082130432.0f), F(7), F(8), I(9)}}}},
-        {"SetWorldWater", [] { scriptlib::SetWorldWater(2); }, {{0xE8770EE02AEE45C2, {I(2)}}}},
+        {"SetWorldWater", [] { Call("SetWorldWater", 2); }, {{0xE8770EE02AEE45C2, {I(2)}}}},
         {"Explosion",
-         [] { scriptlib::Explosion(1.0f, 2.0f, 3.0f, 27); },
+         [] { Call("Explosion", 1.0f, 2.0f, 3.0f, 27); },
          {{0x7D6F58F69DA92530, {F(1), F(2), F(3), I(27), F(10), I(1), I(0), I(0)}}}},
         {"StartFireAtPosition",
          [] { scriptlib::StartFireAtPosition(Vector3(1.0f, 2.0f, 3.0f)); },
@@ -67,13 +68,13 @@ TEST(WorldFunctions, NativeSequences) {
          [] { scriptlib::IsBulletInArea(Vector3(1.0f, 2.0f, 3.0f), 4.0f); },
          {{0xC652FD308772D79E, {F(1), F(2), F(3), F(4), I(0)}}}},
         {"SetScenarioPointFlag",
-         [] { scriptlib::SetScenarioPointFlag(5, 6, true); },
+         [] { Call("SetScenarioPointFlag", 5, 6, true); },
          {{0x5AF19B6CC2115D34, {I(5), I(6), I(1)}}}},
         {"GetClosestScenarioPoint asks for one point",
          [] { scriptlib::GetClosestScenarioPoint(Vector3(1.0f, 2.0f, 3.0f), 4.0f); },
          {{kPointsInArea, {F(1), F(2), F(3), F(4), A(), I(1)}}}},
         {"GetScenarioPointCoord",
-         [] { scriptlib::GetScenarioPointCoord(5); },
+         [] { CallAs<Vector3>("GetScenarioPointCoord", 5); },
          {{0xA8452DD321607029, {I(5), I(0)}}}},
         {"CreateScenarioPointAttachedToEntity",
          [] { scriptlib::CreateScenarioPointAttachedToEntity(77); },
@@ -95,16 +96,16 @@ TEST(WorldFunctions, NativeSequences) {
         {"StartScript",
          [] { scriptlib::StartScript(kScript, 1024); },
          {{0xE81651AD79516E48, {T(kScript), I(1024)}}}},
-        {"SetMissionFlag", [] { scriptlib::SetMissionFlag(true); }, {{0x36694B456BE80D0A, {I(1)}}}},
-        {"GetMissionFlag", [] { scriptlib::GetMissionFlag(); }, {{0xB15CD1CF58771DE1, {}}}},
+        {"SetMissionFlag", [] { Call("SetMissionFlag", true); }, {{0x36694B456BE80D0A, {I(1)}}}},
+        {"GetMissionFlag", [] { CallAs<bool>("GetMissionFlag"); }, {{0xB15CD1CF58771DE1, {}}}},
         {"GetRandomIntInRange",
-         [] { scriptlib::GetRandomIntInRange(1, 10); },
+         [] { CallAs<int>("GetRandomIntInRange", 1, 10); },
          {{0xD53343AA4FB7DD28, {I(1), I(10)}}}},
         {"GetRandomFloatInRange",
-         [] { scriptlib::GetRandomFloatInRange(0.0f, 1.0f); },
+         [] { CallAs<float>("GetRandomFloatInRange", 0.0f, 1.0f); },
          {{0xE29F927A961F8AAA, {F(0), F(1)}}}},
-        {"GetGameTimer", [] { scriptlib::GetGameTimer(); }, {{0x4F67E8ECA7D3F667, {}}}},
-        {"GetFrameCount", [] { scriptlib::GetFrameCount(); }, {{0x77DFA958FCF100C1, {}}}},
+        {"GetGameTimer", [] { CallAs<int>("GetGameTimer"); }, {{0x4F67E8ECA7D3F667, {}}}},
+        {"GetFrameCount", [] { CallAs<int>("GetFrameCount"); }, {{0x77DFA958FCF100C1, {}}}},
         {"Unkown3 calls nothing", [] { scriptlib::Unkown3(5); }, {}},
         {"Unkown4 calls nothing", [] { scriptlib::Unkown4(5.0f); }, {}},
         {"Unkown5 with a key the game refuses",
@@ -132,28 +133,28 @@ TEST(WorldFunctions, ClockWeatherAndFireAreReadBackFromTheWorld) {
     sim::Host host;
     sim::ScriptGameState& g = host.world().game;
 
-    scriptlib::SetTime(6, 7, 8);
-    EXPECT_EQ(scriptlib::GetTimeHour(), 6);
-    EXPECT_EQ(scriptlib::GetTimeMinute(), 7);
-    EXPECT_EQ(scriptlib::GetTimeSecond(), 8);
+    Call("SetTime", 6, 7, 8);
+    EXPECT_EQ(CallAs<int>("GetTimeHour"), 6);
+    EXPECT_EQ(CallAs<int>("GetTimeMinute"), 7);
+    EXPECT_EQ(CallAs<int>("GetTimeSecond"), 8);
     // Written as SetDate(year, month, day): the game gets day, month, year.
     scriptlib::SetDate(1901, 2, 14);
     EXPECT_EQ(g.clock.day, 14);
     EXPECT_EQ(g.clock.month, 2);
-    EXPECT_EQ(scriptlib::GetYear(), 1901);
-    scriptlib::SetTimeScale(0.25f);
+    EXPECT_EQ(CallAs<int>("GetYear"), 1901);
+    Call("SetTimeScale", 0.25f);
     EXPECT_FLOAT_EQ(g.clock.timeScale, 0.25f);
 
-    scriptlib::SetWindSpeed(12.5f);
-    EXPECT_FLOAT_EQ(scriptlib::GetWindSpeed(), 12.5f);
-    scriptlib::SetWindDirection(2.0f);
+    Call("SetWindSpeed", 12.5f);
+    EXPECT_FLOAT_EQ(CallAs<float>("GetWindSpeed"), 12.5f);
+    Call("SetWindDirection", 2.0f);
     EXPECT_FLOAT_EQ(g.water.windDirection, 2.0f);
-    scriptlib::SetGuarmaHorizon(true);
+    Call("SetGuarmaHorizon", true);
     EXPECT_TRUE(g.water.guarmaHorizon);
-    scriptlib::SetWorldWater(3);
+    Call("SetWorldWater", 3);
     EXPECT_EQ(g.water.worldWater, 3);
 
-    scriptlib::Explosion(1.0f, 2.0f, 3.0f, 22);
+    Call("Explosion", 1.0f, 2.0f, 3.0f, 22);
     ASSERT_EQ(g.explosions.size(), 1u);
     EXPECT_EQ(g.explosions[0].type, 22);
     EXPECT_FLOAT_EQ(g.explosions[0].scale, 10.0f);
@@ -171,8 +172,8 @@ TEST(WorldFunctions, ClockWeatherAndFireAreReadBackFromTheWorld) {
     EXPECT_TRUE(scriptlib::IsBulletInArea(Vector3(0.0f, 0.0f, 0.0f), 5.0f));
     EXPECT_FALSE(scriptlib::IsBulletInArea(Vector3(0.0f, 0.0f, 0.0f), 2.0f));
 
-    scriptlib::SetMissionFlag(true);
-    EXPECT_TRUE(scriptlib::GetMissionFlag());
+    Call("SetMissionFlag", true);
+    EXPECT_TRUE(CallAs<bool>("GetMissionFlag"));
 }
 
 std::vector<std::string> LinesLike(const std::vector<std::string>& lines, const std::string& text) {
@@ -195,7 +196,7 @@ TEST(WorldFunctions, CreateScenarioPointWaitsForItsTypeWithANotePerFailedCheck) 
     EXPECT_EQ(points[0].type, 0xAF494357u);
     EXPECT_FLOAT_EQ(points[0].at.x, 5.0f);
     EXPECT_FLOAT_EQ(points[0].at.z, 7.0f);
-    Vector3 at = scriptlib::GetScenarioPointCoord(point);
+    Vector3 at = CallAs<Vector3>("GetScenarioPointCoord", point);
     EXPECT_FLOAT_EQ(at.y, 6.0f);
 
     auto lines = host.LogLines();
@@ -220,8 +221,8 @@ TEST(WorldFunctions, AttachedScenarioPointFollowsItsEntityAndLogsItsId) {
     EXPECT_EQ(lines.back(), "[Note] " + std::to_string(point));
     EXPECT_EQ(host.world().game.scenarioPoints[0].type, 0xEB4B0653u);
     host.world().Find(cart)->position = {9.0f, 8.0f, 7.0f};
-    EXPECT_FLOAT_EQ(scriptlib::GetScenarioPointCoord(point).x, 9.0f);
-    scriptlib::SetScenarioPointFlag(point, 4, true);
+    EXPECT_FLOAT_EQ(CallAs<Vector3>("GetScenarioPointCoord", point).x, 9.0f);
+    Call("SetScenarioPointFlag", point, 4, true);
     EXPECT_TRUE(host.world().game.scenarioPoints[0].flags.at(4));
 }
 
@@ -297,11 +298,11 @@ TEST(WorldFunctions, GameScriptsAreRequestedOnlyWhenNotLoaded) {
 TEST(WorldFunctions, UtilitiesReturnWhatTheGameGives) {
     sim::Host host;
     host.world().game.randomFraction = 0.25f;
-    EXPECT_FLOAT_EQ(scriptlib::GetRandomFloatInRange(0.0f, 1.0f), 0.25f);
-    EXPECT_EQ(scriptlib::GetRandomIntInRange(0, 100), 25);
+    EXPECT_FLOAT_EQ(CallAs<float>("GetRandomFloatInRange", 0.0f, 1.0f), 0.25f);
+    EXPECT_EQ(CallAs<int>("GetRandomIntInRange", 0, 100), 25);
     host.RunFrames(3);
-    EXPECT_EQ(scriptlib::GetGameTimer(), static_cast<int>(host.Now()));
-    EXPECT_EQ(scriptlib::GetFrameCount(), static_cast<int>(host.Frame()));
+    EXPECT_EQ(CallAs<int>("GetGameTimer"), static_cast<int>(host.Now()));
+    EXPECT_EQ(CallAs<int>("GetFrameCount"), static_cast<int>(host.Frame()));
 }
 
 TEST(WorldFunctions, LogAppendsTheScriptsOwnLineWithoutALevel) {
