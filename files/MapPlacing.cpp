@@ -6,6 +6,7 @@
 #include "editor/Vehicle.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
+#include "files/MapEntityFields.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/MapNatives.h"
@@ -111,20 +112,15 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     }
     pObject& record = pObject::Place(object, GetEntityPosition(object, 1, 0),
                                      GetEntityRotation(object), o.Hash, o.Dynamic);
+    PlaceEntityFields(ObjectEntityFields(), record, o);
     // The file's LOD distance whenever it has one; a Script attribute
     // without one gives 100, as maps have always had it.
     if (o.LOD || o.Script) {
         record.LOD = o.LOD.value_or(100);
         SetEntityLodDistance(object, record.LOD);
     }
-    if (o.Script && !o.Script->empty()) {
-        record.scriptName = *o.Script;
-        record.hasScript = true;
-    }
-    record.TextureVariation = o.TextureVariation;
     if (o.TextureVariation != 0)
         native::Invoke(kSetTextureVariation, object, o.TextureVariation);
-    record.frozen = o.Frozen;
     if (o.Frozen)
         FreezeEntity(object, true);
     if (o.BlipHash != 0) {
@@ -141,12 +137,7 @@ void PlaceMapEffect(const MapEffect& f) {
     effect.handle =
         StartLoopedParticleEffect(f.Effect.c_str(), f.position.x, f.position.y, f.position.z,
                                   f.rotation.x, f.rotation.y, f.rotation.z, f.Scale);
-    effect.Scale = f.Scale;
-    effect.Asset = f.Asset;
-    effect.Effect = f.Effect;
-    effect.position = f.position;
-    effect.rotation = f.rotation;
-    effect.offset = f.offset;
+    PlaceEntityFields(EffectEntityFields(), effect, f);
     PlacedEffects.push_back(std::move(effect));
 }
 
@@ -162,14 +153,10 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
         return;
     auto record = std::make_unique<PickupObject>();
     record->handle = handle;
-    record->PickupHash = p.PickupHash;
-    record->ModelHash = p.ModelHash;
+    PlaceEntityFields(PickupEntityFields(), *record, p);
     record->createFlags = 1;
-    record->Glow = p.Glow != 0;
     if (!record->Glow)
         native::Invoke(kSetPickupGlow, handle, false);
-    record->Time = p.Time;
-    record->rotation = p.rotation;
     if (p.rotation.x != 0.0f || p.rotation.y != 0.0f || p.rotation.z != 0.0f)
         SetEntityRotation(handle, p.rotation.x, p.rotation.y, p.rotation.z);
     const bool blip = p.BlipHash != 0 && p.BlipType != 0;
@@ -193,9 +180,8 @@ void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
     SetEntityRotation(vehicle, v.rotation.x, v.rotation.y, v.rotation.z);
     Vehicle record;
     record.handle = vehicle;
-    record.model = v.Hash;
+    PlaceEntityFields(VehicleEntityFields(), record, v);
     record.position = GetEntityPosition(vehicle, 0, 0);
-    record.rotation = v.rotation;
     PlacedVehicles.push_back(record);
 }
 
@@ -231,28 +217,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     }
     pPed record;
     record.handle = ped;
-    record.Hash = m.Hash;
-    record.Scale = m.Scale;
-    record.Handcuffed = m.Handcuffed;
-    record.Scenario = m.Scenario;
-    record.Task = m.Task;
-    record.Group = m.Group;
-    record.Money = m.Money;
-    record.Weapon = m.Weapon;
-    record.Hat = m.outfit[SlotHat];
-    record.Hair = m.outfit[SlotHair];
-    record.Pants = m.outfit[SlotPants];
-    record.Mask = m.outfit[SlotMask];
-    record.Badge = m.outfit[SlotBadge];
-    record.Chaps = m.outfit[SlotChaps];
-    record.Boots = m.outfit[SlotBoots];
-    record.Shirt = m.outfit[SlotShirt];
-    record.Vest = m.outfit[SlotVest];
-    record.Gloves = m.outfit[SlotGloves];
-    record.Preset = m.Preset;
-    record.Coat = m.Coat;
-    record.Gunbelt = m.Gunbelt;
-    record.rotation = m.rotation;
+    PlaceEntityFields(PedEntityFields(), record, m);
     record.position = GetEntityPosition(ped, 0, 0);
     SetEntityRotation(ped, m.rotation.x, m.rotation.y, m.rotation.z);
     if (m.Handcuffed)
@@ -261,15 +226,12 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         record.SetAnklecuffed(true);
     SetPedMoney(ped, m.Money);
     // Each only when the file asks for it, so that older maps load as before.
-    record.Gravity = m.Gravity;
     if (!m.Gravity)
         native::Invoke(kSetPedGravity, ped, false);
-    record.Drunk = m.Drunk;
     if (m.Drunk) {
         native::Invoke(kSetPedWalkStyle, ped, "very_drunk");
         native::Invoke(kSetPedDrunk, ped, true);
     }
-    record.DropWeaponOnDeath = m.DropWeaponOnDeath;
     if (m.DropWeaponOnDeath)
         native::Invoke(kSetPedDropsWeapon, ped, true);
     RemoveAllPedWeapons(ped);
@@ -283,10 +245,6 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         SetPedWeaponAmmo(ped, weapon, 100);
         SetPedCurrentWeapon(ped, weapon);
         record.WeaponHash = weapon;
-    }
-    if (m.Script && !m.Script->empty()) {
-        record.scriptName = *m.Script;
-        record.hasScript = true;
     }
     PlacedPeds.push_back(record);
     SetPedConfigFlag(ped, 130, false);
