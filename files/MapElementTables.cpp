@@ -55,137 +55,142 @@ void GlowIsOnOrOff(MapPickup& p, MapAttributeReader&, bool) {
     p.Glow = p.Glow != 0 ? 1 : 0;
 }
 
+// Each row: the attribute, the record's field, the value's form in the file,
+// when it is written, how it is read, its default; then its range, the check
+// run after it is read, and its place in the reading order where that is not
+// the file's.
+
 MapElementTable<MapWorldSettings> BuildWorldSettings() {
-    Builder<MapWorldSettings> t("WorldSettings");
-    // Read order: the relations, then the flags, the snow, the weather and
-    // the clock.
-    t.Row("DisablePeds", MapFieldOf<&MapWorldSettings::DisablePeds>(), K::Bool, Rd::Optional, false,
-          2);
-    t.Row("Guarmahorizon", MapFieldOf<&MapWorldSettings::Guarmahorizon>(), K::Bool, Rd::Required,
-          false, 3);
-    t.Row("SnowCoverage", MapFieldOf<&MapWorldSettings::SnowCoverage>(), K::Int, Rd::Required,
-          std::int32_t{0}, 5)
-        .range = IntRange(map_ranges::kSnowMin, map_ranges::kSnowMax);
-    t.Row("NoTrains", MapFieldOf<&MapWorldSettings::NoTrains>(), K::Bool, Rd::Required, false, 4);
-    t.Row("Weather", MapFieldOf<&MapWorldSettings::Weather>(), K::Int, Rd::Required,
-          std::int32_t{NoWeatherIndex}, 6)
-        .range = KnownRange(IsWeatherOrNone, NoWeatherIndex, "-1 (the game's weather)");
-    t.Row(kClockNames[0], MapFieldOf<&MapWorldSettings::clock>(0), K::Int, Rd::Required,
-          std::int32_t{0}, 7)
-        .range = IntRange(0, map_ranges::kHourMax);
-    t.Row(kClockNames[1], MapFieldOf<&MapWorldSettings::clock>(1), K::Int, Rd::Required,
-          std::int32_t{0}, 7)
-        .range = IntRange(0, map_ranges::kMinuteMax);
-    MapAttribute<MapWorldSettings>& seconds =
-        t.Row(kClockNames[2], MapFieldOf<&MapWorldSettings::clock>(2), K::Int, Rd::Required,
-              std::int32_t{0}, 7);
-    seconds.range = IntRange(0, map_ranges::kSecondMax);
-    seconds.after = KeepWholeClock;
-    t.Row("Time_Freezed", MapFieldOf<&MapWorldSettings::Time_Freezed>(), K::Bool, Rd::Required,
-          false, 8);
+    using S = MapWorldSettings;
     const auto levels = static_cast<std::int32_t>(RelationshipNames.size());
+    // Read: the relations, the flags, the snow, the weather, the clock.
+    Builder<S> t("WorldSettings");
+    t.Row("DisablePeds", MapFieldOf<&S::DisablePeds>(), K::Bool, W::Always, Rd::Optional, false)
+        .ReadStep(2);
+    t.Row("Guarmahorizon", MapFieldOf<&S::Guarmahorizon>(), K::Bool, W::Always, Rd::Required, false)
+        .ReadStep(3);
+    t.Row("SnowCoverage", MapFieldOf<&S::SnowCoverage>(), K::Int, W::Always, Rd::Required, 0)
+        .Range(IntRange(map_ranges::kSnowMin, map_ranges::kSnowMax))
+        .ReadStep(5);
+    t.Row("NoTrains", MapFieldOf<&S::NoTrains>(), K::Bool, W::Always, Rd::Required, false)
+        .ReadStep(4);
+    t.Row("Weather", MapFieldOf<&S::Weather>(), K::Int, W::Always, Rd::Required, NoWeatherIndex)
+        .Range(KnownRange(IsWeatherOrNone, NoWeatherIndex, "-1 (the game's weather)"))
+        .ReadStep(6);
+    t.Row(kClockNames[0], MapFieldOf<&S::clock>(0), K::Int, W::Always, Rd::Required, 0)
+        .Range(IntRange(0, map_ranges::kHourMax))
+        .ReadStep(7);
+    t.Row(kClockNames[1], MapFieldOf<&S::clock>(1), K::Int, W::Always, Rd::Required, 0)
+        .Range(IntRange(0, map_ranges::kMinuteMax))
+        .ReadStep(7);
+    t.Row(kClockNames[2], MapFieldOf<&S::clock>(2), K::Int, W::Always, Rd::Required, 0)
+        .Range(IntRange(0, map_ranges::kSecondMax))
+        .After(KeepWholeClock)
+        .ReadStep(7);
+    t.Row("Time_Freezed", MapFieldOf<&S::Time_Freezed>(), K::Bool, W::Always, Rd::Required, false)
+        .ReadStep(8);
     for (std::size_t i = 0; i < 21; ++i)
-        t.Row(kRelationNames[i], MapFieldOf<&MapWorldSettings::relations>(i), K::Int, Rd::Optional,
-              std::int32_t{0}, 1)
-            .range = IntRange(0, levels - 1);
+        t.Row(kRelationNames[i], MapFieldOf<&S::relations>(i), K::Int, W::Always, Rd::Optional, 0)
+            .Range(IntRange(0, levels - 1))
+            .ReadStep(1);
     return t.Done();
 }
 
 MapElementTable<MapObject> BuildObject() {
-    Builder<MapObject> t("Object");
-    t.Row("Hash", MapFieldOf<&MapObject::Hash>(), K::Hash, Rd::Optional, std::int32_t{0});
-    t.Vector<&MapObject::position>("Position", Rd::Required);
-    t.Vector<&MapObject::rotation>("Rotation", Rd::Required);
-    t.Row("TextureVariation", MapFieldOf<&MapObject::TextureVariation>(), K::Int, Rd::Optional,
-          std::int32_t{0});
+    using O = MapObject;
+    Builder<O> t("Object");
+    t.Row("Hash", MapFieldOf<&O::Hash>(), K::Hash, W::Always, Rd::Optional, 0);
+    t.Vector<&O::position>("Position", Rd::Required);
+    t.Vector<&O::rotation>("Rotation", Rd::Required);
+    t.Row("TextureVariation", MapFieldOf<&O::TextureVariation>(), K::Int, W::Always, Rd::Optional,
+          0);
     // Objects are always placed collidable; the attribute is for the other
     // tools that read these files.
-    t.Row("Collision", MapFieldAlwaysTrue<MapObject>(), K::Bool, Rd::NotRead, true);
-    t.Row("Dynamic", MapFieldOf<&MapObject::Dynamic>(), K::Bool, Rd::Optional, true);
+    t.Row("Collision", MapFieldAlwaysTrue<O>(), K::Bool, W::Always, Rd::NotRead, true);
+    t.Row("Dynamic", MapFieldOf<&O::Dynamic>(), K::Bool, W::Always, Rd::Optional, true);
     // Without a distance of its own the object is written with 100.
-    t.Row("LOD", MapFieldOf<&MapObject::LOD>(), K::Int, Rd::IfPresent, std::int32_t{100}).range =
-        IntRange(map_ranges::kLodMin, std::numeric_limits<std::int32_t>::max());
-    t.Row("BlipHash", MapFieldOf<&MapObject::BlipHash>(), K::Hash, Rd::Optional, std::int32_t{0});
-    MapAttribute<MapObject>& blip = t.Row("BlipType", MapFieldOf<&MapObject::BlipType>(), K::Int,
-                                          Rd::Optional, std::int32_t{0});
-    blip.range = KnownRange(IsBlipStyle, 0, "0 (no blip)");
-    blip.after = DropBlipHashWithType<MapObject>;
-    MapAttribute<MapObject>& script =
-        t.Row("Script", MapFieldOf<&MapObject::Script>(), K::Text, Rd::IfPresent, std::string());
-    script.written = W::WhenPresent;
-    script.after = CheckScript<MapObject>;
+    t.Row("LOD", MapFieldOf<&O::LOD>(), K::Int, W::Always, Rd::IfPresent, 100)
+        .Range(IntRange(map_ranges::kLodMin, std::numeric_limits<std::int32_t>::max()));
+    t.Row("BlipHash", MapFieldOf<&O::BlipHash>(), K::Hash, W::Always, Rd::Optional, 0);
+    t.Row("BlipType", MapFieldOf<&O::BlipType>(), K::Int, W::Always, Rd::Optional, 0)
+        .Range(KnownRange(IsBlipStyle, 0, "0 (no blip)"))
+        .After(DropBlipHashWithType<O>);
+    t.Row("Script", MapFieldOf<&O::Script>(), K::Text, W::WhenPresent, Rd::IfPresent, std::string())
+        .After(CheckScript<O>);
     // Added after the attributes maps have always had, and only when set, so
     // that the maps of objects without it stay as they were.
-    t.Row("Frozen", MapFieldOf<&MapObject::Frozen>(), K::Bool, Rd::Optional, false).written =
-        W::WhenNotDefault;
+    t.Row("Frozen", MapFieldOf<&O::Frozen>(), K::Bool, W::WhenNotDefault, Rd::Optional, false);
     return t.Done();
 }
 
 MapElementTable<MapPickup> BuildPickup() {
-    Builder<MapPickup> t("PickupObject");
-    t.Row("PickupHash", MapFieldOf<&MapPickup::PickupHash>(), K::Hash, Rd::Optional,
-          std::int32_t{0});
-    t.Row("ModelHash", MapFieldOf<&MapPickup::ModelHash>(), K::Hash, Rd::Optional, std::int32_t{0})
-        .after = ReportPickupWithoutHash;
-    t.Row("Glow", MapFieldOf<&MapPickup::Glow>(), K::Int, Rd::Optional, std::int32_t{1}).after =
-        GlowIsOnOrOff;
-    t.Row("Time", MapFieldOf<&MapPickup::Time>(), K::Int, Rd::Optional, std::int32_t{0});
-    t.Row("BlipHash", MapFieldOf<&MapPickup::BlipHash>(), K::Hash, Rd::Optional, std::int32_t{0});
-    MapAttribute<MapPickup>& blip = t.Row("BlipType", MapFieldOf<&MapPickup::BlipType>(), K::Int,
-                                          Rd::Optional, std::int32_t{0});
-    blip.range = KnownRange(IsBlipStyle, 0, "0 (no blip)");
-    blip.after = DropBlipHashWithType<MapPickup>;
-    t.Vector<&MapPickup::position>("Position", Rd::Required);
-    t.Vector<&MapPickup::rotation>("Rotation", Rd::Optional);
+    using P = MapPickup;
+    Builder<P> t("PickupObject");
+    t.Row("PickupHash", MapFieldOf<&P::PickupHash>(), K::Hash, W::Always, Rd::Optional, 0);
+    t.Row("ModelHash", MapFieldOf<&P::ModelHash>(), K::Hash, W::Always, Rd::Optional, 0)
+        .After(ReportPickupWithoutHash);
+    t.Row("Glow", MapFieldOf<&P::Glow>(), K::Int, W::Always, Rd::Optional, 1).After(GlowIsOnOrOff);
+    t.Row("Time", MapFieldOf<&P::Time>(), K::Int, W::Always, Rd::Optional, 0);
+    t.Row("BlipHash", MapFieldOf<&P::BlipHash>(), K::Hash, W::Always, Rd::Optional, 0);
+    t.Row("BlipType", MapFieldOf<&P::BlipType>(), K::Int, W::Always, Rd::Optional, 0)
+        .Range(KnownRange(IsBlipStyle, 0, "0 (no blip)"))
+        .After(DropBlipHashWithType<P>);
+    t.Vector<&P::position>("Position", Rd::Required);
+    t.Vector<&P::rotation>("Rotation", Rd::Optional);
     return t.Done();
 }
 
 MapElementTable<MapLight> BuildLight() {
-    Builder<MapLight> t("Light");
-    // Read order: the id, the colour, the position, the range, the
-    // intensity and the script.
-    t.Row("id", MapFieldOf<&MapLight::id>(), K::Int, Rd::Required, std::int32_t{0}, 1);
-    t.Vector<&MapLight::position>("Position", Rd::Required, 3);
-    t.Row("R", MapFieldOf<&MapLight::R>(), K::Int, Rd::Required, std::int32_t{255}, 2).range =
-        IntRange(map_ranges::kColourMin, map_ranges::kColourMax);
-    t.Row("G", MapFieldOf<&MapLight::G>(), K::Int, Rd::Required, std::int32_t{255}, 2).range =
-        IntRange(map_ranges::kColourMin, map_ranges::kColourMax);
-    t.Row("B", MapFieldOf<&MapLight::B>(), K::Int, Rd::Required, std::int32_t{255}, 2).range =
-        IntRange(map_ranges::kColourMin, map_ranges::kColourMax);
-    t.Row("Range", MapFieldOf<&MapLight::Range>(), K::Rounded, Rd::Required, 10.0f, 4);
-    t.Row("Intensity", MapFieldOf<&MapLight::Intensity>(), K::Rounded, Rd::Required, 100.0f, 5);
-    MapAttribute<MapLight>& script =
-        t.Row("Script", MapFieldOf<&MapLight::Script>(), K::Text, Rd::IfPresent, std::string(), 6);
-    script.written = W::WhenPresent;
-    script.after = CheckScript<MapLight>;
+    using L = MapLight;
+    const MapRange colour = IntRange(map_ranges::kColourMin, map_ranges::kColourMax);
+    // Read: the id, the colour, the position, the range, the intensity, the
+    // script.
+    Builder<L> t("Light");
+    t.Row("id", MapFieldOf<&L::id>(), K::Int, W::Always, Rd::Required, 0).ReadStep(1);
+    t.Vector<&L::position>("Position", Rd::Required).ReadStep(3);
+    t.Row("R", MapFieldOf<&L::R>(), K::Int, W::Always, Rd::Required, 255).Range(colour).ReadStep(2);
+    t.Row("G", MapFieldOf<&L::G>(), K::Int, W::Always, Rd::Required, 255).Range(colour).ReadStep(2);
+    t.Row("B", MapFieldOf<&L::B>(), K::Int, W::Always, Rd::Required, 255).Range(colour).ReadStep(2);
+    t.Row("Range", MapFieldOf<&L::Range>(), K::Rounded, W::Always, Rd::Required, 10.0f).ReadStep(4);
+    t.Row("Intensity", MapFieldOf<&L::Intensity>(), K::Rounded, W::Always, Rd::Required, 100.0f)
+        .ReadStep(5);
+    t.Row("Script", MapFieldOf<&L::Script>(), K::Text, W::WhenPresent, Rd::IfPresent, std::string())
+        .After(CheckScript<L>)
+        .ReadStep(6);
     return t.Done();
 }
 
 MapElementTable<MapEffect> BuildEffect() {
-    Builder<MapEffect> t("Effect");
-    // Read order: the asset and effect names, the position, the offset, the
-    // rotation and the scale. The id is the handle the effect had in the
-    // game that saved it.
-    t.Row("id", MapFieldOf<&MapEffect::id>(), K::Int, Rd::NotRead, std::int32_t{0});
-    t.Vector<&MapEffect::position>("Position", Rd::Required, 3);
-    t.Row("Asset", MapFieldOf<&MapEffect::Asset>(), K::Text, Rd::Required, std::string(), 1);
-    t.Row("Effect", MapFieldOf<&MapEffect::Effect>(), K::Text, Rd::Required, std::string(), 2);
-    t.Row("Scale", MapFieldOf<&MapEffect::Scale>(), K::Float, Rd::Required, 1.0f, 6).range =
-        FloatRange(map_ranges::kEffectScaleMin, map_ranges::kEffectScaleMax);
-    t.Vector<&MapEffect::offset>("Offset", Rd::Required, 4);
-    t.Vector<&MapEffect::rotation>("Rotation", Rd::Required, 5);
+    using F = MapEffect;
+    // Read: the asset and effect names, the position, the offset, the
+    // rotation, the scale.
+    Builder<F> t("Effect");
+    // The handle the effect had in the game that saved it.
+    t.Row("id", MapFieldOf<&F::id>(), K::Int, W::Always, Rd::NotRead, 0);
+    t.Vector<&F::position>("Position", Rd::Required).ReadStep(3);
+    t.Row("Asset", MapFieldOf<&F::Asset>(), K::Text, W::Always, Rd::Required, std::string())
+        .ReadStep(1);
+    t.Row("Effect", MapFieldOf<&F::Effect>(), K::Text, W::Always, Rd::Required, std::string())
+        .ReadStep(2);
+    t.Row("Scale", MapFieldOf<&F::Scale>(), K::Float, W::Always, Rd::Required, 1.0f)
+        .Range(FloatRange(map_ranges::kEffectScaleMin, map_ranges::kEffectScaleMax))
+        .ReadStep(6);
+    t.Vector<&F::offset>("Offset", Rd::Required).ReadStep(4);
+    t.Vector<&F::rotation>("Rotation", Rd::Required).ReadStep(5);
     return t.Done();
 }
 
 MapElementTable<MapVehicle> BuildVehicle() {
-    Builder<MapVehicle> t("Vehicle");
+    using V = MapVehicle;
+    Builder<V> t("Vehicle");
     // The handle the vehicle had in the game that saved it.
-    t.Row("id", MapFieldOf<&MapVehicle::id>(), K::Int, Rd::NotRead, std::int32_t{0});
-    t.Row("Hash", MapFieldOf<&MapVehicle::Hash>(), K::Hash, Rd::Required, std::int32_t{0});
-    t.Vector<&MapVehicle::position>("Position", Rd::Required);
-    t.Vector<&MapVehicle::rotation>("Rotation", Rd::Required);
+    t.Row("id", MapFieldOf<&V::id>(), K::Int, W::Always, Rd::NotRead, 0);
+    t.Row("Hash", MapFieldOf<&V::Hash>(), K::Hash, W::Always, Rd::Required, 0);
+    t.Vector<&V::position>("Position", Rd::Required);
+    t.Row("Rotation_x", MapFieldOf<&V::rotation>(0), K::Rounded, W::Always, Rd::Required, 0.0f);
+    t.Row("Rotation_y", MapFieldOf<&V::rotation>(1), K::Rounded, W::Always, Rd::Required, 0.0f);
     // Maps of vehicles standing upright may leave out the heading.
-    t.Last().read = Rd::Optional;
+    t.Row("Rotation_z", MapFieldOf<&V::rotation>(2), K::Rounded, W::Always, Rd::Optional, 0.0f);
     return t.Done();
 }
 
@@ -198,7 +203,8 @@ const char* const* MapRelationAttributeNames() {
 const MapElementTable<MapData>& MapMetaTable() {
     static const MapElementTable<MapData> table = [] {
         Builder<MapData> t("MapMeta");
-        t.Row("Creator", MapFieldOf<&MapData::Creator>(), K::Text, Rd::Optional, std::string());
+        t.Row("Creator", MapFieldOf<&MapData::Creator>(), K::Text, W::Always, Rd::Optional,
+              std::string());
         return t.Done();
     }();
     return table;
@@ -212,7 +218,7 @@ const MapElementTable<MapWorldSettings>& WorldSettingsTable() {
 const MapElementTable<MapSpawnpoint>& SpawnpointTable() {
     static const MapElementTable<MapSpawnpoint> table = [] {
         Builder<MapSpawnpoint> t("Spawnpoint");
-        t.Row("Set", MapFieldOf<&MapSpawnpoint::Set>(), K::Bool, Rd::Required, false);
+        t.Row("Set", MapFieldOf<&MapSpawnpoint::Set>(), K::Bool, W::Always, Rd::Required, false);
         t.Vector<&MapSpawnpoint::position>("Position", Rd::Required);
         return t.Done();
     }();
@@ -247,8 +253,7 @@ const MapElementTable<MapVehicle>& VehicleTable() {
 const MapElementTable<MapDeletedObject>& DeletedObjectTable() {
     static const MapElementTable<MapDeletedObject> table = [] {
         Builder<MapDeletedObject> t("DeletedObject");
-        t.Row("Hash", MapFieldOf<&MapDeletedObject::Hash>(), K::Hash, Rd::Optional,
-              std::int32_t{0});
+        t.Row("Hash", MapFieldOf<&MapDeletedObject::Hash>(), K::Hash, W::Always, Rd::Optional, 0);
         t.Vector<&MapDeletedObject::position>("Position", Rd::Required);
         return t.Done();
     }();

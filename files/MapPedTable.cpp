@@ -42,7 +42,7 @@ void ReadWeaponHash(MapPed& p, MapAttributeReader& in, bool) {
         in.Report("without WeaponHash, using the weapon's own");
 }
 
-// Steps of the reading order.
+// The reading order, which is not the file's.
 enum Step {
     HashStep = 1,
     PositionStep,
@@ -66,60 +66,65 @@ enum Step {
     FaceStep,
 };
 
+// Columns as in files/MapElementTables.cpp.
 MapElementTable<MapPed> BuildPed() {
-    Builder<MapPed> t("Ped");
+    using P = MapPed;
+    Builder<P> t("Ped");
     // The handle the ped had in the game that saved it.
-    t.Row("id", MapFieldOf<&MapPed::id>(), K::Int, Rd::NotRead, std::int32_t{0});
+    t.Row("id", MapFieldOf<&P::id>(), K::Int, W::Always, Rd::NotRead, 0);
     // Read with the weapon, and only for one the weapon table has.
-    t.Row(kWeaponHash, MapFieldOf<&MapPed::WeaponHash>(), K::Hash, Rd::WithOther, std::int32_t{0})
-        .written = W::WhenPresent;
-    t.Row("Hash", MapFieldOf<&MapPed::Hash>(), K::Hash, Rd::Required, std::int32_t{0}, HashStep);
-    t.Row("Preset", MapFieldOf<&MapPed::Preset>(), K::Int, Rd::Optional, std::int32_t{-1},
-          PresetStep)
-        .range = KnownRange(IsPresetOrNone, -1, "-1 (no preset)");
+    t.Row(kWeaponHash, MapFieldOf<&P::WeaponHash>(), K::Hash, W::WhenPresent, Rd::WithOther, 0);
+    t.Row("Hash", MapFieldOf<&P::Hash>(), K::Hash, W::Always, Rd::Required, 0).ReadStep(HashStep);
+    t.Row("Preset", MapFieldOf<&P::Preset>(), K::Int, W::Always, Rd::Optional, -1)
+        .Range(KnownRange(IsPresetOrNone, -1, "-1 (no preset)"))
+        .ReadStep(PresetStep);
     for (std::size_t slot = 0; slot < kMapOutfitSlots; ++slot)
-        t.Row(kMapOutfitSlotNames[slot], MapFieldOf<&MapPed::outfit>(slot), K::Hash, Rd::Required,
-              std::int32_t{-1}, OutfitStep);
-    t.Vector<&MapPed::position>("Position", Rd::Required, PositionStep);
-    t.Vector<&MapPed::rotation>("Rotation", Rd::Required, RotationStep);
-    t.Row("Handcuffed", MapFieldOf<&MapPed::Handcuffed>(), K::Bool, Rd::Required, false,
-          HandcuffedStep);
-    t.Row("Anklecuffed", MapFieldOf<&MapPed::Anklecuffed>(), K::Bool, Rd::Optional, false,
-          AnklecuffedStep);
-    MapAttribute<MapPed>& weapon = t.Row("Weapon", MapFieldOf<&MapPed::Weapon>(), K::Int,
-                                         Rd::Optional, std::int32_t{-1}, WeaponStep);
-    weapon.range = KnownRange(IsWeaponOrNone, -1, "-1 (unarmed)");
-    weapon.after = ReadWeaponHash;
-    t.Row("Money", MapFieldOf<&MapPed::Money>(), K::Int, Rd::Required, std::int32_t{0}, MoneyStep);
-    t.Row("Gravity", MapFieldOf<&MapPed::Gravity>(), K::Bool, Rd::Optional, true, GravityStep);
-    t.Row("Scale", MapFieldOf<&MapPed::Scale>(), K::Float, Rd::Required, 1.0f, ScaleStep).range =
-        FloatRange(map_ranges::kPedScaleMin, std::numeric_limits<float>::max());
-    t.Row("Scenario", MapFieldOf<&MapPed::Scenario>(), K::Text, Rd::Optional, std::string(),
-          ScenarioStep);
-    t.Row("Task", MapFieldOf<&MapPed::Task>(), K::Int, Rd::Required, std::int32_t{0}, TaskStep)
-        .range = KnownRange(IsPedTask, 0, "0 (wander)");
-    t.Row("Group", MapFieldOf<&MapPed::Group>(), K::Int, Rd::Required, std::int32_t{0}, GroupStep)
-        .range = IntRange(map_ranges::kGroupMin, map_ranges::kGroupMax);
-    MapAttribute<MapPed>& script = t.Row("Script", MapFieldOf<&MapPed::Script>(), K::Text,
-                                         Rd::IfPresent, std::string(), ScriptStep);
-    script.written = W::WhenPresent;
-    script.after = CheckScript<MapPed>;
+        t.Row(kMapOutfitSlotNames[slot], MapFieldOf<&P::outfit>(slot), K::Hash, W::Always,
+              Rd::Required, -1)
+            .ReadStep(OutfitStep);
+    t.Vector<&P::position>("Position", Rd::Required).ReadStep(PositionStep);
+    t.Vector<&P::rotation>("Rotation", Rd::Required).ReadStep(RotationStep);
+    t.Row("Handcuffed", MapFieldOf<&P::Handcuffed>(), K::Bool, W::Always, Rd::Required, false)
+        .ReadStep(HandcuffedStep);
+    t.Row("Anklecuffed", MapFieldOf<&P::Anklecuffed>(), K::Bool, W::Always, Rd::Optional, false)
+        .ReadStep(AnklecuffedStep);
+    t.Row("Weapon", MapFieldOf<&P::Weapon>(), K::Int, W::Always, Rd::Optional, -1)
+        .Range(KnownRange(IsWeaponOrNone, -1, "-1 (unarmed)"))
+        .After(ReadWeaponHash)
+        .ReadStep(WeaponStep);
+    t.Row("Money", MapFieldOf<&P::Money>(), K::Int, W::Always, Rd::Required, 0).ReadStep(MoneyStep);
+    t.Row("Gravity", MapFieldOf<&P::Gravity>(), K::Bool, W::Always, Rd::Optional, true)
+        .ReadStep(GravityStep);
+    t.Row("Scale", MapFieldOf<&P::Scale>(), K::Float, W::Always, Rd::Required, 1.0f)
+        .Range(FloatRange(map_ranges::kPedScaleMin, std::numeric_limits<float>::max()))
+        .ReadStep(ScaleStep);
+    t.Row("Scenario", MapFieldOf<&P::Scenario>(), K::Text, W::Always, Rd::Optional, std::string())
+        .ReadStep(ScenarioStep);
+    t.Row("Task", MapFieldOf<&P::Task>(), K::Int, W::Always, Rd::Required, 0)
+        .Range(KnownRange(IsPedTask, 0, "0 (wander)"))
+        .ReadStep(TaskStep);
+    t.Row("Group", MapFieldOf<&P::Group>(), K::Int, W::Always, Rd::Required, 0)
+        .Range(IntRange(map_ranges::kGroupMin, map_ranges::kGroupMax))
+        .ReadStep(GroupStep);
+    t.Row("Script", MapFieldOf<&P::Script>(), K::Text, W::WhenPresent, Rd::IfPresent, std::string())
+        .After(CheckScript<P>)
+        .ReadStep(ScriptStep);
     // 0 leaves the game's value.
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < kMapFaceFeatures; ++i)
-        t.Row(std::string(FaceFeatureKeys[i].Key), MapFieldOf<&MapPed::faceFeatures>(i), K::Float,
-              Rd::Optional, 0.0f, FaceStep);
+        t.Row(std::string(FaceFeatureKeys[i].Key), MapFieldOf<&P::faceFeatures>(i), K::Float,
+              W::Always, Rd::Optional, 0.0f)
+            .ReadStep(FaceStep);
     // Added after the attributes maps have always had, each only when the
     // ped has it, so that the maps of peds without them stay as they were.
-    t.Row("Coat", MapFieldOf<&MapPed::Coat>(), K::Hash, Rd::Optional, std::int32_t{-1}, CoatStep)
-        .written = W::WhenNotDefault;
-    t.Row("Gunbelt", MapFieldOf<&MapPed::Gunbelt>(), K::Hash, Rd::Optional, std::int32_t{-1},
-          GunbeltStep)
-        .written = W::WhenNotDefault;
-    t.Row("Drunk", MapFieldOf<&MapPed::Drunk>(), K::Bool, Rd::Optional, false, DrunkStep).written =
-        W::WhenNotDefault;
-    t.Row("DropWeaponOnDeath", MapFieldOf<&MapPed::DropWeaponOnDeath>(), K::Bool, Rd::Optional,
-          false, DropWeaponStep)
-        .written = W::WhenNotDefault;
+    t.Row("Coat", MapFieldOf<&P::Coat>(), K::Hash, W::WhenNotDefault, Rd::Optional, -1)
+        .ReadStep(CoatStep);
+    t.Row("Gunbelt", MapFieldOf<&P::Gunbelt>(), K::Hash, W::WhenNotDefault, Rd::Optional, -1)
+        .ReadStep(GunbeltStep);
+    t.Row("Drunk", MapFieldOf<&P::Drunk>(), K::Bool, W::WhenNotDefault, Rd::Optional, false)
+        .ReadStep(DrunkStep);
+    t.Row("DropWeaponOnDeath", MapFieldOf<&P::DropWeaponOnDeath>(), K::Bool, W::WhenNotDefault,
+          Rd::Optional, false)
+        .ReadStep(DropWeaponStep);
     return t.Done();
 }
 

@@ -44,28 +44,54 @@ template <typename R> class Builder {
 public:
     explicit Builder(const char* element) { table_.element = element; }
 
-    // A row written always; set `written`, `range`, `readStep` or `after`
-    // on the row returned.
-    MapAttribute<R>& Row(std::string name, MapField<R> field, MapValueKind kind, MapRead read,
-                         MapValue fallback, int readStep = 0) {
+    // Rows just added (one, or the three of a vector): the optional
+    // columns are chained on them.
+    class Rows {
+    public:
+        Rows(MapElementTable<R>& table, std::size_t first)
+            : table_(table), first_(first), end_(table.rows.size()) {}
+        Rows& Range(const MapRange& range) {
+            return Each([&](auto& row) { row.range = range; });
+        }
+        Rows& After(void (*after)(R&, MapAttributeReader&, bool)) {
+            return Each([&](auto& row) { row.after = after; });
+        }
+        // The row's place in the reading order, where it is not the file's.
+        Rows& ReadStep(int step) {
+            return Each([&](auto& row) { row.readStep = step; });
+        }
+
+    private:
+        template <typename F> Rows& Each(F f) {
+            for (std::size_t i = first_; i < end_; ++i)
+                f(table_.rows[i]);
+            return *this;
+        }
+        MapElementTable<R>& table_;
+        std::size_t first_, end_;
+    };
+
+    Rows Row(std::string name, MapField<R> field, MapValueKind kind, MapWritten written,
+             MapRead read, MapValue fallback) {
         MapAttribute<R> row;
         row.name = std::move(name);
         row.field = field;
         row.kind = kind;
+        row.written = written;
         row.read = read;
         row.fallback = std::move(fallback);
-        row.readStep = readStep;
         table_.rows.push_back(std::move(row));
-        return table_.rows.back();
+        return Rows(table_, table_.rows.size() - 1);
     }
 
-    MapAttribute<R>& Last() { return table_.rows.back(); }
-
-    // The three rows <prefix>_x, _y and _z of a Vector3 member, rounded.
-    template <auto M> void Vector(const std::string& prefix, MapRead read, int readStep = 0) {
+    // The three rows <prefix>_x, _y and _z of a Vector3 member, rounded,
+    // always written, default 0.
+    template <auto M> Rows Vector(const std::string& prefix, MapRead read) {
+        const std::size_t first = table_.rows.size();
         const char* const axes[] = {"_x", "_y", "_z"};
         for (std::size_t axis = 0; axis < 3; ++axis)
-            Row(prefix + axes[axis], MapFieldOf<M>(axis), K::Rounded, read, 0.0f, readStep);
+            Row(prefix + axes[axis], MapFieldOf<M>(axis), K::Rounded, W::Always, read, 0.0f);
+        return Rows(table_, first);
     }
 
     // The finished table: its reading order holds the rows read on their
