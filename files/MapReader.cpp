@@ -71,8 +71,8 @@ void ReportIgnoredContent(const XMLElement& root, ReadReport& report) {
         if (inside != 0)
             report.Add(Warning, "[Map] " + std::string(e->Name()) + " on line " + line + " holds " +
                                     ElementsText(inside) + ", ignored");
-        const bool world = std::strcmp(e->Name(), "WorldSettings") == 0;
-        const bool spawn = std::strcmp(e->Name(), "Spawnpoint") == 0;
+        const bool world = std::strcmp(e->Name(), WorldSettingsTable().element) == 0;
+        const bool spawn = std::strcmp(e->Name(), SpawnpointTable().element) == 0;
         if (world || spawn) {
             bool& seen = world ? seenWorld : seenSpawn;
             if (seen)
