@@ -44,7 +44,7 @@ enum class MapRead {
 };
 
 // Where the value lives in the record. `index` picks the axis of a
-// vector, the slot of an array or the part of the clock.
+// vector, the slot of an array or the unit of the clock.
 template <typename R> struct MapField {
     std::optional<MapValue> (*get)(const R&, std::size_t index) = nullptr;
     void (*set)(R&, std::size_t index, const MapValue&) = nullptr;
@@ -109,8 +109,8 @@ template <typename T> std::optional<MapValue> Get(const T& value, std::size_t) {
 inline std::optional<MapValue> Get(const Vector3& v, std::size_t axis) {
     return MapValue(axis == 0 ? v.x : axis == 1 ? v.y : v.z);
 }
-inline std::optional<MapValue> Get(const MapClock& c, std::size_t part) {
-    return MapValue(part == 0 ? c.hour : part == 1 ? c.minutes : c.seconds);
+inline std::optional<MapValue> Get(const MapClock& c, std::size_t unit) {
+    return MapValue(unit == 0 ? c.hour : unit == 1 ? c.minutes : c.seconds);
 }
 template <typename T, std::size_t N>
 std::optional<MapValue> Get(const std::array<T, N>& a, std::size_t slot) {
@@ -126,8 +126,8 @@ template <typename T> void Set(T& value, std::size_t, const MapValue& v) {
 inline void Set(Vector3& vec, std::size_t axis, const MapValue& v) {
     (axis == 0 ? vec.x : axis == 1 ? vec.y : vec.z) = std::get<float>(v);
 }
-inline void Set(MapClock& c, std::size_t part, const MapValue& v) {
-    (part == 0 ? c.hour : part == 1 ? c.minutes : c.seconds) = std::get<std::int32_t>(v);
+inline void Set(MapClock& c, std::size_t unit, const MapValue& v) {
+    (unit == 0 ? c.hour : unit == 1 ? c.minutes : c.seconds) = std::get<std::int32_t>(v);
 }
 template <typename T, std::size_t N>
 void Set(std::array<T, N>& a, std::size_t slot, const MapValue& v) {

@@ -34,7 +34,7 @@ template <typename R> void DropBlipHashWithType(R& record, MapAttributeReader&, 
         record.BlipHash = 0;
 }
 
-// The three parts of the clock.
+// The clock: hours, minutes, seconds.
 const char* const kClockNames[3] = {"Time_Hour", "Time_Minutes", "Time_Seconds"};
 
 // The clock is kept only when the file has all three of its attributes;
