@@ -8,6 +8,7 @@
 #include "entities/pLight.h"
 #include "entities/pPed.h"
 #include "files/DeliverReport.h"
+#include "files/MapEntityFields.h"
 #include "files/MapFile.h"
 #include "files/MapPlacing.h"
 #include "files/MapReader.h"
@@ -31,19 +32,12 @@ const std::string kDashes(44, '-');
 
 void ApplyWorldSettings(const MapWorldSettings& read) {
     WorldSettings& world = *Editor::Get().worldSettings;
-    world.DisablePeds = read.DisablePeds;
+    const bool wasFrozen = world.Time_Freezed;
+    PlaceEntityFields(WorldSettingsEntityFields(), world, read);
     if (read.DisablePeds) {
         game::world::RemoveAllTrains();
         ClearAmbientPedPool();
     }
-    for (std::size_t i = 0; i < read.relations.size(); ++i)
-        world.relations[i] = read.relations[i];
-    world.Guarmahorizon = read.Guarmahorizon;
-    world.SnowCoverage = read.SnowCoverage;
-    world.NoTrains = read.NoTrains;
-    world.Weather = read.Weather;
-    const bool wasFrozen = world.Time_Freezed;
-    world.Time_Freezed = read.Time_Freezed;
     if (read.clock)
         game::world::SetClockTime(read.clock->hour, read.clock->minutes, read.clock->seconds);
     if (read.Time_Freezed)

@@ -4,6 +4,8 @@
 // back into them. Nothing here touches the game; SaveMap fills the records
 // from the placed-entity lists and LoadMap creates the entities from them.
 // Fields a file may leave out start at the value the reader gives them then.
+// Each field's attribute, default and range are in the element's table
+// (files/MapElementTables.h).
 #include "host/Vector3.h"
 
 #include <array>

@@ -6,6 +6,7 @@
 #include "editor/Vehicle.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
+#include "files/MapEntityFields.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/MapNatives.h"
@@ -40,8 +41,7 @@ void StartPedTask(const pPed& ped) {
         break;
     case 2:
         if (!ped.Scenario.empty()) {
-            std::int32_t point =
-                game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
+            std::int32_t point = game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
             Vector3 p = game::map::ScenarioPointPosition(point);
             game::ped::TaskUseNearestScenario(ped.handle, p.x, p.y, p.z);
         }
@@ -105,20 +105,15 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     }
     pObject& record = pObject::Place(object, game::entity::GetEntityPosition(object, 1, 0),
                                      game::entity::GetEntityRotation(object), o.Hash, o.Dynamic);
+    PlaceEntityFields(ObjectEntityFields(), record, o);
     // The file's LOD distance whenever it has one; a Script attribute
     // without one gives 100, as maps have always had it.
     if (o.LOD || o.Script) {
         record.LOD = o.LOD.value_or(100);
         game::map::SetEntityLodDistance(object, record.LOD);
     }
-    if (o.Script && !o.Script->empty()) {
-        record.scriptName = *o.Script;
-        record.hasScript = true;
-    }
-    record.TextureVariation = o.TextureVariation;
     if (o.TextureVariation != 0)
         game::object::SetObjectTintIndex(object, o.TextureVariation);
-    record.frozen = o.Frozen;
     if (o.Frozen)
         game::entity::FreezeEntity(object, true);
     if (o.BlipHash != 0) {
@@ -132,15 +127,10 @@ void PlaceMapEffect(const MapEffect& f) {
     game::ped::RequestParticleAsset(f.Asset.c_str());
     game::ped::UseParticleAsset(f.Asset.c_str());
     Effect effect;
-    effect.handle = game::world::StartLoopedParticleEffect(f.Effect.c_str(), f.position.x,
-                                                           f.position.y, f.position.z, f.rotation.x,
-                                                           f.rotation.y, f.rotation.z, f.Scale);
-    effect.Scale = f.Scale;
-    effect.Asset = f.Asset;
-    effect.Effect = f.Effect;
-    effect.position = f.position;
-    effect.rotation = f.rotation;
-    effect.offset = f.offset;
+    effect.handle =
+        game::world::StartLoopedParticleEffect(f.Effect.c_str(), f.position.x, f.position.y, f.position.z,
+                                  f.rotation.x, f.rotation.y, f.rotation.z, f.Scale);
+    PlaceEntityFields(EffectEntityFields(), effect, f);
     PlacedEffects.push_back(std::move(effect));
 }
 
@@ -156,14 +146,10 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
         return;
     auto record = std::make_unique<PickupObject>();
     record->handle = handle;
-    record->PickupHash = p.PickupHash;
-    record->ModelHash = p.ModelHash;
+    PlaceEntityFields(PickupEntityFields(), *record, p);
     record->createFlags = 1;
-    record->Glow = p.Glow != 0;
     if (!record->Glow)
         game::object::SetPickupLight(handle, false);
-    record->Time = p.Time;
-    record->rotation = p.rotation;
     if (p.rotation.x != 0.0f || p.rotation.y != 0.0f || p.rotation.z != 0.0f)
         game::entity::SetEntityRotation(handle, p.rotation.x, p.rotation.y, p.rotation.z);
     const bool blip = p.BlipHash != 0 && p.BlipType != 0;
@@ -176,8 +162,7 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
 void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
     if (!LoadMapModel(models, v.Hash, 0, "LoadMap: The Vehicle model cant be requested! Hash:"))
         return;
-    Handle vehicle =
-        game::world::CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
+    Handle vehicle = game::world::CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
     // No record for a vehicle the game did not make: it would keep a handle
     // that names nothing, or later someone else's entity.
     if (!game::entity::EntityExists(vehicle)) {
@@ -188,9 +173,8 @@ void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
     game::entity::SetEntityRotation(vehicle, v.rotation.x, v.rotation.y, v.rotation.z);
     Vehicle record;
     record.handle = vehicle;
-    record.model = v.Hash;
+    PlaceEntityFields(VehicleEntityFields(), record, v);
     record.position = game::entity::GetEntityPosition(vehicle, 0, 0);
-    record.rotation = v.rotation;
     PlacedVehicles.push_back(record);
 }
 
@@ -226,28 +210,7 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     }
     pPed record;
     record.handle = ped;
-    record.Hash = m.Hash;
-    record.Scale = m.Scale;
-    record.Handcuffed = m.Handcuffed;
-    record.Scenario = m.Scenario;
-    record.Task = m.Task;
-    record.Group = m.Group;
-    record.Money = m.Money;
-    record.Weapon = m.Weapon;
-    record.Hat = m.outfit[SlotHat];
-    record.Hair = m.outfit[SlotHair];
-    record.Pants = m.outfit[SlotPants];
-    record.Mask = m.outfit[SlotMask];
-    record.Badge = m.outfit[SlotBadge];
-    record.Chaps = m.outfit[SlotChaps];
-    record.Boots = m.outfit[SlotBoots];
-    record.Shirt = m.outfit[SlotShirt];
-    record.Vest = m.outfit[SlotVest];
-    record.Gloves = m.outfit[SlotGloves];
-    record.Preset = m.Preset;
-    record.Coat = m.Coat;
-    record.Gunbelt = m.Gunbelt;
-    record.rotation = m.rotation;
+    PlaceEntityFields(PedEntityFields(), record, m);
     record.position = game::entity::GetEntityPosition(ped, 0, 0);
     game::entity::SetEntityRotation(ped, m.rotation.x, m.rotation.y, m.rotation.z);
     if (m.Handcuffed)
@@ -256,15 +219,12 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         record.SetAnklecuffed(true);
     game::map::SetPedMoney(ped, m.Money);
     // Each only when the file asks for it, so that older maps load as before.
-    record.Gravity = m.Gravity;
     if (!m.Gravity)
         game::ped::SetPedGravity(ped, false);
-    record.Drunk = m.Drunk;
     if (m.Drunk) {
         game::ped::SetWalkStyle(ped, "very_drunk");
         game::ped::SetPedIsDrunk(ped, true);
     }
-    record.DropWeaponOnDeath = m.DropWeaponOnDeath;
     if (m.DropWeaponOnDeath)
         game::ped::SetPedDropsWeaponsWhenDead(ped, true);
     game::map::RemoveAllPedWeapons(ped);
@@ -279,16 +239,11 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
         game::ped::SetPedCurrentWeapon(ped, weapon);
         record.WeaponHash = weapon;
     }
-    if (m.Script && !m.Script->empty()) {
-        record.scriptName = *m.Script;
-        record.hasScript = true;
-    }
     PlacedPeds.push_back(record);
     game::entity::SetPedConfigFlag(ped, 130, false);
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i) {
         if (m.faceFeatures[i] != 0.0f) {
-            game::ped::SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id),
-                                         m.faceFeatures[i]);
+            game::ped::SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id), m.faceFeatures[i]);
             game::ped::RefreshPedOutfit(ped);
         }
     }

@@ -1,13 +1,12 @@
 #include "files/SaveMap.h"
 
-#include "catalogues/BlipStyles.h"
 #include "catalogues/FaceFeatureKeys.h"
-#include "catalogues/Weapons.h"
 #include "editor/DeletedObject.h"
 #include "editor/Editor.h"
 #include "editor/Vehicle.h"
 #include "entities/pPed.h"
 #include "files/FileName.h"
+#include "files/MapEntityFields.h"
 #include "files/MapWriter.h"
 #include "files/SafeSave.h"
 #include "host/EntityNatives.h"
@@ -41,102 +40,23 @@ template <typename Section> void Guarded(const char* text, std::int32_t line, Se
 
 MapObject ObjectRecord(const pObject& o) {
     MapObject m;
-    m.Hash = o.Hash;
-    m.position = o.position;
-    m.rotation = o.rotation;
-    m.TextureVariation = o.TextureVariation;
-    m.Dynamic = o.Dynamic;
+    SaveEntityFields(ObjectEntityFields(), m, o);
     m.LOD = game::map::GetEntityLodDistance(o.handle);
-    m.BlipHash = o.BlipHash;
-    m.BlipType = o.BlipType;
-    if (o.hasScript)
-        m.Script = o.scriptName;
-    m.Frozen = o.frozen;
-    return m;
-}
-
-MapPickup PickupRecord(const PickupObject& p) {
-    MapPickup m;
-    m.PickupHash = p.PickupHash;
-    m.ModelHash = p.ModelHash;
-    m.Glow = p.Glow ? 1 : 0;
-    m.Time = p.Time;
-    if (p.BlipType != 0)
-        if (auto style = BlipStyleName(p.BlipType))
-            m.BlipHash = game::world::HashString(std::string(*style).c_str());
-    m.BlipType = p.BlipType;
-    m.position = p.position;
-    m.rotation = p.rotation;
-    return m;
-}
-
-MapLight LightRecord(const pLight& l) {
-    MapLight m;
-    m.id = l.id;
-    m.position = l.position;
-    m.R = l.red;
-    m.G = l.green;
-    m.B = l.blue;
-    m.Range = l.range;
-    m.Intensity = l.intensity;
-    if (l.hasScript)
-        m.Script = l.scriptName;
-    return m;
-}
-
-MapEffect EffectRecord(const Effect& f) {
-    MapEffect m;
-    m.id = f.handle;
-    m.position = f.position;
-    m.Asset = f.Asset;
-    m.Effect = f.Effect;
-    m.Scale = f.Scale;
-    m.offset = f.offset;
-    m.rotation = f.rotation;
     return m;
 }
 
 MapPed PedRecord(const pPed& p) {
     MapPed m;
-    m.id = p.handle;
-    if (FindWeapon(p.Weapon) != nullptr)
-        m.WeaponHash = p.WeaponHash;
-    m.Hash = p.Hash;
-    m.Preset = p.Preset;
-    m.outfit = {p.Hat,   p.Hair,  p.Pants, p.Mask, p.Badge,
-                p.Chaps, p.Boots, p.Shirt, p.Vest, p.Gloves};
-    m.position = p.position;
-    m.rotation = p.rotation;
-    m.Handcuffed = p.Handcuffed;
-    m.Anklecuffed = p.Anklecuffed;
-    m.Weapon = p.Weapon;
-    m.Money = p.Money;
-    m.Gravity = p.Gravity;
-    m.Scale = p.Scale;
-    m.Scenario = p.Scenario;
-    m.Task = p.Task;
-    m.Group = p.Group;
-    if (p.hasScript)
-        m.Script = p.scriptName;
+    SaveEntityFields(PedEntityFields(), m, p);
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i)
         m.faceFeatures[i] = game::map::GetPedFaceFeature(p.handle, FaceFeatureKeys[i].Id);
-    m.Coat = p.Coat;
-    m.Gunbelt = p.Gunbelt;
-    m.Drunk = p.Drunk;
-    m.DropWeaponOnDeath = p.DropWeaponOnDeath;
     return m;
 }
 
-MapWorldSettings WorldRecord(const WorldSettings& w) {
-    MapWorldSettings m;
-    m.DisablePeds = w.DisablePeds;
-    m.Guarmahorizon = w.Guarmahorizon;
-    m.SnowCoverage = w.SnowCoverage;
-    m.NoTrains = w.NoTrains;
-    m.Weather = w.Weather;
-    m.Time_Freezed = w.Time_Freezed;
-    for (std::size_t i = 0; i < m.relations.size(); ++i)
-        m.relations[i] = w.relations[i];
+// The map record of an entity whose fields are all its own.
+template <typename R, typename E> R Record(const MapEntityTable<R, E>& fields, const E& entity) {
+    R m;
+    SaveEntityFields(fields, m, entity);
     return m;
 }
 
@@ -145,10 +65,9 @@ void BuildSections(XMLDocument& document, XMLElement& root) {
     Guarded("[MapMeta] Exception caught in SaveMap at line:", 170,
             [&] { root.InsertEndChild(NewMapMetaElement(document, game::map::MapPlayerName())); });
     Guarded("[WorldSettings] Exception caught in SaveMap at line:", 184, [&] {
-        MapClock clock{game::world::ClockHours(), game::world::ClockMinutes(),
-                       game::world::ClockSeconds()};
-        root.InsertEndChild(
-            NewWorldSettingsElement(document, WorldRecord(*editor.worldSettings), clock));
+        MapClock clock{game::world::ClockHours(), game::world::ClockMinutes(), game::world::ClockSeconds()};
+        root.InsertEndChild(NewWorldSettingsElement(
+            document, Record(WorldSettingsEntityFields(), *editor.worldSettings), clock));
     });
     Guarded("[Spawnpoint] Exception caught in SaveMap at line:", 200, [&] {
         if (editor.spawnSet)
@@ -163,21 +82,21 @@ void BuildSections(XMLDocument& document, XMLElement& root) {
     Guarded("[Pickup] Exception caught in SaveMap at line:", 264, [&] {
         for (const auto& pickup : editor.pickups)
             if (pickup && pickup->ModelHash != 0)
-                root.InsertEndChild(NewPickupElement(document, PickupRecord(*pickup)));
+                root.InsertEndChild(
+                    NewPickupElement(document, Record(PickupEntityFields(), *pickup)));
     });
     Guarded("[Light] Exception caught in SaveMap at line:", 283, [&] {
         std::lock_guard lock(LightsMutex);
         for (const pLight& light : PlacedLights)
-            root.InsertEndChild(NewLightElement(document, LightRecord(light)));
+            root.InsertEndChild(NewLightElement(document, Record(LightEntityFields(), light)));
     });
     Guarded("[Effect] Exception caught in SaveMap at line:", 302, [&] {
         for (const Effect& effect : PlacedEffects)
-            root.InsertEndChild(NewEffectElement(document, EffectRecord(effect)));
+            root.InsertEndChild(NewEffectElement(document, Record(EffectEntityFields(), effect)));
     });
     Guarded("[Vehicle] Exception caught in SaveMap at line:", 318, [&] {
         for (const Vehicle& v : PlacedVehicles)
-            root.InsertEndChild(
-                NewVehicleElement(document, MapVehicle{v.handle, v.model, v.position, v.rotation}));
+            root.InsertEndChild(NewVehicleElement(document, Record(VehicleEntityFields(), v)));
     });
     Guarded("[Ped] Exception caught in SaveMap at line:", 398, [&] {
         for (const pPed& ped : PlacedPeds)
@@ -186,7 +105,7 @@ void BuildSections(XMLDocument& document, XMLElement& root) {
     Guarded("[DeltedObject] Exception caught in SaveMap at line:", 413, [&] {
         for (const DeletedObject& d : DeletedObjects)
             root.InsertEndChild(
-                NewDeletedObjectElement(document, MapDeletedObject{d.model, d.position}));
+                NewDeletedObjectElement(document, Record(DeletedObjectEntityFields(), d)));
     });
 }
 
