@@ -13,6 +13,7 @@
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 using native::Invoke;
@@ -93,8 +94,7 @@ void Editor::Close() {
     Invoke(0x34630A768925B852, Invoke<std::int32_t>(0x217E9DC48139933D), 0);
     ClearScriptFailures();
     EditorUI::WidgetList::Get().Clear();
-    focus = false;
-    radialMenu = false;
+    EditorUI::InputState::Get().WindowsClosed();
     LogNote(kDashes);
     LogNote("| Editor closing..");
     LogNote("| Resetting prompt states....");

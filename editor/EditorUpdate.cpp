@@ -12,6 +12,7 @@
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 
 #include <mutex>
 
@@ -26,17 +27,15 @@ void DrawAllLights() {
 }
 
 void Editor::Update() {
-    // The busy flag goes when the accept control is released, also when the
-    // release came in a frame the editor did not run. A flag set from a key
-    // message before the control shows down waits for that press's release.
+    // Busy ends when the accept control is released, also when the release
+    // came in a frame the editor did not run (ui/InputState.h).
     const GameHash accept = HashString("INPUT_FRONTEND_ACCEPT");
     const bool acceptDown = IsGameControlPressed(accept);
-    if (Invoke<bool>(0x50F940259D3841E6, 0, accept) || (acceptSeenDown && !acceptDown))
-        busy = false;
-    acceptSeenDown = acceptDown;
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    input.FollowAcceptControl(Invoke<bool>(0x50F940259D3841E6, 0, accept), acceptDown);
     if (worldSettings->DisablePeds)
         SuppressAmbientPopulation();
-    if (textEntry || focus) {
+    if (input.WindowHasKeys()) {
         PromptManager::Get().Hide("SelectObject");
         SuppressPlayer();
         return;
@@ -56,7 +55,7 @@ void Editor::Update() {
     if (mode == ModeIdle)
         editing::RunSelection(*this);
     else
-        editing::DropRadialMenu(*this);
+        editing::DropRadialMenu();
     if (mode == ModePlacing)
         editing::RunPlacing(*this);
     editing::RunSelectedModes(*this);

@@ -8,6 +8,7 @@
 #include "host/Log.h"
 #include "host/NativeInvoke.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 
 #include <algorithm>
 #include <mutex>
@@ -172,7 +173,7 @@ void Editor::SuppressPlayer() {
     auto disable = [](const char* control) {
         Invoke(0xFE99B66D079CF6BC, 0, HashString(control), 1);
     };
-    if (textEntry || focus)
+    if (EditorUI::InputState::Get().WindowHasKeys())
         for (const char* control :
              {"INPUT_OPEN_WHEEL_MENU", "INPUT_OPEN_SATCHEL_MENU", "INPUT_OPEN_SATCHEL_HORSE_MENU",
               "INPUT_OPEN_CRAFTING_MENU", "INPUT_OPEN_JOURNAL", "INPUT_PLAYER_MENU", "INPUT_DUCK",

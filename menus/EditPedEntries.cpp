@@ -10,6 +10,7 @@
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 #include "ui/AutoCompleteField.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 #include <algorithm>
@@ -80,12 +81,12 @@ void TaskPed::Left() {
 }
 
 void Scenario::Activate() {
-    Editor& editor = Editor::Get();
-    if (editor.busy)
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.Busy())
         return;
     EditorUI::WidgetList::Get().Append(std::make_unique<EditorUI::AutoCompleteField>());
-    editor.textEntry = true;
-    editor.busy = true;
+    input.BeginTextEntry();
+    input.SetBusyUntilAcceptReleased();
 }
 
 void Scenario::Refresh() {
@@ -225,15 +226,15 @@ void SetPedConfigFlag::Left() {
 }
 
 void SetPedConfigFlag::Activate() {
-    Editor& editor = Editor::Get();
-    if (editor.busy)
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.Busy())
         return;
     if (pPed* ped = SelectedPedRecord()) {
         const bool on = Invoke<bool>(0x7EE53118C892B513, ped->handle, ped->ConfigFlag, 0);
         Invoke(0x1913FE4CBF41C463, ped->handle, ped->ConfigFlag, on ? 0 : 1);
         ShowStatus(on ? "false" : "true");
     }
-    editor.busy = true;
+    input.SetBusyUntilAcceptReleased();
 }
 
 void DeletePed::Activate() {

@@ -1,11 +1,10 @@
 #include "ui/Menu.h"
 
+#include "ui/InputState.h"
 #include "ui/MenuBack.h"
 #include "ui/MenuKeys.h"
 #include "ui/MenuManager.h"
 #include "ui/UiDraw.h"
-
-#include "editor/Editor.h"
 
 namespace EditorUI {
 
@@ -80,8 +79,7 @@ void Menu::MoveDown() {
 }
 
 int Menu::HandleInput() {
-    Editor& editor = Editor::Get();
-    if (editor.textEntry || editor.focus)
+    if (InputState::Get().WindowHasKeys())
         return 0;
     const MenuKeyFlags keys = PollMenuKeys();
 

@@ -11,6 +11,7 @@
 #include "editor/Editor.h"
 #include "files/SaveMap.h"
 #include "host/ScreenNotice.h"
+#include "ui/InputState.h"
 
 #include <algorithm>
 
@@ -192,7 +193,7 @@ TEST(MainLoopSteps, TabInIdleModeOpensOneSearchFieldReplacingResults) {
     scene.Frames(3);
     scene.host.KeyUp(kVkTab);
     scene.Frames(1);
-    EXPECT_TRUE(editor.textEntry);
+    EXPECT_TRUE(EditorUI::InputState::Get().TextEntry());
     EXPECT_EQ(WidgetList::Get().Size(), 1u) << "Tab held over several frames opens one field";
     EXPECT_EQ(scene.Screen().menu.title, "Kestrin") << "the old results went";
     EXPECT_EQ(scene.WindowText(sim::WindowKind::Search, 0.5f, 0.435f), "Search Objects");

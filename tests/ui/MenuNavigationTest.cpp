@@ -1,6 +1,7 @@
 // Menus driven through the simulated game with keys and read back from the
 // screen: paging over pages of ten, the input delay, the Shift repeat.
 #include "tests/ui/UiScene.h"
+#include "ui/InputState.h"
 
 #include "editor/Editor.h"
 
@@ -208,12 +209,15 @@ TEST(MenuNavigation, KeysAreIgnoredWhileATextFieldOrWindowHasTheKeyboard) {
         UiScene scene;
         Menu* menu = scene.ListMenu("List", 5);
         scene.manager.OpenMenu(menu);
-        Editor::Get().textEntry = textEntry;
-        Editor::Get().focus = !textEntry;
+        EditorUI::InputState& input = EditorUI::InputState::Get();
+        if (textEntry)
+            input.BeginTextEntry();
+        else
+            input.FocusWindow();
         scene.Press(kVkDown);
         EXPECT_EQ(menu->HighlightedIndex(), 0);
-        Editor::Get().textEntry = false;
-        Editor::Get().focus = false;
+        input.EndTextEntry();
+        input.CancelFocusedWindow();
         scene.Press(kVkDown);
         EXPECT_EQ(menu->HighlightedIndex(), 1);
     }
