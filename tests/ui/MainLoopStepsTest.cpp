@@ -104,7 +104,7 @@ TEST(MainLoopSteps, MainMenuHelpLineFollowsTheHighlightedRow) {
                                 "",
                                 ""};
     for (int row = 0; row < 8; ++row) {
-        main->row = row;
+        main->HighlightAt(row);
         scene.Frames(1);
         EXPECT_EQ(scene.Screen().helpLine, help[row]) << "row " << row;
     }
@@ -129,8 +129,7 @@ TEST(MainLoopSteps, BirdsAndPredatorsShowThePictureOfTheHighlightedRow) {
         SCOPED_TRACE(c.picture);
         UiScene scene;
         EditorUI::Menu* menu = scene.ListMenu(c.title, c.entries);
-        menu->page = c.page;
-        menu->row = c.row;
+        menu->HighlightAt(c.page * EditorUI::kRowsPerPage + c.row);
         scene.manager.OpenMenu(menu);
         scene.Frames(1);
         const sim::ScreenView view = scene.Screen();
