@@ -7,6 +7,7 @@
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+#include "ui/InputState.h"
 
 #include <cstdio>
 #include <mutex>
@@ -138,11 +139,12 @@ EditorStatus ReadEditorStatus() {
     EditorStatus s;
     s.open = e.IsOpen();
     s.mode = ModeName(e);
-    if (e.textEntry)
+    const EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.TextEntry())
         s.focus = "typing in a text field";
-    else if (e.focus)
+    else if (input.Focus())
         s.focus = "a window has the keys";
-    if (e.busy)
+    if (input.Busy())
         s.focus += std::string(s.focus.empty() ? "" : ", ") + "busy until Enter is released";
     s.subject = Subject(e);
     s.subjectEntity = SubjectEntity(e);

@@ -2,7 +2,9 @@
 // The editor's shared state: the mode, the selection, the settings values and
 // the flags through which the main loop, the keyboard handler, the windows
 // and the menus talk to each other. One instance per process, reached
-// through Editor::Get.
+// through Editor::Get. Who has the keyboard and the accept control (busy,
+// focus, text entry, the radial menu) is EditorUI::InputState
+// (ui/InputState.h), above this layer.
 //
 // The placed-entity lists live beside their records: PlacedObjects
 // (entities/pObject.h, owning pointers), PlacedPeds (entities/pPed.h),
@@ -70,21 +72,13 @@ public:
     bool spawnSet = false;
     bool popOneRequest = false;
     bool popTwoRequest = false;
-    bool textEntry = false;
-    bool busy = false;
-    // Whether the accept control was down at the editor's last frame: a
-    // release that came while the script waited inside a pass (a model
-    // loading) is seen as down then, up now.
-    bool acceptSeenDown = false;
     bool searchRequest = false;
     bool showHash = false;
     bool showCameraPosition = false;
     bool showScenarioPoints = false;
     bool clearPedPool = false;
-    bool focus = false;
     bool mapSaved = false;
     bool numLockWarning = false;
-    bool radialMenu = false;
     std::uint32_t upkeepTick = 0;
     std::int32_t menuKey = 0;
     std::int32_t searchType = SearchTypeObjects;

@@ -22,6 +22,7 @@
 #include "host/ScriptSpawningNatives.h"
 #include "host/StreamingNatives.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 namespace {
@@ -43,12 +44,11 @@ void LogNote(const char* text) {
 
 // The editor's own state: menus, focus, logging, the prompt orientation, the
 // exit sound and the fade back in.
-void LeaveEditorUi(Editor& editor) {
+void LeaveEditorUi() {
     game::player::SetEveryoneIgnorePlayer(game::player::PlayerId(), false);
     ClearScriptFailures();
     EditorUI::WidgetList::Get().Clear();
-    editor.focus = false;
-    editor.radialMenu = false;
+    EditorUI::InputState::Get().WindowsClosed();
     LogNote(kDashes);
     LogNote("| Editor closing..");
     LogNote("| Resetting prompt states....");
@@ -217,7 +217,7 @@ void StartPedTask(const pPed& ped, Handle playerPed) {
 } // namespace
 
 void Editor::Close() {
-    LeaveEditorUi(*this);
+    LeaveEditorUi();
 
     const std::int32_t player = game::player::GetPlayerIndex();
     const Handle playerPed = game::player::GetPlayerPed(player);

@@ -18,7 +18,7 @@ void RunSelection(Editor& editor);
 // Closes the radial quick menu and frees the camera once the editor has left
 // idle (a menu started placing while look-behind was held): the wheel is
 // served only in idle, so it must not outlive it.
-void DropRadialMenu(Editor& editor);
+void DropRadialMenu();
 // Mode 3: the preview follows the crosshair, turns and is placed.
 void RunPlacing(Editor& editor);
 // Modes 5, 6, 8, 9, 7 and 4, in that order, each when it is the mode.

@@ -12,6 +12,7 @@
 #include "host/PromptManager.h"
 #include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 
 #include <mutex>
 
@@ -24,17 +25,15 @@ void DrawAllLights() {
 }
 
 void Editor::Update() {
-    // The busy flag goes when the accept control is released, also when the
-    // release came in a frame the editor did not run. A flag set from a key
-    // message before the control shows down waits for that press's release.
+    // Busy ends when the accept control is released, also when the release
+    // came in a frame the editor did not run (ui/InputState.h).
     const GameHash accept = game::world::HashString("INPUT_FRONTEND_ACCEPT");
     const bool acceptDown = game::control::IsGameControlPressed(accept);
-    if (game::hud::IsGameControlJustReleased(accept) || (acceptSeenDown && !acceptDown))
-        busy = false;
-    acceptSeenDown = acceptDown;
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    input.FollowAcceptControl(game::hud::IsGameControlJustReleased(accept), acceptDown);
     if (worldSettings->DisablePeds)
         game::world::SuppressAmbientPopulation();
-    if (textEntry || focus) {
+    if (input.WindowHasKeys()) {
         PromptManager::Get().Hide("SelectObject");
         SuppressPlayer();
         return;
@@ -54,7 +53,7 @@ void Editor::Update() {
     if (mode == ModeIdle)
         editing::RunSelection(*this);
     else
-        editing::DropRadialMenu(*this);
+        editing::DropRadialMenu();
     if (mode == ModePlacing)
         editing::RunPlacing(*this);
     editing::RunSelectedModes(*this);

@@ -8,6 +8,7 @@
 #include "host/ScriptCameraNatives.h"
 #include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 
 #include <cmath>
 
@@ -95,10 +96,11 @@ Vector3 GetCameraLeftDirection(Handle camera) {
 
 bool FreeCameraBlocked(const Editor& editor) {
     // While the game is played the camera is gone and the controls are the
-    // player's. A radial flag without a wheel on screen (the window list was
+    // player's. A radial menu without a wheel on screen (the window list was
     // emptied under it) must not hold the camera.
-    return editor.IsClosed() || editor.focus || editor.textEntry ||
-           (editor.radialMenu && RadialQuickMenuOpen());
+    const EditorUI::InputState& input = EditorUI::InputState::Get();
+    return editor.IsClosed() || input.WindowHasKeys() ||
+           (input.RadialMenu() && RadialQuickMenuOpen());
 }
 
 void UpdateFreeCamera(bool blocked) {

@@ -17,6 +17,7 @@
 #include "host/Ticks.h"
 #include "host/WorldNatives.h"
 #include "platform/System.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 namespace editing {
@@ -92,10 +93,11 @@ void RunWorldUpkeep(Editor& editor) {
     editor.upkeepTick = now + kUpkeepPeriodMs;
 }
 
-void DropRadialMenu(Editor& editor) {
-    if (!editor.radialMenu)
+void DropRadialMenu() {
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (!input.RadialMenu())
         return;
-    editor.radialMenu = false;
+    input.CloseRadialMenu();
     EditorUI::WidgetList::Get().Walk([](EditorUI::Widget& widget) {
         if (auto* wheel = dynamic_cast<EditorUI::RadialQuickMenu*>(&widget))
             wheel->Close();
@@ -113,7 +115,7 @@ void RunSelection(Editor& editor) {
 
     // The wheel is served every idle frame, so that letting go of
     // look-behind always closes it and frees the camera.
-    const EditorUI::RadialResult wheel = UpdateRadialQuickMenu(editor, usable ? entity : 0);
+    const EditorUI::RadialResult wheel = UpdateRadialQuickMenu(usable ? entity : 0);
     if (wheel.selection == EditorUI::RadialDelete)
         DeleteEntityOfItsKind(editor, wheel.target);
 
@@ -122,7 +124,7 @@ void RunSelection(Editor& editor) {
         DrawCrosshair(85);
         return;
     }
-    if (!editor.radialMenu) {
+    if (!EditorUI::InputState::Get().RadialMenu()) {
         DrawCrosshair(255);
         PromptManager::Get().Show("SelectObject");
     }

@@ -2,6 +2,7 @@
 
 #include "editor/Editor.h"
 #include "host/PromptManager.h"
+#include "ui/InputState.h"
 #include "ui/UiDraw.h"
 #include "ui/WidgetList.h"
 
@@ -38,9 +39,7 @@ bool UpdateOkPrompt(Widget& window) {
         return false;
     WidgetList::Get().Remove(&window);
     prompts.Remove("ErrorOk");
-    Editor& editor = Editor::Get();
-    editor.busy = true;
-    editor.focus = false;
+    InputState::Get().AnswerFocusedWindow();
     return true;
 }
 

@@ -15,8 +15,8 @@ void SetMessageBodyStyle();
 // One frame of the "OK" hold: creates the "ErrorOk" prompt when none exists;
 // once its hold completes, takes the window out of the window list (it is
 // destroyed after the walk over the list), deletes the "ErrorOk" prompts,
-// sets the editor's busy flag and clears its focus flag. Returns whether the
-// window closed; the caller must not touch its members afterwards.
+// and gives the keys back (InputState::AnswerFocusedWindow). Returns whether
+// the window closed; the caller must not touch its members afterwards.
 bool UpdateOkPrompt(Widget& window);
 
 } // namespace EditorUI

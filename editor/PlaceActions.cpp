@@ -14,6 +14,7 @@
 #include "host/ScriptHudNatives.h"
 #include "host/ScriptPlayerNatives.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 
 #include <algorithm>
 #include <mutex>
@@ -178,7 +179,7 @@ void Editor::SuppressPlayer() {
     auto disable = [](const char* control) {
         game::control::DisableControlAction(game::world::HashString(control));
     };
-    if (textEntry || focus)
+    if (EditorUI::InputState::Get().WindowHasKeys())
         for (const char* control :
              {"INPUT_OPEN_WHEEL_MENU", "INPUT_OPEN_SATCHEL_MENU", "INPUT_OPEN_SATCHEL_HORSE_MENU",
               "INPUT_OPEN_CRAFTING_MENU", "INPUT_OPEN_JOURNAL", "INPUT_PLAYER_MENU", "INPUT_DUCK",

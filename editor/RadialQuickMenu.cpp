@@ -1,11 +1,11 @@
 #include "editor/RadialQuickMenu.h"
 
-#include "editor/Editor.h"
 #include "editor/RadianInfoWindow.h"
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"
 #include "host/ScriptHudNatives.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 #include "ui/UiDraw.h"
 #include "ui/WidgetList.h"
 
@@ -104,25 +104,26 @@ bool RadialQuickMenuOpen() {
     return open;
 }
 
-EditorUI::RadialResult UpdateRadialQuickMenu(Editor& editor, Handle entity) {
+EditorUI::RadialResult UpdateRadialQuickMenu(Handle entity) {
     EditorUI::RadialResult result;
     const bool lookBehind =
         game::control::IsGameControlPressed(game::world::HashString("INPUT_LOOK_BEHIND"));
-    if (editor.radialMenu && !RadialQuickMenuOpen())
-        editor.radialMenu = false; // the wheel went with the window list
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.RadialMenu() && !RadialQuickMenuOpen())
+        input.CloseRadialMenu(); // the wheel went with the window list
 
-    if (!editor.radialMenu) {
+    if (!input.RadialMenu()) {
         if (entity != 0 &&
             game::control::IsGameControlJustPressed(game::world::HashString("INPUT_LOOK_BEHIND"))) {
             WidgetList::Get().Open(std::make_unique<RadialQuickMenu>(entity));
-            editor.radialMenu = true;
+            input.OpenRadialMenu();
         }
         return result;
     }
     if (lookBehind)
         return result;
 
-    editor.radialMenu = false;
+    input.CloseRadialMenu();
     WidgetList::Get().Walk([&result](EditorUI::Widget& widget) {
         auto* wheel = dynamic_cast<RadialQuickMenu*>(&widget);
         if (wheel == nullptr)

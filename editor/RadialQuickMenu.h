@@ -5,8 +5,6 @@
 #include "host/Vector3.h"
 #include "ui/Widget.h"
 
-class Editor;
-
 namespace EditorUI {
 
 enum RadialChoice : int {
@@ -47,9 +45,9 @@ bool RadialQuickMenuOpen();
 // The radial step of the idle editor (mode 2), run every such frame whether
 // or not the crosshair is over something; `entity` is the usable entity
 // under the crosshair, or 0. Look-behind just pressed over an entity opens a
-// wheel and sets the radial flag. Once look-behind is up, every wheel closes
-// and the flag clears, wherever the crosshair points: "Info" opens a
+// wheel (InputState::OpenRadialMenu). Once look-behind is up, every wheel
+// closes and the radial menu is closed, wherever the crosshair points: "Info" opens a
 // RadianInfoWindow for the wheel's entity; "Go back" and "Move" do nothing.
-// A flag left set without a wheel on screen is cleared. Returns the last
+// A radial menu left open without a wheel on screen is closed. Returns the last
 // closed wheel's choice, so that the caller can run its "Delete".
-EditorUI::RadialResult UpdateRadialQuickMenu(Editor& editor, Handle entity);
+EditorUI::RadialResult UpdateRadialQuickMenu(Handle entity);

@@ -21,6 +21,7 @@
 #include "host/WorldNatives.h"
 #include "platform/Hook.h"
 #include "platform/KeyCodes.h"
+#include "ui/InputState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,7 +77,7 @@ void LightStep(Editor& editor) {
         HidePrompts({"AcceptObject", "DeleteObject"});
     } else if (HoldCompleted("AcceptObject")) {
         editor.mode = ModeIdle;
-        editor.busy = true;
+        EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
         editor.popOneRequest = true;
         editor.propertyMenuOpen.light = false;
         HidePrompts({"AcceptObject", "DeleteObject"});
@@ -109,7 +110,7 @@ void EffectStep(Editor& editor) {
         editor.mode = ModeIdle; // also when the effect was already gone
     } else if (HoldCompleted("AcceptObject")) {
         editor.mode = ModeIdle;
-        editor.busy = true;
+        EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
         editor.popOneRequest = true;
         editor.propertyMenuOpen.effect = false;
         HidePrompts({"AcceptObject", "DeleteObject"});
@@ -128,7 +129,7 @@ void VehicleStep(Editor& editor) {
         editor.mode = ModeIdle;
         HideAcceptDeleteQuick();
     } else if (HoldCompleted("AcceptObject")) {
-        editor.busy = true;
+        EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
         editor.popOneRequest = true;
         editor.mode = ModeIdle;
         // The next selection opens its own menu.
@@ -164,7 +165,7 @@ void PickupStep(Editor& editor) {
         editor.mode = ModeIdle;
         HideAcceptDeleteQuick();
     } else if (HoldCompleted("AcceptObject")) {
-        editor.busy = true;
+        EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
         editor.popOneRequest = true;
         editor.propertyMenuOpen.pickup = false;
         editor.mode = ModeIdle;
@@ -182,7 +183,7 @@ void AcceptPed(Editor& editor) {
         // Over nothing the ped keeps its own position.
         ped->position = down.hit != 0 ? down.end : at;
     }
-    editor.busy = true;
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     editor.popOneRequest = true;
     editor.propertyMenuOpen.ped = false;
     editor.selectedPed = 0;

@@ -13,6 +13,7 @@
 #include "host/ScriptSpawningNatives.h"
 #include "host/WorldNatives.h"
 #include "ui/AutoCompleteField.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 #include <algorithm>
@@ -81,12 +82,12 @@ void TaskPed::Left() {
 }
 
 void Scenario::Activate() {
-    Editor& editor = Editor::Get();
-    if (editor.busy)
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.Busy())
         return;
     EditorUI::WidgetList::Get().Append(std::make_unique<EditorUI::AutoCompleteField>());
-    editor.textEntry = true;
-    editor.busy = true;
+    input.BeginTextEntry();
+    input.SetBusyUntilAcceptReleased();
 }
 
 void Scenario::Refresh() {
@@ -226,15 +227,15 @@ void SetPedConfigFlag::Left() {
 }
 
 void SetPedConfigFlag::Activate() {
-    Editor& editor = Editor::Get();
-    if (editor.busy)
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.Busy())
         return;
     if (pPed* ped = SelectedPedRecord()) {
         const bool on = game::entity::GetPedConfigFlag(ped->handle, ped->ConfigFlag);
         game::entity::SetPedConfigFlag(ped->handle, ped->ConfigFlag, !on);
         ShowStatus(on ? "false" : "true");
     }
-    editor.busy = true;
+    input.SetBusyUntilAcceptReleased();
 }
 
 void DeletePed::Activate() {

@@ -7,6 +7,7 @@
 #include "menus/SelectEntries.h"
 #include "menus/SettingsMenu.h"
 #include "menus/WorldSetupMenu.h"
+#include "ui/InputState.h"
 
 #include "editor/Editor.h"
 #include "host/Raycast.h"
@@ -47,7 +48,7 @@ Menu* BuildOptionsMenu(MenuManager& manager) {
 
 void MenuItemExit::Activate() {
     Editor& editor = Editor::Get();
-    if (editor.busy)
+    if (EditorUI::InputState::Get().Busy())
         return;
     editor.Close();
 }

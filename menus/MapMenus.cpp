@@ -11,6 +11,7 @@
 #include "files/LoadMap.h"
 #include "files/SaveMap.h"
 #include "host/Log.h"
+#include "ui/InputState.h"
 
 namespace {
 
@@ -50,10 +51,11 @@ EditorUI::Menu* BuildMapsMenu(EditorUI::MenuManager& manager) {
 }
 
 void MenuSaveSelect::Activate() {
-    Editor& editor = Editor::Get();
-    if (editor.busy)
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.Busy())
         return;
-    editor.busy = true;
+    input.SetBusyUntilAcceptReleased();
+    const Editor& editor = Editor::Get();
     EditorUI::WidgetList& windows = EditorUI::WidgetList::Get();
     if (windows.CountOfKind(EditorUI::WidgetSaveMapInput) > 0 ||
         windows.CountOfKind(EditorUI::WidgetCardNote) > 0)
@@ -71,8 +73,8 @@ void CallLoadMapList::Activate() {
 }
 
 void MenuUnloadMap::Activate() {
-    Editor& editor = Editor::Get();
-    if (editor.busy)
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (input.Busy())
         return;
     if (!MapChangeAllowed()) {
         RefuseWhileEditing(*this);
@@ -89,11 +91,11 @@ void MenuUnloadMap::Activate() {
         return true;
     };
     EditorUI::WidgetList::Get().Append(std::move(check));
-    editor.focus = true;
+    input.FocusWindow();
 }
 
 void MenuLoadMap::Activate() {
-    if (Editor::Get().busy)
+    if (EditorUI::InputState::Get().Busy())
         return;
     if (!MapChangeAllowed()) {
         RefuseWhileEditing(*this);

@@ -10,6 +10,7 @@
 #include "host/CameraNatives.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
+#include "ui/InputState.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,8 @@ void ModifyPed::Activate() {
         return;
     Editor& editor = Editor::Get();
     const pPed* ped = editing::FindPlacedPed(*handle);
-    if (ped == nullptr || editor.busy || owner == nullptr || owner->manager == nullptr)
+    if (ped == nullptr || EditorUI::InputState::Get().Busy() || owner == nullptr ||
+        owner->manager == nullptr)
         return;
     const Vector3 at = ped->position;
     menurows::AimEditorCamera({at.x + 1.0f, at.y + 1.0f, at.z + 2.0f}, at);

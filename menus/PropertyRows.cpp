@@ -3,19 +3,20 @@
 #include "editor/Editor.h"
 #include "host/CameraNatives.h"
 #include "host/PromptManager.h"
+#include "ui/InputState.h"
 
 namespace menurows {
 
 void OpenPlacedList(const EditorUI::MenuItemBase& entry,
                     EditorUI::Menu* (*build)(EditorUI::MenuManager&)) {
     EditorUI::Menu* owner = entry.owner;
-    if (Editor::Get().busy || owner == nullptr || owner->manager == nullptr)
+    if (EditorUI::InputState::Get().Busy() || owner == nullptr || owner->manager == nullptr)
         return;
     owner->manager->OpenMenu(build(*owner->manager));
 }
 
 std::optional<Handle> ChosenRowHandle(const std::string& caption) {
-    if (Editor::Get().busy)
+    if (EditorUI::InputState::Get().Busy())
         return std::nullopt; // an accept still held selects nothing
     PromptManager::Get().Hide("SelectObject");
     return ParseHandle(caption);

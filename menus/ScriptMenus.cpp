@@ -6,6 +6,7 @@
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/ListFiles.h"
+#include "ui/InputState.h"
 
 #include <memory>
 
@@ -32,7 +33,8 @@ template <class Entry> EditorUI::Menu* BuildScriptsMenu(EditorUI::MenuManager& m
 // Opens a new "Scripts" list through the manager of the entry's menu.
 void OpenScriptsList(EditorUI::MenuItemBase& entry,
                      EditorUI::Menu* (*build)(EditorUI::MenuManager&)) {
-    if (Editor::Get().busy || entry.owner == nullptr || entry.owner->manager == nullptr)
+    if (EditorUI::InputState::Get().Busy() || entry.owner == nullptr ||
+        entry.owner->manager == nullptr)
         return;
     EditorUI::MenuManager& manager = *entry.owner->manager;
     manager.OpenMenu(build(manager));

@@ -9,6 +9,7 @@
 #include "catalogues/VehicleModels.h"
 #include "editor/Editor.h"
 #include "files/Catalogues.h"
+#include "ui/InputState.h"
 
 #include <algorithm>
 #include <memory>
@@ -193,7 +194,7 @@ EditorUI::Menu* BuildResultsMenu(EditorUI::MenuManager& manager, const std::stri
     auto menu =
         std::make_unique<EditorUI::Menu>(std::make_unique<EditorUI::MenuItemListTitle>("Results"));
     Editor& editor = Editor::Get();
-    editor.busy = true;
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     SearchCatalogueInto(editor.searchType, query, SearchResults);
     switch (editor.searchType) {
     case SearchTypeObjects:

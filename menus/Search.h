@@ -25,7 +25,7 @@ std::vector<std::string> SearchCatalogue(int searchType, const std::string& quer
 // not take and give back memory for every name.
 void SearchCatalogueInto(int searchType, const std::string& query, std::vector<std::string>& out);
 
-// Sets the editor's busy flag, runs the search of the current search type
+// Sets busy until the accept control is released, runs the search of the current search type
 // again into SearchResults and builds a new "Results" menu of its hits, one
 // select row each. The menu is released once it has left the menu stack.
 EditorUI::Menu* BuildResultsMenu(EditorUI::MenuManager& manager, const std::string& query);

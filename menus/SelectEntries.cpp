@@ -8,6 +8,7 @@
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
+#include "ui/InputState.h"
 
 #include <algorithm>
 
@@ -58,13 +59,13 @@ void MenuObjectSelect::Activate() {
 
 void MenuVehicleSelect::Activate() {
     Editor& editor = Editor::Get();
-    if (!editor.busy)
+    if (!EditorUI::InputState::Get().Busy())
         editor.StartVehiclePlacement(caption);
 }
 
 void MenuPedSelect::Activate() {
     Editor& editor = Editor::Get();
-    if (editor.busy)
+    if (EditorUI::InputState::Get().Busy())
         return;
     DropCurrentPed(editor);
     editor.StartPedPlacement(caption);
@@ -72,7 +73,7 @@ void MenuPedSelect::Activate() {
 
 void MenuAnimalSelect::Activate() {
     Editor& editor = Editor::Get();
-    if (editor.busy)
+    if (EditorUI::InputState::Get().Busy())
         return;
     DropCurrentPed(editor);
     if (const AnimalEntry* row = FindAnimalByName(Table(), caption))
@@ -81,7 +82,7 @@ void MenuAnimalSelect::Activate() {
 
 void MenuPickupSelect::Activate() {
     Editor& editor = Editor::Get();
-    if (editor.busy)
+    if (EditorUI::InputState::Get().Busy())
         return;
     for (const PickupCatalogueEntry& entry : PickupCatalogue) {
         if (entry.DisplayName != caption)
@@ -90,14 +91,14 @@ void MenuPickupSelect::Activate() {
         const std::int32_t pickup = entry.PickupHash;
         const std::int32_t model = entry.ModelHash;
         editor.StartPickupPlacement(pickup, model);
-        editor.busy = true;
+        EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
         return;
     }
 }
 
 void MenuEffectSelect::Activate() {
     Editor& editor = Editor::Get();
-    if (editor.busy)
+    if (EditorUI::InputState::Get().Busy())
         return;
     // By index, on copies: a start may read the catalogue again.
     for (std::size_t i = 0; i < EffectCatalogue.size(); ++i) {
@@ -111,6 +112,6 @@ void MenuEffectSelect::Activate() {
 
 void LightSelected::Activate() {
     Editor& editor = Editor::Get();
-    if (!editor.busy)
+    if (!EditorUI::InputState::Get().Busy())
         editor.StartLightPlacement();
 }

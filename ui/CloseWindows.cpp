@@ -2,15 +2,14 @@
 
 #include "ui/AutoCompleteField.h"
 #include "ui/InputField.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
-
-#include "editor/Editor.h"
 
 namespace EditorUI {
 
 void RemoveWidget(Widget* widget) {
     WidgetList::Get().Remove(widget);
-    Editor::Get().textEntry = false;
+    InputState::Get().EndTextEntry();
 }
 
 void CloseInputField(InputField* field) {

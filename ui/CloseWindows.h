@@ -1,6 +1,6 @@
 #pragma once
 // Closing a window from outside it: each takes the window out of the window
-// list (destroying it) and clears the editor's text-entry flag.
+// list (destroying it) and ends the text entry (InputState::EndTextEntry).
 
 namespace EditorUI {
 

@@ -1,11 +1,12 @@
 #include "ui/Menu.h"
 
+#include "ui/InputState.h"
 #include "ui/MenuBack.h"
 #include "ui/MenuKeys.h"
 #include "ui/MenuManager.h"
 #include "ui/UiDraw.h"
 
-#include "editor/Editor.h"
+#include <algorithm>
 
 namespace EditorUI {
 
@@ -21,27 +22,72 @@ Menu::Menu(std::unique_ptr<MenuItemBase> title) : title(std::move(title)) {}
 
 MenuItemBase* Menu::AddItem(std::unique_ptr<MenuItemBase> entry) {
     entry->owner = this;
+    entry->key = nextKey_++;
     entries.push_back(std::move(entry));
     return entries.back().get();
 }
 
+int Menu::FindHighlight() const {
+    const int count = EntryCount();
+    if (count == 0) {
+        highlightIndex_ = 0; // the first entry added next takes it
+        return -1;
+    }
+    const auto keyAt = [this](int index) { return entries[static_cast<std::size_t>(index)]->key; };
+    if (highlightIndex_ < count && keyAt(highlightIndex_) == highlightKey_)
+        return highlightIndex_;
+    for (int i = 0; i < count; ++i)
+        if (keyAt(i) == highlightKey_) {
+            highlightIndex_ = i;
+            return i;
+        }
+    // The entry has left the list: the one now in its place takes over.
+    highlightIndex_ = std::min(highlightIndex_, count - 1);
+    highlightKey_ = keyAt(highlightIndex_);
+    return highlightIndex_;
+}
+
 MenuItemBase* Menu::Highlighted() const {
+    const int index = FindHighlight();
+    return index < 0 ? nullptr : entries[static_cast<std::size_t>(index)].get();
+}
+
+int Menu::HighlightedIndex() const {
+    return std::max(FindHighlight(), 0);
+}
+
+MenuCursor Menu::Cursor() const {
     const int index = HighlightedIndex();
-    if (index < 0 || index >= EntryCount())
-        return nullptr;
-    return entries[static_cast<std::size_t>(index)].get();
+    return {index % kRowsPerPage, index / kRowsPerPage};
+}
+
+void Menu::HighlightAt(int index) {
+    const int count = EntryCount();
+    if (count == 0)
+        return;
+    highlightIndex_ = std::clamp(index, 0, count - 1);
+    highlightKey_ = entries[static_cast<std::size_t>(highlightIndex_)]->key;
+}
+
+void Menu::Highlight(const MenuItemBase* entry) {
+    for (int i = 0; i < EntryCount(); ++i)
+        if (entries[static_cast<std::size_t>(i)].get() == entry) {
+            HighlightAt(i);
+            return;
+        }
 }
 
 void Menu::Draw() {
     const int count = EntryCount();
+    const MenuCursor cursor = Cursor();
     if (auto* listTitle = dynamic_cast<MenuItemListTitle*>(title.get())) {
-        listTitle->position = page * kRowsPerPage + row + 1;
+        listTitle->position = HighlightedIndex() + 1;
         listTitle->count = count;
     }
     float y = title->height + 0.05f;
     title->Draw(y, kMenuX, false);
     for (int i = 0; i < kRowsPerPage; ++i) {
-        const int index = page * kRowsPerPage + i;
+        const int index = cursor.page * kRowsPerPage + i;
         if (index == count) {
             const float barY = y + 0.02f;
             constexpr Rgba white{255, 255, 255, 255};
@@ -53,35 +99,42 @@ void Menu::Draw() {
                            white);
             return;
         }
-        if (index > count)
-            return; // a cursor left past the end by a shrunken list draws nothing more
         MenuItemBase& entry = *entries[static_cast<std::size_t>(index)];
-        entry.Draw(y, kMenuX, i == row);
+        entry.Draw(y, kMenuX, i == cursor.row);
         y += entry.height - entry.height * 0.025f;
     }
 }
 
+namespace {
+
+int IndexOf(MenuCursor cursor) {
+    return cursor.page * kRowsPerPage + cursor.row;
+}
+
+} // namespace
+
 void Menu::MoveUp() {
-    const int count = EntryCount();
-    if (count == 0)
-        return;
-    const MenuCursor next = EditorUI::MoveUp({row, page}, count);
-    row = next.row;
-    page = next.page;
+    if (EntryCount() > 0)
+        HighlightAt(IndexOf(EditorUI::MoveUp(Cursor(), EntryCount())));
 }
 
 void Menu::MoveDown() {
-    const int count = EntryCount();
-    if (count == 0)
-        return;
-    const MenuCursor next = EditorUI::MoveDown({row, page}, count);
-    row = next.row;
-    page = next.page;
+    if (EntryCount() > 0)
+        HighlightAt(IndexOf(EditorUI::MoveDown(Cursor(), EntryCount())));
+}
+
+void Menu::PageUp() {
+    if (EntryCount() > 0)
+        HighlightAt(IndexOf(EditorUI::PageUp(Cursor(), EntryCount())));
+}
+
+void Menu::PageDown() {
+    if (EntryCount() > 0)
+        HighlightAt(IndexOf(EditorUI::PageDown(Cursor(), EntryCount())));
 }
 
 int Menu::HandleInput() {
-    Editor& editor = Editor::Get();
-    if (editor.textEntry || editor.focus)
+    if (InputState::Get().WindowHasKeys())
         return 0;
     const MenuKeyFlags keys = PollMenuKeys();
 
@@ -91,16 +144,10 @@ int Menu::HandleInput() {
         delay = keys.back ? kBackDelayMs : kAcceptDelayMs;
     }
 
-    const int count = EntryCount();
-    if (count > 0 && (keys.pageUp || keys.pageDown)) {
-        MenuCursor cursor{row, page};
-        if (keys.pageUp)
-            cursor = PageUp(cursor, count);
-        if (keys.pageDown)
-            cursor = PageDown(cursor, count);
-        row = cursor.row;
-        page = cursor.page;
-    }
+    if (keys.pageUp)
+        PageUp();
+    if (keys.pageDown)
+        PageDown();
 
     MenuItemBase* entry = Highlighted();
     if (entry != nullptr) {

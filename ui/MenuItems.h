@@ -5,6 +5,7 @@
 // one small class per action from these bases.
 #include "ui/MenuItemKind.h"
 
+#include <cstdint>
 #include <string>
 
 namespace EditorUI {
@@ -40,6 +41,9 @@ public:
     EntryColours colours;
     // The menu the entry was added to; not owned.
     Menu* owner = nullptr;
+    // Given by that menu when the entry was added: the menu's highlight
+    // remembers its entry by this key (0: not added through Menu::AddItem).
+    std::uint64_t key = 0;
     std::string caption;
 };
 

@@ -106,7 +106,7 @@ void MenuManager::RefreshTop() {
     std::size_t first = 0;
     std::size_t end = top->entries.size();
     if (refreshedVersion_ == stackVersion_) {
-        first = static_cast<std::size_t>(std::max(0, top->page * kRowsPerPage));
+        first = static_cast<std::size_t>(top->Cursor().page * kRowsPerPage);
         end = std::min(end, first + static_cast<std::size_t>(kRowsPerPage));
     }
     refreshedVersion_ = stackVersion_;

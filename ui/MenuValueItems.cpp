@@ -1,10 +1,9 @@
 #include "ui/MenuValueItems.h"
 
+#include "ui/InputState.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "ui/UiDraw.h"
-
-#include "editor/Editor.h"
 
 #include <cstdio>
 
@@ -77,7 +76,7 @@ void MenuItemSwitchableString::Draw(float y, float x, bool highlighted) {
 }
 
 void MenuItemMenu::Activate() {
-    if (Editor::Get().busy)
+    if (InputState::Get().Busy())
         return;
     if (owner != nullptr && owner->manager != nullptr)
         owner->manager->OpenMenu(submenu);

@@ -1,5 +1,6 @@
 #include "ui/MessageWindows.h"
 
+#include "ui/InputState.h"
 #include "ui/UiDraw.h"
 #include "ui/WidgetList.h"
 
@@ -98,11 +99,10 @@ void UnloadMapCheck::Update() {
         Editor& editor = Editor::Get();
         prompts.Remove("Accept_unload");
         prompts.Remove("Accept_unload_cancel");
-        editor.busy = true;
         // The window is destroyed after this update; keep what is still needed.
         std::function<bool()> unloadMap = std::move(unload);
         WidgetList::Get().Remove(this);
-        editor.focus = false;
+        InputState::Get().AnswerFocusedWindow();
         if (yes && (!unloadMap || unloadMap()))
             editor.currentMapName.clear();
         return;

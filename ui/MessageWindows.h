@@ -38,7 +38,7 @@ public:
 };
 
 // "Unload map": answered with the "Yes" and "No" hold prompts. Its opener
-// sets the editor's focus flag.
+// gives it the keyboard (InputState::FocusWindow).
 class UnloadMapCheck : public Widget {
 public:
     int GetKind() const override { return WidgetPlain; }

@@ -1,9 +1,9 @@
 #include "ui/SaveMapInputfield.h"
 
+#include "ui/InputState.h"
 #include "ui/UiDraw.h"
 #include "ui/WidgetList.h"
 
-#include "editor/Editor.h"
 #include "host/ControlNatives.h"
 #include "host/Log.h"
 #include "host/PromptManager.h"
@@ -84,13 +84,11 @@ void SaveMapInputfield::OnSave() {
         message = kTooShort;
         return;
     }
-    Editor& editor = Editor::Get();
-    editor.busy = true;
     // The field is destroyed after this update: keep what the save needs.
     std::function<void(const std::string&)> saveMap = std::move(save);
     const std::string accepted = name;
     WidgetList::Get().Remove(this); // touch nothing of it below
-    editor.focus = false;
+    InputState::Get().AnswerFocusedWindow();
     RemoveSavePrompts();
     if (saveMap)
         saveMap(accepted);
@@ -99,9 +97,7 @@ void SaveMapInputfield::OnSave() {
 void SaveMapInputfield::OnCancel() {
     WidgetList::Get().Remove(this);
     RemoveSavePrompts();
-    Editor& editor = Editor::Get();
-    editor.busy = false;
-    editor.focus = false;
+    InputState::Get().CancelFocusedWindow();
 }
 
 } // namespace EditorUI

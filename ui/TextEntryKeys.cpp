@@ -3,6 +3,7 @@
 #include "ui/AutoCompleteField.h"
 #include "ui/CloseWindows.h"
 #include "ui/InputField.h"
+#include "ui/InputState.h"
 #include "ui/SaveMapInputfield.h"
 #include "ui/WidgetList.h"
 
@@ -72,7 +73,7 @@ Rule ScenarioFieldKey(AutoCompleteField& field, std::uint32_t key, bool isUp) {
         Editor& editor = Editor::Get();
         if (pPed* ped = PlacedPeds.Find(editor.selectedPed))
             ped->Scenario = field.suggestion;
-        editor.busy = true;
+        InputState::Get().SetBusyUntilAcceptReleased();
         CloseAutoCompleteField(&field);
         return Rule::Applied;
     }
@@ -98,9 +99,7 @@ Rule MapNameFieldKey(SaveMapInputfield& field, std::uint32_t key, bool isUp, std
         PromptManager& prompts = PromptManager::Get();
         prompts.Remove("savemap");
         prompts.Remove("Back");
-        Editor& editor = Editor::Get();
-        editor.busy = false;
-        editor.focus = false;
+        InputState::Get().CancelFocusedWindow();
         return Rule::Applied;
     }
     const std::string typed = KeyToText(static_cast<int>(key));

@@ -1,8 +1,8 @@
 #pragma once
 // What a key message does to the open text windows (the search field, the
 // scenario name field and the map name field). The keyboard handler calls it
-// for every key message while the editor's text-entry or focus flag is set,
-// before it records the key.
+// for every key message while a text field or a focused window has the
+// keyboard (InputState::WindowHasKeys), before it records the key.
 #include <cstdint>
 
 namespace EditorUI {

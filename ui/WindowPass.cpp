@@ -1,18 +1,17 @@
 #include "ui/WindowPass.h"
 
 #include "ui/AutoCompleteField.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 #include "catalogues/Scenarios.h"
-
-#include "editor/Editor.h"
 
 namespace EditorUI {
 
 void DrawAndUpdateWindows() {
     WidgetList::Get().Walk([](Widget& widget) {
         if (widget.WantsFocus())
-            Editor::Get().focus = true;
+            InputState::Get().FocusWindow();
         // While the scenario field holds text, its suggestion follows it;
         // an empty field keeps the suggestion it had.
         if (widget.GetKind() == WidgetAutoComplete) {

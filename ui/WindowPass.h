@@ -3,8 +3,8 @@
 
 namespace EditorUI {
 
-// Each window in list order: a window that wants the keyboard sets the
-// editor's focus flag; then it is drawn and updated. A window that closes
+// Each window in list order: a window that wants the keyboard gets it
+// (InputState::FocusWindow); then it is drawn and updated. A window that closes
 // during its update is not touched again; the walk goes on with the next.
 void DrawAndUpdateWindows();
 

@@ -47,7 +47,7 @@ void BM_FrameWithTheStaticTree(benchmark::State& state) {
     manager.OpenMenu(main);
     Menu* largest = LargestMenu(manager);
     manager.OpenMenu(largest);
-    largest->page = static_cast<int>(state.range(0));
+    largest->HighlightAt(static_cast<int>(state.range(0)) * EditorUI::kRowsPerPage);
     for (auto _ : state) {
         NewSimFrame(host);
         manager.Tick();

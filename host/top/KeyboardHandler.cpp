@@ -1,8 +1,8 @@
 #include "host/top/KeyboardHandler.h"
 
-#include "editor/Editor.h"
 #include "host/KeyState.h"
 #include "platform/System.h"
+#include "ui/InputState.h"
 #include "ui/TextEntryKeys.h"
 
 #include <mutex>
@@ -40,8 +40,7 @@ void HandleKeyEvent(const KeyEvent& event) {
     // The rules of the text windows (search, scenario and map name fields)
     // apply while a text field or a focused window has the keyboard; some
     // use the message up, and the key is then not recorded.
-    const Editor& editor = Editor::Get();
-    if ((editor.textEntry || editor.focus) &&
+    if (EditorUI::InputState::Get().WindowHasKeys() &&
         EditorUI::HandleTextWindowKey(event.key, event.isUp != 0, event.tick))
         return;
     if (event.key < static_cast<std::uint32_t>(KeyStateTable::kSize))

@@ -12,6 +12,7 @@
 #include "platform/System.h"
 #include "ui/CloseWindows.h"
 #include "ui/InputField.h"
+#include "ui/InputState.h"
 #include "ui/MenuManager.h"
 #include "ui/MessageWindows.h"
 #include "ui/UiDraw.h"
@@ -138,10 +139,11 @@ void RunSearchRequest(EditorUI::MenuManager& menus) {
 }
 
 void OpenSearchFieldOnTab(EditorUI::MenuManager& menus) {
-    Editor& editor = Editor::Get();
-    if (!IsKeyHeld(kVkTab) || !menus.AnyOpen() || editor.textEntry || editor.mode != kModeIdle)
+    const Editor& editor = Editor::Get();
+    EditorUI::InputState& input = EditorUI::InputState::Get();
+    if (!IsKeyHeld(kVkTab) || !menus.AnyOpen() || input.TextEntry() || editor.mode != kModeIdle)
         return;
-    editor.textEntry = true;
+    input.BeginTextEntry();
     if (TopTitle(menus) == "Results")
         menus.Pop();
     EditorUI::WidgetList::Get().Append(std::make_unique<EditorUI::InputField>());

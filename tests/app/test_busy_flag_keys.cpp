@@ -8,6 +8,7 @@
 #include "platform/KeyCodes.h"
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ TEST(BusyFlagKeys, EntersReleaseClearsWhatASearchSet) {
     p.Type("BARREL");
     p.Press(kVkReturn);
     ASSERT_EQ(p.Menu().title, "Results");
-    EXPECT_TRUE(Editor::Get().busy) << "made on Enter's release: set until the next one";
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy())
+        << "made on Enter's release: set until the next one";
 
     p.Press(kVkNumpad0);
     ASSERT_EQ(p.Menu().title, "Kestrin");
@@ -41,7 +43,7 @@ TEST(BusyFlagKeys, EntersReleaseClearsWhatASearchSet) {
     EXPECT_TRUE(Editor::Get().IsOpen()) << "busy: Exit does nothing";
     p.host->KeyUp(kVkReturn);
     p.host->RunFrame();
-    EXPECT_FALSE(Editor::Get().busy) << "the accept control was released";
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy()) << "the accept control was released";
     p.host->RunFor(300);
     p.Press(kVkReturn);
     EXPECT_FALSE(Editor::Get().IsOpen()) << "Exit acts once the flag is clear";
@@ -59,7 +61,7 @@ TEST(BusyFlagKeys, EnterReleasedWhileAModelLoadsClearsIt) {
     p.Type("BARREL");
     p.Press(kVkReturn);
     ASSERT_EQ(p.Menu().title, "Results");
-    ASSERT_TRUE(Editor::Get().busy);
+    ASSERT_TRUE(EditorUI::InputState::Get().Busy());
 
     // Down for one frame, up long before the model has loaded.
     p.host->KeyDown(kVkReturn);
@@ -67,7 +69,7 @@ TEST(BusyFlagKeys, EnterReleasedWhileAModelLoadsClearsIt) {
     p.host->KeyUp(kVkReturn);
     p.host->RunFor(loadMs * 4);
     ASSERT_EQ(Editor::Get().mode, ModePlacing) << "the preview follows the crosshair";
-    EXPECT_FALSE(Editor::Get().busy) << "Enter was released while the model loaded";
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy()) << "Enter was released while the model loaded";
 
     p.Press(kVkNumpad0); // the preview goes
     ASSERT_EQ(Editor::Get().mode, ModeIdle);
@@ -86,13 +88,14 @@ TEST(BusyFlagKeys, SetBeforeTheControlShowsDownWaitsForItsRelease) {
     p.Press(kVkF5);
     ASSERT_EQ(p.Menu().title, "Kestrin");
     ASSERT_TRUE(p.HighlightRow("Exit"));
-    Editor::Get().busy = true; // as a key message sets it, between frames
+    EditorUI::InputState::Get()
+        .SetBusyUntilAcceptReleased(); // as a key message sets it, between frames
     p.host->KeyDown(kVkReturn);
     p.host->RunFrames(3);
     EXPECT_TRUE(Editor::Get().IsOpen()) << "busy: the press that set it does nothing";
     p.host->KeyUp(kVkReturn);
     p.host->RunFrame();
-    EXPECT_FALSE(Editor::Get().busy);
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy());
     p.host->RunFor(300);
     p.Press(kVkReturn);
     EXPECT_FALSE(Editor::Get().IsOpen());

@@ -10,6 +10,7 @@
 #include "editor/RadianInfoWindow.h"
 #include "host/PromptManager.h"
 #include "sim/Joaat.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(ErrorWindowScreen, TheWindowListHoldsOneErrorWidgetWithItsTexts) {
     EXPECT_EQ(found->text(), "Kestrin/settings.xml could not be read");
     EXPECT_EQ(scene.WindowText(sim::WindowKind::Error, 0.45f, 0.4f),
               "Kestrin/settings.xml could not be read");
-    EXPECT_TRUE(Editor::Get().focus) << "the window takes the input";
+    EXPECT_TRUE(EditorUI::InputState::Get().Focus()) << "the window takes the input";
 }
 
 TEST(ErrorWindowScreen, OkHoldClosesTheWindowSetsBusyAndGivesTheInputBack) {
@@ -105,16 +106,16 @@ TEST(ErrorWindowScreen, OkHoldClosesTheWindowSetsBusyAndGivesTheInputBack) {
     scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 120);
     EXPECT_TRUE(WidgetList::Get().Empty());
     EXPECT_FALSE(PromptManager::Get().Exists("ErrorOk"));
-    EXPECT_TRUE(Editor::Get().busy);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy());
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
     scene.Frames(2);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Error), 0u);
 }
 
 TEST(ErrorWindowScreen, TwoWindowsNeedTwoHoldsAndTheSecondIsDrawnOnTheFirstsLastFrame) {
     UiScene scene;
-    Editor& editor = Editor::Get();
+    EditorUI::InputState& input = EditorUI::InputState::Get();
     ShowErrorWindow("First", "one");
     ShowErrorWindow("Second", "two");
     scene.Frames(1);
@@ -132,16 +133,16 @@ TEST(ErrorWindowScreen, TwoWindowsNeedTwoHoldsAndTheSecondIsDrawnOnTheFirstsLast
     scene.Frames(1);
     EXPECT_EQ(windowsOnClosingFrame, 2u);
     ASSERT_EQ(WidgetList::Get().Size(), 1u);
-    EXPECT_TRUE(editor.busy);
+    EXPECT_TRUE(input.Busy());
     EXPECT_TRUE(PromptManager::Get().Exists("ErrorOk"));
     EXPECT_EQ(scene.WindowText(sim::WindowKind::Error, 0.65f, 0.35f), "Second");
 
-    editor.busy = false;
+    input.AcceptReleased();
     scene.Frames(2);
     EXPECT_EQ(WidgetList::Get().Size(), 1u) << "the first hold does not close the second";
     scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 120);
     EXPECT_TRUE(WidgetList::Get().Empty());
-    EXPECT_TRUE(editor.busy);
+    EXPECT_TRUE(input.Busy());
     EXPECT_FALSE(PromptManager::Get().Exists("ErrorOk"));
 }
 
@@ -160,12 +161,12 @@ TEST(InfoWindowScreen, ShowsTheEntitysModelHashAndClosesWithOk) {
     ASSERT_NE(window.TextAt(0.48f, 0.4f), nullptr);
     EXPECT_EQ(window.TextAt(0.48f, 0.4f)->text,
               std::to_string(static_cast<std::int32_t>(0xDEADBEEF)));
-    EXPECT_TRUE(Editor::Get().focus);
+    EXPECT_TRUE(EditorUI::InputState::Get().Focus());
 
     scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 120);
     EXPECT_TRUE(WidgetList::Get().Empty());
-    EXPECT_TRUE(Editor::Get().busy);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy());
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
 }
 
 TEST(InfoWindowScreen, AGoneEntityShowsTheLabelAlone) {
@@ -210,7 +211,8 @@ TEST(BackdropScreen, ShowsTheCurrentMapsLastPathPartAndTheVersion) {
     const sim::WindowText* version = window.TextAt(0.233f, 0.725f);
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text, "Beta v 0.1.6.1");
-    EXPECT_FALSE(Editor::Get().focus) << "the backdrop leaves the input to the menus";
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus())
+        << "the backdrop leaves the input to the menus";
 }
 
 } // namespace

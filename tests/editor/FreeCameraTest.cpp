@@ -7,6 +7,7 @@
 #include "editor/ErrorWindow.h"
 #include "editor/FreeCamera.h"
 #include "editor/RadialQuickMenu.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 #include <gtest/gtest.h>
@@ -296,22 +297,26 @@ TEST_F(FreeCameraFlight, BlockedFramesNeitherMoveNorTurnNorResetTheMultiplier) {
     };
     const Row rows[] = {
         {"the editor is closed", [&] { editor.mode = ModeClosed; }, true},
-        {"a window holds the input", [&] { editor.focus = true; }, true},
+        {"a window holds the input", [&] { EditorUI::InputState::Get().FocusWindow(); }, true},
         {"an error window is open (the pass sets the focus flag)",
          [&] { ShowErrorWindow("Script Error", "boom"); }, true},
-        {"a text field is open", [&] { editor.textEntry = true; }, true},
+        {"a text field is open", [&] { EditorUI::InputState::Get().BeginTextEntry(); }, true},
         {"the radial menu is open",
          [&] {
-             editor.radialMenu = true;
+             EditorUI::InputState::Get().OpenRadialMenu();
              EditorUI::WidgetList::Get().Open(std::make_unique<EditorUI::RadialQuickMenu>(0));
          },
          true},
         // The window list was emptied under the flag (the editor closed with
         // the wheel up): nothing is on screen, so the camera flies.
-        {"a radial flag without its wheel", [&] { editor.radialMenu = true; }, false},
+        {"a radial flag without its wheel", [&] { EditorUI::InputState::Get().OpenRadialMenu(); },
+         false},
     };
     for (const Row& row : rows) {
-        editor.focus = editor.textEntry = editor.radialMenu = false;
+        EditorUI::InputState& input = EditorUI::InputState::Get();
+        input.CancelFocusedWindow();
+        input.EndTextEntry();
+        input.CloseRadialMenu();
         editor.mode = ModeIdle;
         EditorUI::WidgetList::Get().Clear();
         row.block();

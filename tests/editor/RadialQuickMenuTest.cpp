@@ -10,6 +10,7 @@
 #include "editor/RadianInfoWindow.h"
 #include "host/EntityNatives.h"
 #include "host/Raycast.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
                                game::entity::GetEntityModel(hit.entity) != 0
                            ? hit.entity
                            : 0;
-            last = UpdateRadialQuickMenu(Editor::Get(), e);
+            last = UpdateRadialQuickMenu(e);
             if (last.selection != EditorUI::RadialNone)
                 chosen = last;
         };
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(RadialMenu, TheRightStickPicksAChoiceAndTheWheelShowsIt) {
     OpenWheel();
-    ASSERT_TRUE(editor.radialMenu);
+    ASSERT_TRUE(EditorUI::InputState::Get().RadialMenu());
     const sim::ScreenView idle = scene.Screen();
     ASSERT_EQ(idle.CountWindows(sim::WindowKind::Radial), 1u);
     const sim::WindowView& wheel = *idle.Window(sim::WindowKind::Radial);
@@ -116,20 +117,20 @@ TEST_F(RadialMenu, OpensOnlyOverAnEntityAndHoldsTheCameraWhileOpen) {
     // Over the sky nothing opens.
     scene.Camera().rotation = {0.0f, 0.0f, 180.0f};
     OpenWheel();
-    EXPECT_FALSE(editor.radialMenu);
+    EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Radial), 0u);
     LetGo();
 
     scene.Camera().rotation = {0.0f, 0.0f, 0.0f};
     scene.Frames(1);
     OpenWheel();
-    ASSERT_TRUE(editor.radialMenu);
+    ASSERT_TRUE(EditorUI::InputState::Get().RadialMenu());
     EXPECT_TRUE(FreeCameraBlocked(editor));
     scene.SetLook(1.0f, 0.0f);
     scene.Frames(3);
     EXPECT_EQ(scene.Camera().rotation.z, 0.0f) << "the stick picks, the camera stays";
     LetGo();
-    EXPECT_FALSE(editor.radialMenu);
+    EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
     EXPECT_FALSE(FreeCameraBlocked(editor));
     scene.SetLook(0.0f, 0.0f);
     scene.Frames(1);
@@ -149,7 +150,7 @@ TEST_F(RadialMenu, InfoOpensTheInfoWindowForTheWheelsEntity) {
     ASSERT_NE(info, nullptr);
     ASSERT_NE(info->TextAt(0.48f, 0.4f), nullptr);
     EXPECT_EQ(info->TextAt(0.48f, 0.4f)->text, std::to_string(0xBA55E1));
-    EXPECT_TRUE(editor.focus) << "the info window takes the input";
+    EXPECT_TRUE(EditorUI::InputState::Get().Focus()) << "the info window takes the input";
 }
 
 // The crosshair leaves the entity while the wheel is up (here the barrel
@@ -163,7 +164,7 @@ TEST_F(RadialMenu, LettingGoOverTheSkyClosesTheWheelAndFreesTheCamera) {
     scene.SetLook(0.0f, 0.0f);
     scene.Frames(1);
     LetGo();
-    EXPECT_FALSE(editor.radialMenu);
+    EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
     scene.Frames(1);
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Radial), 0u);
     EXPECT_EQ(chosen.selection, EditorUI::RadialDelete);
@@ -183,7 +184,7 @@ TEST_F(RadialMenu, GoBackAndMoveDoNothingButClose) {
         scene.Frames(1);
         scene.SetLook(0.0f, 0.0f);
         LetGo();
-        EXPECT_FALSE(editor.radialMenu);
+        EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
         EXPECT_TRUE(WidgetList::Get().Empty()) << "no info window, no wheel";
         EXPECT_EQ(chosen.selection, lr == 0.0f ? EditorUI::RadialGoBack : EditorUI::RadialMove);
     }
@@ -191,14 +192,14 @@ TEST_F(RadialMenu, GoBackAndMoveDoNothingButClose) {
 
 TEST_F(RadialMenu, AFlagLeftWithoutItsWheelIsClearedAndTheWheelOpensAgain) {
     OpenWheel();
-    ASSERT_TRUE(editor.radialMenu);
+    ASSERT_TRUE(EditorUI::InputState::Get().RadialMenu());
     WidgetList::Get().Clear(); // the editor closed under the wheel
     EXPECT_FALSE(FreeCameraBlocked(editor));
     scene.Frames(1);
-    EXPECT_FALSE(editor.radialMenu);
+    EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
     LetGo();
     OpenWheel();
-    EXPECT_TRUE(editor.radialMenu);
+    EXPECT_TRUE(EditorUI::InputState::Get().RadialMenu());
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Radial), 1u);
 }
 

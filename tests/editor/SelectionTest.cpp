@@ -9,6 +9,7 @@
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "host/Ticks.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST(RadialDelete, GoesThroughTheKindsDeleteSoNoRecordKeepsADeadHandle) {
         EXPECT_TRUE(PlacedPeds.empty());
         EXPECT_TRUE(PlacedVehicles.empty());
         EXPECT_TRUE(Editor::Get().pickups.empty());
-        EXPECT_FALSE(Editor::Get().radialMenu);
+        EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
         // Clean up for the next kind in this process.
         scene.TapF5();
     }
@@ -242,11 +243,11 @@ TEST(RadialMenuOutsideIdle, LeavingIdleWithTheWheelOpenClosesItAndFreesTheCamera
     scene.Frames(1);
     scene.host.PressControl("INPUT_LOOK_BEHIND");
     scene.Frames(2);
-    ASSERT_TRUE(Editor::Get().radialMenu);
+    ASSERT_TRUE(EditorUI::InputState::Get().RadialMenu());
     // A catalogue entry starts placing while look-behind is still held.
     Editor::Get().StartObjectPlacement(sim::Joaat(kChair));
     scene.Frames(2); // the wheel goes in the first, the second draws without it
-    EXPECT_FALSE(Editor::Get().radialMenu);
+    EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Radial), 0u);
     EXPECT_FALSE(FreeCameraBlocked(Editor::Get()));
     scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
@@ -268,7 +269,7 @@ TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
     scene.host.world().Find(wagon)->rotation = {0.0f, 0.0f, 90.0f};
     scene.Hold("INPUT_ATTACK", 80);
     EXPECT_EQ(editor.mode, ModeIdle);
-    EXPECT_TRUE(editor.busy);
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy());
     EXPECT_NEAR(PlacedVehicles.at(0).position.x, 6.0f, 1e-3f);
     EXPECT_NEAR(PlacedVehicles.at(0).rotation.z, 90.0f, 1e-3f);
     scene.Aim({6.0f, -9.0f, 10.0f}, -45.0f);

@@ -5,6 +5,7 @@
 #include "catalogues/Scenarios.h"
 #include "catalogues/Weapons.h"
 #include "editor/Editor.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -304,13 +305,13 @@ TEST(EditPedMenu, TheScenarioFieldWritesTheConfirmedNameIntoThePed) {
     const Handle ped = scene.PlacePed();
     EXPECT_EQ(scene.Shown("Scenario"), "");
     scene.PressOn("Scenario", kVkReturn);
-    ASSERT_TRUE(Editor::Get().textEntry);
+    ASSERT_TRUE(EditorUI::InputState::Get().TextEntry());
     scene.Type("world_human_smok");
     scene.Frames(2);
     EXPECT_TRUE(scene.Screen().Window(sim::WindowKind::Scenario) != nullptr);
     scene.Tap(kVkReturn);
     scene.Frames(2);
-    EXPECT_FALSE(Editor::Get().textEntry);
+    EXPECT_FALSE(EditorUI::InputState::Get().TextEntry());
     const std::string expected = CompleteScenarioName("WORLD_HUMAN_SMOK");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(scene.Record(ped).Scenario, expected);

@@ -4,6 +4,7 @@
 
 #include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(MainMenu, ExitWhileBusyDoesNothing) {
     MenuScene scene;
     scene.OpenEditor();
     scene.Highlight("Exit");
-    Editor::Get().busy = true;
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     scene.Press(uitest::kVkReturn);
     EXPECT_EQ(Editor::Get().mode, ModeIdle);
     EXPECT_EQ(scene.TopTitle(), "Kestrin");

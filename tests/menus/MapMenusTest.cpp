@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "entities/pObject.h"
 #include "files/ListFiles.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -115,24 +116,22 @@ TEST(MapMenus, SaveMapOpensOneFieldAndNoneWhileTheCardIsShown) {
     editor.currentMapName = "Kestrin/Maps/Autoload/old.map.xml";
     scene.Choose("Save Map");
     EXPECT_EQ(scene.WindowText(sim::WindowKind::SaveMap, 0.5f, 0.484f), "old.map");
-    editor.busy = false;
-    editor.focus = false;
+    EditorUI::InputState::Get().CancelFocusedWindow();
     scene.Choose("Save Map");
     EXPECT_EQ(EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetSaveMapInput), 1u);
 
     EditorUI::WidgetList::Get().Clear();
     editor.mapSaved = true; // a save just finished: the card shows
-    editor.busy = false;
-    editor.focus = false;
+    EditorUI::InputState::Get().CancelFocusedWindow();
     scene.Frames(1);
     scene.Highlight("Save Map");
     scene.host.KeyDown(uitest::kVkReturn);
     scene.Frames(1);
     EXPECT_EQ(EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetSaveMapInput), 0u);
-    EXPECT_TRUE(editor.busy) << "the flag stays set while Enter is down";
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy()) << "the flag stays set while Enter is down";
     scene.host.KeyUp(uitest::kVkReturn);
     scene.Frames(1);
-    EXPECT_FALSE(editor.busy) << "Enter's release is the accept control's";
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy()) << "Enter's release is the accept control's";
     EXPECT_EQ(EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetSaveMapInput), 0u);
 }
 
@@ -143,10 +142,10 @@ TEST(MapMenus, UnloadAndLoadDoNothingWhileBusyOrWhileSomethingIsSelected) {
     Editor& editor = Editor::Get();
     editor.currentMapName = "keep";
 
-    editor.busy = true;
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     scene.Choose("Unload map");
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::UnloadCheck), 0u);
-    editor.busy = false;
+    EditorUI::InputState::Get().AcceptReleased();
 
     editor.mode = ModeObject;              // an object is selected and being edited
     editor.propertyMenuOpen.object = true; // its menu stands in the main menu's place here

@@ -29,10 +29,10 @@ void MenuScene::Highlight(const std::string& caption) {
             break;
         }
     ASSERT_GE(index, 0) << "\"" << top->TitleCaption() << "\" has no row " << caption;
-    while (top->page != index / 10)
+    while (top->Cursor().page != index / 10)
         Press(uitest::kVkPageDown);
-    while (top->row != index % 10)
-        Press(top->row < index % 10 ? uitest::kVkDown : uitest::kVkUp);
+    while (top->Cursor().row != index % 10)
+        Press(top->Cursor().row < index % 10 ? uitest::kVkDown : uitest::kVkUp);
     ASSERT_EQ(HighlightedCaption(), caption);
 }
 

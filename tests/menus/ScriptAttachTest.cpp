@@ -8,6 +8,7 @@
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "menus/ScriptMenus.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ void AcceptAndClose(PropsScene& scene) {
     // The accept keeps the menus busy until the game's accept control is let go.
     scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 20);
     scene.Frames(1);
-    ASSERT_FALSE(Editor::Get().busy);
+    ASSERT_FALSE(EditorUI::InputState::Get().Busy());
     scene.Tap(platform::kVkF5);
     ASSERT_TRUE(Editor::Get().IsClosed());
 }

@@ -12,6 +12,7 @@
 #include "catalogues/VehicleModels.h"
 #include "editor/Editor.h"
 #include "files/Catalogues.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -112,9 +113,10 @@ TEST_P(SearchByKeys, TabTypeReturnOpensResultsOfTheChosenCatalogue) {
     Editor& editor = Editor::Get();
     EXPECT_EQ(SearchResults, c.expected);
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Search), 0u) << "the field closed";
-    EXPECT_FALSE(editor.textEntry);
+    EXPECT_FALSE(EditorUI::InputState::Get().TextEntry());
     EXPECT_FALSE(editor.searchRequest);
-    EXPECT_TRUE(editor.busy) << "the Return that confirmed must not also choose a row";
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy())
+        << "the Return that confirmed must not also choose a row";
     const sim::ScreenView view = scene.Screen();
     EXPECT_EQ(view.menu.title, "Results");
     EXPECT_EQ(view.menu.counter, "1/" + std::to_string(c.expected.size()));
@@ -141,7 +143,7 @@ TEST(SearchField, NoMatchTintsTheFieldAndKeepsItOpenUntilBackspace) {
     scene.Tap(kVkReturn);
     Editor& editor = Editor::Get();
     EXPECT_EQ(scene.Window(sim::WindowKind::Search).boxColour, (sim::Colour{255, 160, 160, 255}));
-    EXPECT_TRUE(editor.textEntry) << "the field stays for another try";
+    EXPECT_TRUE(EditorUI::InputState::Get().TextEntry()) << "the field stays for another try";
     EXPECT_FALSE(editor.searchRequest);
     EXPECT_EQ(scene.TopTitle(), "Kestrin");
     EXPECT_TRUE(SearchResults.empty());
@@ -183,7 +185,7 @@ TEST(SearchField, TabOverResultsReplacesThemWithANewFieldAndReleasesThem) {
     const EditorUI::Menu* results = scene.manager.GetTopMenu();
     EXPECT_EQ(scene.manager.Menus().size(), staticMenus + 1);
 
-    Editor::Get().busy = false; // the accept control was let go
+    EditorUI::InputState::Get().AcceptReleased(); // the accept control was let go
     HoldTab(scene);
     EXPECT_EQ(scene.TopTitle(), "Kestrin");
     EXPECT_EQ(scene.Screen().CountWindows(sim::WindowKind::Search), 1u);
@@ -202,7 +204,7 @@ TEST(SearchField, ResultsLeftByBackAreReleasedAndASecondSearchBuildsANewMenu) {
         ASSERT_EQ(scene.TopTitle(), "Results");
         EXPECT_EQ(scene.TopRows(),
                   static_cast<int>(Containing(ObjectModelCatalogue, "CHAIR").size()));
-        Editor::Get().busy = false;
+        EditorUI::InputState::Get().AcceptReleased();
         scene.Press(uitest::kVkNumpad0);
         EXPECT_EQ(scene.TopTitle(), "Kestrin");
         EXPECT_EQ(scene.manager.Menus().size(), staticMenus) << "round " << round;

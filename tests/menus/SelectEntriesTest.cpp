@@ -12,6 +12,7 @@
 #include "editor/Effect.h"
 #include "entities/pPed.h"
 #include "sim/Joaat.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -246,12 +247,12 @@ TEST(SelectEntry, WhileBusyOnlyObjectRowsAct) {
     scene.host.KeyDown(uitest::kVkReturn); // Enter is also the accept control
     scene.Frames(1);
     EXPECT_EQ(Editor::Get().mode, ModePlacing);
-    EXPECT_TRUE(Editor::Get().busy) << "a pickup row sets the busy flag";
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy()) << "a pickup row sets the busy flag";
     scene.host.KeyUp(uitest::kVkReturn);
     scene.Frames(1);
-    EXPECT_FALSE(Editor::Get().busy) << "the accept control's release clears it";
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy()) << "the accept control's release clears it";
     const Handle pickup = Editor::Get().pickupPreview;
-    Editor::Get().busy = true; // as after a hold prompt's answer
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased(); // as after a hold prompt's answer
     scene.Choose("Gold Watch");
     EXPECT_EQ(Editor::Get().pickupPreview, pickup) << "busy: the second row does nothing";
 }

@@ -204,8 +204,7 @@ TEST(MenuDraw, ShortLastPageEndsWithTheBottomBar) {
     for (int n = 1; n <= 12; ++n)
         owned->AddItem(std::make_unique<MenuItemDefault>("Entry " + std::to_string(n)));
     Menu* menu = manager.Register(std::move(owned));
-    menu->page = 1;
-    menu->row = 1;
+    menu->HighlightAt(11); // page 1, row 1
     const sim::FrameDraws d = Drawn(host, [&] { menu->Draw(); });
     ASSERT_NE(TextNear(d, 0.135f, 0.595f), nullptr);
     EXPECT_EQ(TextNear(d, 0.135f, 0.595f)->text, "12/12");
@@ -235,7 +234,7 @@ TEST(MenuDraw, FullPagesHaveNoBottomBar) {
         owned->AddItem(std::make_unique<MenuItemDefault>("Entry " + std::to_string(n)));
     Menu* menu = manager.Register(std::move(owned));
     for (int page : {0, 1}) {
-        menu->page = page;
+        menu->HighlightAt(page * kRowsPerPage);
         const sim::FrameDraws d = Drawn(host, [&] { menu->Draw(); });
         EXPECT_EQ(Sprite(d, "scroller_left_bottom"), nullptr);
         EXPECT_EQ(d.Texts().size(), 11u) << "title and ten rows";

@@ -4,6 +4,7 @@
 
 #include "editor/Editor.h"
 #include "ui/InputField.h"
+#include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 TEST(KeysFromAnotherThread, EveryMessageSentWhileFramesRunIsTypedInOrder) {
     UiScene scene;
     auto* field = EditorUI::WidgetList::Get().Open(std::make_unique<EditorUI::InputField>());
-    Editor::Get().textEntry = true;
+    EditorUI::InputState::Get().BeginTextEntry();
     scene.Frames(1);
 
     // Letters with a Backspace after every third, so that a lost, doubled or

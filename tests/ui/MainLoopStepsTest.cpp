@@ -11,6 +11,7 @@
 #include "editor/Editor.h"
 #include "files/SaveMap.h"
 #include "host/ScreenNotice.h"
+#include "ui/InputState.h"
 
 #include <algorithm>
 
@@ -103,7 +104,7 @@ TEST(MainLoopSteps, MainMenuHelpLineFollowsTheHighlightedRow) {
                                 "",
                                 ""};
     for (int row = 0; row < 8; ++row) {
-        main->row = row;
+        main->HighlightAt(row);
         scene.Frames(1);
         EXPECT_EQ(scene.Screen().helpLine, help[row]) << "row " << row;
     }
@@ -128,8 +129,7 @@ TEST(MainLoopSteps, BirdsAndPredatorsShowThePictureOfTheHighlightedRow) {
         SCOPED_TRACE(c.picture);
         UiScene scene;
         EditorUI::Menu* menu = scene.ListMenu(c.title, c.entries);
-        menu->page = c.page;
-        menu->row = c.row;
+        menu->HighlightAt(c.page * EditorUI::kRowsPerPage + c.row);
         scene.manager.OpenMenu(menu);
         scene.Frames(1);
         const sim::ScreenView view = scene.Screen();
@@ -192,7 +192,7 @@ TEST(MainLoopSteps, TabInIdleModeOpensOneSearchFieldReplacingResults) {
     scene.Frames(3);
     scene.host.KeyUp(kVkTab);
     scene.Frames(1);
-    EXPECT_TRUE(editor.textEntry);
+    EXPECT_TRUE(EditorUI::InputState::Get().TextEntry());
     EXPECT_EQ(WidgetList::Get().Size(), 1u) << "Tab held over several frames opens one field";
     EXPECT_EQ(scene.Screen().menu.title, "Kestrin") << "the old results went";
     EXPECT_EQ(scene.WindowText(sim::WindowKind::Search, 0.5f, 0.435f), "Search Objects");

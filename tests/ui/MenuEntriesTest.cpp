@@ -1,6 +1,7 @@
 // Entries with values driven by keys and read back from the screen:
 // switches, number and text choosers, submenus, status texts.
 #include "tests/ui/UiScene.h"
+#include "ui/InputState.h"
 
 #include "editor/Editor.h"
 
@@ -144,10 +145,10 @@ TEST(MenuEntries, SubmenuOpensOnlyWhenRegisteredAndNotWhileBusy) {
     EXPECT_EQ(scene.manager.Stack().size(), 1u);
 
     scene.Press(kVkDown);
-    Editor::Get().busy = true;
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     scene.Press(kVkReturn);
     EXPECT_EQ(scene.Screen().menu.title, "Kestrin") << "busy: the same press must not open it";
-    Editor::Get().busy = false;
+    EditorUI::InputState::Get().AcceptReleased();
     scene.Press(kVkReturn);
     EXPECT_EQ(scene.Screen().menu.title, "Place objects");
     EXPECT_EQ(scene.manager.Stack().size(), 2u);

@@ -1,11 +1,13 @@
 // Menus driven through the simulated game with keys and read back from the
 // screen: paging over pages of ten, the input delay, the Shift repeat.
 #include "tests/ui/UiScene.h"
+#include "ui/InputState.h"
 
 #include "editor/Editor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,8 +90,8 @@ TEST(MenuNavigation, EmptyMenuShowsItsTitleAndBarAndIgnoresRowKeys) {
     EXPECT_TRUE(view.menu.rows.empty());
     EXPECT_TRUE(view.menu.bottomBar);
     EXPECT_EQ(view.menu.counter, "1/0");
-    EXPECT_EQ(empty->row, 0);
-    EXPECT_EQ(empty->page, 0);
+    EXPECT_EQ(empty->Cursor().row, 0);
+    EXPECT_EQ(empty->Cursor().page, 0);
 
     Editor::Get().mode = ModeIdle;
     scene.Tap(kVkNumpad0); // Back still works
@@ -115,7 +117,7 @@ TEST(MenuNavigation, PageKeysTurnPagesAndStayInsideTheList) {
     scene.Press(kVkDown); // entry 3, row 2
     scene.Tap(kVkPageUp); // page 2 has a single row
     EXPECT_EQ(scene.HighlightedCaption(), Entry(21));
-    EXPECT_EQ(menu->row, 0);
+    EXPECT_EQ(menu->Cursor().row, 0);
 }
 
 TEST(MenuNavigation, HeldDownMovesOnceEvery150Milliseconds) {
@@ -208,12 +210,15 @@ TEST(MenuNavigation, KeysAreIgnoredWhileATextFieldOrWindowHasTheKeyboard) {
         UiScene scene;
         Menu* menu = scene.ListMenu("List", 5);
         scene.manager.OpenMenu(menu);
-        Editor::Get().textEntry = textEntry;
-        Editor::Get().focus = !textEntry;
+        EditorUI::InputState& input = EditorUI::InputState::Get();
+        if (textEntry)
+            input.BeginTextEntry();
+        else
+            input.FocusWindow();
         scene.Press(kVkDown);
         EXPECT_EQ(menu->HighlightedIndex(), 0);
-        Editor::Get().textEntry = false;
-        Editor::Get().focus = false;
+        input.EndTextEntry();
+        input.CancelFocusedWindow();
         scene.Press(kVkDown);
         EXPECT_EQ(menu->HighlightedIndex(), 1);
     }
@@ -235,6 +240,35 @@ TEST(MenuNavigation, MenuRemembersItsRowWhenOpenedAgain) {
     scene.Frames(1);
     EXPECT_EQ(scene.HighlightedCaption(), Entry(12));
     EXPECT_EQ(scene.Screen().menu.counter, "12/15");
+}
+
+// Rows rebuilt under an open menu: the screen keeps the entry the player had
+// highlighted, on its new page, and the keys go on from there.
+TEST(MenuNavigation, RowsRebuiltUnderTheOpenMenuKeepTheHighlightedEntry) {
+    UiScene scene;
+    Menu* menu = scene.ListMenu("List", 25);
+    scene.manager.OpenMenu(menu);
+    scene.Tap(kVkPageDown);
+    scene.Press(kVkDown); // entry 12, page 1
+    ASSERT_EQ(scene.HighlightedCaption(), Entry(12));
+
+    // Reversed, without entries 20 to 25: entry 12 is now the eighth row.
+    std::reverse(menu->entries.begin(), menu->entries.end());
+    menu->entries.erase(menu->entries.begin(), menu->entries.begin() + 6);
+    scene.Frames(1);
+    EXPECT_EQ(scene.HighlightedCaption(), Entry(12));
+    EXPECT_EQ(scene.Screen().menu.counter, "8/19");
+    EXPECT_EQ(scene.Screen().menu.rows.front().caption, Entry(19)) << "back on the first page";
+    scene.Press(kVkDown);
+    EXPECT_EQ(scene.HighlightedCaption(), Entry(11));
+
+    // The highlighted entry goes: the one now in its place is highlighted.
+    menu->entries.erase(menu->entries.begin() + 8);
+    scene.Frames(1);
+    EXPECT_EQ(scene.HighlightedCaption(), Entry(10));
+    EXPECT_EQ(scene.Screen().menu.counter, "9/18");
+    scene.Tap(kVkPageDown);
+    EXPECT_EQ(scene.HighlightedCaption(), Entry(1)) << "the last page is shorter: its last row";
 }
 
 } // namespace

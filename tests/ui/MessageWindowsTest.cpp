@@ -3,6 +3,7 @@
 #include "tests/ui/UiScene.h"
 
 #include "ui/InputField.h"
+#include "ui/InputState.h"
 #include "ui/MessageWindows.h"
 #include "ui/SaveMapInputfield.h"
 #include "ui/WidgetList.h"
@@ -35,7 +36,7 @@ TEST(SaveMapField, CreatesSaveAndCancelHoldPromptsOnceAndTakesFocus) {
     UiScene scene;
     WidgetList::Get().Open(std::make_unique<EditorUI::SaveMapInputfield>("mymap"));
     scene.Frames(3);
-    EXPECT_TRUE(Editor::Get().focus);
+    EXPECT_TRUE(EditorUI::InputState::Get().Focus());
     const sim::Prompt* save = GamePrompt(scene.host, "Save");
     const sim::Prompt* cancel = GamePrompt(scene.host, "Cancel");
     ASSERT_NE(save, nullptr);
@@ -84,8 +85,8 @@ TEST(SaveMapField, SaveClosesTheFieldDeletesBothPromptsAndSavesOnce) {
     scene.host.HoldControl("INPUT_FRONTEND_ACCEPT", 600);
     EXPECT_FALSE(WidgetList::Get().Contains(field));
     EXPECT_EQ(saved, std::vector<std::string>{"abcd"});
-    EXPECT_TRUE(Editor::Get().busy);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy());
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
     EXPECT_FALSE(PromptManager::Get().Exists("savemap"));
     EXPECT_FALSE(PromptManager::Get().Exists("Back"));
     EXPECT_TRUE(scene.host.prompts().All().empty());
@@ -95,12 +96,12 @@ TEST(SaveMapField, SaveClosesTheFieldDeletesBothPromptsAndSavesOnce) {
 TEST(SaveMapField, CancelClosesTheFieldAndClearsBusy) {
     UiScene scene;
     auto* field = WidgetList::Get().Open(std::make_unique<EditorUI::SaveMapInputfield>("abcd"));
-    Editor::Get().busy = true;
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     scene.Frames(1);
     scene.host.HoldControl("INPUT_FRONTEND_CANCEL", 600);
     EXPECT_FALSE(WidgetList::Get().Contains(field));
-    EXPECT_FALSE(Editor::Get().busy);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy());
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
     EXPECT_FALSE(PromptManager::Get().Exists("savemap"));
     EXPECT_FALSE(PromptManager::Get().Exists("Back"));
 }
@@ -147,7 +148,7 @@ TEST(CardNote, StaysOpaqueThenFadesByTwoPerFrameAndLeaves) {
 
 TEST(UnloadMapCheck, QuestionWithHoldPromptsThatNeed300Milliseconds) {
     UiScene scene;
-    Editor::Get().focus = true;
+    EditorUI::InputState::Get().FocusWindow();
     auto* check = WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
     scene.Frames(1);
     const sim::ScreenView screen = scene.Screen();
@@ -176,8 +177,8 @@ TEST(UnloadMapCheck, NoKeepsTheMapYesClearsItsName) {
         UiScene scene;
         Editor& editor = Editor::Get();
         editor.currentMapName = "Kestrin/Maps/harbour.xml";
-        editor.focus = true;
-        editor.busy = false;
+        EditorUI::InputState::Get().FocusWindow();
+        EditorUI::InputState::Get().AcceptReleased();
         auto* check = WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
         scene.manager.OpenMenu(scene.ListMenu("Kestrin", 3));
         scene.Frames(1);
@@ -186,12 +187,13 @@ TEST(UnloadMapCheck, NoKeepsTheMapYesClearsItsName) {
         scene.host.RunFor(420);
         EXPECT_FALSE(WidgetList::Get().Contains(check));
         EXPECT_EQ(editor.currentMapName, yes ? "" : "Kestrin/Maps/harbour.xml");
-        EXPECT_TRUE(editor.busy) << "the same press must not also activate a menu entry";
+        EXPECT_TRUE(EditorUI::InputState::Get().Busy())
+            << "the same press must not also activate a menu entry";
         scene.host.ReleaseControl(control);
         scene.Frames(1);
         // The editor's frame frees the menus once the accept control is up.
-        EXPECT_EQ(editor.busy, !yes);
-        EXPECT_FALSE(editor.focus);
+        EXPECT_EQ(EditorUI::InputState::Get().Busy(), !yes);
+        EXPECT_FALSE(EditorUI::InputState::Get().Focus());
         EXPECT_FALSE(PromptManager::Get().Exists("Accept_unload"));
         EXPECT_FALSE(PromptManager::Get().Exists("Accept_unload_cancel"));
         EXPECT_TRUE(scene.host.prompts().All().empty());
@@ -209,7 +211,7 @@ TEST(InfoWindow, ShowsTheNumLockToastUntilClosed) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->TextAt(0.75f, 0.04f)->text,
               "Your numlock is off make sure to turn it on to \n navigate menus");
-    EXPECT_FALSE(Editor::Get().focus) << "the toast does not take the keyboard";
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus()) << "the toast does not take the keyboard";
     EditorUI::CloseInfoWindows();
     EXPECT_FALSE(WidgetList::Get().Contains(toast));
     scene.Frames(1);
@@ -222,7 +224,7 @@ TEST(WindowPass, WindowsDrawInListOrderAndOnlyFocusedOnesTakeTheKeyboard) {
     WidgetList::Get().Open(std::make_unique<EditorUI::CardNote>("Map Saved", "x"));
     WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
     scene.Frames(1);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
     const sim::ScreenView view = scene.Screen();
     ASSERT_EQ(view.windows.size(), 3u);
     EXPECT_EQ(view.windows[0].kind, sim::WindowKind::NumLockToast);
@@ -230,7 +232,7 @@ TEST(WindowPass, WindowsDrawInListOrderAndOnlyFocusedOnesTakeTheKeyboard) {
     EXPECT_EQ(view.windows[2].kind, sim::WindowKind::UnloadCheck);
     WidgetList::Get().Open(std::make_unique<EditorUI::SaveMapInputfield>("abcd"));
     scene.Frames(1);
-    EXPECT_TRUE(Editor::Get().focus);
+    EXPECT_TRUE(EditorUI::InputState::Get().Focus());
 }
 
 } // namespace
@@ -258,7 +260,7 @@ TEST(WindowPass, KeysReachEveryOpenFieldAndEscapeClosesEachOnce) {
     auto* first = WidgetList::Get().Open(std::make_unique<EditorUI::InputField>());
     auto* question = WidgetList::Get().Open(std::make_unique<EditorUI::UnloadMapCheck>());
     auto* second = WidgetList::Get().Open(std::make_unique<EditorUI::InputField>());
-    Editor::Get().textEntry = true;
+    EditorUI::InputState::Get().BeginTextEntry();
     scene.Tap(0x41);
     EXPECT_EQ(first->text, "A");
     EXPECT_EQ(second->text, "A");

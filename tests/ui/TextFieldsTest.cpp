@@ -5,6 +5,7 @@
 
 #include "ui/AutoCompleteField.h"
 #include "ui/InputField.h"
+#include "ui/InputState.h"
 #include "ui/SaveMapInputfield.h"
 #include "ui/WidgetList.h"
 
@@ -42,11 +43,11 @@ EditorUI::Widget* Open(UiScene& scene, Field f) {
     switch (f) {
     case Field::Search:
         w = WidgetList::Get().Open(std::make_unique<InputField>());
-        Editor::Get().textEntry = true;
+        EditorUI::InputState::Get().BeginTextEntry();
         break;
     case Field::Scenario:
         w = WidgetList::Get().Open(std::make_unique<AutoCompleteField>());
-        Editor::Get().textEntry = true;
+        EditorUI::InputState::Get().BeginTextEntry();
         break;
     case Field::MapName:
         w = WidgetList::Get().Open(std::make_unique<SaveMapInputfield>(""));
@@ -127,8 +128,8 @@ TEST_P(TextFields, EscapeClosesTheField) {
     scene.host.KeyDown(kVkEscape);
     scene.Frames(2);
     EXPECT_FALSE(WidgetList::Get().Contains(w)) << "closed on the key-down already";
-    EXPECT_FALSE(Editor::Get().textEntry);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_FALSE(EditorUI::InputState::Get().TextEntry());
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
     EXPECT_TRUE(scene.Screen().windows.empty());
     scene.host.KeyUp(kVkEscape);
     scene.Frames(1); // the release finds no field; nothing happens
@@ -190,20 +191,50 @@ TEST(SearchField, ReturnAsksForTheSearchAndBackspaceClearsTheTint) {
     EXPECT_EQ(scene.Window(sim::WindowKind::Search).boxColour, (sim::Colour{255, 255, 255, 255}));
 }
 
+// Tab hands the keyboard from the menus to a new search field; Escape hands
+// it back.
+TEST(SearchField, TabTakesTheMenuKeysAndEscapeGivesThemBack) {
+    UiScene scene;
+    Editor::Get().mode = ModeIdle;
+    scene.manager.OpenMenu(scene.ListMenu("Kestrin", 5));
+    scene.Frames(1);
+    scene.Press(kVkTab);
+    const EditorUI::InputState& input = EditorUI::InputState::Get();
+    ASSERT_TRUE(input.TextEntry());
+    InputField* field = nullptr;
+    WidgetList::Get().Walk([&field](EditorUI::Widget& w) {
+        field = dynamic_cast<InputField*>(&w);
+        return field == nullptr;
+    });
+    ASSERT_NE(field, nullptr);
+
+    scene.Press(kVkDown);
+    Type(scene, {kVkB});
+    EXPECT_EQ(scene.HighlightedCaption(), "Entry 1") << "the menu leaves the keys to the field";
+    EXPECT_EQ(field->text, "B");
+
+    scene.Tap(kVkEscape);
+    EXPECT_FALSE(WidgetList::Get().Contains(field));
+    EXPECT_FALSE(input.TextEntry());
+    EXPECT_FALSE(input.WindowHasKeys());
+    scene.Press(kVkDown);
+    EXPECT_EQ(scene.HighlightedCaption(), "Entry 2") << "the menu keys are back";
+}
+
 TEST(ScenarioField, ReturnConfirmsOnlyWithASuggestion) {
     UiScene scene;
     auto* field = static_cast<AutoCompleteField*>(Open(scene, Field::Scenario));
     Type(scene, {kVkA});
     scene.Tap(kVkReturn);
     EXPECT_TRUE(WidgetList::Get().Contains(field)) << "no suggestion: nothing happens";
-    EXPECT_FALSE(Editor::Get().busy);
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy());
 
     field->suggestion = "AMBIENT";
     scene.host.KeyDown(kVkReturn);
     scene.Frames(1);
     EXPECT_FALSE(WidgetList::Get().Contains(field)) << "confirmed on the key-down";
-    EXPECT_TRUE(Editor::Get().busy);
-    EXPECT_FALSE(Editor::Get().textEntry);
+    EXPECT_TRUE(EditorUI::InputState::Get().Busy());
+    EXPECT_FALSE(EditorUI::InputState::Get().TextEntry());
     scene.host.KeyUp(kVkReturn);
 }
 
@@ -286,13 +317,13 @@ TEST(MapNameField, EscapeAlsoDeletesItsPromptsAndClearsBusy) {
     Open(scene, Field::MapName);
     EXPECT_TRUE(PromptManager::Get().Exists("savemap"));
     EXPECT_TRUE(PromptManager::Get().Exists("Back"));
-    Editor::Get().busy = true;
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     scene.Tap(kVkEscape);
     EXPECT_FALSE(PromptManager::Get().Exists("savemap"));
     EXPECT_FALSE(PromptManager::Get().Exists("Back"));
     EXPECT_TRUE(scene.host.prompts().All().empty()) << "the game prompts are deleted too";
-    EXPECT_FALSE(Editor::Get().busy);
-    EXPECT_FALSE(Editor::Get().focus);
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy());
+    EXPECT_FALSE(EditorUI::InputState::Get().Focus());
 }
 
 } // namespace
