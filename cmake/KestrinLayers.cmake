@@ -6,14 +6,14 @@
 #   kestrin_host          host/*.cpp           typed natives, Vector3 and handles, log,
 #                                              prompts, key states, ray casts, screen text
 #   kestrin_entities      entities/            the placed records and their scripts
-#   kestrin_editor_state  editor/Editor.cpp    the editor's plain shared state (Editor.h,
+#   kestrin_editor_state  editor_state/Editor.cpp    the editor's plain shared state (Editor.h,
 #                                              EditorMode.h, WorldSettings.h and the records
 #                                              Effect, Vehicle, DeletedObject) that ui reads
 #   kestrin_ui            ui/                  menus and windows
 #   kestrin_editor        editor/ (the rest)   the editor's behaviour
 #   kestrin_files         files/               map and settings files
 #   kestrin_menus         menus/               the concrete menus
-#   kestrin_host_top      host/top/            entry, script main, main loop, keyboard handler
+#   kestrin_host_top      mainloop/            entry, script main, main loop, keyboard handler
 #
 # `kestrin` is the umbrella the tests, module/, windows/ and app/ link: one
 # archive of all the layers' objects.
@@ -51,14 +51,14 @@ kestrin_add_layer(kestrin_entities
   SOURCES entities/*.cpp entities/library/*.cpp
   DEPS kestrin_host kestrin_catalogues chaiscript_engine)
 kestrin_add_layer(kestrin_editor_state
-  SOURCES editor/Editor.cpp editor/Effect.cpp editor/Vehicle.cpp editor/DeletedObject.cpp
+  SOURCES editor_state/Editor.cpp editor_state/Effect.cpp editor_state/Vehicle.cpp editor_state/DeletedObject.cpp
   DEPS kestrin_entities)
 kestrin_add_layer(kestrin_ui
   SOURCES ui/*.cpp
   DEPS kestrin_editor_state kestrin_catalogues)
 kestrin_add_layer(kestrin_editor
   SOURCES editor/*.cpp
-  EXCLUDE editor/Editor.cpp editor/Effect.cpp editor/Vehicle.cpp editor/DeletedObject.cpp
+  EXCLUDE editor_state/Editor.cpp editor_state/Effect.cpp editor_state/Vehicle.cpp editor_state/DeletedObject.cpp
   DEPS kestrin_ui kestrin_editor_state kestrin_entities)
 kestrin_add_layer(kestrin_files
   SOURCES files/*.cpp
@@ -67,7 +67,7 @@ kestrin_add_layer(kestrin_menus
   SOURCES menus/*.cpp
   DEPS kestrin_files kestrin_editor kestrin_ui)
 kestrin_add_layer(kestrin_host_top
-  SOURCES host/top/*.cpp
+  SOURCES mainloop/*.cpp
   DEPS kestrin_menus kestrin_files kestrin_editor kestrin_ui)
 
 # The umbrella: one archive of every layer's objects, so that a program links

@@ -8,7 +8,7 @@
 #include "menus/SettingsMenu.h"
 #include "menus/WorldSetupMenu.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/Raycast.h"
 
 using menubuild::AddSubmenu;

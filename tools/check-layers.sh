@@ -4,7 +4,7 @@
 #   0 platform/, chai/, catalogues/   1 host/ (the base)   2 entities/
 #   3 the editor's plain state (editor/Editor, EditorMode, WorldSettings and the
 #     records of its lists: Effect, Vehicle, DeletedObject)
-#   4 ui/   5 editor/ (the rest)   6 files/   7 menus/   8 host/top/
+#   4 ui/   5 editor/ (the rest)   6 files/   7 menus/   8 mainloop/
 # platform/win32/ binds the platform to the real hook and Windows; it is
 # linked into the finished library only, so it sits with the top.
 # Usage: check-layers.sh <repository root>
@@ -16,11 +16,10 @@ layer_of() {
     case "$1" in
     platform/win32/*) echo 8 ;;
     platform/* | chai/* | catalogues/*) echo 0 ;;
-    host/top/*) echo 8 ;;
+    mainloop/*) echo 8 ;;
     host/*) echo 1 ;;
     entities/*) echo 2 ;;
-    editor/Editor.* | editor/EditorMode.h | editor/WorldSettings.h | editor/Effect.* | \
-        editor/Vehicle.* | editor/DeletedObject.*) echo 3 ;;
+    editor_state/*) echo 3 ;;
     ui/*) echo 4 ;;
     editor/*) echo 5 ;;
     files/*) echo 6 ;;
@@ -41,5 +40,5 @@ while IFS= read -r file; do
             status=1
         fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find platform host entities editor ui files menus -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
+done < <(find platform host entities editor_state editor ui files menus mainloop -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
 exit $status

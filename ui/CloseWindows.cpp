@@ -4,7 +4,7 @@
 #include "ui/InputField.h"
 #include "ui/WidgetList.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 namespace EditorUI {
 

@@ -5,7 +5,7 @@
 #include "ui/MenuManager.h"
 #include "ui/UiDraw.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 namespace EditorUI {
 

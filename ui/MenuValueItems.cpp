@@ -4,7 +4,7 @@
 #include "ui/MenuManager.h"
 #include "ui/UiDraw.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include <cstdio>
 

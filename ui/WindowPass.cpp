@@ -5,7 +5,7 @@
 
 #include "catalogues/Scenarios.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 namespace EditorUI {
 

@@ -8,8 +8,8 @@
 #include "catalogues/PedCategories.h"
 #include "catalogues/PedModels.h"
 #include "catalogues/VehicleModels.h"
-#include "editor/Editor.h"
-#include "editor/Effect.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
 #include "entities/pPed.h"
 #include "sim/Joaat.h"
 

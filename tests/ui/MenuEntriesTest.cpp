@@ -2,7 +2,7 @@
 // switches, number and text choosers, submenus, status texts.
 #include "tests/ui/UiScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include <gtest/gtest.h>
 

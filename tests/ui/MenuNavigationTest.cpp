@@ -2,7 +2,7 @@
 // screen: paging over pages of ten, the input delay, the Shift repeat.
 #include "tests/ui/UiScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include <gtest/gtest.h>
 

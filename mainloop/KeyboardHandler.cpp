@@ -1,6 +1,6 @@
-#include "host/top/KeyboardHandler.h"
+#include "mainloop/KeyboardHandler.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/KeyState.h"
 #include "platform/System.h"
 #include "ui/TextEntryKeys.h"
