@@ -1,8 +1,8 @@
 #include "app/EditorStatus.h"
 
-#include "editor/Editor.h"
-#include "editor/Effect.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
+#include "editor_state/Vehicle.h"
 #include "entities/PickupObject.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"

@@ -4,7 +4,7 @@
 #include "app/Options.h"
 #include "app/Terminal.h"
 #include "app/TerminalView.h"
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"
 #include "sim/Host.h"
 
 #include <cstdlib>

@@ -1,37 +1,83 @@
-# The editor's layers, bottom to top. Every include goes down this list (or
-# stays in its own layer); tools/check-layers.sh holds the same order and
-# fails the build's tests when an include goes up.
+# The layers, bottom to top: one row per folder, <folder>=<layer>, followed
+# by a colon and the layers it stands on (comma-separated; nothing after the
+# colon: on none). A row without a colon stands on the layer of the row
+# before it; a folder whose layer a row above has named joins that layer. A
+# file may include the files of its own layer and of every layer its layer
+# stands on, directly or through others, nothing else. A folder nested in
+# another takes its own row's layer (platform/win32/ is not platform/).
 #
-#   kestrin_platform      platform/            hook and system declarations
-#   kestrin_host          host/*.cpp           typed natives, Vector3 and handles, log,
-#                                              prompts, key states, ray casts, screen text
-#   kestrin_entities      entities/            the placed records and their scripts
-#   kestrin_editor_state  editor/Editor.cpp    the editor's plain shared state (Editor.h,
-#                                              EditorMode.h, WorldSettings.h and the records
-#                                              Effect, Vehicle, DeletedObject) that ui reads
-#   kestrin_ui            ui/                  menus and windows
-#   kestrin_editor        editor/ (the rest)   the editor's behaviour
-#   kestrin_files         files/               map and settings files
-#   kestrin_menus         menus/               the concrete menus
-#   kestrin_host_top      host/top/            entry, script main, main loop, keyboard handler
-#
-# `kestrin` is the umbrella the tests, module/, windows/ and app/ link: one
-# archive of all the layers' objects.
-#
-# Each layer compiles every .cpp of its folder (the glob is checked at every
-# build, so a new file needs no edit here). A folder without sources yet is an
-# INTERFACE target until its first file arrives.
+# This list is the one statement of the order: the layer targets below take
+# their sources from it and may link only layers below their own, and
+# tools/check-layers.sh (the CTest test `layers`) reads these rows from this
+# file and fails on an include that goes up, cannot be found, or sits in a
+# folder with no row. Keep one row per line and the closing parenthesis on a
+# line of its own.
+set(KESTRIN_LAYER_ORDER
+  chai=engine:                  # the script engine
+  catalogues=catalogues:        # the game's model, effect and ped tables
+  platform=platform:            # hook and system declarations
+  sim=sim:platform              # the simulated game, stand-in for the hook
+  host=host:platform            # typed natives, Vector3 and handles, log, prompts
+  entities=entities:host,engine,catalogues # the placed records and their scripts
+  editor_state=editor_state     # the editor's plain shared state and its lists' records
+  ui=ui                         # menus and windows
+  editor=editor                 # the editor's behaviour
+  files=files                   # map and settings files
+  menus=menus                   # the concrete menus
+  mainloop=mainloop             # entry, script main, main loop, keyboard handler
+  module=module                 # the loadable Linux library
+  platform/win32=hook:host      # the binding to the real hook and Windows
+  windows=windows:mainloop,hook # Kestrin.asi
+  app=app:mainloop,sim          # kestrin-sim: the editor on the simulated game
+  winhost=winhost:app           # the stand-in hook and its host program for Windows
+  tests=checks:winhost,module,windows
+  bench=checks
+  fuzz=checks
+)
 
-# kestrin_add_layer(<target> SOURCES <globs...> [EXCLUDE <files...>] DEPS <targets...>)
+# kestrin_add_layer(<target> LAYER <layer> DEPS <targets...>)
+# The target compiles every .cpp under the folders of <layer>'s rows (the glob
+# is checked at every build, so a new file needs no edit here) and links
+# DEPS, of which a layer target must belong to a row above. A layer without
+# sources yet is an INTERFACE target until its first file arrives.
 function(kestrin_add_layer target)
-  cmake_parse_arguments(L "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "LAYER" "DEPS" ${ARGN})
   set(globs "")
-  foreach(g ${L_SOURCES})
-    list(APPEND globs ${PROJECT_SOURCE_DIR}/${g})
+  set(position "")
+  set(index 0)
+  foreach(row ${KESTRIN_LAYER_ORDER})
+    string(REGEX REPLACE "^([^=]+)=([^:]+).*$" "\\1;\\2" parts "${row}")
+    list(GET parts 0 folder)
+    list(GET parts 1 layer)
+    if(layer STREQUAL L_LAYER)
+      list(APPEND globs ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+      if(position STREQUAL "")
+        set(position ${index})
+      endif()
+    endif()
+    math(EXPR index "${index} + 1")
   endforeach()
-  file(GLOB sources CONFIGURE_DEPENDS ${globs})
-  foreach(x ${L_EXCLUDE})
-    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${x})
+  if(position STREQUAL "")
+    message(FATAL_ERROR "${target}: no KESTRIN_LAYER_ORDER row names layer ${L_LAYER}")
+  endif()
+  set_property(GLOBAL PROPERTY KESTRIN_LAYER_POSITION_${target} ${position})
+  set_property(GLOBAL PROPERTY KESTRIN_LAYER_DEPS_${target} ${L_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KESTRIN_LAYER_TARGETS ${target})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
+  # A folder nested in one of the layer's folders with a row of its own is
+  # another layer's.
+  foreach(row ${KESTRIN_LAYER_ORDER})
+    string(REGEX REPLACE "^([^=]+)=([^:]+).*$" "\\1;\\2" parts "${row}")
+    list(GET parts 0 folder)
+    list(GET parts 1 layer)
+    if(NOT layer STREQUAL L_LAYER)
+      foreach(source ${sources})
+        string(FIND "${source}" "${PROJECT_SOURCE_DIR}/${folder}/" at)
+        if(at EQUAL 0)
+          list(REMOVE_ITEM sources ${source})
+        endif()
+      endforeach()
+    endif()
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -44,31 +90,37 @@ function(kestrin_add_layer target)
   endif()
 endfunction()
 
-kestrin_add_layer(kestrin_host
-  SOURCES host/*.cpp
+kestrin_add_layer(kestrin_host LAYER host
   DEPS kestrin_platform Threads::Threads)
-kestrin_add_layer(kestrin_entities
-  SOURCES entities/*.cpp entities/library/*.cpp
+kestrin_add_layer(kestrin_entities LAYER entities
   DEPS kestrin_host kestrin_catalogues chaiscript_engine)
-kestrin_add_layer(kestrin_editor_state
-  SOURCES editor/Editor.cpp editor/Effect.cpp editor/Vehicle.cpp editor/DeletedObject.cpp
+kestrin_add_layer(kestrin_editor_state LAYER editor_state
   DEPS kestrin_entities)
-kestrin_add_layer(kestrin_ui
-  SOURCES ui/*.cpp
+kestrin_add_layer(kestrin_ui LAYER ui
   DEPS kestrin_editor_state kestrin_catalogues)
-kestrin_add_layer(kestrin_editor
-  SOURCES editor/*.cpp
-  EXCLUDE editor/Editor.cpp editor/Effect.cpp editor/Vehicle.cpp editor/DeletedObject.cpp
+kestrin_add_layer(kestrin_editor LAYER editor
   DEPS kestrin_ui kestrin_editor_state kestrin_entities)
-kestrin_add_layer(kestrin_files
-  SOURCES files/*.cpp
+kestrin_add_layer(kestrin_files LAYER files
   DEPS kestrin_editor tinyxml2::tinyxml2)
-kestrin_add_layer(kestrin_menus
-  SOURCES menus/*.cpp
+kestrin_add_layer(kestrin_menus LAYER menus
   DEPS kestrin_files kestrin_editor kestrin_ui)
-kestrin_add_layer(kestrin_host_top
-  SOURCES host/top/*.cpp
+kestrin_add_layer(kestrin_mainloop LAYER mainloop
   DEPS kestrin_menus kestrin_files kestrin_editor kestrin_ui)
+
+# A layer target links only layer targets of rows above its own.
+get_property(layer_targets GLOBAL PROPERTY KESTRIN_LAYER_TARGETS)
+foreach(target ${layer_targets})
+  get_property(position GLOBAL PROPERTY KESTRIN_LAYER_POSITION_${target})
+  get_property(deps GLOBAL PROPERTY KESTRIN_LAYER_DEPS_${target})
+  foreach(dep ${deps})
+    if(dep IN_LIST layer_targets)
+      get_property(dep_position GLOBAL PROPERTY KESTRIN_LAYER_POSITION_${dep})
+      if(NOT dep_position LESS position)
+        message(FATAL_ERROR "${target} links ${dep}, which is not below it in KESTRIN_LAYER_ORDER")
+      endif()
+    endif()
+  endforeach()
+endforeach()
 
 # The umbrella: one archive of every layer's objects, so that a program links
 # the editor and then the platform's implementation (sim/ or the hook) in that
@@ -79,6 +131,6 @@ foreach(layer ${layer_archives})
   list(APPEND layer_objects $<TARGET_OBJECTS:${layer}>)
 endforeach()
 add_library(kestrin STATIC ${layer_objects})
-add_dependencies(kestrin kestrin_host_top)
+add_dependencies(kestrin kestrin_mainloop)
 target_link_libraries(kestrin PUBLIC kestrin_platform kestrin_catalogues chaiscript_engine
   tinyxml2::tinyxml2 Threads::Threads)

@@ -2,7 +2,7 @@
 // around the camera and the camera's position and rotation.
 #include "editor/EditorSteps.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/CameraNatives.h"
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"

@@ -1,9 +1,9 @@
 #include "editor/EditingSteps.h"
 
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
-#include "editor/Effect.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
+#include "editor_state/Vehicle.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
 #include "host/CameraNatives.h"

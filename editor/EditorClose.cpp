@@ -1,7 +1,7 @@
 // Switching the game back to play: the player returns, the editor's textures,
 // camera and prompts go, and every placed ped gets its group, its
 // relationships and its task, so that the map plays.
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include "editor/FreeCamera.h"
 #include "entities/ScriptRunners.h"

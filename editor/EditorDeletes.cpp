@@ -1,9 +1,9 @@
 #include "editor/EditorDeletes.h"
 
-#include "editor/DeletedObject.h"
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "host/EntityNatives.h"
 #include "host/PedNatives.h"

@@ -1,7 +1,7 @@
 // The editor's frame, run by the main loop while a menu is open. Each step
 // reads the mode when it is reached, so a step that changes it hands over to
 // the later steps of the same frame.
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include "editor/EditorSteps.h"
 #include "entities/ScriptSupport.h"

@@ -1,7 +1,7 @@
 #include "editor/FreeCamera.h"
 
-#include "editor/Editor.h"
 #include "editor/RadialQuickMenu.h"
+#include "editor_state/Editor.h"
 #include "host/CameraNatives.h"
 #include "host/ControlNatives.h"
 #include "host/Raycast.h"

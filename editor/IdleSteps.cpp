@@ -4,10 +4,10 @@
 #include "editor/EditorSteps.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
 #include "editor/EditorDeletes.h"
 #include "editor/RadialQuickMenu.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"

@@ -1,6 +1,6 @@
 #include "editor/MainMenuBackdrop.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/ScreenText.h"
 #include "ui/UiDraw.h"
 

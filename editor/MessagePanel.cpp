@@ -1,6 +1,6 @@
 #include "editor/MessagePanel.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/PromptManager.h"
 #include "ui/InputState.h"
 #include "ui/UiDraw.h"

@@ -1,5 +1,5 @@
 // Switching the game to editing and back to play.
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include "editor/ErrorWindow.h"
 #include "editor/FreeCamera.h"

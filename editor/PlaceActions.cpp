@@ -1,6 +1,6 @@
 // Finishing a placement, deleting an object or an effect, and keeping the
 // player out of the way while editing.
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include "editor/EditingSteps.h"
 #include "host/CameraNatives.h"

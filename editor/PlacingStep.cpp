@@ -3,7 +3,7 @@
 #include "editor/EditorSteps.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"

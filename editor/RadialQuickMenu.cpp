@@ -1,6 +1,7 @@
 #include "editor/RadialQuickMenu.h"
 
 #include "editor/RadianInfoWindow.h"
+#include "editor_state/Editor.h"
 #include "host/ControlNatives.h"
 #include "host/HudNatives.h"
 #include "host/ScriptHudNatives.h"

@@ -2,11 +2,11 @@
 // working copy, accepting, deleting and copying.
 #include "editor/EditorSteps.h"
 
-#include "editor/DeletedObject.h"
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
 #include "editor/EditorDeletes.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"

@@ -1,9 +1,9 @@
 // The actions that start a placement: each makes the preview (or the entity
 // that follows the crosshair until it is placed) and sets the editor placing.
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "host/EntityNatives.h"
 #include "host/MapNatives.h"

@@ -2,8 +2,8 @@
 
 #include "catalogues/WeatherTypes.h"
 #include "editor/AmbientPeds.h"
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
 #include "entities/LightLoadTasks.h"
 #include "entities/pLight.h"
 #include "entities/pPed.h"

@@ -5,10 +5,10 @@
 // the map record. A row without `save` is asked of the game by SaveMap; a
 // row without `place` is applied with the game by placing (files/MapPlacing.h,
 // files/LoadMap.h). The rows name the attribute rows they stand for.
-#include "editor/DeletedObject.h"
-#include "editor/Effect.h"
-#include "editor/Vehicle.h"
-#include "editor/WorldSettings.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Effect.h"
+#include "editor_state/Vehicle.h"
+#include "editor_state/WorldSettings.h"
 #include "entities/PickupObject.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"

@@ -2,8 +2,8 @@
 
 #include "catalogues/FaceFeatureKeys.h"
 #include "catalogues/Weapons.h"
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
 #include "files/MapEntityFields.h"

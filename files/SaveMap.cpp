@@ -1,9 +1,9 @@
 #include "files/SaveMap.h"
 
 #include "catalogues/FaceFeatureKeys.h"
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "files/FileName.h"
 #include "files/MapEntityFields.h"

@@ -1,6 +1,6 @@
 #include "files/SettingsFile.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "files/DeliverReport.h"
 #include "files/SafeSave.h"
 #include "files/SettingsDocument.h"

@@ -1,7 +1,7 @@
 #include "menus/WorldSetupMenu.h"
 
 #include "editor/AmbientPeds.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/WorldNatives.h"
 #include "host/WorldSetupNatives.h"
 

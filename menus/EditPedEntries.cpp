@@ -3,7 +3,7 @@
 #include "catalogues/PedTaskNames.h"
 #include "catalogues/Weapons.h"
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "host/MapNatives.h"
 #include "host/PedNatives.h"

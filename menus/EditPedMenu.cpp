@@ -8,7 +8,7 @@
 #include "menus/ScriptMenus.h"
 
 #include "catalogues/PedTaskNames.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 
 #include <memory>

@@ -6,8 +6,8 @@
 #include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
-#include "editor/Effect.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
 #include "host/CameraNatives.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"

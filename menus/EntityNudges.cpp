@@ -1,6 +1,6 @@
 #include "menus/EntityNudges.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/EntityNatives.h"
 
 float Component(const Vector3& v, Axis axis) {

@@ -5,7 +5,7 @@
 #include "menus/EditPedEntries.h"
 
 #include "catalogues/FaceFeatureLabels.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "host/PedNatives.h"
 

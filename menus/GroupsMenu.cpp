@@ -4,7 +4,7 @@
 #include "menus/MenuBuild.h"
 
 #include "catalogues/RelationshipNames.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "menus/PropertyRows.h"
 #include "menus/ScriptMenus.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pLight.h"
 #include "host/PromptManager.h"
 

@@ -9,7 +9,7 @@
 #include "menus/WorldSetupMenu.h"
 #include "ui/InputState.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/Raycast.h"
 
 using menubuild::AddSubmenu;

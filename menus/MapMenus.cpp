@@ -6,7 +6,7 @@
 #include "ui/SaveMapInputfield.h"
 #include "ui/WidgetList.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "files/ListFiles.h"
 #include "files/LoadMap.h"
 #include "files/SaveMap.h"

@@ -7,9 +7,9 @@
 #include "menus/ScriptMenus.h"
 
 #include "catalogues/BlipStyles.h"
-#include "editor/DeletedObject.h"
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
 #include "entities/pObject.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"

@@ -6,7 +6,7 @@
 #include "menus/PropertyRows.h"
 
 #include "catalogues/BlipStyles.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
 #include "host/PromptManager.h"

@@ -5,7 +5,7 @@
 #include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "host/CameraNatives.h"
 #include "host/PedNatives.h"

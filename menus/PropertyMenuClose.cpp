@@ -2,7 +2,7 @@
 
 #include "menus/PropertyRows.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "ui/MenuManager.h"
 
 bool IsPlacedList(const EditorUI::Menu* menu) {

@@ -1,6 +1,6 @@
 #include "menus/PropertyRows.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/CameraNatives.h"
 #include "host/PromptManager.h"
 #include "ui/InputState.h"

@@ -1,7 +1,7 @@
 #include "menus/ScriptMenus.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/ScriptName.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"

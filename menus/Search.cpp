@@ -7,7 +7,7 @@
 #include "catalogues/ObjectModels.h"
 #include "catalogues/PedModels.h"
 #include "catalogues/VehicleModels.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "files/Catalogues.h"
 #include "ui/InputState.h"
 

@@ -1,6 +1,6 @@
 #include "menus/SelectEntries.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/Catalogues.h"

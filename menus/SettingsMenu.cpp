@@ -2,8 +2,8 @@
 
 #include "menus/MenuBuild.h"
 
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "editor_state/Editor.h"
 #include "files/SettingsDocument.h"
 #include "files/SettingsFile.h"
 

@@ -4,9 +4,9 @@
 #include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
 #include "editor/EditorDeletes.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
 #include "host/PromptManager.h"

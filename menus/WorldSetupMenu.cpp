@@ -5,7 +5,7 @@
 
 #include "catalogues/DoorLockModels.h"
 #include "catalogues/WeatherTypes.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/MapNatives.h"
 #include "host/WorldNatives.h"
 #include "host/WorldSetupNatives.h"

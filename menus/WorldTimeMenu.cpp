@@ -4,7 +4,7 @@
 #include "menus/MenuBuild.h"
 
 #include "catalogues/MapAreas.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/WorldNatives.h"
 #include "host/WorldSetupNatives.h"
 

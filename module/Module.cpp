@@ -1,3 +1,3 @@
 // The loadable library. Everything, the entry point DllMain included, comes
 // from the editor library linked in whole.
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"

@@ -1,45 +1,188 @@
 #!/usr/bin/env bash
-# Fails when an include of the editor's sources goes up a layer. The layers,
-# bottom to top (the same order as cmake/KestrinLayers.cmake):
-#   0 platform/, chai/, catalogues/   1 host/ (the base)   2 entities/
-#   3 the editor's plain state (editor/Editor, EditorMode, WorldSettings and the
-#     records of its lists: Effect, Vehicle, DeletedObject)
-#   4 ui/   5 editor/ (the rest)   6 files/   7 menus/   8 host/top/
-# platform/win32/ binds the platform to the real hook and Windows; it is
-# linked into the finished library only, so it sits with the top.
+# Fails when an include goes up a layer, names a header that is not there, or
+# sits in a folder no layer holds. The layers and what each stands on are the
+# rows of KESTRIN_LAYER_ORDER in cmake/KestrinLayers.cmake, read from there.
+#
+# Every source file under the root's folders is read (hidden folders and build
+# trees, those with a CMakeCache.txt, aside). A quoted include is looked for
+# beside the including file, then under the include paths (the root, and
+# platform/win32/compat for the Windows builds) when it names no folder, or
+# under the root when it does ("host/Log.h"); "./" and "../" start from the
+# including file's folder. An include in angle brackets is the system's
+# unless it names a file of one of the layers' folders, which is then checked
+# like a quoted one.
 # Usage: check-layers.sh <repository root>
 set -u
 root=${1:-.}
 cd "$root" || exit 2
+layers_file=cmake/KestrinLayers.cmake
+include_paths=(. platform/win32/compat)
 
-layer_of() {
-    case "$1" in
-    platform/win32/*) echo 8 ;;
-    platform/* | chai/* | catalogues/*) echo 0 ;;
-    host/top/*) echo 8 ;;
-    host/*) echo 1 ;;
-    entities/*) echo 2 ;;
-    editor/Editor.* | editor/EditorMode.h | editor/WorldSettings.h | editor/Effect.* | \
-        editor/Vehicle.* | editor/DeletedObject.*) echo 3 ;;
-    ui/*) echo 4 ;;
-    editor/*) echo 5 ;;
-    files/*) echo 6 ;;
-    menus/*) echo 7 ;;
-    *) echo -1 ;;
-    esac
+fail() {
+    echo "$*"
+    status=1
+}
+status=0
+
+# --- The rows: <folder>=<layer>[:<layer>,...] --------------------------------
+declare -A layer_of_folder=() stands_on=() known_layer=()
+folders=()
+previous=""
+while IFS= read -r row; do
+    row=${row%%#*}
+    row=${row//[[:space:]]/}
+    [[ -n "$row" ]] || continue
+    if [[ "$row" != *=* ]]; then
+        echo "$layers_file: row \"$row\" is not <folder>=<layer>[:<layers>]"
+        exit 2
+    fi
+    folder=${row%%=*}
+    layer=${row#*=}
+    bases=""
+    explicit=0
+    if [[ "$layer" == *:* ]]; then
+        bases=${layer#*:}
+        layer=${layer%%:*}
+        explicit=1
+    fi
+    if [[ -n "${known_layer[$layer]:-}" ]]; then
+        # Another folder of a layer already named: it stands where that one does.
+        if ((explicit)); then
+            echo "$layers_file: layer $layer is named again with what it stands on"
+            exit 2
+        fi
+    else
+        if ((!explicit)); then
+            bases=$previous
+        fi
+        for base in ${bases//,/ }; do
+            if [[ -z "${known_layer[$base]:-}" ]]; then
+                echo "$layers_file: layer $layer stands on $base, which no row above names"
+                exit 2
+            fi
+        done
+        stands_on[$layer]=${bases//,/ }
+        known_layer[$layer]=1
+    fi
+    layer_of_folder[$folder]=$layer
+    folders+=("$folder")
+    previous=$layer
+done < <(sed -n '/^set(KESTRIN_LAYER_ORDER$/,/^)/{/^set(KESTRIN_LAYER_ORDER$/d;/^)/d;p}' "$layers_file")
+if ((${#folders[@]} == 0)); then
+    echo "$layers_file: no KESTRIN_LAYER_ORDER rows"
+    exit 2
+fi
+
+# Every layer reaches itself and, through what it stands on, every layer below.
+declare -A reaches=()
+reach_from() { # <layer> <layer it reaches>
+    local base
+    [[ -n "${reaches[$1 $2]:-}" ]] && return
+    reaches[$1 $2]=1
+    for base in ${stands_on[$2]}; do
+        reach_from "$1" "$base"
+    done
+}
+for layer in "${!known_layer[@]}"; do
+    reach_from "$layer" "$layer"
+done
+
+# The layer of a path: that of the deepest folder row holding it
+# (platform/win32/ before platform/). Sets $found_layer, empty when none.
+layer_of_path() {
+    local dir=$1 f
+    found_layer=""
+    while [[ "$dir" == */* ]]; do
+        dir=${dir%/*}
+        f=${layer_of_folder[$dir]:-}
+        if [[ -n "$f" ]]; then
+            found_layer=$f
+            return
+        fi
+    done
 }
 
-status=0
-while IFS= read -r file; do
-    own=$(layer_of "$file")
-    while IFS= read -r included; do
-        # Includes relative to the file's own folder stay in its layer.
-        [[ "$included" == */* ]] || continue
-        target=$(layer_of "$included")
-        if ((target < 0 || target > own)); then
-            echo "$file includes \"$included\" (layer $target above layer $own)"
-            status=1
+# The file an include names, from the including file. Sets $resolved (a path
+# from the root), empty when there is no such file.
+resolve() { # <including file> <included path>
+    local from_dir=${1%/*} name=$2 p
+    resolved=""
+    if [[ "$name" == ./* || "$name" == ../* ]]; then
+        p=$(realpath -m --relative-to=. "$from_dir/$name")
+        [[ -f "$p" ]] && resolved=$p
+        return
+    fi
+    if [[ "$name" != */* ]]; then
+        if [[ -f "$from_dir/$name" ]]; then
+            resolved=$from_dir/$name
+            return
         fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find platform host entities editor ui files menus -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
+        for p in "${include_paths[@]}"; do
+            [[ "$p" == . ]] && p=$name || p=$p/$name
+            if [[ -f "$p" ]]; then
+                resolved=$p
+                return
+            fi
+        done
+        return
+    fi
+    [[ -f "$name" ]] && resolved=$name
+}
+
+# --- The sources --------------------------------------------------------------
+sources=()
+for dir in */; do
+    dir=${dir%/}
+    [[ -e "$dir/CMakeCache.txt" ]] && continue
+    while IFS= read -r -d '' file; do
+        sources+=("${file#./}")
+    done < <(find "$dir" \( -name '.*' -prune \) -o -type f \
+        \( -name '*.h' -o -name '*.hpp' -o -name '*.hh' -o -name '*.inl' -o -name '*.ipp' \
+        -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' -o -name '*.cxx' \) -print0)
+done
+if ((${#sources[@]} == 0)); then
+    echo "no sources under $root"
+    exit 2
+fi
+
+for file in "${sources[@]}"; do
+    layer_of_path "$file"
+    [[ -n "$found_layer" ]] || fail "$file: its folder is in no row of KESTRIN_LAYER_ORDER ($layers_file)"
+done
+
+include_re='^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]*)[">]'
+# One grep for all includes: "<file>:<line>:<text>".
+while IFS= read -r hit; do
+    file=${hit%%:*}
+    rest=${hit#*:}
+    [[ "$rest" =~ $include_re ]] || continue
+    line=${rest%%:*}
+    kind=${BASH_REMATCH[1]}
+    name=${BASH_REMATCH[2]}
+    if [[ "$kind" == "<" ]]; then
+        # A system header, unless it is a file of a layer's folder.
+        [[ -f "$name" ]] || continue
+        layer_of_path "$name"
+        [[ -n "$found_layer" ]] || continue
+        resolved=$name
+        shown="<$name>"
+    else
+        resolve "$file" "$name"
+        shown="\"$name\""
+        if [[ -z "$resolved" ]]; then
+            fail "$file:$line: includes $shown, which is neither beside it nor under the root"
+            continue
+        fi
+    fi
+    layer_of_path "$file"
+    own=$found_layer
+    [[ -n "$own" ]] || continue # reported above
+    layer_of_path "$resolved"
+    target=$found_layer
+    if [[ -z "$target" ]]; then
+        fail "$file:$line: includes $shown ($resolved), which is in no layer"
+    elif [[ -z "${reaches[$own $target]:-}" ]]; then
+        fail "$file:$line: includes $shown (layer $target, which layer $own does not stand on)"
+    fi
+done < <(printf '%s\0' "${sources[@]}" | xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]')
 exit $status

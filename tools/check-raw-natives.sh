@@ -14,7 +14,6 @@ cd "$root" || exit 2
 
 allowed() {
     case "$1" in
-    host/top/*) return 1 ;;
     host/*/*) return 1 ;;
     host/*) return 0 ;;
     sim/*) return 0 ;;

@@ -2,7 +2,7 @@
 
 #include "ui/UiDraw.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 namespace EditorUI {
 

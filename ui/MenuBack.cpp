@@ -2,7 +2,7 @@
 
 #include "ui/MenuManager.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 

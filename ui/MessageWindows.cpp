@@ -4,7 +4,7 @@
 #include "ui/UiDraw.h"
 #include "ui/WidgetList.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/ControlNatives.h"
 #include "host/PromptManager.h"
 #include "host/Ticks.h"

@@ -7,7 +7,7 @@
 #include "ui/SaveMapInputfield.h"
 #include "ui/WidgetList.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "host/KeyState.h"
 #include "host/PromptManager.h"

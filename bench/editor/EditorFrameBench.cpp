@@ -2,13 +2,13 @@
 // 5,000 placed entities (scripts off): the windows, the editor's frame (the
 // player kept away, the peds paused, the lights drawn, the world upkeep, the
 // selection ray), the free camera and the menu tick.
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "host/PedNatives.h"
-#include "host/top/MainLoop.h"
+#include "mainloop/MainLoop.h"
 #include "ui/MenuValueItems.h"
 #include "ui/WidgetList.h"
 

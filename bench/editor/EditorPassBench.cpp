@@ -2,13 +2,13 @@
 // of 1,000 to 50,000 entities loaded from its file (objects, peds, lights and
 // vehicles, each record with its script engines), the whole static menu tree
 // with "Kestrin" open, and the free camera moving a little every pass.
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "editor_state/Editor.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/LoadMap.h"
-#include "host/top/MainLoop.h"
+#include "mainloop/MainLoop.h"
 #include "sim/Host.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 // folder's Kestrin/modules before the first light (the module's place is
 // looked for once per process). Also the deleted-object purge over the loaded
 // map, with a tenth of the objects standing on a deleted object's point.
-#include "editor/DeletedObject.h"
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "files/LoadMap.h"

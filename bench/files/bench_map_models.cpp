@@ -4,8 +4,8 @@
 // held the script thread (frames it waited times the frame length): with
 // every model requested before the first is placed, it stays near one
 // model's delay whatever the number of models.
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "files/LoadMap.h"
 #include "files/MapWriter.h"

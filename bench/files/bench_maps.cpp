@@ -4,9 +4,9 @@
 // so no frame waits are counted; the records' script engines are built as
 // in the game, but no script runs. Peak memory is the process's maximum
 // resident size after the case (run one case per process to read it).
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "files/LoadMap.h"
 #include "files/MapReader.h"

@@ -3,7 +3,7 @@
 // thousand openings, each released when it leaves the stack.
 #include "menus/EditPedMenu.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "sim/Host.h"
 

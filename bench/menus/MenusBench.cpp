@@ -8,7 +8,7 @@
 #include "menus/Search.h"
 
 #include "catalogues/ObjectModels.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "sim/Host.h"
 
 #include <benchmark/benchmark.h>

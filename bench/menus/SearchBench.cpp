@@ -6,7 +6,7 @@
 #include "menus/MainMenu.h"
 #include "menus/Search.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "sim/Host.h"
 
 #include <benchmark/benchmark.h>

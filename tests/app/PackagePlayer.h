@@ -3,7 +3,7 @@
 // with time for the menus' input delay after each.
 #pragma once
 
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"
 #include "platform/KeyCodes.h"
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"

@@ -3,8 +3,8 @@
 // (the accept control) clears it, so "Exit" acts on the press after.
 #include "PackagePlayer.h"
 
-#include "editor/Editor.h"
-#include "host/top/Entry.h"
+#include "editor_state/Editor.h"
+#include "mainloop/Entry.h"
 #include "platform/KeyCodes.h"
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"

@@ -5,7 +5,7 @@
 
 #include "app/EditorStatus.h"
 #include "app/TerminalView.h"
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"
 #include "platform/KeyCodes.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"

@@ -1,7 +1,7 @@
 // Models the game does not have: hash 0 and a hash that names no model stay
 // unknown even where every catalogue model is known (as in kestrin-sim), so
 // the editor's "model does not exist" paths run.
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 

@@ -1,8 +1,8 @@
 #include "tests/editor/CameraScene.h"
 
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
-#include "host/top/KeyboardHandler.h"
+#include "editor_state/Editor.h"
+#include "mainloop/KeyboardHandler.h"
 #include "platform/Hook.h"
 #include "sim/Joaat.h"
 

@@ -3,7 +3,7 @@
 // moves the free camera with its blocked rule), then an optional editor step
 // of the test. Tests press controls and read the
 // camera, the windows and the screen back from the host.
-#include "host/top/MainLoop.h"
+#include "mainloop/MainLoop.h"
 
 #include "sim/Host.h"
 #include "sim/ScreenReader.h"

@@ -3,11 +3,11 @@
 // window, and the backdrop with the current map's name.
 #include "tests/ui/UiScene.h"
 
-#include "editor/Editor.h"
 #include "editor/ErrorText.h"
 #include "editor/ErrorWindow.h"
 #include "editor/MainMenuBackdrop.h"
 #include "editor/RadianInfoWindow.h"
+#include "editor_state/Editor.h"
 #include "host/PromptManager.h"
 #include "sim/Joaat.h"
 #include "ui/InputState.h"

@@ -3,10 +3,10 @@
 // frame, by the camera's formula and pitch limits.
 #include "tests/editor/CameraScene.h"
 
-#include "editor/Editor.h"
 #include "editor/ErrorWindow.h"
 #include "editor/FreeCamera.h"
 #include "editor/RadialQuickMenu.h"
+#include "editor_state/Editor.h"
 #include "ui/InputState.h"
 #include "ui/WidgetList.h"
 

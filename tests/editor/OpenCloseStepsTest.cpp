@@ -5,7 +5,7 @@
 #include "tests/editor/EditorScene.h"
 #include "tests/host/JournalMatch.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "host/PromptManager.h"

@@ -3,8 +3,8 @@
 // closing gives back to the player and the placed peds.
 #include "tests/editor/EditorScene.h"
 
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "editor_state/Editor.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "host/PromptManager.h"

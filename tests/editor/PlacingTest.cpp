@@ -3,8 +3,8 @@
 // and "Quick_Place", and Back.
 #include "tests/editor/EditorScene.h"
 
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/SaveMap.h"

@@ -4,10 +4,10 @@
 // left blocked.
 #include "tests/editor/CameraScene.h"
 
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
 #include "editor/RadialQuickMenu.h"
 #include "editor/RadianInfoWindow.h"
+#include "editor_state/Editor.h"
 #include "host/EntityNatives.h"
 #include "host/Raycast.h"
 #include "ui/InputState.h"

@@ -2,10 +2,10 @@
 // Ctrl+C copying, the radial "Delete" and the deleted-objects upkeep.
 #include "tests/editor/EditorScene.h"
 
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "host/Ticks.h"

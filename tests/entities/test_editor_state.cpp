@@ -1,9 +1,9 @@
 // The editor's shared state: defaults, the mode and placing-kind numbers,
 // the current records and the placed-entity lists.
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
-#include "editor/Effect.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "sim/Host.h"
 

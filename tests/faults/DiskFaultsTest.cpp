@@ -4,7 +4,7 @@
 // file could not be read, without writing over it.
 #include "FaultScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pObject.h"
 #include "files/SaveMap.h"
 #include "files/SettingsFile.h"

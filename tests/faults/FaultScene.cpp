@@ -1,10 +1,10 @@
 #include "FaultScene.h"
 
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"
 #include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>

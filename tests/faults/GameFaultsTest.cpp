@@ -4,8 +4,8 @@
 // was left out, the editor goes on, and what loaded saves whole.
 #include "FaultScene.h"
 
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/SaveMap.h"

@@ -2,7 +2,7 @@
 // over it, it saves back whole, loads again and unloads to nothing.
 #include "FaultScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pObject.h"
 #include "files/LoadMap.h"
 #include "files/SaveMap.h"

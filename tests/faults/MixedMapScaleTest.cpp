@@ -3,10 +3,10 @@
 // objects' purge included), it saves back whole and loads again.
 #include "FaultScene.h"
 
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
-#include "editor/Effect.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"

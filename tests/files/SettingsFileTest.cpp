@@ -1,7 +1,7 @@
 // Kestrin/settings.xml through LoadSettings and SaveSettings: the Editor's
 // values, the log and the error windows.
 #include "files/SettingsFile.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/Log.h"
 #include "sim/FullDisk.h"
 #include "sim/Host.h"

@@ -1,8 +1,8 @@
 // The key-state table, its held and pressed tests, and the keyboard handler
 // that feeds it through the main loop.
 #include "host/KeyState.h"
-#include "host/top/Entry.h"
-#include "host/top/KeyboardHandler.h"
+#include "mainloop/Entry.h"
+#include "mainloop/KeyboardHandler.h"
 #include "sim/Host.h"
 
 #include <gtest/gtest.h>

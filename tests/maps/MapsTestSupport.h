@@ -3,9 +3,9 @@
 // straight into the editor's lists, and reading the log.
 #pragma once
 
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"

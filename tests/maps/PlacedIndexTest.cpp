@@ -3,7 +3,7 @@
 // keeps every placed entity and removes the world object.
 #include "editor/EditingSteps.h"
 #include "editor/EditorDeletes.h"
-#include "editor/Effect.h"
+#include "editor_state/Effect.h"
 #include "entities/pObject.h"
 #include "files/LoadMap.h"
 

@@ -2,8 +2,8 @@
 // the help line of the highlighted row.
 #include "tests/menus/MenuScene.h"
 
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "editor_state/Editor.h"
 #include "ui/InputState.h"
 
 #include <gtest/gtest.h>

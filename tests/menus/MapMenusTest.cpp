@@ -6,7 +6,7 @@
 
 #include "ui/WidgetList.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pObject.h"
 #include "files/ListFiles.h"
 #include "ui/InputState.h"

@@ -1,6 +1,6 @@
 #include "tests/menus/MenuScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include <gtest/gtest.h>
 

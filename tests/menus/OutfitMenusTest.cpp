@@ -5,7 +5,7 @@
 
 #include "catalogues/ClothingTables.h"
 #include "catalogues/OutfitPresets.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/PromptManager.h"
 
 #include <gtest/gtest.h>

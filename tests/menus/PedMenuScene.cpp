@@ -1,6 +1,6 @@
 #include "tests/menus/PedMenuScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/PromptManager.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "catalogues/Scenarios.h"
 #include "catalogues/Weapons.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "files/LoadMap.h"
 #include "files/SaveMap.h"
 

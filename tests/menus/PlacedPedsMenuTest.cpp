@@ -5,7 +5,7 @@
 #include "tests/menus/PedMenuScene.h"
 
 #include "catalogues/PedCategories.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/Vector3.h"
 #include "menus/PlacedPedsMenu.h"
 #include "menus/SelectEntries.h"

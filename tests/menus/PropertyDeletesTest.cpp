@@ -3,10 +3,10 @@
 // from, never past the main menu.
 #include "tests/menus/PropsScene.h"
 
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
-#include "editor/Effect.h"
-#include "editor/Vehicle.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 

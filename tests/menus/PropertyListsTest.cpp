@@ -4,8 +4,8 @@
 // selected light and effect.
 #include "tests/menus/PropsScene.h"
 
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pLight.h"
 
 #include <gtest/gtest.h>

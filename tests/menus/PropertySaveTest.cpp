@@ -3,7 +3,7 @@
 #include "tests/menus/PropsScene.h"
 
 #include "catalogues/BlipStyles.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "files/SaveMap.h"
 
 #include <gtest/gtest.h>

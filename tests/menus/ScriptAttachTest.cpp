@@ -3,7 +3,7 @@
 // running once detached.
 #include "tests/menus/PropsScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"

@@ -2,8 +2,8 @@
 // switches, the free camera following, and the saved settings file.
 #include "tests/menus/MenuScene.h"
 
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
+#include "editor_state/Editor.h"
 #include "files/SettingsFile.h"
 #include "menus/SettingsMenu.h"
 

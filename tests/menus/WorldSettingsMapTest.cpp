@@ -3,7 +3,7 @@
 // loaded values.
 #include "tests/menus/WorldMenuSupport.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "files/LoadMap.h"
 #include "files/SaveMap.h"
 #include "sim/Joaat.h"

@@ -3,7 +3,7 @@
 // outside the table), what the entry shows, and which natives it calls.
 #include "tests/menus/WorldMenuSupport.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "sim/Joaat.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "catalogues/DoorLockModels.h"
 #include "catalogues/MapAreas.h"
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "sim/Joaat.h"
 

@@ -1,7 +1,7 @@
 #include "SoakChecks.h"
 
-#include "editor/Editor.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 

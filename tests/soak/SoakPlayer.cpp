@@ -3,9 +3,9 @@
 #include "RoundTrip.h"
 
 #include "editor/EditingSteps.h"
-#include "editor/Editor.h"
 #include "editor/EditorDeletes.h"
-#include "editor/Vehicle.h"
+#include "editor_state/Editor.h"
+#include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/LoadMap.h"

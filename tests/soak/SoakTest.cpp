@@ -8,7 +8,7 @@
 #include "SoakChecks.h"
 #include "SoakPlayer.h"
 
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pass runs: every one is handled once, in the order it was sent.
 #include "tests/ui/UiScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "ui/InputField.h"
 #include "ui/InputState.h"
 #include "ui/WidgetList.h"

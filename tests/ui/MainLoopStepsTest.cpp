@@ -8,7 +8,7 @@
 #include "ui/InputField.h"
 #include "ui/WidgetList.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "files/SaveMap.h"
 #include "host/ScreenNotice.h"
 #include "ui/InputState.h"

@@ -1,7 +1,7 @@
 // The Back key (keypad 0) by editor mode and placing kind.
 #include "tests/ui/UiScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/PromptManager.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "tests/ui/UiScene.h"
 #include "ui/InputState.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "ui/WidgetList.h"
 #include "ui/WindowPass.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "host/PromptManager.h"
 #include "sim/Joaat.h"
 

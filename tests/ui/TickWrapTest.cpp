@@ -2,7 +2,7 @@
 // 32-bit millisecond counter goes back to 0).
 #include "tests/ui/UiScene.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "sim/Clock.h"
 #include "ui/MessageWindows.h"
 #include "ui/SaveMapInputfield.h"

@@ -1,6 +1,6 @@
 #include "tests/ui/UiScene.h"
 
-#include "host/top/KeyboardHandler.h"
+#include "mainloop/KeyboardHandler.h"
 #include "platform/Hook.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "ui/MenuManager.h"
 #include "ui/MenuValueItems.h"
 
-#include "host/top/MainLoop.h"
+#include "mainloop/MainLoop.h"
 
 #include "platform/KeyCodes.h"
 #include "sim/Host.h"

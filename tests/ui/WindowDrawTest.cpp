@@ -4,7 +4,7 @@
 #include "ui/MessageWindows.h"
 #include "ui/SaveMapInputfield.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "sim/Host.h"
 
 #include <gtest/gtest.h>

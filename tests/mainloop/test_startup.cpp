@@ -1,8 +1,8 @@
 // Library entry, static start-up and the script's start-up steps.
-#include "editor/Editor.h"
-#include "host/top/Entry.h"
-#include "host/top/KeyboardHandler.h"
-#include "host/top/PurgeTimers.h"
+#include "editor_state/Editor.h"
+#include "mainloop/Entry.h"
+#include "mainloop/KeyboardHandler.h"
+#include "mainloop/PurgeTimers.h"
 #include "sim/Clock.h"
 #include "sim/Host.h"
 

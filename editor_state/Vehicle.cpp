@@ -1,3 +1,3 @@
-#include "editor/Vehicle.h"
+#include "editor_state/Vehicle.h"
 
 PlacedList<Vehicle> PlacedVehicles;

@@ -1,10 +1,10 @@
 // The main loop's passes that stand on this layer: world upkeep while the
 // editor is closed (ambient population, trains, deleted world objects) and
 // the Num Lock warning flag.
-#include "editor/DeletedObject.h"
-#include "editor/Editor.h"
 #include "editor/FreeCamera.h"
-#include "host/top/Entry.h"
+#include "editor_state/DeletedObject.h"
+#include "editor_state/Editor.h"
+#include "mainloop/Entry.h"
 #include "platform/KeyCodes.h"
 #include "sim/Host.h"
 

@@ -1,6 +1,6 @@
-#include "host/top/PropertyMenuStep.h"
+#include "mainloop/PropertyMenuStep.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "menus/EffectMenus.h"
 #include "menus/LightMenus.h"
 #include "menus/ObjectPropertiesMenu.h"

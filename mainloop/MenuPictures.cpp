@@ -1,4 +1,4 @@
-#include "host/top/MenuPictures.h"
+#include "mainloop/MenuPictures.h"
 
 #include <cstring>
 

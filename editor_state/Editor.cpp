@@ -1,4 +1,4 @@
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 
 #include "platform/System.h"
 

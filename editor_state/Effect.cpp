@@ -1,3 +1,3 @@
-#include "editor/Effect.h"
+#include "editor_state/Effect.h"
 
 PlacedList<Effect> PlacedEffects;

@@ -1,4 +1,4 @@
-#include "host/top/PurgeTimers.h"
+#include "mainloop/PurgeTimers.h"
 
 #include "platform/System.h"
 

@@ -9,11 +9,11 @@
 // The placed-entity lists live beside their records: PlacedObjects
 // (entities/pObject.h, owning pointers), PlacedPeds (entities/pPed.h),
 // PlacedLights and LightsMutex (entities/pLight.h), PlacedVehicles
-// (editor/Vehicle.h), PlacedEffects (editor/Effect.h) and DeletedObjects
-// (editor/DeletedObject.h); the placed pickups are the Editor's `pickups`.
-#include "editor/EditorMode.h"
-#include "editor/Effect.h"
-#include "editor/WorldSettings.h"
+// (editor_state/Vehicle.h), PlacedEffects (editor_state/Effect.h) and DeletedObjects
+// (editor_state/DeletedObject.h); the placed pickups are the Editor's `pickups`.
+#include "editor_state/EditorMode.h"
+#include "editor_state/Effect.h"
+#include "editor_state/WorldSettings.h"
 #include "entities/PickupObject.h"
 #include "entities/PlacedList.h"
 #include "entities/pLight.h"

@@ -1,3 +1,3 @@
-#include "editor/DeletedObject.h"
+#include "editor_state/DeletedObject.h"
 
 std::vector<DeletedObject> DeletedObjects;

@@ -1,6 +1,6 @@
 // The notice pulse and spin, and the pictures and help lines of the menus.
-#include "host/top/MenuPictures.h"
 #include "host/ScreenNotice.h"
+#include "mainloop/MenuPictures.h"
 
 #include <gtest/gtest.h>
 

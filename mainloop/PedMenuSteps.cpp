@@ -1,6 +1,6 @@
-#include "host/top/PedMenuSteps.h"
+#include "mainloop/PedMenuSteps.h"
 
-#include "editor/Editor.h"
+#include "editor_state/Editor.h"
 #include "entities/pPed.h"
 #include "host/ControlNatives.h"
 #include "host/Log.h"

@@ -1,7 +1,7 @@
-#include "host/top/Entry.h"
+#include "mainloop/Entry.h"
 
-#include "host/top/KeyboardHandler.h"
-#include "host/top/ScriptMain.h"
+#include "mainloop/KeyboardHandler.h"
+#include "mainloop/ScriptMain.h"
 
 extern "C" int DllMain(HookModule module, HookDword reason, void* reserved) {
     (void)reserved;

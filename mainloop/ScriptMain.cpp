@@ -1,9 +1,9 @@
-#include "host/top/ScriptMain.h"
+#include "mainloop/ScriptMain.h"
 
 #include "files/Autoload.h"
 #include "files/SettingsFile.h"
 #include "host/Log.h"
-#include "host/top/MainLoop.h"
+#include "mainloop/MainLoop.h"
 #include "platform/System.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "host/top/KeyboardHandler.h"
+#include "mainloop/KeyboardHandler.h"
 
 #include "host/KeyState.h"
 #include "platform/System.h"

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Copies the source tree, checks that the copy passes tools/check-layers.sh,
+# then plants one include at a time in a new file and expects the check to
+# fail naming that file and why, or to pass.
+# Usage: planted-includes.sh <repository root>
+set -u
+root=$(cd "${1:?repository root}" && pwd)
+copy=$(mktemp -d)
+trap 'rm -rf "$copy"' EXIT
+for entry in "$root"/*; do
+    [[ -e "$entry/CMakeCache.txt" ]] && continue # a build tree
+    cp -r "$entry" "$copy/"
+done
+
+status=0
+check() {
+    output=$(bash "$copy/tools/check-layers.sh" "$copy" 2>&1)
+}
+
+if ! check; then
+    echo "the unchanged tree fails the check:"
+    echo "$output"
+    exit 1
+fi
+
+# expect | planted file | its include line | a fragment of the failure
+cases=(
+    # A header without a folder is looked for beside the file, not in the layer.
+    'fails|editor_state/Planted.cpp|#include "FreeCamera.h"|editor_state/Planted.cpp:1: includes "FreeCamera.h", which is neither beside it nor under the root'
+    'fails|editor_state/Planted.cpp|#include "editor/FreeCamera.h"|(layer editor, which layer editor_state does not stand on)'
+    'fails|entities/Planted.h|#include "editor_state/Editor.h"|(layer editor_state, which layer entities does not stand on)'
+    'fails|menus/Planted.cpp|#include "mainloop/MainLoop.h"|(layer mainloop, which layer menus does not stand on)'
+    'fails|ui/Planted.cpp|  #  include "../editor/FreeCamera.h"|(layer editor, which layer ui does not stand on)'
+    # The folders beside and below the editor's layers.
+    'fails|chai/Planted.cpp|#include "host/Log.h"|chai/Planted.cpp:1: includes "host/Log.h" (layer host, which layer engine does not stand on)'
+    'fails|chai/stdlib/Planted.h|#include "catalogues/PedModels.h"|(layer catalogues, which layer engine does not stand on)'
+    'fails|catalogues/Planted.cpp|#include "host/Log.h"|(layer host, which layer catalogues does not stand on)'
+    'fails|sim/Planted.cpp|#include "menus/MainMenu.h"|sim/Planted.cpp:1: includes "menus/MainMenu.h" (layer menus, which layer sim does not stand on)'
+    'fails|sim/natives/Planted.cpp|#include <host/Log.h>|includes <host/Log.h> (layer host, which layer sim does not stand on)'
+    'fails|host/Planted.cpp|#include "sim/Host.h"|(layer sim, which layer host does not stand on)'
+    'fails|platform/Planted.h|#include "host/Log.h"|(layer host, which layer platform does not stand on)'
+    'fails|mainloop/Planted.cpp|#include "app/Options.h"|(layer app, which layer mainloop does not stand on)'
+    'fails|module/Planted.cpp|#include "sim/Host.h"|(layer sim, which layer module does not stand on)'
+    'fails|app/Planted.cpp|#include "winhost/HostOptions.h"|(layer winhost, which layer app does not stand on)'
+    # Headers that are not there, and folders without a row.
+    'fails|editor/Planted.cpp|#include "editor/NoSuchHeader.h"|includes "editor/NoSuchHeader.h", which is neither beside it nor under the root'
+    'fails|newfolder/Planted.cpp|#include <vector>|newfolder/Planted.cpp: its folder is in no row'
+    'fails|editor/Planted.cpp|#include "CMakeLists.txt"|which is in no layer'
+    # Includes that go down or stay in their layer.
+    'passes|editor/Planted.cpp|#include "FreeCamera.h"|'
+    'passes|editor/Planted.cpp|#include "editor_state/Editor.h"|'
+    'passes|platform/win32/Planted.cpp|#include "host/Log.h"|'
+    'passes|sim/Planted.cpp|#include "platform/Hook.h"|'
+    'passes|app/Planted.cpp|#include "sim/Host.h"|'
+    'passes|tests/Planted.cpp|#include "mainloop/MainLoop.h"|'
+    'passes|editor_state/Planted.cpp|#include <vector>|'
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r expect file line fragment <<<"$row"
+    mkdir -p "$copy/$(dirname "$file")"
+    printf '%s\n' "$line" >"$copy/$file"
+    if check; then result=passes; else result=fails; fi
+    if [[ "$result" != "$expect" ]]; then
+        echo "$file with '$line': the check $result, expected it $expect"
+        echo "$output"
+        status=1
+    elif [[ "$expect" == fails && "$output" != *"$fragment"* ]]; then
+        echo "$file with '$line': the check fails, but not with '$fragment':"
+        echo "$output"
+        status=1
+    elif [[ "$expect" == fails && $(grep -c . <<<"$output") != 1 ]]; then
+        echo "$file with '$line': the check reports more than the planted include:"
+        echo "$output"
+        status=1
+    fi
+    rm -f "$copy/$file"
+    rmdir "$copy/newfolder" 2>/dev/null
+done
+[[ $status == 0 ]] && echo "${#cases[@]} planted includes judged as expected"
+exit $status
