@@ -28,7 +28,8 @@ void ClearAmbientPedPool() {
     const int found = std::clamp(worldGetAllPeds(peds.data(), kPedPoolSize), 0, kPedPoolSize);
     Logger::Write(Logger::Get(), Note, "Clearing ped pool... found:", found);
     const Handle player = game::entity::GetPlayerPedHandle();
-    const Handle mount = game::spawning::PedIsOnMount(player) ? game::spawning::PedMount(player) : 0;
+    const Handle mount =
+        game::spawning::PedIsOnMount(player) ? game::spawning::PedMount(player) : 0;
     for (int i = 0; i < found; ++i) {
         Handle ped = peds[static_cast<std::size_t>(i)];
         if (ped == 0 || ped == player || ped == mount || IsPlacedPed(ped))

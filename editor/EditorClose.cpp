@@ -79,7 +79,8 @@ void ReturnPlayer(const Editor& editor, Handle playerPed) {
     }
     const Vector3& spawn = editor.worldSettings->spawnPosition;
     if (game::spawning::PedIsOnMount(playerPed))
-        game::entity::SetEntityPosition(game::spawning::PedMount(playerPed), spawn.x, spawn.y, spawn.z, 0, 0, 0);
+        game::entity::SetEntityPosition(game::spawning::PedMount(playerPed), spawn.x, spawn.y,
+                                        spawn.z, 0, 0, 0);
     else
         game::entity::SetEntityPosition(game::entity::GetPlayerPedHandle(), spawn.x, spawn.y,
                                         spawn.z, 0, 0, 1);

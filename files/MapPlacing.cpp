@@ -41,7 +41,8 @@ void StartPedTask(const pPed& ped) {
         break;
     case 2:
         if (!ped.Scenario.empty()) {
-            std::int32_t point = game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
+            std::int32_t point =
+                game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
             Vector3 p = game::map::ScenarioPointPosition(point);
             game::ped::TaskUseNearestScenario(ped.handle, p.x, p.y, p.z);
         }
@@ -127,9 +128,9 @@ void PlaceMapEffect(const MapEffect& f) {
     game::ped::RequestParticleAsset(f.Asset.c_str());
     game::ped::UseParticleAsset(f.Asset.c_str());
     Effect effect;
-    effect.handle =
-        game::world::StartLoopedParticleEffect(f.Effect.c_str(), f.position.x, f.position.y, f.position.z,
-                                  f.rotation.x, f.rotation.y, f.rotation.z, f.Scale);
+    effect.handle = game::world::StartLoopedParticleEffect(f.Effect.c_str(), f.position.x,
+                                                           f.position.y, f.position.z, f.rotation.x,
+                                                           f.rotation.y, f.rotation.z, f.Scale);
     PlaceEntityFields(EffectEntityFields(), effect, f);
     PlacedEffects.push_back(std::move(effect));
 }
@@ -162,7 +163,8 @@ void PlaceMapPickup(const MapPickup& p, MapModels& models) {
 void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
     if (!LoadMapModel(models, v.Hash, 0, "LoadMap: The Vehicle model cant be requested! Hash:"))
         return;
-    Handle vehicle = game::world::CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
+    Handle vehicle =
+        game::world::CreateVehicleAt(v.Hash, v.position.x, v.position.y, v.position.z, 0.0f, 0, 0);
     // No record for a vehicle the game did not make: it would keep a handle
     // that names nothing, or later someone else's entity.
     if (!game::entity::EntityExists(vehicle)) {
@@ -243,7 +245,8 @@ void PlaceMapPed(const MapPed& m, MapModels& models) {
     game::entity::SetPedConfigFlag(ped, 130, false);
     for (std::size_t i = 0; i < FaceFeatureKeys.size() && i < m.faceFeatures.size(); ++i) {
         if (m.faceFeatures[i] != 0.0f) {
-            game::ped::SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id), m.faceFeatures[i]);
+            game::ped::SetPedFaceFeature(ped, static_cast<int>(FaceFeatureKeys[i].Id),
+                                         m.faceFeatures[i]);
             game::ped::RefreshPedOutfit(ped);
         }
     }

@@ -65,7 +65,8 @@ void BuildSections(XMLDocument& document, XMLElement& root) {
     Guarded("[MapMeta] Exception caught in SaveMap at line:", 170,
             [&] { root.InsertEndChild(NewMapMetaElement(document, game::map::MapPlayerName())); });
     Guarded("[WorldSettings] Exception caught in SaveMap at line:", 184, [&] {
-        MapClock clock{game::world::ClockHours(), game::world::ClockMinutes(), game::world::ClockSeconds()};
+        MapClock clock{game::world::ClockHours(), game::world::ClockMinutes(),
+                       game::world::ClockSeconds()};
         root.InsertEndChild(NewWorldSettingsElement(
             document, Record(WorldSettingsEntityFields(), *editor.worldSettings), clock));
     });

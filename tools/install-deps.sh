@@ -5,7 +5,7 @@
 # and writing numbers under such a locale run instead of skipping.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libtinyxml2-dev
-  clang libclang-rt-14-dev locales)
+  clang libclang-rt-14-dev clang-format locales)
 missing=()
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO=sudo

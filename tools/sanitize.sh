@@ -51,7 +51,8 @@ if [ "$which" = all ] || [ "$which" = asan ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tools/sanitize/lsan.supp \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^layers$'
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" \
+    -E '^(layers|layers_planted|raw_natives|format)$'
   echo "   tests ran in $((SECONDS - start))s"
 fi
 

@@ -45,11 +45,13 @@ const char* SubtitleFont(int number) {
 void DrawTexture(std::string dictionary, std::string texture, float x, float y, float width,
                  float height, float heading, int r, int g, int b, int a) {
     if (TextureDictReady(dictionary))
-        game::hud::DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r, g, b, a);
+        game::hud::DrawSprite(dictionary.c_str(), texture.c_str(), x, y, width, height, heading, r,
+                              g, b, a);
 }
 
 void DrawMarker(int type, Vector3 position, bool rotate) {
-    game::hud::DrawWorldMarker(type, position.x, position.y, position.z, 0.0f, 5, 5, 150, rotate ? 1 : 0);
+    game::hud::DrawWorldMarker(type, position.x, position.y, position.z, 0.0f, 5, 5, 150,
+                               rotate ? 1 : 0);
 }
 
 void AddBlip(std::string style, int entity) {
@@ -71,7 +73,8 @@ void DrawSubtitle(std::string text, float x, float y, float scale, int font) {
     const char* fontName = SubtitleFont(font);
     SetSubtitleStyle(scale);
     std::string markup = FontMarkup(fontName, text.c_str(), kPedMarkupBuffer);
-    game::hud::DisplayText(game::hud::MakeColourString(game::hud::MakeLiteralString(markup.c_str())), x, y);
+    game::hud::DisplayText(
+        game::hud::MakeColourString(game::hud::MakeLiteralString(markup.c_str())), x, y);
 }
 
 } // namespace ped

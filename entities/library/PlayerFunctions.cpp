@@ -50,11 +50,13 @@ void PlayPlayerAnimation(const std::string& dictionary, const std::string& anima
                       "[Chaiscript] The animation dict dont exist: ", dictionary);
     if (loaded != LoadResult::Loaded)
         return;
-    game::ped::StartPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(), animation.c_str(), value);
+    game::ped::StartPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(),
+                                 animation.c_str(), value);
 }
 
 void StopPlayerAnimation(const std::string& dictionary, const std::string& animation) {
-    game::ped::StopPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(), animation.c_str());
+    game::ped::StopPedAnimation(game::entity::GetPlayerPedHandle(), dictionary.c_str(),
+                                animation.c_str());
 }
 
 void SwitchPlayerModel(const std::string& modelName) {

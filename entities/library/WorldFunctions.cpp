@@ -74,7 +74,8 @@ int CreateScenarioPointAttachedToEntity(int entity) {
 int GetClosestScenarioPoint(Vector3 centre, float radius) {
     // Zeroed, so an entry the game leaves unwritten never reads as a point.
     int points[8] = {};
-    int found = game::world::GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
+    int found =
+        game::world::GetScenarioPointsInArea(centre.x, centre.y, centre.z, radius, points, 1);
     return found > 0 ? points[0] : 0;
 }
 

@@ -99,7 +99,7 @@ TEST(PropertyDelete, OutsideTheObjectModesLogsAndDeletesNothing) {
     PropsScene scene;
     const std::int32_t handle = scene.MakeAndOpen(Kind::Object);
     scene.Highlight("Delete Item");
-    Editor::Get().mode = ModePed; // no object selected any more
+    Editor::Get().mode = ModePed;              // no object selected any more
     Editor::Get().propertyMenuOpen.ped = true; // and no "Edit Ped" opening over it
     scene.Press(uitest::kVkReturn);
     EXPECT_NE(scene.Entity(handle), nullptr);
