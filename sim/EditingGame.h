@@ -15,20 +15,16 @@
 namespace sim {
 
 struct EditingGame {
-    // Ped groups the game knows (made by the group native), and members.
+    // Ped groups the game knows (made by the group native).
     std::set<std::int32_t> pedGroups;
-    std::map<std::int32_t, std::int32_t> pedGroupOf; // ped -> group
-    // Relationship groups by name, and each ped's relationship group.
+    // Relationship groups by name.
     std::map<std::string, std::int32_t> relationshipGroups;
-    std::map<std::int32_t, std::int32_t> relationshipGroupOf;
     std::int32_t playerRelationshipGroup = 0x1000;
     std::vector<std::int32_t> removedRelationshipGroups;
     // (level, group A, group B) in the order set.
     std::vector<std::tuple<int, std::int32_t, std::int32_t>> relations;
     std::vector<std::string> releasedTextures;
     int cameraFocusRequests = 0;
-    // Ped tasks the editor starts when it closes: ped -> what it was told.
-    std::map<std::int32_t, std::string> tasks;
     // Weapons the game never grants: a ped given one does not hold it.
     std::set<std::uint32_t> refusedWeapons;
     std::int32_t promptStoredValue = 77;

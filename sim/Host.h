@@ -159,9 +159,8 @@ public:
     void HoldControl(std::string_view name, std::uint32_t milliseconds);
     void TapControl(std::string_view name); // down for one frame
 
-    // Deletes the entity and what the game kept for it under its handle (a
-    // ped's looks, money and task, its cuffs, its decorators, its groups and
-    // prompt group): an entity that later takes the handle starts clean.
+    // Deletes the entity with all the game kept for it (its record,
+    // sim/Entity.h): an entity that later takes the handle starts clean.
     // False for the player's ped or a handle that is no entity.
     bool DeleteEntity(std::int32_t handle);
 

@@ -11,20 +11,6 @@
 
 namespace sim {
 
-enum class PedTask { None, NearestScenario, ScenarioInPlace, Wander };
-
-struct PedLooks {
-    float scale = 1.0f;
-    int preset = -1;
-    std::vector<std::uint32_t> items; // outfit items put on, in order
-    int outfitRefreshes = 0;
-    int money = 0;
-    std::map<std::uint32_t, float> faceFeatures;
-    PedTask task = PedTask::None;
-    std::uint32_t scenario = 0; // of a scenario-in-place task
-    Vec3 taskPoint;             // of a nearest-scenario task
-};
-
 struct LoopedEffect {
     std::string asset; // the asset in use when it started
     std::string name;
@@ -36,7 +22,6 @@ struct LoopedEffect {
 
 struct MapGame {
     std::string playerName = "Arthur";
-    std::map<std::int32_t, PedLooks> peds;
     std::vector<std::string> requestedAssets;
     std::string assetInUse;
     std::map<std::int32_t, LoopedEffect> effects;

@@ -16,32 +16,6 @@
 
 namespace sim {
 
-struct EntityAnimation {
-    std::string dictionary;
-    std::string name;
-    int flag = 0;
-    float value = 0.0f;
-    bool playing = false;
-    bool finished = false; // set by tests
-    float time = 0.0f;     // set by tests
-};
-
-struct EntityScriptState {
-    int alpha = 255;
-    bool onFire = false;
-    bool dead = false;
-    bool hasPhysics = true;
-    std::map<int, bool> configFlags;
-    bool blockingEvents = false;
-    std::int32_t combatTarget = 0;
-    EntityAnimation animation;
-    std::optional<Vec3> lastImpact;
-    int outfitVariations = 0;
-    int modelChangesApplied = 0;
-    // Peds: tasks, settings, looks (sim/PedScriptState.h).
-    PedScriptState ped;
-};
-
 struct PlayerState {
     float health = 100.0f;
     bool dead = false;

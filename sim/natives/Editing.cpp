@@ -84,10 +84,14 @@ void RegisterEditingNatives(NativeTable& t) {
         Game(c).pedGroups.insert(group);
         c.result.SetInt(group);
     });
-    t.Set(0x2A7819605465FBCE,
-          [](NativeContext& c) { Game(c).pedGroupOf[c.args.Int(0)] = c.args.Int(1); });
-    t.Set(0x9F3480FE65DB31B5,
-          [](NativeContext& c) { Game(c).pedGroupOf[c.args.Int(0)] = c.args.Int(1); });
+    t.Set(0x2A7819605465FBCE, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->groups.group = c.args.Int(1);
+    });
+    t.Set(0x9F3480FE65DB31B5, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->groups.group = c.args.Int(1);
+    });
 
     // Relationship groups.
     t.Set(0xF372BC22FCB88606, [](NativeContext& c) {
@@ -110,19 +114,22 @@ void RegisterEditingNatives(NativeTable& t) {
     });
     t.Set(0x7DBDD04862D95F04, [](NativeContext& c) {
         const std::int32_t ped = c.args.Int(0);
-        auto& of = Game(c).relationshipGroupOf;
-        auto it = of.find(ped);
-        c.result.SetInt(it != of.end()                      ? it->second
-                        : ped == c.host.world().PlayerPed() ? Game(c).playerRelationshipGroup
-                                                            : 0);
+        const World& world = c.host.world();
+        const Entity* e = world.Find(ped);
+        c.result.SetInt(e != nullptr && e->groups.relationship ? *e->groups.relationship
+                        : ped == world.PlayerPed()             ? Game(c).playerRelationshipGroup
+                                                               : 0);
     });
-    t.Set(0xC80A74AC829DDD92,
-          [](NativeContext& c) { Game(c).relationshipGroupOf[c.args.Int(0)] = c.args.Int(1); });
+    t.Set(0xC80A74AC829DDD92, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->groups.relationship = c.args.Int(1);
+    });
     t.Set(0xBF25EB89375A37AD, [](NativeContext& c) {
         Game(c).relations.emplace_back(c.args.Int(0), c.args.Int(1), c.args.Int(2));
     });
-    // Clearing a ped's tasks.
-    t.Set(0xAAA34F8A7CB32098, [](NativeContext& c) { Game(c).tasks.erase(c.args.Int(0)); });
+    // Clearing a ped's tasks: none of the tasks kept here (the script
+    // library's clearing is its own native).
+    t.Set(0xAAA34F8A7CB32098, [](NativeContext&) {});
 
     // Dressing, arming and tasking peds, and looped effects: the map and
     // spawning areas answer these (sim/natives/Maps.cpp, ScriptSpawning.cpp).

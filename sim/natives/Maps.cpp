@@ -7,8 +7,19 @@
 namespace sim {
 namespace {
 
-PedLooks& Looks(NativeContext& c) {
-    return c.host.mapGame().peds[c.args.Int(0)];
+// The looks of the ped in the first argument; a handle that is no entity
+// keeps nothing.
+PedLooks* Looks(NativeContext& c) {
+    Entity* e = c.host.world().Find(c.args.Int(0));
+    return e == nullptr ? nullptr : &e->looks;
+}
+
+// Changes the looks of the ped in the first argument, if there is one.
+template <typename Change> NativeHandler OnLooks(Change change) {
+    return [change](NativeContext& c) {
+        if (PedLooks* looks = Looks(c))
+            change(c, *looks);
+    };
 }
 
 std::string TextOf(NativeContext& c, std::size_t slot) {
@@ -31,17 +42,26 @@ void RegisterMapNatives(NativeTable& t) {
 
     // Peds: (ped, feature) and (ped, feature, value).
     t.Set(0xFD1BA1EEF7985BB8, [](NativeContext& c) {
-        auto& features = Looks(c).faceFeatures;
-        auto it = features.find(c.args.UInt(1));
-        c.result.SetFloat(it == features.end() ? 0.0f : it->second);
+        float value = 0.0f;
+        if (const PedLooks* looks = Looks(c)) {
+            auto it = looks->faceFeatures.find(c.args.UInt(1));
+            if (it != looks->faceFeatures.end())
+                value = it->second;
+        }
+        c.result.SetFloat(value);
     });
-    t.Set(0x5653AB26C82938CF,
-          [](NativeContext& c) { Looks(c).faceFeatures[c.args.UInt(1)] = c.args.Float(2); });
-    t.Set(0x25ACFC650B65C538, [](NativeContext& c) { Looks(c).scale = c.args.Float(1); });
-    t.Set(0x77FF8D35EEC6BBC4, [](NativeContext& c) { Looks(c).preset = c.args.Int(1); });
-    t.Set(0xD3A7B003ED343FD9, [](NativeContext& c) { Looks(c).items.push_back(c.args.UInt(1)); });
-    t.Set(0xCC8CA3E88256E58F, [](NativeContext& c) { ++Looks(c).outfitRefreshes; });
-    t.Set(0xA9C8960E8684C1B5, [](NativeContext& c) { Looks(c).money = c.args.Int(1); });
+    t.Set(0x5653AB26C82938CF, OnLooks([](NativeContext& c, PedLooks& l) {
+              l.faceFeatures[c.args.UInt(1)] = c.args.Float(2);
+          }));
+    t.Set(0x25ACFC650B65C538,
+          OnLooks([](NativeContext& c, PedLooks& l) { l.scale = c.args.Float(1); }));
+    t.Set(0x77FF8D35EEC6BBC4,
+          OnLooks([](NativeContext& c, PedLooks& l) { l.preset = c.args.Int(1); }));
+    t.Set(0xD3A7B003ED343FD9,
+          OnLooks([](NativeContext& c, PedLooks& l) { l.items.push_back(c.args.UInt(1)); }));
+    t.Set(0xCC8CA3E88256E58F, OnLooks([](NativeContext&, PedLooks& l) { ++l.outfitRefreshes; }));
+    t.Set(0xA9C8960E8684C1B5,
+          OnLooks([](NativeContext& c, PedLooks& l) { l.money = c.args.Int(1); }));
     // Weapons live with the spawning area's state (giving, ammunition, drawing).
     t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0))) {
@@ -49,15 +69,16 @@ void RegisterMapNatives(NativeTable& t) {
             e->spawn.currentWeapon = 0;
         }
     });
-    t.Set(0x322BFDEA666E2B0E, [](NativeContext& c) {
-        Looks(c).task = PedTask::NearestScenario;
-        Looks(c).taskPoint = c.args.Vector(1);
-    });
-    t.Set(0x524B54361229154F, [](NativeContext& c) {
-        Looks(c).task = PedTask::ScenarioInPlace;
-        Looks(c).scenario = c.args.UInt(1);
-    });
-    t.Set(0xBB9CE077274F6A1B, [](NativeContext& c) { Looks(c).task = PedTask::Wander; });
+    t.Set(0x322BFDEA666E2B0E, OnLooks([](NativeContext& c, PedLooks& l) {
+              l.task = PedTask::NearestScenario;
+              l.taskPoint = c.args.Vector(1);
+          }));
+    t.Set(0x524B54361229154F, OnLooks([](NativeContext& c, PedLooks& l) {
+              l.task = PedTask::ScenarioInPlace;
+              l.scenario = c.args.UInt(1);
+          }));
+    t.Set(0xBB9CE077274F6A1B,
+          OnLooks([](NativeContext&, PedLooks& l) { l.task = PedTask::Wander; }));
     // A scenario point of a type near a position: none in this world.
     t.Set(0xF533D68FF970D190, [](NativeContext& c) { c.result.SetInt(0); });
     t.Set(0x7263332501E07F52, [](NativeContext&) {}); // settles a vehicle on the ground

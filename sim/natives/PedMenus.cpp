@@ -17,6 +17,12 @@ PedMenuState* Menu(NativeContext& c) {
     return e == nullptr ? nullptr : &e->menu;
 }
 
+// The entity in the first argument, for reading.
+const Entity* Ped(NativeContext& c) {
+    const World& world = c.host.world();
+    return world.Find(c.args.Int(0));
+}
+
 std::string TextOf(NativeContext& c, std::size_t slot) {
     const char* text = c.args.Text(slot);
     return text == nullptr ? std::string() : std::string(text);
@@ -35,9 +41,8 @@ bool HasState(const EntitySpawnState& s, const std::string& name) {
 void RegisterPedMenuNatives(NativeTable& t) {
     // Money: read back what the money native set (sim/natives/Maps.cpp).
     t.Set(0x3F69145BBA87BAE7, [](NativeContext& c) {
-        auto& peds = c.host.mapGame().peds;
-        auto it = peds.find(c.args.Int(0));
-        c.result.SetInt(it == peds.end() ? 0 : it->second.money);
+        const Entity* e = Ped(c);
+        c.result.SetInt(e == nullptr ? 0 : e->looks.money);
     });
     t.Set(0x95D2D383D5396B8A, [](NativeContext& c) {
         if (PedMenuState* m = Menu(c))
@@ -67,13 +72,10 @@ void RegisterPedMenuNatives(NativeTable& t) {
             ++m->metapedQueries;
     });
     t.Set(0xFB4891BD7578CDC1, [](NativeContext& c) {
-        auto& peds = c.host.mapGame().peds;
-        auto it = peds.find(c.args.Int(0));
-        c.result.SetBool(it != peds.end() &&
-                         std::find(it->second.items.begin(), it->second.items.end(),
-                                   c.args.UInt(1)) != it->second.items.end());
+        const Entity* e = Ped(c);
+        c.result.SetBool(e != nullptr && std::find(e->looks.items.begin(), e->looks.items.end(),
+                                                   c.args.UInt(1)) != e->looks.items.end());
     });
-
 }
 
 } // namespace sim

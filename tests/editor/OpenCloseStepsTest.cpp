@@ -192,7 +192,7 @@ TEST(EditorCloseSteps, EachTaskGivesThePedItsOwnOrder) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const TaskCase& c = cases[i];
         SCOPED_TRACE(c.task);
-        const sim::PedLooks& looks = scene.host.mapGame().peds[peds[i]];
+        const sim::PedLooks& looks = scene.Entity(peds[i])->looks;
         EXPECT_EQ(looks.task, c.told);
         EXPECT_EQ(scene.Entity(peds[i])->script.combatTarget, c.fights ? playerPed : 0);
         if (c.task == 1) {
@@ -242,8 +242,8 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
     editor.Close();
 
     sim::EditingGame& game = scene.host.editingGame();
-    ASSERT_EQ(game.pedGroupOf.count(a), 1u);
-    const std::int32_t pedGroup2 = game.pedGroupOf[a];
+    ASSERT_EQ(scene.Entity(a)->groups.group.has_value(), 1u);
+    const std::int32_t pedGroup2 = *scene.Entity(a)->groups.group;
     const std::int32_t player = game.playerRelationshipGroup;
     std::vector<Call> want = {
         {"1", 0x34630A768925B852, {_, 0}},
@@ -323,9 +323,9 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
               (std::vector<std::string>{"mp_lobby_textures", "generic_textures", "commonmenu"}));
     EXPECT_EQ(game.promptValuesHandedBack, std::vector<std::int32_t>{77});
     EXPECT_EQ(game.relationshipGroups.size(), 5u) << "Custom_Group1 to Custom_Group5";
-    EXPECT_EQ(game.relationshipGroupOf[a], g2);
-    EXPECT_EQ(game.relationshipGroupOf.count(b), 0u);
-    EXPECT_EQ(game.pedGroupOf[c], pedGroup2);
+    EXPECT_EQ(scene.Entity(a)->groups.relationship.value_or(0), g2);
+    EXPECT_EQ(scene.Entity(b)->groups.relationship.has_value(), 0u);
+    EXPECT_EQ(scene.Entity(c)->groups.group.value_or(0), pedGroup2);
     EXPECT_EQ(game.pedGroups.size(), 1u);
     EXPECT_EQ(editor.worldSettings->pedGroups[1], pedGroup2);
     EXPECT_EQ(editor.mode, ModeClosed);

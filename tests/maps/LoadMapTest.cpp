@@ -70,17 +70,17 @@ TEST(LoadMap, AGoldenMapLoadsWholeAndSavesBackToTheSameText) {
     ASSERT_EQ(PlacedVehicles.size(), 1u);
     ASSERT_EQ(PlacedPeds.size(), 2u);
     const pPed& armed = PlacedPeds[0];
-    const sim::PedLooks& looks = host.mapGame().peds[armed.handle];
+    const sim::PedLooks& looks = host.world().Find(armed.handle)->looks;
     EXPECT_EQ(host.world().Find(armed.handle)->spawn.currentWeapon,
               sim::Joaat("WEAPON_REVOLVER_CATTLEMAN"));
     EXPECT_EQ(looks.money, 250);
     EXPECT_EQ(looks.preset, 3);
     EXPECT_EQ(looks.task, sim::PedTask::ScenarioInPlace);
     EXPECT_EQ(looks.scenario, sim::Joaat("WORLD_HUMAN_SMOKE"));
-    EXPECT_TRUE(host.restraints().peds[armed.handle].handcuffed);
+    EXPECT_TRUE(host.world().Find(armed.handle)->restraint.handcuffed);
     EXPECT_TRUE(armed.Anklecuffed);
     EXPECT_EQ(armed.scriptName, "ped.chai");
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].task, sim::PedTask::Wander);
+    EXPECT_EQ(host.world().Find(PlacedPeds[1].handle)->looks.task, sim::PedTask::Wander);
     ASSERT_EQ(DeletedObjects.size(), 1u); // kept although its z is 0
     const Editor& editor = Editor::Get();
     EXPECT_TRUE(editor.spawnSet);
@@ -326,10 +326,11 @@ TEST(LoadMap, TasksAndWeatherFollowTheFile) {
                                              "<Ped Hash=\"51\" Task=\"7\"/></Map>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/tasks.xml"));
     ASSERT_EQ(PlacedPeds.size(), 3u);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[0].handle].task, sim::PedTask::None);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].task, sim::PedTask::NearestScenario);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].taskPoint.x, 7.0f);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[2].handle].task, sim::PedTask::Wander);
+    auto looks = [&](std::size_t i) { return host.world().Find(PlacedPeds[i].handle)->looks; };
+    EXPECT_EQ(looks(0).task, sim::PedTask::None);
+    EXPECT_EQ(looks(1).task, sim::PedTask::NearestScenario);
+    EXPECT_EQ(looks(1).taskPoint.x, 7.0f);
+    EXPECT_EQ(looks(2).task, sim::PedTask::Wander);
     EXPECT_EQ(host.mapGame().weatherChanges, 0);
     host.WriteFile("Kestrin/Maps/rain.xml", "<Map><WorldSettings Weather=\"3\"/></Map>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/rain.xml"));

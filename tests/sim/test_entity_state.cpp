@@ -53,10 +53,12 @@ TEST(EntityState, APedUnderAReusedHandleStartsClean) {
              return Int(Call(0xFB4891BD7578CDC1, h, 0x1234, 0)) != 0;
          }},
         {"scale", [](sim::Host&, std::int32_t h) { Call(0x25ACFC650B65C538, h, F(1.25f)); },
-         [](sim::Host& host, std::int32_t h) { return host.mapGame().peds[h].scale == 1.25f; }},
+         [](sim::Host& host, std::int32_t h) {
+             return host.world().Find(h)->looks.scale == 1.25f;
+         }},
         {"task", [](sim::Host&, std::int32_t h) { Call(0xBB9CE077274F6A1B, h, 0, 0); },
          [](sim::Host& host, std::int32_t h) {
-             return host.mapGame().peds[h].task == sim::PedTask::Wander;
+             return host.world().Find(h)->looks.task == sim::PedTask::Wander;
          }},
         {"decorator",
          [](sim::Host&, std::int32_t h) {
@@ -67,13 +69,15 @@ TEST(EntityState, APedUnderAReusedHandleStartsClean) {
              return Int(Call(0xD9D1CDBF3464DCDF, h, P(kDecor))) != 0;
          }},
         {"hand cuffs", [](sim::Host&, std::int32_t h) { Call(0xDF1AF8B5D56542FA, h, 1, 0); },
-         [](sim::Host& host, std::int32_t h) { return host.restraints().peds[h].handcuffed; }},
+         [](sim::Host& host, std::int32_t h) {
+             return host.world().Find(h)->restraint.handcuffed;
+         }},
         {"relationship group",
          [](sim::Host&, std::int32_t h) { Call(0xC80A74AC829DDD92, h, 0x5555); },
          [](sim::Host&, std::int32_t h) { return Int(Call(0x7DBDD04862D95F04, h)) == 0x5555; }},
         {"ped group", [](sim::Host&, std::int32_t h) { Call(0x2A7819605465FBCE, h, 0x6666); },
          [](sim::Host& host, std::int32_t h) {
-             return host.editingGame().pedGroupOf.count(h) > 0;
+             return host.world().Find(h)->groups.group.has_value();
          }},
     };
     for (const Case& c : cases) {
