@@ -36,12 +36,10 @@
 #include "sim/Controls.h"
 #include "sim/Decorators.h"
 #include "sim/DrawRecord.h"
-#include "sim/EditingGame.h"
 #include "sim/HudState.h"
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
 #include "sim/LightDraws.h"
-#include "sim/MapGame.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
 #include "sim/Restraints.h"
@@ -177,12 +175,10 @@ public:
     const Journal& journal() const { return journal_; }
     Keyboard& keyboard() { return keyboard_; }
     TextArena& texts() { return texts_; }
-    EditingGame& editingGame() { return editingGame_; }
     Decorators& decorators() { return decorators_; }
     Restraints& restraints() { return restraints_; }
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
-    MapGame& mapGame() { return mapGame_; }
     WorldSetupGame& worldSetup() { return worldSetup_; }
     Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
@@ -235,7 +231,6 @@ private:
     WorkFolder folder_;
 
     World world_;
-    EditingGame editingGame_;
     Cameras cameras_;
     Controls controls_;
     Prompts prompts_;
@@ -250,7 +245,6 @@ private:
     Restraints restraints_;
     Blips blips_;
     LightDraws lightDraws_;
-    MapGame mapGame_;
     WorldSetupGame worldSetup_;
     Assets assets_;
     TextStyle textStyle_;

@@ -3,7 +3,7 @@
 // record holds all the game keeps for it, sim/Entity.h), the player and its
 // ped, and the flat ground.
 #include "sim/Entity.h"
-#include "sim/ScriptGameState.h"
+#include "sim/GameState.h"
 #include "sim/SpatialGrid.h"
 #include "sim/Vec3.h"
 
@@ -53,22 +53,8 @@ public:
     // with collision, skipping `ignored`; the nearest hit wins.
     RayProbeHit Probe(Vec3 from, Vec3 to, std::int32_t ignored) const;
 
-    // Set by the train-removal native; tests read how often it ran.
-    int trainRemovals = 0;
-    // The box the script keeps free of ambient peds and traffic, and the last
-    // value of each population or traffic switch it set, by native hash.
-    struct PopulationFreeBox {
-        Vec3 min;
-        Vec3 max;
-        bool set = false;
-    };
-    PopulationFreeBox populationFreeBox;
-    std::map<std::uint64_t, std::int32_t> populationSwitches;
-    // The areas scripts cleared, in call order.
-    std::vector<ClearedArea> clearedAreas;
-
-    // The game beyond the entities, as the script library reaches it.
-    ScriptGameState game;
+    // The game beyond the entities, one record per concept (sim/GameState.h).
+    GameState game;
 
 private:
     std::int32_t nextHandle_ = 0x100;

@@ -8,8 +8,8 @@ namespace sim {
 
 namespace {
 
-EditingGame& Game(NativeContext& c) {
-    return c.host.editingGame();
+PedGroups& Groups(NativeContext& c) {
+    return c.host.world().game.groups;
 }
 
 void Ignore(NativeTable& t, std::initializer_list<std::uint64_t> hashes) {
@@ -57,15 +57,16 @@ void RegisterEditingNatives(NativeTable& t) {
     t.Set(0x841475AC96E794D1, [](NativeContext& c) { c.result.SetBool(c.args.Int(0) != 0); });
 
     // The prompt value the editor keeps while it is open.
-    t.Set(0xD9459157EB22C895, [](NativeContext& c) { c.result.SetInt(Game(c).promptStoredValue); });
+    t.Set(0xD9459157EB22C895,
+          [](NativeContext& c) { c.result.SetInt(c.host.prompts().storedValue); });
     t.Set(0x6095358C4142932A,
-          [](NativeContext& c) { Game(c).promptValuesHandedBack.push_back(c.args.Int(0)); });
+          [](NativeContext& c) { c.host.prompts().valuesHandedBack.push_back(c.args.Int(0)); });
 
     t.Set(0x4ACA10A91F66F1E2, [](NativeContext& c) {
         const char* name = c.args.Text(0);
-        Game(c).releasedTextures.push_back(name == nullptr ? "" : name);
+        c.host.assets().releasedTextures.push_back(name == nullptr ? "" : name);
     });
-    t.Set(0xCA1B30A3357C71F1, [](NativeContext& c) { ++Game(c).cameraFocusRequests; });
+    t.Set(0xCA1B30A3357C71F1, [](NativeContext& c) { ++c.host.cameras().focusRequests; });
 
     // Weapons: what a ped holds, as the spawning area gave them.
     t.Set(0x8DECB02F88F428BC, [](NativeContext& c) {
@@ -73,15 +74,15 @@ void RegisterEditingNatives(NativeTable& t) {
         const Entity* e = c.host.world().Find(c.args.Int(0));
         const std::uint32_t weapon = c.args.UInt(1);
         c.result.SetBool(e != nullptr && e->spawn.weaponAmmo.count(weapon) != 0 &&
-                         Game(c).refusedWeapons.count(weapon) == 0);
+                         c.host.world().game.refusedWeapons.count(weapon) == 0);
     });
 
     // Ped groups.
     t.Set(0x7C6B0C22F9F40BBE,
-          [](NativeContext& c) { c.result.SetBool(Game(c).pedGroups.count(c.args.Int(0)) != 0); });
+          [](NativeContext& c) { c.result.SetBool(Groups(c).groups.count(c.args.Int(0)) != 0); });
     t.Set(0x90370EBE0FEE1A3D, [](NativeContext& c) {
         const std::int32_t group = c.host.world().NewHandle();
-        Game(c).pedGroups.insert(group);
+        Groups(c).groups.insert(group);
         c.result.SetInt(group);
     });
     t.Set(0x2A7819605465FBCE, [](NativeContext& c) {
@@ -96,7 +97,7 @@ void RegisterEditingNatives(NativeTable& t) {
     // Relationship groups.
     t.Set(0xF372BC22FCB88606, [](NativeContext& c) {
         const char* name = c.args.Text(0);
-        auto& groups = Game(c).relationshipGroups;
+        auto& groups = Groups(c).relationshipGroups;
         const std::string key = name == nullptr ? "" : name;
         auto it = groups.find(key);
         if (it == groups.end())
@@ -104,11 +105,11 @@ void RegisterEditingNatives(NativeTable& t) {
         WriteIntOut(c.args.Pointer<void>(1), it->second);
     });
     t.Set(0xB6BA2444AB393DA2, [](NativeContext& c) {
-        Game(c).removedRelationshipGroups.push_back(c.args.Int(0));
-        for (auto it = Game(c).relationshipGroups.begin(); it != Game(c).relationshipGroups.end();
-             ++it)
+        Groups(c).removedRelationshipGroups.push_back(c.args.Int(0));
+        for (auto it = Groups(c).relationshipGroups.begin();
+             it != Groups(c).relationshipGroups.end(); ++it)
             if (it->second == c.args.Int(0)) {
-                Game(c).relationshipGroups.erase(it);
+                Groups(c).relationshipGroups.erase(it);
                 break;
             }
     });
@@ -117,7 +118,7 @@ void RegisterEditingNatives(NativeTable& t) {
         const World& world = c.host.world();
         const Entity* e = world.Find(ped);
         c.result.SetInt(e != nullptr && e->groups.relationship ? *e->groups.relationship
-                        : ped == world.PlayerPed()             ? Game(c).playerRelationshipGroup
+                        : ped == world.PlayerPed()             ? Groups(c).playerRelationshipGroup
                                                                : 0);
     });
     t.Set(0xC80A74AC829DDD92, [](NativeContext& c) {
@@ -125,7 +126,7 @@ void RegisterEditingNatives(NativeTable& t) {
             e->groups.relationship = c.args.Int(1);
     });
     t.Set(0xBF25EB89375A37AD, [](NativeContext& c) {
-        Game(c).relations.emplace_back(c.args.Int(0), c.args.Int(1), c.args.Int(2));
+        Groups(c).relations.emplace_back(c.args.Int(0), c.args.Int(1), c.args.Int(2));
     });
     // Clearing a ped's tasks: none of the tasks kept here (the script
     // library's clearing is its own native).

@@ -119,7 +119,8 @@ void RegisterEntityNatives(NativeTable& t) {
         c.result.SetInt(
             c.host.world().ClosestOfModel(c.args.Vector(0), c.args.Float(3), c.args.UInt(4)));
     });
-    t.Set(0xA3120A1385F17FF7, [](NativeContext& c) { ++c.host.world().trainRemovals; });
+    t.Set(0xA3120A1385F17FF7,
+          [](NativeContext& c) { ++c.host.world().game.population.trainRemovals; });
 }
 
 } // namespace sim

@@ -22,6 +22,10 @@ template <typename Change> NativeHandler OnLooks(Change change) {
     };
 }
 
+ParticleEffects& Particles(NativeContext& c) {
+    return c.host.world().game.particles;
+}
+
 std::string TextOf(NativeContext& c, std::size_t slot) {
     const char* text = c.args.Text(slot);
     return text == nullptr ? std::string() : std::string(text);
@@ -33,7 +37,7 @@ void RegisterMapNatives(NativeTable& t) {
     // The player's name, for the player id given as a float.
     t.Set(0x7124FD9AC0E01BA0, [](NativeContext& c) {
         if (static_cast<std::int32_t>(c.args.Float(0)) == c.host.world().PlayerId())
-            c.result.SetText(c.host.texts().Make(c.host.mapGame().playerName));
+            c.result.SetText(c.host.texts().Make(c.host.world().game.player.name));
     });
     t.Set(0x5FB407F0A7C877BF, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
@@ -85,21 +89,21 @@ void RegisterMapNatives(NativeTable& t) {
 
     // Looped particle effects.
     t.Set(0xF2B2353BBC0D4E8F,
-          [](NativeContext& c) { c.host.mapGame().requestedAssets.push_back(TextOf(c, 0)); });
-    t.Set(0xA10DB07FC234DD12, [](NativeContext& c) { c.host.mapGame().assetInUse = TextOf(c, 0); });
+          [](NativeContext& c) { Particles(c).requestedAssets.push_back(TextOf(c, 0)); });
+    t.Set(0xA10DB07FC234DD12, [](NativeContext& c) { Particles(c).assetInUse = TextOf(c, 0); });
     t.Set(0xBA32867E86125D3A, [](NativeContext& c) {
         LoopedEffect effect;
-        effect.asset = c.host.mapGame().assetInUse;
+        effect.asset = Particles(c).assetInUse;
         effect.name = TextOf(c, 0);
         effect.position = c.args.Vector(1);
         effect.rotation = c.args.Vector(4);
         effect.scale = c.args.Float(7);
         std::int32_t handle = c.host.world().NewHandle();
-        c.host.mapGame().effects[handle] = effect;
+        Particles(c).effects[handle] = effect;
         c.result.SetInt(handle);
     });
     t.Set(0x22970F3A088B133B, [](NativeContext& c) {
-        auto& effects = c.host.mapGame().effects;
+        auto& effects = Particles(c).effects;
         auto it = effects.find(c.args.Int(0));
         if (it != effects.end())
             it->second.stopped = true;
@@ -108,13 +112,14 @@ void RegisterMapNatives(NativeTable& t) {
     // Weather and clock.
     t.Set(0x80A398F16FFE3CC3, [](NativeContext&) {});
     t.Set(0x59174F1AFE095B5A, [](NativeContext& c) {
-        c.host.mapGame().weather = c.args.UInt(0);
-        ++c.host.mapGame().weatherChanges;
+        Weather& weather = c.host.world().game.weather;
+        weather.type = c.args.UInt(0);
+        ++weather.changes;
     });
     t.Set(0xD85DFE5C131E4AE9, [](NativeContext&) {});
     // (paused, 0): pauses or resumes.
     t.Set(0x4D1A590C92BF377E,
-          [](NativeContext& c) { c.host.mapGame().clockPaused = c.args.Bool(0); });
+          [](NativeContext& c) { c.host.world().game.clock.paused = c.args.Bool(0); });
 }
 
 } // namespace sim

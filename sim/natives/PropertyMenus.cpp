@@ -31,7 +31,7 @@ void RegisterPropertyMenuNatives(NativeTable& t) {
     });
     // (looped effect, scale)
     t.Set(0x1A9E1C0D98D093B7, [](NativeContext& c) {
-        auto& effects = c.host.mapGame().effects;
+        auto& effects = c.host.world().game.particles.effects;
         auto it = effects.find(c.args.Int(0));
         if (it != effects.end() && !it->second.stopped)
             it->second.scale = c.args.Float(1);

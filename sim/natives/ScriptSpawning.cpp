@@ -55,7 +55,7 @@ void RegisterScriptSpawningNatives(NativeTable& t) {
         c.result.SetInt(s == nullptr ? 0 : s->mount);
     });
     t.Set(0x3B882A96EA77D5B1, [](NativeContext& c) {
-        c.host.world().clearedAreas.push_back({c.args.Vector(0), c.args.Float(3)});
+        c.host.world().game.population.clearedAreas.push_back({c.args.Vector(0), c.args.Float(3)});
     });
     t.Set(0x083961498679DC9F, [](NativeContext& c) {
         const Vec3 point = c.args.Vector(0);

@@ -12,7 +12,7 @@
 namespace sim {
 namespace {
 
-ScriptGameState& Game(NativeContext& c) {
+GameState& Game(NativeContext& c) {
     return c.host.world().game;
 }
 
@@ -194,7 +194,7 @@ void RegisterScriptsAndUtilities(NativeTable& t) {
     });
     t.Set(0x39382EB8DCD8684D, [](NativeContext& c) { Game(c).itemCursor = 0; });
     t.Set(0x3CE3FB167E837D7C, [](NativeContext& c) {
-        ScriptGameState& g = Game(c);
+        GameState& g = Game(c);
         if (g.itemCursor < g.items.size())
             c.result.SetInt(g.items[g.itemCursor++].handle);
     });

@@ -218,7 +218,7 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     EditorScene scene;
     const std::uint32_t revolver = sim::Joaat("WEAPON_REVOLVER_CATTLEMAN");
     const std::uint32_t refused = sim::Joaat("WEAPON_NOT_IN_THIS_GAME");
-    scene.host.editingGame().refusedWeapons.insert(refused);
+    scene.host.world().game.refusedWeapons.insert(refused);
     std::vector<std::int32_t> peds;
     for (std::uint32_t weapon : {revolver, refused, 0u}) {
         pPed ped;

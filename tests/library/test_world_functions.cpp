@@ -130,7 +130,7 @@ TEST(WorldFunctions, SetWavesIgnoresItsSixthArgument) {
 
 TEST(WorldFunctions, ClockWeatherAndFireAreReadBackFromTheWorld) {
     sim::Host host;
-    sim::ScriptGameState& g = host.world().game;
+    sim::GameState& g = host.world().game;
 
     scriptlib::SetTime(6, 7, 8);
     EXPECT_EQ(scriptlib::GetTimeHour(), 6);

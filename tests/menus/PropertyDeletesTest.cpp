@@ -55,7 +55,7 @@ const DeleteCase kDeletes[] = {
     {"Effect", Kind::Effect, "Delete effect",
      [](PropsScene& scene, std::int32_t h) {
          EXPECT_TRUE(PlacedEffects.empty());
-         EXPECT_TRUE(scene.host.mapGame().effects.at(h).stopped);
+         EXPECT_TRUE(scene.host.world().game.particles.effects.at(h).stopped);
      }},
     {"Light", Kind::Light, "Delete light",
      [](PropsScene&, std::int32_t) { EXPECT_TRUE(PlacedLights.empty()); }},
@@ -99,7 +99,7 @@ TEST(PropertyDelete, OutsideTheObjectModesLogsAndDeletesNothing) {
     PropsScene scene;
     const std::int32_t handle = scene.MakeAndOpen(Kind::Object);
     scene.Highlight("Delete Item");
-    Editor::Get().mode = ModePed; // no object selected any more
+    Editor::Get().mode = ModePed;              // no object selected any more
     Editor::Get().propertyMenuOpen.ped = true; // and no "Edit Ped" opening over it
     scene.Press(uitest::kVkReturn);
     EXPECT_NE(scene.Entity(handle), nullptr);

@@ -1,7 +1,6 @@
 #pragma once
-// What the simulated game keeps for map saving and loading: the player's
-// name, how peds are dressed and armed, their tasks and face features, the
-// looped particle effects, the weather and the paused clock.
+// Particle effects: the assets asked for and in use, and the looped effects
+// started, by handle.
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -20,14 +19,17 @@ struct LoopedEffect {
     bool stopped = false;
 };
 
-struct MapGame {
-    std::string playerName = "Arthur";
+// Assets and looped effects as maps and the property menus ask for them.
+struct ParticleEffects {
     std::vector<std::string> requestedAssets;
     std::string assetInUse;
     std::map<std::int32_t, LoopedEffect> effects;
-    std::uint32_t weather = 0;
-    int weatherChanges = 0;
-    bool clockPaused = false;
+};
+
+// Particle assets as the script library asks for them.
+struct ParticleAssetState {
+    std::vector<std::string> requested;
+    std::string inUse;
 };
 
 } // namespace sim
