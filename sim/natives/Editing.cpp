@@ -1,16 +1,14 @@
-// What the editor core asks of the game while it opens, edits and closes:
-// keeping the player out of the way, preparing and re-arming peds, ped and
-// relationship groups, the editor's textures and the camera focus.
+// What the editor core asks of the game while it opens, edits and closes
+// that the simulated game does not model, or only counts: keeping the player
+// out of the way, preparing and re-arming peds, the prompt value kept while
+// open, the editor's textures, the camera focus and the weapons a ped holds.
+// Groups are sim/natives/Groups.cpp; looks and map tasks PedLooks.cpp.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
 namespace sim {
 
 namespace {
-
-PedGroups& Groups(NativeContext& c) {
-    return c.host.world().game.groups;
-}
 
 void Ignore(NativeTable& t, std::initializer_list<std::uint64_t> hashes) {
     for (std::uint64_t hash : hashes)
@@ -77,63 +75,9 @@ void RegisterEditingNatives(NativeTable& t) {
                          c.host.world().game.refusedWeapons.count(weapon) == 0);
     });
 
-    // Ped groups.
-    t.Set(0x7C6B0C22F9F40BBE,
-          [](NativeContext& c) { c.result.SetBool(Groups(c).groups.count(c.args.Int(0)) != 0); });
-    t.Set(0x90370EBE0FEE1A3D, [](NativeContext& c) {
-        const std::int32_t group = c.host.world().NewHandle();
-        Groups(c).groups.insert(group);
-        c.result.SetInt(group);
-    });
-    t.Set(0x2A7819605465FBCE, [](NativeContext& c) {
-        if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            e->groups.group = c.args.Int(1);
-    });
-    t.Set(0x9F3480FE65DB31B5, [](NativeContext& c) {
-        if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            e->groups.group = c.args.Int(1);
-    });
-
-    // Relationship groups.
-    t.Set(0xF372BC22FCB88606, [](NativeContext& c) {
-        const char* name = c.args.Text(0);
-        auto& groups = Groups(c).relationshipGroups;
-        const std::string key = name == nullptr ? "" : name;
-        auto it = groups.find(key);
-        if (it == groups.end())
-            it = groups.emplace(key, c.host.world().NewHandle()).first;
-        WriteIntOut(c.args.Pointer<void>(1), it->second);
-    });
-    t.Set(0xB6BA2444AB393DA2, [](NativeContext& c) {
-        Groups(c).removedRelationshipGroups.push_back(c.args.Int(0));
-        for (auto it = Groups(c).relationshipGroups.begin();
-             it != Groups(c).relationshipGroups.end(); ++it)
-            if (it->second == c.args.Int(0)) {
-                Groups(c).relationshipGroups.erase(it);
-                break;
-            }
-    });
-    t.Set(0x7DBDD04862D95F04, [](NativeContext& c) {
-        const std::int32_t ped = c.args.Int(0);
-        const World& world = c.host.world();
-        const Entity* e = world.Find(ped);
-        c.result.SetInt(e != nullptr && e->groups.relationship ? *e->groups.relationship
-                        : ped == world.PlayerPed()             ? Groups(c).playerRelationshipGroup
-                                                               : 0);
-    });
-    t.Set(0xC80A74AC829DDD92, [](NativeContext& c) {
-        if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            e->groups.relationship = c.args.Int(1);
-    });
-    t.Set(0xBF25EB89375A37AD, [](NativeContext& c) {
-        Groups(c).relations.emplace_back(c.args.Int(0), c.args.Int(1), c.args.Int(2));
-    });
     // Clearing a ped's tasks: none of the tasks kept here (the script
     // library's clearing is its own native).
     t.Set(0xAAA34F8A7CB32098, [](NativeContext&) {});
-
-    // Dressing, arming and tasking peds, and looped effects: the map and
-    // spawning areas answer these (sim/natives/Maps.cpp, ScriptSpawning.cpp).
 }
 
 } // namespace sim

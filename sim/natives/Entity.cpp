@@ -121,6 +121,12 @@ void RegisterEntityNatives(NativeTable& t) {
     });
     t.Set(0xA3120A1385F17FF7,
           [](NativeContext& c) { ++c.host.world().game.population.trainRemovals; });
+    // Level-of-detail distance: (entity, distance).
+    t.Set(0x5FB407F0A7C877BF, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->lodDistance = c.args.Int(1);
+    });
+    t.Set(0x7263332501E07F52, [](NativeContext&) {}); // settles a vehicle on the ground
 }
 
 } // namespace sim

@@ -1,7 +1,6 @@
-// What the "Edit Ped" menus ask of a ped beyond dressing, arming and the
-// script library's settings: money read back, drunkenness, gravity, dropping
-// the weapon on death, emotional states, taking off a component, and the
-// editor camera pointed at a ped.
+// What the "Edit Ped" menus change on a ped beyond its looks, arms and the
+// script library's settings: drunkenness, gravity, dropping the weapon on
+// death, emotional states and taking off a component.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -15,12 +14,6 @@ namespace {
 PedMenuState* Menu(NativeContext& c) {
     Entity* e = c.host.world().Find(c.args.Int(0));
     return e == nullptr ? nullptr : &e->menu;
-}
-
-// The entity in the first argument, for reading.
-const Entity* Ped(NativeContext& c) {
-    const World& world = c.host.world();
-    return world.Find(c.args.Int(0));
 }
 
 std::string TextOf(NativeContext& c, std::size_t slot) {
@@ -39,11 +32,6 @@ bool HasState(const EntitySpawnState& s, const std::string& name) {
 } // namespace
 
 void RegisterPedMenuNatives(NativeTable& t) {
-    // Money: read back what the money native set (sim/natives/Maps.cpp).
-    t.Set(0x3F69145BBA87BAE7, [](NativeContext& c) {
-        const Entity* e = Ped(c);
-        c.result.SetInt(e == nullptr ? 0 : e->looks.money);
-    });
     t.Set(0x95D2D383D5396B8A, [](NativeContext& c) {
         if (PedMenuState* m = Menu(c))
             m->drunk = c.args.Bool(1);
@@ -70,11 +58,6 @@ void RegisterPedMenuNatives(NativeTable& t) {
     t.Set(0xEC9A1261BF0CE510, [](NativeContext& c) {
         if (PedMenuState* m = Menu(c))
             ++m->metapedQueries;
-    });
-    t.Set(0xFB4891BD7578CDC1, [](NativeContext& c) {
-        const Entity* e = Ped(c);
-        c.result.SetBool(e != nullptr && std::find(e->looks.items.begin(), e->looks.items.end(),
-                                                   c.args.UInt(1)) != e->looks.items.end());
     });
 }
 

@@ -1,5 +1,5 @@
 // What the editor's property menus change: an object's texture variation, a
-// pickup's glow, a vehicle's driveability and dirt, a looped effect's scale and where the editor
+// pickup's glow, a vehicle's driveability and dirt, and where the editor
 // camera aims.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
@@ -28,13 +28,6 @@ void RegisterPropertyMenuNatives(NativeTable& t) {
     t.Set(0x758C3460EE915D0A, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
             e->dirtLevel = c.args.Float(1);
-    });
-    // (looped effect, scale)
-    t.Set(0x1A9E1C0D98D093B7, [](NativeContext& c) {
-        auto& effects = c.host.world().game.particles.effects;
-        auto it = effects.find(c.args.Int(0));
-        if (it != effects.end() && !it->second.stopped)
-            it->second.scale = c.args.Float(1);
     });
     // (camera, x, y, z): points the camera at the point: its rotation faces
     // it (heading 0 faces +y, 90 faces -x; pitch up is positive).

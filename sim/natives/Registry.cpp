@@ -22,7 +22,10 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterRestraintNatives(table);
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
-    RegisterMapNatives(table);
+    RegisterPedLooksNatives(table);
+    RegisterParticleEffectNatives(table);
+    RegisterWeatherNatives(table);
+    RegisterGroupNatives(table);
     RegisterAssetNatives(table);
     RegisterScriptSpawningNatives(table);
     RegisterScriptObjectNatives(table);

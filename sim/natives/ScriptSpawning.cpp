@@ -96,6 +96,13 @@ void RegisterScriptSpawningNatives(NativeTable& t) {
         if (EntitySpawnState* s = Spawn(c, 0))
             s->anchored = c.args.Bool(1);
     });
+    // Weapons live with the spawning area's state (giving, ammunition, drawing).
+    t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0))) {
+            e->spawn.weaponAmmo.clear();
+            e->spawn.currentWeapon = 0;
+        }
+    });
 }
 
 } // namespace sim

@@ -145,6 +145,8 @@ void RegisterScenarioPoints(NativeTable& t) {
         if (ScenarioPointRecord* p = FindPoint(c, c.args.Int(0)))
             c.result.SetVector(PointPosition(c, *p));
     });
+    // A scenario point of a type near a position: none in this world.
+    t.Set(0xF533D68FF970D190, [](NativeContext& c) { c.result.SetInt(0); });
 }
 
 void RegisterScriptsAndUtilities(NativeTable& t) {
