@@ -2,6 +2,7 @@
 
 #include "sim/Joaat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,10 @@ std::int32_t World::CreateEntity(EntityKind kind, std::uint32_t model, Vec3 posi
         handle = freed_.back();
         freed_.pop_back();
     } else {
-        handle = NewHandle();
+        // Past a handle a test chose for its entity (CreateEntityAt).
+        do
+            handle = NewHandle();
+        while (entities_.count(handle) != 0);
     }
     Place(handle, kind, model, position);
     return handle;
@@ -34,6 +38,7 @@ bool World::CreateEntityAt(std::int32_t handle, EntityKind kind, std::uint32_t m
                            Vec3 position) {
     if (handle == 0 || entities_.count(handle) != 0)
         return false;
+    freed_.erase(std::remove(freed_.begin(), freed_.end(), handle), freed_.end());
     Place(handle, kind, model, position);
     return true;
 }

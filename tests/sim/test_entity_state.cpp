@@ -99,4 +99,33 @@ TEST(EntityState, APedUnderAReusedHandleStartsClean) {
     }
 }
 
+// A test's record may name a fixed handle; the entity made under it is found
+// by the searches and never taken over by one the game makes later.
+TEST(EntityState, AnEntityUnderAChosenHandleKeepsIt) {
+    sim::World world;
+    const std::uint32_t model = sim::Joaat("p_chair04x");
+    const std::int32_t reused = world.CreateEntity(sim::EntityKind::Object, model, {});
+    ASSERT_TRUE(world.Delete(reused));
+    // Makes an entity under the handle, then one the game's way; returns the
+    // handle of the latter.
+    auto check = [&](std::int32_t chosen) {
+        SCOPED_TRACE(chosen);
+        EXPECT_TRUE(world.CreateEntityAt(chosen, sim::EntityKind::Object, model, {5, 5, 0}));
+        EXPECT_FALSE(world.CreateEntityAt(chosen, sim::EntityKind::Ped, 1, {}))
+            << "the handle is taken";
+        const std::int32_t made = world.CreateEntity(sim::EntityKind::Ped, 1, {});
+        EXPECT_NE(made, chosen);
+        const sim::Entity* e = world.Find(chosen);
+        EXPECT_TRUE(e != nullptr && e->kind == sim::EntityKind::Object);
+        EXPECT_EQ(world.ClosestOfModel({5, 5, 0}, 1.0f, model), chosen);
+        EXPECT_TRUE(world.Delete(chosen));
+        return made;
+    };
+    // The handle a deletion freed, then the one the counter hands out next.
+    const std::int32_t made = check(reused);
+    world.reuseHandles = false;
+    check(made + 1);
+    EXPECT_FALSE(world.CreateEntityAt(0, sim::EntityKind::Object, model, {}));
+}
+
 } // namespace
