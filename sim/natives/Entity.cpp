@@ -127,6 +127,26 @@ void RegisterEntityNatives(NativeTable& t) {
             e->lodDistance = c.args.Int(1);
     });
     t.Set(0x7263332501E07F52, [](NativeContext&) {}); // settles a vehicle on the ground
+    // (entity, variation)
+    t.Set(0x971DA0055324D033, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->textureVariation = c.args.Int(1);
+    });
+    // (pickup, glow)
+    t.Set(0x7DFB49BCDB73089A, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->glow = c.args.Bool(1);
+    });
+    // (vehicle, undriveable)
+    t.Set(0x6E884BAB713A2A94, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->undriveable = c.args.Bool(1);
+    });
+    // (vehicle, dirt level)
+    t.Set(0x758C3460EE915D0A, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->dirtLevel = c.args.Float(1);
+    });
 }
 
 } // namespace sim

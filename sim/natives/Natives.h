@@ -32,7 +32,6 @@ void RegisterGroupNatives(NativeTable& table);
 void RegisterAssetNatives(NativeTable& table);
 void RegisterScriptSpawningNatives(NativeTable& table);
 void RegisterScriptObjectNatives(NativeTable& table);
-void RegisterPropertyMenuNatives(NativeTable& table);
 void RegisterScriptPedTaskNatives(NativeTable& table);
 void RegisterScriptPedStateNatives(NativeTable& table);
 void RegisterPedMenuNatives(NativeTable& table);

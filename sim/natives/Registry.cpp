@@ -30,7 +30,6 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterScriptSpawningNatives(table);
     RegisterScriptObjectNatives(table);
     RegisterWorldSetupNatives(table);
-    RegisterPropertyMenuNatives(table);
     RegisterPedMenuNatives(table);
     // Last: they answer some shared natives only where no area above does.
     RegisterScriptPedTaskNatives(table);
