@@ -1,11 +1,12 @@
 #pragma once
 // Streamed resources other than models: animation dictionaries, scenario
-// types and texture dictionaries. A known one loads `loadDelayMs` after its
+// types and texture dictionaries (and those released). A known one loads `loadDelayMs` after its
 // first request; an unknown one never loads.
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -50,6 +51,8 @@ struct Assets {
     AssetKind animDicts;
     AssetKind scenarioTypes = AllKnownAssets(); // by the hash, written in decimal
     AssetKind textureDicts;
+    // Texture dictionaries released, in order.
+    std::vector<std::string> releasedTextures;
 };
 
 } // namespace sim

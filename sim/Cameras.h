@@ -55,6 +55,8 @@ public:
     bool renderingScriptCameras = false;
     Vec3 gameplayPosition{0.0f, -5.0f, 2.0f};
     Vec3 gameplayRotation;
+    // How often the camera was asked to focus on an entity.
+    int focusRequests = 0;
 
 private:
     std::map<std::int32_t, Camera> cameras_;

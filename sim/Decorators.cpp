@@ -7,23 +7,17 @@ const DecorType* Decorators::TypeOf(const std::string& name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-bool Decorators::Set(std::int32_t handle, const std::string& name, const DecorValue& value) {
+bool Decorators::Set(DecorValues& values, const std::string& name, const DecorValue& value) const {
     const DecorType* t = TypeOf(name);
     if (t == nullptr || *t != value.type)
         return false;
-    values_[{handle, name}] = value;
+    values[name] = value;
     return true;
 }
 
-const DecorValue* Decorators::Find(std::int32_t handle, const std::string& name) const {
-    auto it = values_.find({handle, name});
-    return it == values_.end() ? nullptr : &it->second;
-}
-
-void Decorators::Forget(std::int32_t handle) {
-    auto it = values_.lower_bound({handle, std::string()});
-    while (it != values_.end() && it->first.first == handle)
-        it = values_.erase(it);
+const DecorValues* Decorators::LooseOf(std::int32_t handle) const {
+    auto it = loose_.find(handle);
+    return it == loose_.end() ? nullptr : &it->second;
 }
 
 } // namespace sim

@@ -1,10 +1,12 @@
 #pragma once
-// Decorators: named values on entity handles. A name must be registered with
-// its type before a value of that type can be set under it.
+// Decorators: named values on handles. A name must be registered with its
+// type before a value of that type can be set under it. An entity keeps its
+// values in its record (Entity::decorators) and they go with it; values set
+// on a handle that names no entity (the editor keys a light's by its id) are
+// kept here.
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 
 namespace sim {
 
@@ -17,21 +19,24 @@ struct DecorValue {
     bool b = false;
 };
 
+// The values on one handle, by name.
+using DecorValues = std::map<std::string, DecorValue>;
+
 class Decorators {
 public:
     void Register(const std::string& name, DecorType type) { types_[name] = type; }
     // The type a name was registered with, or nothing.
     const DecorType* TypeOf(const std::string& name) const;
     // Sets the value when the name is registered with the value's type.
-    bool Set(std::int32_t handle, const std::string& name, const DecorValue& value);
-    const DecorValue* Find(std::int32_t handle, const std::string& name) const;
+    bool Set(DecorValues& values, const std::string& name, const DecorValue& value) const;
     int Registrations() const { return static_cast<int>(types_.size()); }
-    // Drops every value set on the handle (its entity was deleted).
-    void Forget(std::int32_t handle);
+    // The values of a handle that names no entity.
+    DecorValues& Loose(std::int32_t handle) { return loose_[handle]; }
+    const DecorValues* LooseOf(std::int32_t handle) const;
 
 private:
     std::map<std::string, DecorType> types_;
-    std::map<std::pair<std::int32_t, std::string>, DecorValue> values_;
+    std::map<std::int32_t, DecorValues> loose_;
 };
 
 } // namespace sim

@@ -123,16 +123,7 @@ void Host::RunFor(std::uint32_t milliseconds) {
 }
 
 bool Host::DeleteEntity(std::int32_t handle) {
-    if (!world_.Delete(handle))
-        return false;
-    mapGame_.peds.erase(handle);
-    restraints_.peds.erase(handle);
-    decorators_.Forget(handle);
-    editingGame_.pedGroupOf.erase(handle);
-    editingGame_.relationshipGroupOf.erase(handle);
-    editingGame_.tasks.erase(handle);
-    hud_.entityPromptGroups.erase(handle);
-    return true;
+    return world_.Delete(handle);
 }
 
 void Host::KeyDown(int vk) {

@@ -36,12 +36,10 @@
 #include "sim/Controls.h"
 #include "sim/Decorators.h"
 #include "sim/DrawRecord.h"
-#include "sim/EditingGame.h"
 #include "sim/HudState.h"
 #include "sim/Journal.h"
 #include "sim/Keyboard.h"
 #include "sim/LightDraws.h"
-#include "sim/MapGame.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
 #include "sim/Restraints.h"
@@ -159,9 +157,8 @@ public:
     void HoldControl(std::string_view name, std::uint32_t milliseconds);
     void TapControl(std::string_view name); // down for one frame
 
-    // Deletes the entity and what the game kept for it under its handle (a
-    // ped's looks, money and task, its cuffs, its decorators, its groups and
-    // prompt group): an entity that later takes the handle starts clean.
+    // Deletes the entity with all the game kept for it (its record,
+    // sim/Entity.h): an entity that later takes the handle starts clean.
     // False for the player's ped or a handle that is no entity.
     bool DeleteEntity(std::int32_t handle);
 
@@ -178,12 +175,10 @@ public:
     const Journal& journal() const { return journal_; }
     Keyboard& keyboard() { return keyboard_; }
     TextArena& texts() { return texts_; }
-    EditingGame& editingGame() { return editingGame_; }
     Decorators& decorators() { return decorators_; }
     Restraints& restraints() { return restraints_; }
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
-    MapGame& mapGame() { return mapGame_; }
     WorldSetupGame& worldSetup() { return worldSetup_; }
     Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
@@ -236,7 +231,6 @@ private:
     WorkFolder folder_;
 
     World world_;
-    EditingGame editingGame_;
     Cameras cameras_;
     Controls controls_;
     Prompts prompts_;
@@ -251,7 +245,6 @@ private:
     Restraints restraints_;
     Blips blips_;
     LightDraws lightDraws_;
-    MapGame mapGame_;
     WorldSetupGame worldSetup_;
     Assets assets_;
     TextStyle textStyle_;

@@ -1,6 +1,6 @@
 #pragma once
-// The HUD as scripts change it: world markers, the frames in which the HUD was hidden, and the
-// prompt groups of entities.
+// The HUD as scripts change it: world markers and the frames in which the HUD
+// was hidden.
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -29,9 +29,6 @@ public:
     std::vector<Marker> MarkersOf(std::uint64_t frame) const;
     // The frame in which the HUD was last hidden (0: never).
     std::uint64_t hudHiddenFrame = 0;
-
-    // The prompt group of an entity, made on first asking.
-    std::map<std::int32_t, std::int32_t> entityPromptGroups;
 };
 
 } // namespace sim

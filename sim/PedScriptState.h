@@ -88,12 +88,6 @@ struct PedScriptState {
     std::vector<int> bloodFountainBones;
 };
 
-// Particle assets as the script asks for them.
-struct ParticleAssetState {
-    std::vector<std::string> requested;
-    std::string inUse;
-};
-
 // The bones the simulated peds have: name, game bone id, and the offset of
 // the bone from the ped's position (the ped stands upright, heading ignored).
 struct SimBone {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -39,6 +40,10 @@ public:
 
     // Follows the controls for one frame of `frameMs`.
     void Update(const Controls& controls, std::uint32_t frameMs);
+
+    // The prompt value the game hands out, and the values handed back.
+    std::int32_t storedValue = 77;
+    std::vector<std::int32_t> valuesHandedBack;
 
 private:
     std::map<std::int32_t, Prompt> prompts_;

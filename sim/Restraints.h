@@ -1,10 +1,9 @@
 #pragma once
-// Ropes, and the ties and cuffs of peds.
+// Ropes. A ped's ties and cuffs are in its entity record (sim/PedState.h).
 #include "sim/Vec3.h"
 
 #include <cstdint>
 #include <map>
-#include <string>
 
 namespace sim {
 
@@ -17,16 +16,9 @@ struct Rope {
     int secondBone = 0;
 };
 
-struct PedRestraint {
-    std::map<std::string, int> chained; // body part config ("Legs") -> value
-    int tiedFlag = 0;                   // 0xC52E0F855C58FC2E
-    bool handcuffed = false;
-};
-
 class Restraints {
 public:
     std::map<std::int32_t, Rope> ropes;
-    std::map<std::int32_t, PedRestraint> peds;
 };
 
 } // namespace sim

@@ -52,9 +52,4 @@ struct EntitySpawnState {
     bool inWater = false;
 };
 
-struct ClearedArea {
-    Vec3 centre;
-    float radius = 0.0f;
-};
-
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "sim/Joaat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,13 +20,32 @@ std::int32_t World::NewHandle() {
 }
 
 std::int32_t World::CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position) {
-    Entity e;
+    std::int32_t handle = 0;
     if (reuseHandles && !freed_.empty()) {
-        e.handle = freed_.back();
+        handle = freed_.back();
         freed_.pop_back();
     } else {
-        e.handle = NewHandle();
+        // Past a handle a test chose for its entity (CreateEntityAt).
+        do
+            handle = NewHandle();
+        while (entities_.count(handle) != 0);
     }
+    Place(handle, kind, model, position);
+    return handle;
+}
+
+bool World::CreateEntityAt(std::int32_t handle, EntityKind kind, std::uint32_t model,
+                           Vec3 position) {
+    if (handle == 0 || entities_.count(handle) != 0)
+        return false;
+    freed_.erase(std::remove(freed_.begin(), freed_.end(), handle), freed_.end());
+    Place(handle, kind, model, position);
+    return true;
+}
+
+void World::Place(std::int32_t handle, EntityKind kind, std::uint32_t model, Vec3 position) {
+    Entity e;
+    e.handle = handle;
     e.kind = kind;
     e.model = model;
     e.position = position;
@@ -33,7 +53,6 @@ std::int32_t World::CreateEntity(EntityKind kind, std::uint32_t model, Vec3 posi
     kept = e;
     grid_.cells.Remove(e.handle);
     grid_.cells.Place(e.handle, &kept, e.position, e.radius);
-    return e.handle;
 }
 
 Entity* World::Find(std::int32_t handle) {

@@ -1,10 +1,10 @@
 #pragma once
-// The simulated world: entities (objects, peds, vehicles, pickups) with their
-// transform and flags, the player and its ped, and the flat ground.
-#include "sim/PedMenuState.h"
-#include "sim/ScriptGameState.h"
+// The simulated world: entities (objects, peds, vehicles, pickups; each
+// record holds all the game keeps for it, sim/Entity.h), the player and its
+// ped, and the flat ground.
+#include "sim/Entity.h"
+#include "sim/GameState.h"
 #include "sim/SpatialGrid.h"
-#include "sim/SpawnState.h"
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -13,37 +13,6 @@
 #include <vector>
 
 namespace sim {
-
-enum class EntityKind { Object, Ped, Vehicle, Pickup };
-
-struct Entity {
-    std::int32_t handle = 0;
-    EntityKind kind = EntityKind::Object;
-    std::uint32_t model = 0;
-    Vec3 position;
-    Vec3 rotation; // degrees; z is the heading
-    bool frozen = false;
-    bool collision = true;
-    bool dynamic = false;
-    bool visible = true;
-    bool scriptOwned = false;
-    // What a ray probe hits: a sphere of this radius around the position.
-    float radius = 0.5f;
-    // What the script library's natives change on it.
-    EntityScriptState script;
-    // What spawning, vehicle, boat and object functions change on it.
-    EntitySpawnState spawn;
-    // What the ped menus change on a ped.
-    PedMenuState menu;
-    // Level-of-detail distance.
-    int lodDistance = 100;
-    // The texture variation last applied, and a pickup's glow.
-    int textureVariation = 0;
-    bool glow = true;
-    // A vehicle: whether it can be driven, and its dirt level.
-    bool undriveable = false;
-    float dirtLevel = 0.0f;
-};
 
 struct RayProbeHit {
     bool hit = false;
@@ -64,6 +33,9 @@ public:
     bool reuseHandles = true;
 
     std::int32_t CreateEntity(EntityKind kind, std::uint32_t model, Vec3 position);
+    // An entity under a handle of the caller's choosing (a test's record that
+    // names a fixed handle); false when the handle is 0 or taken.
+    bool CreateEntityAt(std::int32_t handle, EntityKind kind, std::uint32_t model, Vec3 position);
     // The entity to change: the searches below see where it stands after.
     Entity* Find(std::int32_t handle);
     const Entity* Find(std::int32_t handle) const;
@@ -81,22 +53,8 @@ public:
     // with collision, skipping `ignored`; the nearest hit wins.
     RayProbeHit Probe(Vec3 from, Vec3 to, std::int32_t ignored) const;
 
-    // Set by the train-removal native; tests read how often it ran.
-    int trainRemovals = 0;
-    // The box the script keeps free of ambient peds and traffic, and the last
-    // value of each population or traffic switch it set, by native hash.
-    struct PopulationFreeBox {
-        Vec3 min;
-        Vec3 max;
-        bool set = false;
-    };
-    PopulationFreeBox populationFreeBox;
-    std::map<std::uint64_t, std::int32_t> populationSwitches;
-    // The areas scripts cleared, in call order.
-    std::vector<ClearedArea> clearedAreas;
-
-    // The game beyond the entities, as the script library reaches it.
-    ScriptGameState game;
+    // The game beyond the entities, one record per concept (sim/GameState.h).
+    GameState game;
 
 private:
     std::int32_t nextHandle_ = 0x100;
@@ -104,6 +62,7 @@ private:
     std::int32_t playerPed_ = 0;
     std::map<std::int32_t, Entity> entities_;
 
+    void Place(std::int32_t handle, EntityKind kind, std::uint32_t model, Vec3 position);
     // Brings the grid up to where the entities handed out for change stand.
     void Settle() const;
     // The grid names entities of this world: a copied or moved world builds

@@ -1,7 +1,8 @@
 #pragma once
-// What the simulated game keeps of the world setup: door locks by door
-// model, the active map areas (IMAPs), the weather hold and how often the
-// ambient population was let back in.
+// What the simulated game keeps of the world setup: door locks by door model
+// and the active map areas (IMAPs). The weather hold is the weather's
+// (sim/Weather.h), letting the population back in the population's
+// (sim/Population.h).
 #include <cstdint>
 #include <map>
 #include <set>
@@ -13,8 +14,6 @@ struct WorldSetupGame {
     std::map<std::uint32_t, int> doorStates;
     int doorStateCalls = 0;
     std::set<std::uint32_t> activeImaps;
-    bool weatherHeld = false;
-    int populationRestores = 0;
 };
 
 } // namespace sim

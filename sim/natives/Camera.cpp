@@ -2,6 +2,8 @@
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
+#include <cmath>
+
 namespace sim {
 namespace {
 Camera* Target(NativeContext& c) {
@@ -50,6 +52,18 @@ void RegisterCameraNatives(NativeTable& t) {
             cam->rotation = c.args.Vector(4);
             cam->fov = c.args.Float(7);
         }
+    });
+    // (camera, x, y, z): points the camera at the point: its rotation faces
+    // it (heading 0 faces +y, 90 faces -x; pitch up is positive).
+    t.Set(0x948B39341C3A40C2, [](NativeContext& c) {
+        Camera* camera = c.host.cameras().Find(c.args.Int(0));
+        if (camera == nullptr)
+            return;
+        const Vec3 to = c.args.Vector(1) - camera->position;
+        const float flat = std::sqrt(to.x * to.x + to.y * to.y);
+        constexpr float kDegrees = 180.0f / 3.14159265f;
+        camera->rotation = {std::atan2(to.z, flat) * kDegrees, 0.0f,
+                            std::atan2(-to.x, to.y) * kDegrees};
     });
 }
 

@@ -12,12 +12,32 @@ std::string Name(NativeContext& c, std::size_t slot) {
     return n == nullptr ? std::string() : std::string(n);
 }
 
+// The values on the handle: its entity's, or those kept for a handle that
+// names no entity.
+DecorValues& ValuesOf(NativeContext& c) {
+    const std::int32_t handle = c.args.Int(0);
+    if (Entity* e = c.host.world().Find(handle))
+        return e->decorators;
+    return c.host.decorators().Loose(handle);
+}
+
+const DecorValue* Find(NativeContext& c) {
+    const std::int32_t handle = c.args.Int(0);
+    const World& world = c.host.world();
+    const Entity* e = world.Find(handle);
+    const DecorValues* values = e != nullptr ? &e->decorators : c.host.decorators().LooseOf(handle);
+    if (values == nullptr)
+        return nullptr;
+    auto it = values->find(Name(c, 1));
+    return it == values->end() ? nullptr : &it->second;
+}
+
 void SetValue(NativeContext& c, DecorValue v) {
-    c.result.SetBool(c.host.decorators().Set(c.args.Int(0), Name(c, 1), v));
+    c.result.SetBool(c.host.decorators().Set(ValuesOf(c), Name(c, 1), v));
 }
 
 const DecorValue* Get(NativeContext& c, DecorType type) {
-    const DecorValue* v = c.host.decorators().Find(c.args.Int(0), Name(c, 1));
+    const DecorValue* v = Find(c);
     return v != nullptr && v->type == type ? v : nullptr;
 }
 
@@ -27,9 +47,7 @@ void RegisterDecoratorNatives(NativeTable& t) {
     t.Set(0x0B253D644E3C36B3, [](NativeContext& c) {
         c.host.decorators().Register(Name(c, 0), static_cast<DecorType>(c.args.Int(1)));
     });
-    t.Set(0xD9D1CDBF3464DCDF, [](NativeContext& c) {
-        c.result.SetBool(c.host.decorators().Find(c.args.Int(0), Name(c, 1)) != nullptr);
-    });
+    t.Set(0xD9D1CDBF3464DCDF, [](NativeContext& c) { c.result.SetBool(Find(c) != nullptr); });
     t.Set(0xFE26E4609B1C3772, [](NativeContext& c) {
         DecorValue v;
         v.type = DecorType::Bool;

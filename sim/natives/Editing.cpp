@@ -1,16 +1,14 @@
-// What the editor core asks of the game while it opens, edits and closes:
-// keeping the player out of the way, preparing and re-arming peds, ped and
-// relationship groups, the editor's textures and the camera focus.
+// What the editor core asks of the game while it opens, edits and closes
+// that the simulated game does not model, or only counts: keeping the player
+// out of the way, preparing and re-arming peds, the prompt value kept while
+// open, the editor's textures, the camera focus and the weapons a ped holds.
+// Groups are sim/natives/Groups.cpp; looks and map tasks PedLooks.cpp.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
 namespace sim {
 
 namespace {
-
-EditingGame& Game(NativeContext& c) {
-    return c.host.editingGame();
-}
 
 void Ignore(NativeTable& t, std::initializer_list<std::uint64_t> hashes) {
     for (std::uint64_t hash : hashes)
@@ -57,15 +55,16 @@ void RegisterEditingNatives(NativeTable& t) {
     t.Set(0x841475AC96E794D1, [](NativeContext& c) { c.result.SetBool(c.args.Int(0) != 0); });
 
     // The prompt value the editor keeps while it is open.
-    t.Set(0xD9459157EB22C895, [](NativeContext& c) { c.result.SetInt(Game(c).promptStoredValue); });
+    t.Set(0xD9459157EB22C895,
+          [](NativeContext& c) { c.result.SetInt(c.host.prompts().storedValue); });
     t.Set(0x6095358C4142932A,
-          [](NativeContext& c) { Game(c).promptValuesHandedBack.push_back(c.args.Int(0)); });
+          [](NativeContext& c) { c.host.prompts().valuesHandedBack.push_back(c.args.Int(0)); });
 
     t.Set(0x4ACA10A91F66F1E2, [](NativeContext& c) {
         const char* name = c.args.Text(0);
-        Game(c).releasedTextures.push_back(name == nullptr ? "" : name);
+        c.host.assets().releasedTextures.push_back(name == nullptr ? "" : name);
     });
-    t.Set(0xCA1B30A3357C71F1, [](NativeContext& c) { ++Game(c).cameraFocusRequests; });
+    t.Set(0xCA1B30A3357C71F1, [](NativeContext& c) { ++c.host.cameras().focusRequests; });
 
     // Weapons: what a ped holds, as the spawning area gave them.
     t.Set(0x8DECB02F88F428BC, [](NativeContext& c) {
@@ -73,59 +72,12 @@ void RegisterEditingNatives(NativeTable& t) {
         const Entity* e = c.host.world().Find(c.args.Int(0));
         const std::uint32_t weapon = c.args.UInt(1);
         c.result.SetBool(e != nullptr && e->spawn.weaponAmmo.count(weapon) != 0 &&
-                         Game(c).refusedWeapons.count(weapon) == 0);
+                         c.host.world().game.refusedWeapons.count(weapon) == 0);
     });
 
-    // Ped groups.
-    t.Set(0x7C6B0C22F9F40BBE,
-          [](NativeContext& c) { c.result.SetBool(Game(c).pedGroups.count(c.args.Int(0)) != 0); });
-    t.Set(0x90370EBE0FEE1A3D, [](NativeContext& c) {
-        const std::int32_t group = c.host.world().NewHandle();
-        Game(c).pedGroups.insert(group);
-        c.result.SetInt(group);
-    });
-    t.Set(0x2A7819605465FBCE,
-          [](NativeContext& c) { Game(c).pedGroupOf[c.args.Int(0)] = c.args.Int(1); });
-    t.Set(0x9F3480FE65DB31B5,
-          [](NativeContext& c) { Game(c).pedGroupOf[c.args.Int(0)] = c.args.Int(1); });
-
-    // Relationship groups.
-    t.Set(0xF372BC22FCB88606, [](NativeContext& c) {
-        const char* name = c.args.Text(0);
-        auto& groups = Game(c).relationshipGroups;
-        const std::string key = name == nullptr ? "" : name;
-        auto it = groups.find(key);
-        if (it == groups.end())
-            it = groups.emplace(key, c.host.world().NewHandle()).first;
-        WriteIntOut(c.args.Pointer<void>(1), it->second);
-    });
-    t.Set(0xB6BA2444AB393DA2, [](NativeContext& c) {
-        Game(c).removedRelationshipGroups.push_back(c.args.Int(0));
-        for (auto it = Game(c).relationshipGroups.begin(); it != Game(c).relationshipGroups.end();
-             ++it)
-            if (it->second == c.args.Int(0)) {
-                Game(c).relationshipGroups.erase(it);
-                break;
-            }
-    });
-    t.Set(0x7DBDD04862D95F04, [](NativeContext& c) {
-        const std::int32_t ped = c.args.Int(0);
-        auto& of = Game(c).relationshipGroupOf;
-        auto it = of.find(ped);
-        c.result.SetInt(it != of.end()                      ? it->second
-                        : ped == c.host.world().PlayerPed() ? Game(c).playerRelationshipGroup
-                                                            : 0);
-    });
-    t.Set(0xC80A74AC829DDD92,
-          [](NativeContext& c) { Game(c).relationshipGroupOf[c.args.Int(0)] = c.args.Int(1); });
-    t.Set(0xBF25EB89375A37AD, [](NativeContext& c) {
-        Game(c).relations.emplace_back(c.args.Int(0), c.args.Int(1), c.args.Int(2));
-    });
-    // Clearing a ped's tasks.
-    t.Set(0xAAA34F8A7CB32098, [](NativeContext& c) { Game(c).tasks.erase(c.args.Int(0)); });
-
-    // Dressing, arming and tasking peds, and looped effects: the map and
-    // spawning areas answer these (sim/natives/Maps.cpp, ScriptSpawning.cpp).
+    // Clearing a ped's tasks: none of the tasks kept here (the script
+    // library's clearing is its own native).
+    t.Set(0xAAA34F8A7CB32098, [](NativeContext&) {});
 }
 
 } // namespace sim

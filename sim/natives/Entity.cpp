@@ -119,7 +119,34 @@ void RegisterEntityNatives(NativeTable& t) {
         c.result.SetInt(
             c.host.world().ClosestOfModel(c.args.Vector(0), c.args.Float(3), c.args.UInt(4)));
     });
-    t.Set(0xA3120A1385F17FF7, [](NativeContext& c) { ++c.host.world().trainRemovals; });
+    t.Set(0xA3120A1385F17FF7,
+          [](NativeContext& c) { ++c.host.world().game.population.trainRemovals; });
+    // Level-of-detail distance: (entity, distance).
+    t.Set(0x5FB407F0A7C877BF, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->lodDistance = c.args.Int(1);
+    });
+    t.Set(0x7263332501E07F52, [](NativeContext&) {}); // settles a vehicle on the ground
+    // (entity, variation)
+    t.Set(0x971DA0055324D033, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->textureVariation = c.args.Int(1);
+    });
+    // (pickup, glow)
+    t.Set(0x7DFB49BCDB73089A, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->glow = c.args.Bool(1);
+    });
+    // (vehicle, undriveable)
+    t.Set(0x6E884BAB713A2A94, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->undriveable = c.args.Bool(1);
+    });
+    // (vehicle, dirt level)
+    t.Set(0x758C3460EE915D0A, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0)))
+            e->dirtLevel = c.args.Float(1);
+    });
 }
 
 } // namespace sim

@@ -1,7 +1,6 @@
-// What the "Edit Ped" menus ask of a ped beyond dressing, arming and the
-// script library's settings: money read back, drunkenness, gravity, dropping
-// the weapon on death, emotional states, taking off a component, and the
-// editor camera pointed at a ped.
+// What the "Edit Ped" menus change on a ped beyond its looks, arms and the
+// script library's settings: drunkenness, gravity, dropping the weapon on
+// death, emotional states and taking off a component.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -33,12 +32,6 @@ bool HasState(const EntitySpawnState& s, const std::string& name) {
 } // namespace
 
 void RegisterPedMenuNatives(NativeTable& t) {
-    // Money: read back what the money native set (sim/natives/Maps.cpp).
-    t.Set(0x3F69145BBA87BAE7, [](NativeContext& c) {
-        auto& peds = c.host.mapGame().peds;
-        auto it = peds.find(c.args.Int(0));
-        c.result.SetInt(it == peds.end() ? 0 : it->second.money);
-    });
     t.Set(0x95D2D383D5396B8A, [](NativeContext& c) {
         if (PedMenuState* m = Menu(c))
             m->drunk = c.args.Bool(1);
@@ -66,14 +59,6 @@ void RegisterPedMenuNatives(NativeTable& t) {
         if (PedMenuState* m = Menu(c))
             ++m->metapedQueries;
     });
-    t.Set(0xFB4891BD7578CDC1, [](NativeContext& c) {
-        auto& peds = c.host.mapGame().peds;
-        auto it = peds.find(c.args.Int(0));
-        c.result.SetBool(it != peds.end() &&
-                         std::find(it->second.items.begin(), it->second.items.end(),
-                                   c.args.UInt(1)) != it->second.items.end());
-    });
-
 }
 
 } // namespace sim

@@ -7,7 +7,7 @@ namespace sim {
 
 void RegisterPopulationNatives(NativeTable& t) {
     t.Set(0xEE01041D559983EA, [](NativeContext& c) {
-        World::PopulationFreeBox& box = c.host.world().populationFreeBox;
+        PopulationFreeBox& box = c.host.world().game.population.freeBox;
         box.min = c.args.Vector(0);
         box.max = c.args.Vector(3);
         box.set = true;
@@ -16,7 +16,7 @@ void RegisterPopulationNatives(NativeTable& t) {
                                0xFEDFA97638D61D4Aull, 0x1F91D44490E1EA0Cull, 0xF44D446D4E36DB87ull,
                                0x1156C6EE7E82A98Aull})
         t.Set(hash, [hash](NativeContext& c) {
-            c.host.world().populationSwitches[hash] = c.args.Int(0);
+            c.host.world().game.population.switches[hash] = c.args.Int(0);
         });
 }
 

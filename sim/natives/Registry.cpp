@@ -22,12 +22,14 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterRestraintNatives(table);
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
-    RegisterMapNatives(table);
+    RegisterPedLooksNatives(table);
+    RegisterParticleEffectNatives(table);
+    RegisterWeatherNatives(table);
+    RegisterGroupNatives(table);
     RegisterAssetNatives(table);
     RegisterScriptSpawningNatives(table);
     RegisterScriptObjectNatives(table);
     RegisterWorldSetupNatives(table);
-    RegisterPropertyMenuNatives(table);
     RegisterPedMenuNatives(table);
     // Last: they answer some shared natives only where no area above does.
     RegisterScriptPedTaskNatives(table);

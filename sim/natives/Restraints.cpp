@@ -5,19 +5,30 @@
 #include <cstring>
 
 namespace sim {
+namespace {
+
+PedRestraint* RestraintOf(NativeContext& c) {
+    Entity* e = c.host.world().Find(c.args.Int(0));
+    return e == nullptr ? nullptr : &e->restraint;
+}
+
+} // namespace
 
 void RegisterRestraintNatives(NativeTable& t) {
     // (ped, "BodyPartChained", part, value)
     t.Set(0xA762C9D6CF165E0D, [](NativeContext& c) {
         const char* part = c.args.Text(2);
-        c.host.restraints().peds[c.args.Int(0)].chained[part ? part : ""] = c.args.Int(3);
+        if (PedRestraint* r = RestraintOf(c))
+            r->chained[part ? part : ""] = c.args.Int(3);
     });
     t.Set(0xC52E0F855C58FC2E, [](NativeContext& c) {
-        c.host.restraints().peds[c.args.Int(0)].tiedFlag = c.args.Int(1);
+        if (PedRestraint* r = RestraintOf(c))
+            r->tiedFlag = c.args.Int(1);
     });
     // Hand cuffs: (ped, on, 0).
     t.Set(0xDF1AF8B5D56542FA, [](NativeContext& c) {
-        c.host.restraints().peds[c.args.Int(0)].handcuffed = c.args.Bool(1);
+        if (PedRestraint* r = RestraintOf(c))
+            r->handcuffed = c.args.Bool(1);
     });
     // A rope at a point: (x, y, z, rx, ry, rz, length, ...); the new rope.
     t.Set(0xE832D760399EB220, [](NativeContext& c) {

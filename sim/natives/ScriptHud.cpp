@@ -8,10 +8,7 @@
 #include <string>
 
 namespace sim {
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 void RegisterScriptHudNatives(NativeTable& t) {
     // (pad, control) -> 0 to 254, 127 at rest: the control's normal value
@@ -28,14 +25,12 @@ void RegisterScriptHudNatives(NativeTable& t) {
             p->group = c.args.Int(1);
     });
     t.Set(0xB796970BD125FCE8, [](NativeContext& c) {
-        std::int32_t entity = c.args.Int(0);
-        if (c.host.world().Find(entity) == nullptr)
+        Entity* e = c.host.world().Find(c.args.Int(0));
+        if (e == nullptr)
             return;
-        auto& groups = c.host.hud().entityPromptGroups;
-        auto it = groups.find(entity);
-        if (it == groups.end())
-            it = groups.emplace(entity, c.host.world().NewHandle()).first;
-        c.result.SetInt(it->second);
+        if (e->promptGroup == 0)
+            e->promptGroup = c.host.world().NewHandle();
+        c.result.SetInt(e->promptGroup);
     });
 
     t.Set(0x36CDD81627A6FCD2,

@@ -141,6 +141,11 @@ void RegisterScriptPlayerNatives(NativeTable& t) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
             ++e->script.modelChangesApplied;
     });
+    // The player's name, for the player id given as a float.
+    t.Set(0x7124FD9AC0E01BA0, [](NativeContext& c) {
+        if (static_cast<std::int32_t>(c.args.Float(0)) == c.host.world().PlayerId())
+            c.result.SetText(c.host.texts().Make(c.host.world().game.player.name));
+    });
 }
 
 } // namespace sim

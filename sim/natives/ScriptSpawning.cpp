@@ -55,7 +55,7 @@ void RegisterScriptSpawningNatives(NativeTable& t) {
         c.result.SetInt(s == nullptr ? 0 : s->mount);
     });
     t.Set(0x3B882A96EA77D5B1, [](NativeContext& c) {
-        c.host.world().clearedAreas.push_back({c.args.Vector(0), c.args.Float(3)});
+        c.host.world().game.population.clearedAreas.push_back({c.args.Vector(0), c.args.Float(3)});
     });
     t.Set(0x083961498679DC9F, [](NativeContext& c) {
         const Vec3 point = c.args.Vector(0);
@@ -95,6 +95,13 @@ void RegisterScriptSpawningNatives(NativeTable& t) {
     t.Set(0xAEAB044F05B92659, [](NativeContext& c) {
         if (EntitySpawnState* s = Spawn(c, 0))
             s->anchored = c.args.Bool(1);
+    });
+    // Weapons live with the spawning area's state (giving, ammunition, drawing).
+    t.Set(0xF25DF915FA38C5F3, [](NativeContext& c) {
+        if (Entity* e = c.host.world().Find(c.args.Int(0))) {
+            e->spawn.weaponAmmo.clear();
+            e->spawn.currentWeapon = 0;
+        }
     });
 }
 

@@ -12,7 +12,7 @@
 namespace sim {
 namespace {
 
-ScriptGameState& Game(NativeContext& c) {
+GameState& Game(NativeContext& c) {
     return c.host.world().game;
 }
 
@@ -145,6 +145,8 @@ void RegisterScenarioPoints(NativeTable& t) {
         if (ScenarioPointRecord* p = FindPoint(c, c.args.Int(0)))
             c.result.SetVector(PointPosition(c, *p));
     });
+    // A scenario point of a type near a position: none in this world.
+    t.Set(0xF533D68FF970D190, [](NativeContext& c) { c.result.SetInt(0); });
 }
 
 void RegisterScriptsAndUtilities(NativeTable& t) {
@@ -194,7 +196,7 @@ void RegisterScriptsAndUtilities(NativeTable& t) {
     });
     t.Set(0x39382EB8DCD8684D, [](NativeContext& c) { Game(c).itemCursor = 0; });
     t.Set(0x3CE3FB167E837D7C, [](NativeContext& c) {
-        ScriptGameState& g = Game(c);
+        GameState& g = Game(c);
         if (g.itemCursor < g.items.size())
             c.result.SetInt(g.items[g.itemCursor++].handle);
     });

@@ -19,8 +19,8 @@ void RegisterWorldSetupNatives(NativeTable& t) {
     t.Set(0x5A3E5CF7B4014B96,
           [](NativeContext& c) { c.host.worldSetup().activeImaps.erase(c.args.UInt(0)); });
     t.Set(0xD74ACDF7DB8114AF,
-          [](NativeContext& c) { c.host.worldSetup().weatherHeld = c.args.Bool(0); });
-    t.Set(0x2E05208086BA0651, [](NativeContext& c) { ++c.host.worldSetup().populationRestores; });
+          [](NativeContext& c) { c.host.world().game.weather.held = c.args.Bool(0); });
+    t.Set(0x2E05208086BA0651, [](NativeContext& c) { ++c.host.world().game.population.restores; });
     // Whole hours forward or back, wrapping over midnight.
     t.Set(0xAB7C251C7701D336, [](NativeContext& c) {
         ClockState& clock = c.host.world().game.clock;

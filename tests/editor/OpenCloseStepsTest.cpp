@@ -90,7 +90,7 @@ void ExpectCallsInOrder(const sim::Host& host, std::size_t from,
     EXPECT_EQ(made.size(), expected.size()) << "calls of the steps' natives";
 }
 
-std::int32_t Group(sim::EditingGame& game, int n) {
+std::int32_t Group(sim::PedGroups& game, int n) {
     return game.relationshipGroups.at("Custom_Group" + std::to_string(n));
 }
 
@@ -137,7 +137,7 @@ TEST(EditorCloseSteps, RelationshipsAreTheEighteenTriplesInOrder) {
     scene.TapF5();
     scene.TapF5();
     ASSERT_EQ(editor.mode, ModeClosed);
-    sim::EditingGame& game = scene.host.editingGame();
+    sim::PedGroups& game = scene.host.world().game.groups;
     const std::int32_t player = game.playerRelationshipGroup;
     const std::int32_t g1 = Group(game, 1), g2 = Group(game, 2), g3 = Group(game, 3),
                        g4 = Group(game, 4);
@@ -192,7 +192,7 @@ TEST(EditorCloseSteps, EachTaskGivesThePedItsOwnOrder) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const TaskCase& c = cases[i];
         SCOPED_TRACE(c.task);
-        const sim::PedLooks& looks = scene.host.mapGame().peds[peds[i]];
+        const sim::PedLooks& looks = scene.Entity(peds[i])->looks;
         EXPECT_EQ(looks.task, c.told);
         EXPECT_EQ(scene.Entity(peds[i])->script.combatTarget, c.fights ? playerPed : 0);
         if (c.task == 1) {
@@ -241,9 +241,9 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
 
     editor.Close();
 
-    sim::EditingGame& game = scene.host.editingGame();
-    ASSERT_EQ(game.pedGroupOf.count(a), 1u);
-    const std::int32_t pedGroup2 = game.pedGroupOf[a];
+    sim::PedGroups& game = scene.host.world().game.groups;
+    ASSERT_EQ(scene.Entity(a)->groups.group.has_value(), 1u);
+    const std::int32_t pedGroup2 = *scene.Entity(a)->groups.group;
     const std::int32_t player = game.playerRelationshipGroup;
     std::vector<Call> want = {
         {"1", 0x34630A768925B852, {_, 0}},
@@ -319,14 +319,14 @@ TEST(EditorCloseSteps, ClosingMakesItsCallsInTheStepsOrder) {
     ExpectCallsInOrder(scene.host, from, want);
 
     // What the game kept, and the editor's own state.
-    EXPECT_EQ(game.releasedTextures,
+    EXPECT_EQ(scene.host.assets().releasedTextures,
               (std::vector<std::string>{"mp_lobby_textures", "generic_textures", "commonmenu"}));
-    EXPECT_EQ(game.promptValuesHandedBack, std::vector<std::int32_t>{77});
+    EXPECT_EQ(scene.host.prompts().valuesHandedBack, std::vector<std::int32_t>{77});
     EXPECT_EQ(game.relationshipGroups.size(), 5u) << "Custom_Group1 to Custom_Group5";
-    EXPECT_EQ(game.relationshipGroupOf[a], g2);
-    EXPECT_EQ(game.relationshipGroupOf.count(b), 0u);
-    EXPECT_EQ(game.pedGroupOf[c], pedGroup2);
-    EXPECT_EQ(game.pedGroups.size(), 1u);
+    EXPECT_EQ(scene.Entity(a)->groups.relationship.value_or(0), g2);
+    EXPECT_EQ(scene.Entity(b)->groups.relationship.has_value(), 0u);
+    EXPECT_EQ(scene.Entity(c)->groups.group.value_or(0), pedGroup2);
+    EXPECT_EQ(game.groups.size(), 1u);
     EXPECT_EQ(editor.worldSettings->pedGroups[1], pedGroup2);
     EXPECT_EQ(editor.mode, ModeClosed);
     EXPECT_TRUE(editor.popOneRequest);
@@ -427,7 +427,7 @@ TEST(EditorOpenSteps, OpeningMakesItsCallsInTheStepsOrder) {
         ASSERT_NE(game, nullptr) << ids[i];
         EXPECT_FALSE(game->visible || game->enabled) << ids[i] << " starts hidden and disabled";
     }
-    EXPECT_EQ(scene.host.editingGame().removedRelationshipGroups,
+    EXPECT_EQ(scene.host.world().game.groups.removedRelationshipGroups,
               (std::vector<std::int32_t>{900, 901, 902, 903, 904}));
 }
 

@@ -129,17 +129,18 @@ TEST(EditorOpenClose, ClosingPutsPlacedPedsBackToWorkUnfrozenInTheirGroups) {
     scene.TapF5();
     scene.TapF5();
     ASSERT_EQ(editor.mode, ModeClosed);
-    sim::EditingGame& game = scene.host.editingGame();
     for (std::size_t i = 0; i < handles.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(scene.Entity(handles[i])->frozen);
-        EXPECT_EQ(scene.host.mapGame().peds[handles[i]].task, cases[i].told);
+        EXPECT_EQ(scene.Entity(handles[i])->looks.task, cases[i].told);
     }
     // Both group-3 peds share one game group; group 4 joins no ped group.
-    ASSERT_TRUE(game.pedGroupOf.count(handles[1]));
-    EXPECT_EQ(game.pedGroupOf[handles[1]], game.pedGroupOf[handles[2]]);
-    EXPECT_EQ(game.pedGroupOf.count(handles[0]) + game.pedGroupOf.count(handles[3]), 0u);
-    EXPECT_EQ(game.relationshipGroupOf[handles[3]], editor.worldSettings->customGroups[3]);
+    auto groupOf = [&](std::size_t i) { return scene.Entity(handles[i])->groups.group; };
+    ASSERT_TRUE(groupOf(1).has_value());
+    EXPECT_EQ(groupOf(1), groupOf(2));
+    EXPECT_EQ(groupOf(0).has_value() + groupOf(3).has_value(), 0u);
+    EXPECT_EQ(scene.Entity(handles[3])->groups.relationship.value_or(0),
+              editor.worldSettings->customGroups[3]);
     EXPECT_NE(editor.worldSettings->customGroups[3], 0);
 }
 
@@ -217,7 +218,7 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     EditorScene scene;
     const std::uint32_t revolver = sim::Joaat("WEAPON_REVOLVER_CATTLEMAN");
     const std::uint32_t refused = sim::Joaat("WEAPON_NOT_IN_THIS_GAME");
-    scene.host.editingGame().refusedWeapons.insert(refused);
+    scene.host.world().game.refusedWeapons.insert(refused);
     std::vector<std::int32_t> peds;
     for (std::uint32_t weapon : {revolver, refused, 0u}) {
         pPed ped;

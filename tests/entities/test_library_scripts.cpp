@@ -103,8 +103,8 @@ const ScriptCase kCases[] = {
          EXPECT_EQ(ped->spawn.vehicle, cart->handle);
          EXPECT_EQ(cart->rotation.z, 90.0f);
          EXPECT_EQ(cart->spawn.horn, 1000);
-         ASSERT_EQ(s.host.world().clearedAreas.size(), 1u);
-         EXPECT_EQ(s.host.world().clearedAreas[0].radius, 25.0f);
+         ASSERT_EQ(s.host.world().game.population.clearedAreas.size(), 1u);
+         EXPECT_EQ(s.host.world().game.population.clearedAreas[0].radius, 25.0f);
      }},
     {"clearing the ped pool from a ped", Kind::Ped,
      R"(

@@ -197,7 +197,7 @@ TEST(PedRecord, AnkleCuffsTieOneRopeAndFreeIt) {
     EXPECT_TRUE(p.Anklecuffed);
     ASSERT_EQ(scene.host.restraints().ropes.size(), 1u);
     EXPECT_EQ(scene.host.restraints().ropes.begin()->second.firstEntity, p.handle);
-    EXPECT_EQ(scene.host.restraints().peds[p.handle].chained["Legs"], -1);
+    EXPECT_EQ(scene.host.world().Find(p.handle)->restraint.chained["Legs"], -1);
 
     const std::size_t mark = scene.host.journal().Entries().size();
     p.SetAnklecuffed(false);
@@ -210,7 +210,7 @@ TEST(PedRecord, AnkleCuffsTieOneRopeAndFreeIt) {
     EXPECT_FALSE(p.Anklecuffed);
     EXPECT_TRUE(p.Handcuffed) << "the record's hand cuffs are left as they were";
     EXPECT_TRUE(scene.host.restraints().ropes.empty());
-    EXPECT_EQ(scene.host.restraints().peds[p.handle].chained["Legs"], 0);
+    EXPECT_EQ(scene.host.world().Find(p.handle)->restraint.chained["Legs"], 0);
     EXPECT_TRUE(scene.host.journal().Unhandled().empty());
 }
 

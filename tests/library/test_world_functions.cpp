@@ -131,7 +131,7 @@ TEST(WorldFunctions, SetWavesIgnoresItsSixthArgument) {
 
 TEST(WorldFunctions, ClockWeatherAndFireAreReadBackFromTheWorld) {
     sim::Host host;
-    sim::ScriptGameState& g = host.world().game;
+    sim::GameState& g = host.world().game;
 
     Call("SetTime", 6, 7, 8);
     EXPECT_EQ(CallAs<int>("GetTimeHour"), 6);

@@ -62,10 +62,10 @@ TEST_F(MainLoopPasses, NoPedsSuppressesThePopulationEveryPass) {
         auto calls = host.journal().CallsTo(hash);
         ASSERT_EQ(calls.size(), 10u) << std::hex << hash;
         EXPECT_EQ(calls[0].args, std::vector<std::uint64_t>{0});
-        EXPECT_EQ(host.world().populationSwitches[hash], 0) << std::hex << hash;
+        EXPECT_EQ(host.world().game.population.switches[hash], 0) << std::hex << hash;
     }
-    EXPECT_TRUE(host.world().populationFreeBox.set);
-    EXPECT_FLOAT_EQ(host.world().populationFreeBox.max.z, 8500.0f);
+    EXPECT_TRUE(host.world().game.population.freeBox.set);
+    EXPECT_FLOAT_EQ(host.world().game.population.freeBox.max.z, 8500.0f);
 }
 
 TEST_F(MainLoopPasses, NothingOfTheUpkeepWhileTheEditorIsOpen) {

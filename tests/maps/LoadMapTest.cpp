@@ -66,21 +66,21 @@ TEST(LoadMap, AGoldenMapLoadsWholeAndSavesBackToTheSameText) {
     EXPECT_TRUE(LightLoadTasks.empty());
     EXPECT_EQ(PlacedLights[0].id, 4242);
     ASSERT_EQ(PlacedEffects.size(), 1u);
-    EXPECT_EQ(host.mapGame().effects[PlacedEffects[0].handle].asset, "scr_dm_ftb");
+    EXPECT_EQ(host.world().game.particles.effects[PlacedEffects[0].handle].asset, "scr_dm_ftb");
     ASSERT_EQ(PlacedVehicles.size(), 1u);
     ASSERT_EQ(PlacedPeds.size(), 2u);
     const pPed& armed = PlacedPeds[0];
-    const sim::PedLooks& looks = host.mapGame().peds[armed.handle];
+    const sim::PedLooks& looks = host.world().Find(armed.handle)->looks;
     EXPECT_EQ(host.world().Find(armed.handle)->spawn.currentWeapon,
               sim::Joaat("WEAPON_REVOLVER_CATTLEMAN"));
     EXPECT_EQ(looks.money, 250);
     EXPECT_EQ(looks.preset, 3);
     EXPECT_EQ(looks.task, sim::PedTask::ScenarioInPlace);
     EXPECT_EQ(looks.scenario, sim::Joaat("WORLD_HUMAN_SMOKE"));
-    EXPECT_TRUE(host.restraints().peds[armed.handle].handcuffed);
+    EXPECT_TRUE(host.world().Find(armed.handle)->restraint.handcuffed);
     EXPECT_TRUE(armed.Anklecuffed);
     EXPECT_EQ(armed.scriptName, "ped.chai");
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].task, sim::PedTask::Wander);
+    EXPECT_EQ(host.world().Find(PlacedPeds[1].handle)->looks.task, sim::PedTask::Wander);
     ASSERT_EQ(DeletedObjects.size(), 1u); // kept although its z is 0
     const Editor& editor = Editor::Get();
     EXPECT_TRUE(editor.spawnSet);
@@ -89,7 +89,7 @@ TEST(LoadMap, AGoldenMapLoadsWholeAndSavesBackToTheSameText) {
     EXPECT_EQ(editor.worldSettings->relations[5], 6);
     EXPECT_EQ(clock.hour, 14);
     EXPECT_EQ(clock.seconds, 5);
-    EXPECT_TRUE(host.mapGame().clockPaused);
+    EXPECT_TRUE(host.world().game.clock.paused);
     EXPECT_EQ(editor.currentMapName, "Kestrin/Maps/golden.xml");
     // Then only the lights' own lines (no script module in this game).
     std::vector<std::string> lines = host.LogLines();
@@ -157,7 +157,7 @@ TEST(LoadMap, AnEmptyMapUnloadsTheCurrentOneAndKeepsTheWorldSettings) {
     maps_test::KnowGoldenModels(host);
     host.WriteFile("Kestrin/Maps/golden.xml", maps_test::GoldenMap());
     ASSERT_TRUE(LoadMap("Kestrin/Maps/golden.xml"));
-    const int weatherChanges = host.mapGame().weatherChanges;
+    const int weatherChanges = host.world().game.weather.changes;
     host.WriteFile("Kestrin/Maps/empty.xml", "<Map/>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/empty.xml"));
     EXPECT_TRUE(PlacedObjects.empty());
@@ -169,7 +169,7 @@ TEST(LoadMap, AnEmptyMapUnloadsTheCurrentOneAndKeepsTheWorldSettings) {
     EXPECT_EQ(CountOf(host, sim::EntityKind::Pickup), 0u);
     EXPECT_EQ(CountOf(host, sim::EntityKind::Vehicle), 0u);
     EXPECT_EQ(Editor::Get().worldSettings->Weather, 5);
-    EXPECT_EQ(host.mapGame().weatherChanges, weatherChanges + 1); // re-applied
+    EXPECT_EQ(host.world().game.weather.changes, weatherChanges + 1); // re-applied
     // No Spawnpoint element: the spawn point of the map before is gone.
     EXPECT_FALSE(Editor::Get().spawnSet);
     EXPECT_EQ(Editor::Get().currentMapName, "Kestrin/Maps/empty.xml");
@@ -190,7 +190,7 @@ TEST(LoadMap, LoadingTheSameFileTwiceLeavesOneCopy) {
     EXPECT_EQ(CountOf(host, sim::EntityKind::Pickup), 1u);
     EXPECT_EQ(CountOf(host, sim::EntityKind::Vehicle), 1u);
     std::size_t running = 0;
-    for (const auto& [handle, effect] : host.mapGame().effects)
+    for (const auto& [handle, effect] : host.world().game.particles.effects)
         running += effect.stopped ? 0 : 1;
     EXPECT_EQ(running, 1u);
 }
@@ -248,7 +248,7 @@ TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsThePlayerAndTheHorseUnderThem) {
     EXPECT_NE(host.world().Find(host.world().PlayerPed()), nullptr);
     EXPECT_NE(host.world().Find(horse), nullptr) << "the player's mount stays";
     EXPECT_TRUE(HasLine(host.LogLines(), "[Note] Clearing ped pool... found:4"));
-    EXPECT_EQ(host.world().trainRemovals, 1);
+    EXPECT_EQ(host.world().game.population.trainRemovals, 1);
 }
 
 // The settings menu's "Clear ped pool on load": a load clears the pool once
@@ -311,10 +311,10 @@ TEST(LoadMap, TheClockFollowsTheFrozenFlagOfEachMap) {
     host.WriteFile("Kestrin/Maps/running.xml",
                    "<Map><WorldSettings Time_Freezed=\"false\"/></Map>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/frozen.xml"));
-    EXPECT_TRUE(host.mapGame().clockPaused);
+    EXPECT_TRUE(host.world().game.clock.paused);
     ASSERT_TRUE(LoadMap("Kestrin/Maps/running.xml"));
     EXPECT_FALSE(Editor::Get().worldSettings->Time_Freezed);
-    EXPECT_FALSE(host.mapGame().clockPaused) << "the flag and the clock agree";
+    EXPECT_FALSE(host.world().game.clock.paused) << "the flag and the clock agree";
 }
 
 TEST(LoadMap, TasksAndWeatherFollowTheFile) {
@@ -326,15 +326,16 @@ TEST(LoadMap, TasksAndWeatherFollowTheFile) {
                                              "<Ped Hash=\"51\" Task=\"7\"/></Map>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/tasks.xml"));
     ASSERT_EQ(PlacedPeds.size(), 3u);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[0].handle].task, sim::PedTask::None);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].task, sim::PedTask::NearestScenario);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[1].handle].taskPoint.x, 7.0f);
-    EXPECT_EQ(host.mapGame().peds[PlacedPeds[2].handle].task, sim::PedTask::Wander);
-    EXPECT_EQ(host.mapGame().weatherChanges, 0);
+    auto looks = [&](std::size_t i) { return host.world().Find(PlacedPeds[i].handle)->looks; };
+    EXPECT_EQ(looks(0).task, sim::PedTask::None);
+    EXPECT_EQ(looks(1).task, sim::PedTask::NearestScenario);
+    EXPECT_EQ(looks(1).taskPoint.x, 7.0f);
+    EXPECT_EQ(looks(2).task, sim::PedTask::Wander);
+    EXPECT_EQ(host.world().game.weather.changes, 0);
     host.WriteFile("Kestrin/Maps/rain.xml", "<Map><WorldSettings Weather=\"3\"/></Map>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/rain.xml"));
-    EXPECT_EQ(host.mapGame().weatherChanges, 1);
-    EXPECT_EQ(host.mapGame().weather, sim::Joaat("CLOUDS"));
+    EXPECT_EQ(host.world().game.weather.changes, 1);
+    EXPECT_EQ(host.world().game.weather.type, sim::Joaat("CLOUDS"));
 }
 
 } // namespace

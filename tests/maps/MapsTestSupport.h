@@ -119,6 +119,8 @@ inline void BuildGoldenScene(sim::Host& host) {
 
     pPed armed;
     armed.handle = 777;
+    // The game keeps a ped's face features with the ped.
+    host.world().CreateEntityAt(777, sim::EntityKind::Ped, 0x8DC7BA7Eu, {3, 4, 5});
     armed.Weapon = 14;
     armed.WeaponHash = static_cast<GameHash>(sim::Joaat("WEAPON_REVOLVER_CATTLEMAN"));
     armed.Hash = -1916290434;
@@ -139,7 +141,7 @@ inline void BuildGoldenScene(sim::Host& host) {
     armed.hasScript = true;
     armed.scriptName = "ped.chai";
     PlacedPeds.push_back(armed);
-    auto& faces = host.mapGame().peds[777].faceFeatures;
+    auto& faces = host.world().Find(armed.handle)->looks.faceFeatures;
     faces[0x84D6] = 0.5f;   // head_width
     faces[0x3303] = -0.25f; // eyebrow_height
     faces[0xA28B] = 1.0f;   // horse_gender

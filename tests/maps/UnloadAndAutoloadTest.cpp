@@ -42,7 +42,7 @@ TEST(UnloadMap, RemovesEveryEntityEmptiesEveryListAndResetsTheEditing) {
     EXPECT_EQ(EntitiesBesidesThePlayer(host), 0u);
     EXPECT_TRUE(host.blips().blips.empty());
     EXPECT_TRUE(host.restraints().ropes.empty());
-    for (const auto& [handle, effect] : host.mapGame().effects)
+    for (const auto& [handle, effect] : host.world().game.particles.effects)
         EXPECT_TRUE(effect.stopped);
     EXPECT_TRUE(PlacedObjects.empty());
     EXPECT_TRUE(PlacedPeds.empty());

@@ -59,13 +59,13 @@ const std::vector<EntryCase> kEntryCases = {
      [](PedMenuScene& s, Handle h) { EXPECT_EQ(s.Record(h).Group, 4); }},
     {"Handcuffed", "Handcuffed", kVkReturn, 1,
      [](PedMenuScene& s, Handle h) {
-         EXPECT_TRUE(s.host.restraints().peds[h].handcuffed);
+         EXPECT_TRUE(s.Game(h).restraint.handcuffed);
          EXPECT_TRUE(s.Record(h).Handcuffed);
          EXPECT_EQ(s.Shown("Handcuffed"), "on");
      }},
     {"HandcuffedTwice", "Handcuffed", kVkReturn, 2,
      [](PedMenuScene& s, Handle h) {
-         EXPECT_FALSE(s.host.restraints().peds[h].handcuffed);
+         EXPECT_FALSE(s.Game(h).restraint.handcuffed);
          EXPECT_FALSE(s.Record(h).Handcuffed);
          EXPECT_EQ(s.Shown("Handcuffed"), "off");
      }},

@@ -27,7 +27,7 @@ public:
     // The placed record of the handle; fails the test when there is none.
     pPed& Record(Handle ped);
     sim::Entity& Game(Handle ped);
-    sim::PedLooks& Looks(Handle ped) { return host.mapGame().peds[ped]; }
+    sim::PedLooks& Looks(Handle ped) { return Game(ped).looks; }
     // The top menu's row with the caption, or nullptr.
     EditorUI::MenuItemBase* Row(const std::string& caption) const;
     // Highlights the row and presses the key `times` times.

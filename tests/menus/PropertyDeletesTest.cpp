@@ -55,7 +55,7 @@ const DeleteCase kDeletes[] = {
     {"Effect", Kind::Effect, "Delete effect",
      [](PropsScene& scene, std::int32_t h) {
          EXPECT_TRUE(PlacedEffects.empty());
-         EXPECT_TRUE(scene.host.mapGame().effects.at(h).stopped);
+         EXPECT_TRUE(scene.host.world().game.particles.effects.at(h).stopped);
      }},
     {"Light", Kind::Light, "Delete light",
      [](PropsScene&, std::int32_t) { EXPECT_TRUE(PlacedLights.empty()); }},

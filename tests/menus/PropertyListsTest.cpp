@@ -80,9 +80,9 @@ TEST(VehicleList, AVehicleMenuClosedByBackOpensAgainFromTheList) {
     ASSERT_EQ(scene.TopTitle(), "Edit vehicle");
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        const int focused = scene.host.editingGame().cameraFocusRequests;
+        const int focused = scene.host.cameras().focusRequests;
         scene.Choose(std::to_string(wagon));
-        EXPECT_GT(scene.host.editingGame().cameraFocusRequests, focused)
+        EXPECT_GT(scene.host.cameras().focusRequests, focused)
             << "the camera is focused where it was put, by the vehicle";
         scene.Frames(2);
         ASSERT_EQ(scene.TopTitle(), "Vehicle");
@@ -142,9 +142,9 @@ TEST(EffectList, ThePromptDeleteOfTheChosenEffectClosesItsMenuAndTheListOnly) {
 void ExpectFocusEveryFrame(Kind kind) {
     PropsScene scene;
     scene.MakeAndOpen(kind);
-    const int before = scene.host.editingGame().cameraFocusRequests;
+    const int before = scene.host.cameras().focusRequests;
     scene.Frames(5);
-    EXPECT_EQ(scene.host.editingGame().cameraFocusRequests - before, 5);
+    EXPECT_EQ(scene.host.cameras().focusRequests - before, 5);
 }
 
 TEST(SelectedLight, TheCameraIsFocusedEveryFrame) {

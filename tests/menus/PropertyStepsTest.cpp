@@ -255,7 +255,7 @@ const StepCase kCases[] = {
          const Effect& e = Editor::Get().currentEffect;
          EXPECT_NEAR(e.Scale, 1.04f, 1e-5f);
          EXPECT_EQ(e.handle, s.handle) << "scaled in place";
-         EXPECT_NEAR(s.scene.host.mapGame().effects.at(s.handle).scale, 1.04f, 1e-5f);
+         EXPECT_NEAR(s.scene.host.world().game.particles.effects.at(s.handle).scale, 1.04f, 1e-5f);
          EXPECT_EQ(s.calls(kEffectScale), 2u);
          EXPECT_EQ(s.calls(kStartEffect), 0u);
      }},
@@ -269,12 +269,12 @@ const StepCase kCases[] = {
      [](PropsScene&, std::int32_t) { Editor::Get().currentEffect.Scale = 9.99f; },
      [](const Step& s) {
          EXPECT_FLOAT_EQ(Editor::Get().currentEffect.Scale, 10.0f);
-         EXPECT_NEAR(s.scene.host.mapGame().effects.at(s.handle).scale, 10.0f, 1e-5f);
+         EXPECT_NEAR(s.scene.host.world().game.particles.effects.at(s.handle).scale, 10.0f, 1e-5f);
      }},
     {"EffectPositionRestarts", Kind::Effect, "Position x", kVkRight, 1, nullptr,
      [](const Step& s) {
          const Effect& e = Editor::Get().currentEffect;
-         const auto& effects = s.scene.host.mapGame().effects;
+         const auto& effects = s.scene.host.world().game.particles.effects;
          ASSERT_NE(e.handle, s.handle) << "a new handle";
          EXPECT_TRUE(effects.at(s.handle).stopped);
          const sim::LoopedEffect& now = effects.at(e.handle);
@@ -289,7 +289,8 @@ const StepCase kCases[] = {
      [](const Step& s) {
          const Effect& e = Editor::Get().currentEffect;
          EXPECT_NEAR(e.rotation.z, 0.2f, 1e-5f);
-         EXPECT_NEAR(s.scene.host.mapGame().effects.at(e.handle).rotation.z, 0.2f, 1e-5f);
+         EXPECT_NEAR(s.scene.host.world().game.particles.effects.at(e.handle).rotation.z, 0.2f,
+                     1e-5f);
          EXPECT_EQ(s.shown("Rotation z"), "0.20");
      }},
     // The light menu: the current light, followed by the placed one.

@@ -65,7 +65,7 @@ TEST(WorldSettingsMap, SaveUnloadLoadKeepsTheWorldSettingsAndAll21Relations) {
     menutest::FindEntry(scene, "Time", "CLOCK PAUSED")->Activate();
     std::fill(std::begin(world.relations), std::end(world.relations), 0);
     ASSERT_FALSE(world.Time_Freezed);
-    ASSERT_FALSE(scene.host.mapGame().clockPaused);
+    ASSERT_FALSE(scene.host.world().game.clock.paused);
     ASSERT_EQ(world.Weather, -1);
 
     ASSERT_TRUE(LoadMap("Kestrin/Maps/worldround.xml"));
@@ -76,8 +76,8 @@ TEST(WorldSettingsMap, SaveUnloadLoadKeepsTheWorldSettingsAndAll21Relations) {
     EXPECT_TRUE(loaded.NoTrains);
     EXPECT_TRUE(loaded.DisablePeds);
     EXPECT_TRUE(loaded.Time_Freezed) << "the paused clock is kept with the map";
-    EXPECT_TRUE(scene.host.mapGame().clockPaused);
-    EXPECT_EQ(scene.host.mapGame().weather, sim::Joaat("RAIN"));
+    EXPECT_TRUE(scene.host.world().game.clock.paused);
+    EXPECT_EQ(scene.host.world().game.weather.type, sim::Joaat("RAIN"));
     for (std::size_t slot = 0; slot < 21; ++slot)
         EXPECT_EQ(loaded.relations[slot], saved.relations[slot]) << "relation " << slot;
 

@@ -228,7 +228,7 @@ TEST(WorldSetupMenu, KeysStepSnowAndWeatherToTheirEnds) {
         scene.Press(uitest::kVkRight);
     EXPECT_EQ(Editor::Get().worldSettings->Weather, 2);
     EXPECT_EQ(scene.Screen().menu.rows[4].value, "FOG");
-    EXPECT_EQ(scene.host.mapGame().weather, sim::Joaat("FOG"));
+    EXPECT_EQ(scene.host.world().game.weather.type, sim::Joaat("FOG"));
 }
 
 } // namespace

@@ -77,14 +77,14 @@ TEST(WorldSetupMenu, NoTrainsRemovesTrainsOnceAndTwiceLeavesItOff) {
     MenuScene scene;
     auto* trains = Switch(scene, "World setup", "No Trains");
     ASSERT_NE(trains, nullptr);
-    const int before = scene.host.world().trainRemovals;
+    const int before = scene.host.world().game.population.trainRemovals;
     trains->Activate();
     EXPECT_TRUE(World().NoTrains);
-    EXPECT_EQ(scene.host.world().trainRemovals, before + 1);
+    EXPECT_EQ(scene.host.world().game.population.trainRemovals, before + 1);
     trains->Activate();
     EXPECT_FALSE(World().NoTrains);
     EXPECT_FALSE(trains->value);
-    EXPECT_EQ(scene.host.world().trainRemovals, before + 1);
+    EXPECT_EQ(scene.host.world().game.population.trainRemovals, before + 1);
 }
 
 TEST(WorldSetupMenu, NoAmbientPedsSparesThePlayerItsMountAndThePlacedPeds) {
@@ -102,7 +102,7 @@ TEST(WorldSetupMenu, NoAmbientPedsSparesThePlayerItsMountAndThePlacedPeds) {
     std::vector<std::int32_t> ambient;
     for (int i = 0; i < 4; ++i)
         ambient.push_back(world.CreateEntity(sim::EntityKind::Ped, 33, {9.0f + i, 0, 0}));
-    const int before = world.trainRemovals;
+    const int before = world.game.population.trainRemovals;
 
     auto* noPeds = Switch(scene, "World setup", "No ambient peds / vehicles");
     ASSERT_NE(noPeds, nullptr);
@@ -110,7 +110,7 @@ TEST(WorldSetupMenu, NoAmbientPedsSparesThePlayerItsMountAndThePlacedPeds) {
 
     EXPECT_TRUE(World().DisablePeds);
     EXPECT_TRUE(noPeds->value);
-    EXPECT_EQ(world.trainRemovals, before + 1);
+    EXPECT_EQ(world.game.population.trainRemovals, before + 1);
     EXPECT_NE(world.Find(world.PlayerPed()), nullptr) << "the player's ped stays";
     EXPECT_NE(world.Find(horse), nullptr) << "the player's mount stays";
     for (std::int32_t ped : placed)
@@ -134,7 +134,7 @@ TEST(WorldSetupMenu, AmbientPedsSwitchedBackOnLetThePopulationIn) {
                                         {0x1156C6EE7E82A98A, 1}}));
     EXPECT_FALSE(World().DisablePeds);
     EXPECT_FALSE(noPeds->value);
-    EXPECT_EQ(scene.host.world().populationSwitches[0xF44D446D4E36DB87], 1);
+    EXPECT_EQ(scene.host.world().game.population.switches[0xF44D446D4E36DB87], 1);
 }
 
 TEST(WorldSetupMenu, DoorsSwitchLocksThenUnlocksEveryDoorModel) {
@@ -205,10 +205,10 @@ TEST(TimeMenu, HoursMoveTheClockAndPausingIsKeptInTheSettings) {
               (std::vector<Call>{{0x4D1A590C92BF377E, 1}}));
     EXPECT_TRUE(World().Time_Freezed);
     EXPECT_TRUE(paused->value);
-    EXPECT_TRUE(scene.host.mapGame().clockPaused);
+    EXPECT_TRUE(scene.host.world().game.clock.paused);
     paused->Activate();
     EXPECT_FALSE(World().Time_Freezed);
-    EXPECT_FALSE(scene.host.mapGame().clockPaused);
+    EXPECT_FALSE(scene.host.world().game.clock.paused);
 }
 
 } // namespace

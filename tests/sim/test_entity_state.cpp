@@ -53,10 +53,12 @@ TEST(EntityState, APedUnderAReusedHandleStartsClean) {
              return Int(Call(0xFB4891BD7578CDC1, h, 0x1234, 0)) != 0;
          }},
         {"scale", [](sim::Host&, std::int32_t h) { Call(0x25ACFC650B65C538, h, F(1.25f)); },
-         [](sim::Host& host, std::int32_t h) { return host.mapGame().peds[h].scale == 1.25f; }},
+         [](sim::Host& host, std::int32_t h) {
+             return host.world().Find(h)->looks.scale == 1.25f;
+         }},
         {"task", [](sim::Host&, std::int32_t h) { Call(0xBB9CE077274F6A1B, h, 0, 0); },
          [](sim::Host& host, std::int32_t h) {
-             return host.mapGame().peds[h].task == sim::PedTask::Wander;
+             return host.world().Find(h)->looks.task == sim::PedTask::Wander;
          }},
         {"decorator",
          [](sim::Host&, std::int32_t h) {
@@ -67,13 +69,15 @@ TEST(EntityState, APedUnderAReusedHandleStartsClean) {
              return Int(Call(0xD9D1CDBF3464DCDF, h, P(kDecor))) != 0;
          }},
         {"hand cuffs", [](sim::Host&, std::int32_t h) { Call(0xDF1AF8B5D56542FA, h, 1, 0); },
-         [](sim::Host& host, std::int32_t h) { return host.restraints().peds[h].handcuffed; }},
+         [](sim::Host& host, std::int32_t h) {
+             return host.world().Find(h)->restraint.handcuffed;
+         }},
         {"relationship group",
          [](sim::Host&, std::int32_t h) { Call(0xC80A74AC829DDD92, h, 0x5555); },
          [](sim::Host&, std::int32_t h) { return Int(Call(0x7DBDD04862D95F04, h)) == 0x5555; }},
         {"ped group", [](sim::Host&, std::int32_t h) { Call(0x2A7819605465FBCE, h, 0x6666); },
          [](sim::Host& host, std::int32_t h) {
-             return host.editingGame().pedGroupOf.count(h) > 0;
+             return host.world().Find(h)->groups.group.has_value();
          }},
     };
     for (const Case& c : cases) {
@@ -93,6 +97,35 @@ TEST(EntityState, APedUnderAReusedHandleStartsClean) {
         ASSERT_EQ(second, first) << "the game hands the handle out again";
         EXPECT_FALSE(c.has(host, second)) << c.what << " went with the first ped";
     }
+}
+
+// A test's record may name a fixed handle; the entity made under it is found
+// by the searches and never taken over by one the game makes later.
+TEST(EntityState, AnEntityUnderAChosenHandleKeepsIt) {
+    sim::World world;
+    const std::uint32_t model = sim::Joaat("p_chair04x");
+    const std::int32_t reused = world.CreateEntity(sim::EntityKind::Object, model, {});
+    ASSERT_TRUE(world.Delete(reused));
+    // Makes an entity under the handle, then one the game's way; returns the
+    // handle of the latter.
+    auto check = [&](std::int32_t chosen) {
+        SCOPED_TRACE(chosen);
+        EXPECT_TRUE(world.CreateEntityAt(chosen, sim::EntityKind::Object, model, {5, 5, 0}));
+        EXPECT_FALSE(world.CreateEntityAt(chosen, sim::EntityKind::Ped, 1, {}))
+            << "the handle is taken";
+        const std::int32_t made = world.CreateEntity(sim::EntityKind::Ped, 1, {});
+        EXPECT_NE(made, chosen);
+        const sim::Entity* e = world.Find(chosen);
+        EXPECT_TRUE(e != nullptr && e->kind == sim::EntityKind::Object);
+        EXPECT_EQ(world.ClosestOfModel({5, 5, 0}, 1.0f, model), chosen);
+        EXPECT_TRUE(world.Delete(chosen));
+        return made;
+    };
+    // The handle a deletion freed, then the one the counter hands out next.
+    const std::int32_t made = check(reused);
+    world.reuseHandles = false;
+    check(made + 1);
+    EXPECT_FALSE(world.CreateEntityAt(0, sim::EntityKind::Object, model, {}));
 }
 
 } // namespace

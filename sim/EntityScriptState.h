@@ -1,0 +1,42 @@
+#pragma once
+// What the script library's entity and ped functions change on an entity:
+// alpha, fire, death, physics, ped flags, the animation playing, the last
+// impact point, and a ped's tasks, settings and looks (sim/PedScriptState.h).
+// Kept in each entity's `script` field.
+#include "sim/PedScriptState.h"
+#include "sim/Vec3.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+struct EntityAnimation {
+    std::string dictionary;
+    std::string name;
+    int flag = 0;
+    float value = 0.0f;
+    bool playing = false;
+    bool finished = false; // set by tests
+    float time = 0.0f;     // set by tests
+};
+
+struct EntityScriptState {
+    int alpha = 255;
+    bool onFire = false;
+    bool dead = false;
+    bool hasPhysics = true;
+    std::map<int, bool> configFlags;
+    bool blockingEvents = false;
+    std::int32_t combatTarget = 0;
+    EntityAnimation animation;
+    std::optional<Vec3> lastImpact;
+    int outfitVariations = 0;
+    int modelChangesApplied = 0;
+    // Peds: tasks, settings, looks (sim/PedScriptState.h).
+    PedScriptState ped;
+};
+
+} // namespace sim
