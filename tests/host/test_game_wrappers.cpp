@@ -16,52 +16,23 @@
 #include "host/WorldNatives.h"
 #include "sim/Host.h"
 #include "tests/host/JournalMatch.h"
+#include "tests/host/WrapperCases.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
 
 using testing_support::FloatSlot;
 
-struct WrapperCase {
-    const char* name;
-    std::function<void()> call;
-    std::uint64_t hash;
-    std::vector<std::uint64_t> args; // slots; text and address slots are only checked set
-    std::vector<std::size_t> addressSlots;
-};
-
-std::uint64_t U(std::int32_t v) {
-    return static_cast<std::uint32_t>(v);
-}
-
-void ExpectCalls(const std::vector<WrapperCase>& cases) {
-    for (const WrapperCase& c : cases) {
-        sim::Host host;
-        host.AllowUnhandledNatives();
-        c.call();
-        ASSERT_FALSE(host.journal().Entries().empty()) << c.name;
-        const sim::JournalEntry& e = host.journal().Entries().back();
-        EXPECT_EQ(e.hash, c.hash) << c.name;
-        ASSERT_EQ(e.args.size(), c.args.size()) << c.name;
-        for (std::size_t i = 0; i < c.args.size(); ++i) {
-            const bool address =
-                std::find(c.addressSlots.begin(), c.addressSlots.end(), i) != c.addressSlots.end();
-            if (address)
-                EXPECT_NE(e.args[i], 0u) << c.name << " slot " << i;
-            else
-                EXPECT_EQ(e.args[i], c.args[i]) << c.name << " slot " << i;
-        }
-    }
-}
+using testing_support::ExpectWrapperCalls;
+using testing_support::U;
+using testing_support::WrapperCase;
 
 TEST(GameWrappers, PedsSendTheirFixedArguments) {
     const std::uint64_t half = FloatSlot(0.5f), one = FloatSlot(1.0f);
-    ExpectCalls({
+    ExpectWrapperCalls({
         {"GiveWeaponToPed",
          [] { game::ped::GiveWeaponToPed(5, -7, 100, 9); },
          0x5E3BDDBCB83F3D84,
@@ -147,7 +118,7 @@ TEST(GameWrappers, PedsSendTheirFixedArguments) {
 
 TEST(GameWrappers, PlayerWorldAndStreamingSendTheirFixedArguments) {
     const std::uint64_t f1 = FloatSlot(1.0f), f2 = FloatSlot(2.0f), f3 = FloatSlot(3.0f);
-    ExpectCalls({
+    ExpectWrapperCalls({
         {"SpecialAbilityStartRestore",
          [] { game::player::SpecialAbilityStartRestore(4); },
          0x1D77B47AFA584E90,

@@ -10,6 +10,7 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "tests/host/JournalMatch.h"
+#include "tests/host/WrapperCases.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -74,17 +75,9 @@ TEST(NativeResults, ScalarsReadTheFirstFourBytes) {
     EXPECT_TRUE(native::Invoke<bool>(0x97));
 }
 
-struct WrapperCase {
-    const char* name;
-    std::function<void()> call;
-    std::uint64_t hash;
-    std::vector<std::uint64_t> args; // slots; text and address slots are skipped
-    std::vector<std::size_t> addressSlots;
-};
-
-std::uint64_t U(std::int32_t v) {
-    return static_cast<std::uint32_t>(v);
-}
+using testing_support::ExpectWrapperCalls;
+using testing_support::U;
+using testing_support::WrapperCase;
 
 TEST(Wrappers, HashesAndArgumentOrders) {
     const std::uint64_t f1 = FloatSlot(1.0f), f2 = FloatSlot(2.0f), f3 = FloatSlot(3.0f);
@@ -262,25 +255,7 @@ TEST(Wrappers, HashesAndArgumentOrders) {
          {0xAF494357, f1, f2, f3, FloatSlot(0.0f), 0, 0, 0},
          {}},
     };
-    for (const WrapperCase& c : cases) {
-        sim::Host host;
-        // Every wrapper, also those no editor code calls yet: their handlers
-        // come with the code that needs them.
-        host.AllowUnhandledNatives();
-        c.call();
-        ASSERT_FALSE(host.journal().Entries().empty()) << c.name;
-        const sim::JournalEntry& e = host.journal().Entries().back();
-        EXPECT_EQ(e.hash, c.hash) << c.name;
-        ASSERT_EQ(e.args.size(), c.args.size()) << c.name;
-        for (std::size_t i = 0; i < c.args.size(); ++i) {
-            bool address =
-                std::find(c.addressSlots.begin(), c.addressSlots.end(), i) != c.addressSlots.end();
-            if (address)
-                EXPECT_NE(e.args[i], 0u) << c.name << " slot " << i;
-            else
-                EXPECT_EQ(e.args[i], c.args[i]) << c.name << " slot " << i;
-        }
-    }
+    ExpectWrapperCalls(cases);
 }
 
 TEST(Wrappers, HashStringMatchesTheGame) {
