@@ -115,7 +115,7 @@ template <class T> const TypeOps* ops_of() {
         &typeid(U),
         [](const void* p) -> std::shared_ptr<void> {
             if constexpr (std::is_copy_constructible_v<U>)
-                return std::make_shared<U>(*static_cast<const U*>(p));
+                return std::allocate_shared<U>(BoxAllocator<U>{}, *static_cast<const U*>(p));
             else
                 return nullptr;
         },
@@ -197,7 +197,8 @@ public:
             b->kind = num_kind_of<U>();
             b->ptr = &b->num;
         } else {
-            auto sp = std::make_shared<U>(std::forward<T>(v));
+            // Small objects (strings, containers) take a pooled block too.
+            auto sp = std::allocate_shared<U>(BoxAllocator<U>{}, std::forward<T>(v));
             b->ptr = sp.get();
             b->owner = std::move(sp);
             note_made(*b);
