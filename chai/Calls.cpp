@@ -259,7 +259,7 @@ Value Interp::eval_method(const Node& n) {
             return call_value(f, span.subspan(1), &n);
         }
     }
-    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
+    std::shared_ptr<const Overloads> fs = resolve(n.text, n.hash).functions;
     const Function* chosen = fs ? pick_at(n, *fs, span) : nullptr;
     Value out(nullptr);
     if (!chosen && call_missing(n.text, span, n, out))
@@ -312,7 +312,7 @@ Value Interp::eval_dot(const Node& n) {
         if (it != dyn->attrs.end())
             return it->second;
     }
-    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
+    std::shared_ptr<const Overloads> fs = resolve(n.text, n.hash).functions;
     Value args[1] = {obj};
     // A function of the same name that does not take the object leaves
     // the name to the object's attributes (o.name = ... on a new object),

@@ -1,5 +1,6 @@
 // The evaluator's core: variables, errors, and the walk over the tree.
 #include "chai/Interpreter.h"
+#include "chai/NumericPaths.h"
 
 #include <cstdlib>
 
@@ -16,7 +17,7 @@ const Value& void_of(Interp& in) {
 }
 
 bool shares_by_reference(const Box& b) {
-    return !b.ops || same_type(*b.ops->type, typeid(FunctionHandle)) || !b.ops->clone;
+    return !b.ops || same_ops_type(b.ops, ops_of<FunctionHandle>()) || !b.ops->clone;
 }
 
 namespace {
@@ -46,7 +47,7 @@ Value adopt(const Value& v) {
         b.temp = false;
         return v;
     }
-    if (b.ops && same_type(*b.ops->type, typeid(DynamicObject)) && b.ptr)
+    if (b.ops && same_ops_type(b.ops, ops_of<DynamicObject>()) && b.ptr)
         return Value::make(copy_object(v.as<DynamicObject>()), false);
     if (shares_by_reference(b))
         return same_object(b);

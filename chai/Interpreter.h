@@ -79,14 +79,9 @@ public:
     // The number a literal, a local variable or arithmetic on them gives,
     // without boxing; arithmetic results go to `scratch`. Null when the
     // expression is anything else (nothing has been evaluated then).
-    const Box* num_operand(const Node& n, Box& scratch) {
-        if (n.kind == NodeKind::Literal || n.kind == NodeKind::Id) {
-            const Value* v = peek(n);
-            return v && v->is_number() ? &v->box() : nullptr;
-        }
-        return num_arithmetic(n, scratch);
-    }
-    const Box* num_arithmetic(const Node& n, Box& scratch);
+    // Both defined in chai/NumericPaths.h.
+    inline const Box* num_operand(const Node& n, Box& scratch);
+    inline const Box* num_arithmetic(const Node& n, Box& scratch);
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;

@@ -1,5 +1,6 @@
 // Evaluation of operators, assignment and declarations.
 #include "chai/Interpreter.h"
+#include "chai/NumericPaths.h"
 
 namespace chai {
 
@@ -77,7 +78,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     if (l.is_const)
         fail(&at, "Error, cannot assign to constant value.");
     // Objects are copied: the target becomes (or stays) an object of its own.
-    const bool object = r.ops && same_type(*r.ops->type, typeid(DynamicObject)) && r.ptr;
+    const bool object = r.ops && same_ops_type(r.ops, ops_of<DynamicObject>()) && r.ptr;
     if (!l.ops && object) {
         Value fresh = Value::make(copy_object(*static_cast<const DynamicObject*>(r.ptr)), false);
         l.ops = fresh.box().ops;
@@ -114,7 +115,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
                 return;
             }
     }
-    bool same = r.ops && (l.ops == r.ops || same_type(*l.ops->type, *r.ops->type));
+    bool same = r.ops && same_ops_type(l.ops, r.ops);
     if (!same)
         fail(&at, "Mismatched types in equation");
     if (object) {
