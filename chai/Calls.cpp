@@ -108,8 +108,15 @@ const Function* Interp::pick_at(const Node& site, const Overloads& fs, std::span
         return pick(fs, args);
     if (!m_picks)
         m_picks = std::make_unique<std::array<PickEntry, kPickSlots>>();
-    const auto key = reinterpret_cast<std::uintptr_t>(&site);
-    PickEntry& e = (*m_picks)[(key >> 4 ^ key >> 10) & (kPickSlots - 1)];
+    // Two places a site may be remembered in, so that two busy sites whose
+    // addresses fall on the same place do not push each other out.
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&site));
+    const size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 58) & (kPickSlots - 1);
+    PickEntry* e0 = &(*m_picks)[slot];
+    PickEntry* e1 = &(*m_picks)[slot ^ 1];
+    PickEntry& e = e0->site == &site || (e1->site != &site && !e0->site) ? *e0
+                   : e1->site == &site || !e1->site                      ? *e1
+                                                                         : *e0;
     const std::uint64_t generation = core.generation();
     const DynamicObject* first = !args.empty() && args[0].is<DynamicObject>() && args[0].box().ptr
                                      ? &args[0].as<DynamicObject>()

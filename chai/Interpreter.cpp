@@ -126,9 +126,16 @@ const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
     if (!m_names)
         m_names = std::make_unique<std::array<NameEntry, kNameSlots>>();
     const std::uint64_t generation = core.generation();
-    NameEntry& e = (*m_names)[(hash ^ (hash >> 32)) & (kNameSlots - 1)];
-    if (e.generation == generation && e.hash == hash && same_name(e.name, name))
-        return e;
+    // Two places a name may be remembered in: the second is taken when the
+    // first holds another name, so two busy names do not push each other out.
+    const size_t slot = (hash ^ (hash >> 32)) & (kNameSlots - 1);
+    NameEntry& e0 = (*m_names)[slot];
+    NameEntry& e1 = (*m_names)[slot ^ 1];
+    if (e0.generation == generation && e0.hash == hash && same_name(e0.name, name))
+        return e0;
+    if (e1.generation == generation && e1.hash == hash && same_name(e1.name, name))
+        return e1;
+    NameEntry& e = e0.generation != generation ? e0 : e1.generation != generation ? e1 : e0;
     e.generation = 0;
     e.hash = hash;
     e.name = name;
