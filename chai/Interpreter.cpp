@@ -200,25 +200,7 @@ Value Interp::eval(const Node& n) {
         return n.value;
     if (n.kind == NodeKind::Id)
         return eval_id(n);
-    if (eval_depth >= kMaxEvalDepth)
-        fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
-    tick(&n);
-    struct Depth {
-        int& d;
-        explicit Depth(int& x) : d(++x) {}
-        ~Depth() { --d; }
-    } guard(eval_depth);
-    try {
-        return eval_node(n);
-    } catch (const exception::budget_error& e) {
-        // Budgets spent where no node is known (memory, sizes, waits) are
-        // reported at the innermost expression being evaluated.
-        if (e.start_position.line != 0)
-            throw;
-        over_budget(&n, e.reason);
-    } catch (const std::bad_alloc&) {
-        over_budget(&n, "Out of memory");
-    }
+    return guarded(n, [&] { return eval_node(n); });
 }
 
 Value Interp::eval_node(const Node& n) {

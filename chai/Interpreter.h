@@ -42,6 +42,29 @@ public:
     // Evaluates the statements of a file or eval string in the current scope.
     Value eval_top(const Node& root);
     Value eval(const Node& n);
+    // Runs f, the evaluation of n, as eval() does: within the nesting
+    // bound, counted as a step, with budgets spent inside reported at n.
+    template <class F> Value guarded(const Node& n, F&& f) {
+        if (eval_depth >= kMaxEvalDepth)
+            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+        tick(&n);
+        struct Depth {
+            int& d;
+            explicit Depth(int& x) : d(++x) {}
+            ~Depth() { --d; }
+        } guard(eval_depth);
+        try {
+            return f();
+        } catch (const exception::budget_error& e) {
+            // Budgets spent where no node is known (memory, sizes, waits)
+            // are reported at the innermost expression being evaluated.
+            if (e.start_position.line != 0)
+                throw;
+            over_budget(&n, e.reason);
+        } catch (const std::bad_alloc&) {
+            over_budget(&n, "Out of memory");
+        }
+    }
     // Evaluates a statement whose value is not needed.
     void exec(const Node& n);
 
@@ -198,6 +221,8 @@ private:
     Value eval_unary(const Node& n);
     Value eval_inc(const Node& n, bool post);
     Value eval_assign(const Node& n);
+    // eval_assign() once compound_in_place() has declined n.
+    Value eval_assign_general(const Node& n);
     Value eval_var(const Node& n);
     Value eval_lambda(const Node& n);
     Value eval_interp(const Node& n);

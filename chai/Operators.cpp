@@ -179,10 +179,16 @@ void Interp::exec(const Node& n) {
             return;
         }
         break;
-    case NodeKind::Assign:
+    case NodeKind::Assign: {
+        const std::uint64_t before = steps;
         if (compound_in_place(n))
             return;
-        break;
+        if (steps != before)
+            break; // it computed part of the value: eval() does the same again
+        // Evaluated as eval() would, without trying the in-place path again.
+        guarded(n, [&] { return eval_assign_general(n); });
+        return;
+    }
     case NodeKind::Block: {
         if (eval_depth >= kMaxEvalDepth)
             fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
@@ -206,6 +212,13 @@ void Interp::exec(const Node& n) {
 }
 
 Value Interp::eval_assign(const Node& n) {
+    // (compound_in_place declines reference assignments.)
+    if (const Value* done = compound_in_place(n))
+        return *done;
+    return eval_assign_general(n);
+}
+
+Value Interp::eval_assign_general(const Node& n) {
     const Node& target = *n.kids[0];
     if (n.is_ref) {
         Value r = eval(*n.kids[1]);
@@ -227,8 +240,6 @@ Value Interp::eval_assign(const Node& n) {
             fail(&n, "Can not find object: " + target.text);
         return r;
     }
-    if (const Value* done = compound_in_place(n))
-        return *done;
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&
