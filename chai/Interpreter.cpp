@@ -295,10 +295,23 @@ Value Interp::eval_node(const Node& n) {
 bool Interp::condition(const Node& n) {
     if (n.kind == NodeKind::Binary && n.numop >= NumOp::Lt) {
         // Comparisons of numbers are answered without boxing anything.
-        Box ls, rs;
-        if (const Box* lb = num_operand(*n.kids[0], ls))
-            if (const Box* rb = num_operand(*n.kids[1], rs))
-                return num_compare(n.numop, *lb, *rb);
+        const Node& a = *n.kids[0];
+        const Node& b = *n.kids[1];
+        const auto leaf = [](const Node& k) {
+            return k.kind == NodeKind::Literal || k.kind == NodeKind::Id;
+        };
+        if (leaf(a) && leaf(b)) {
+            // Variables and literals need no room for an intermediate result.
+            const Value* l = peek(a);
+            const Value* r = l && l->is_number() ? peek(b) : nullptr;
+            if (r && r->is_number())
+                return num_compare(n.numop, l->box(), r->box());
+        } else {
+            Box ls, rs;
+            if (const Box* lb = num_operand(a, ls))
+                if (const Box* rb = num_operand(b, rs))
+                    return num_compare(n.numop, *lb, *rb);
+        }
         const Value* l = peek(*n.kids[0]);
         Value lv(nullptr);
         if (!l) {
