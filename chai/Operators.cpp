@@ -143,8 +143,41 @@ const Value* Interp::compound_in_place(const Node& n) {
     Value* lp = const_cast<Value*>(peek(target));
     if (!lp || !lp->is_number() || lp->is_const())
         return nullptr;
+    const Node& rn = *n.kids[1];
+    if (n.flag && lp->box().kind == NumKind::Int && rn.kind == NodeKind::Binary &&
+        rn.numop < NumOp::Lt) {
+        // x op= a op b on ints, the usual step of a loop: as the general
+        // path below computes it, without a box for a op b.
+        const Node& an = *rn.kids[0];
+        const Node& bn = *rn.kids[1];
+        const auto leaf = [](const Node& k) {
+            return k.kind == NodeKind::Literal || k.kind == NodeKind::Id;
+        };
+        const Value* a = leaf(an) && leaf(bn) ? peek(an) : nullptr;
+        const Value* b = a && a->box().kind == NumKind::Int ? peek(bn) : nullptr;
+        int t = 0;
+        if (b && b->box().kind == NumKind::Int &&
+            int_op(rn.numop, *static_cast<const int*>(a->box().ptr),
+                   *static_cast<const int*>(b->box().ptr), t)) {
+            tick(&rn);
+            int& x = *static_cast<int*>(lp->box().ptr);
+            if (int_op(n.numop, x, t, x))
+                return lp;
+            Box tb;
+            tb.ops = numeric_paths::kIntOps;
+            tb.kind = NumKind::Int;
+            tb.num.i = t;
+            tb.ptr = &tb.num;
+            try {
+                num_compound(n.numop, lp->box(), tb);
+            } catch (const std::exception& e) {
+                fail_cpp(&n, e);
+            }
+            return lp;
+        }
+    }
     Box scratch;
-    const Box* rp = num_operand(*n.kids[1], scratch);
+    const Box* rp = num_operand(rn, scratch);
     if (!rp)
         return nullptr;
     Box& l = lp->box();
