@@ -147,6 +147,10 @@ const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
     return e;
 }
 
+void Interp::drop_vars(Stack& stack, size_t size) {
+    stack.vars.erase(stack.vars.begin() + static_cast<std::ptrdiff_t>(size), stack.vars.end());
+}
+
 Var* Interp::find_local(const std::string& name) {
     return find_local(name, name_hash(name));
 }

@@ -135,6 +135,8 @@ public:
     const std::string* last_statement_file = nullptr;
     NodePtr last_root;
 
+    // Ends the variables of stack from index size on.
+    static void drop_vars(Stack& stack, size_t size);
     // Scope handling for blocks and calls.
     struct ScopeGuard {
         Stack& s;
@@ -144,7 +146,7 @@ public:
         }
         ~ScopeGuard() {
             if (s.vars.size() != size)
-                s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
+                drop_vars(s, size);
             s.scope_base = scope_base;
         }
     };
