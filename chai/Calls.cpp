@@ -159,7 +159,7 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
     // Built-in functions may call back into scripts (printing, comparing,
     // bound functions): every call counts towards the native nesting bound.
     if (native_depth >= kMaxEvalDepth)
-        fail(at, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+        fail_depth(at);
     tick(at);
     calls.emplace_back(file, at ? at->pos : FilePosition{});
     struct Pop {

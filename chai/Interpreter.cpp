@@ -83,6 +83,10 @@ void Interp::start_run() {
     memory.tracked = &core.tracked();
 }
 
+void Interp::fail_depth(const Node* at) const {
+    fail(at, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+}
+
 void Interp::over_budget(const Node* at, const std::string& why) const {
     try {
         fail(at, why);
@@ -340,7 +344,7 @@ bool Interp::condition(const Node& n) {
     }
     if (n.kind == NodeKind::And || n.kind == NodeKind::Or) {
         if (eval_depth >= kMaxEvalDepth)
-            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+            fail_depth(&n);
         ++eval_depth;
         struct Leave {
             int& d;

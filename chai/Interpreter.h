@@ -46,7 +46,7 @@ public:
     // bound, counted as a step, with budgets spent inside reported at n.
     template <class F> Value guarded(const Node& n, F&& f) {
         if (eval_depth >= kMaxEvalDepth)
-            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+            fail_depth(&n);
         tick(&n);
         struct Depth {
             int& d;
@@ -108,6 +108,9 @@ public:
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;
+    // fail() for nesting past kMaxEvalDepth; kept out of line, off the
+    // evaluator's busy paths.
+    [[noreturn]] [[gnu::noinline]] [[gnu::cold]] void fail_depth(const Node* at) const;
     // fail() for a C++ failure: the error keeps the failure's kind for typed catches.
     [[noreturn]] void fail_cpp(const Node* at, const std::exception& e) const;
 

@@ -224,7 +224,7 @@ void Interp::exec(const Node& n) {
     }
     case NodeKind::Block: {
         if (eval_depth >= kMaxEvalDepth)
-            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+            fail_depth(&n);
         ++eval_depth;
         struct Leave {
             int& d;
