@@ -108,8 +108,15 @@ const Function* Interp::pick_at(const Node& site, const Overloads& fs, std::span
         return pick(fs, args);
     if (!m_picks)
         m_picks = std::make_unique<std::array<PickEntry, kPickSlots>>();
-    const auto key = reinterpret_cast<std::uintptr_t>(&site);
-    PickEntry& e = (*m_picks)[(key >> 4 ^ key >> 10) & (kPickSlots - 1)];
+    // Two places a site may be remembered in, so that two busy sites whose
+    // addresses fall on the same place do not push each other out.
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&site));
+    const size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 58) & (kPickSlots - 1);
+    PickEntry* e0 = &(*m_picks)[slot];
+    PickEntry* e1 = &(*m_picks)[slot ^ 1];
+    PickEntry& e = e0->site == &site || (e1->site != &site && !e0->site) ? *e0
+                   : e1->site == &site || !e1->site                      ? *e1
+                                                                         : *e0;
     const std::uint64_t generation = core.generation();
     const DynamicObject* first = !args.empty() && args[0].is<DynamicObject>() && args[0].box().ptr
                                      ? &args[0].as<DynamicObject>()
@@ -152,7 +159,7 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
     // Built-in functions may call back into scripts (printing, comparing,
     // bound functions): every call counts towards the native nesting bound.
     if (native_depth >= kMaxEvalDepth)
-        fail(at, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+        fail_depth(at);
     tick(at);
     calls.emplace_back(file, at ? at->pos : FilePosition{});
     struct Pop {
@@ -259,7 +266,7 @@ Value Interp::eval_method(const Node& n) {
             return call_value(f, span.subspan(1), &n);
         }
     }
-    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
+    std::shared_ptr<const Overloads> fs = resolve(n.text, n.hash).functions;
     const Function* chosen = fs ? pick_at(n, *fs, span) : nullptr;
     Value out(nullptr);
     if (!chosen && call_missing(n.text, span, n, out))
@@ -312,7 +319,7 @@ Value Interp::eval_dot(const Node& n) {
         if (it != dyn->attrs.end())
             return it->second;
     }
-    std::shared_ptr<const Overloads> fs = resolve(n.text).functions;
+    std::shared_ptr<const Overloads> fs = resolve(n.text, n.hash).functions;
     Value args[1] = {obj};
     // A function of the same name that does not take the object leaves
     // the name to the object's attributes (o.name = ... on a new object),
@@ -352,13 +359,15 @@ Value Interp::eval_index(const Node& n) {
     }
     if (c.is<Map>() && i.is<std::string>()) {
         auto& m = c.as<Map>();
-        auto it = m.find(i.as<std::string>());
-        if (it != m.end())
+        const std::string& key = i.as<std::string>();
+        // One walk of the tree: a new key goes where the search ended.
+        auto it = m.lower_bound(key);
+        if (it != m.end() && !m.key_comp()(key, it->first))
             return it->second;
         if (c.is_const())
-            fail(&n, "Key not found: " + i.as<std::string>());
+            fail(&n, "Key not found: " + key);
         grow_by_one(m.size(), n);
-        return m.emplace(i.as<std::string>(), Value()).first->second;
+        return m.emplace_hint(it, key, Value())->second;
     }
     if (c.is<std::string>() && i.is_number()) {
         auto& s = c.as<std::string>();

@@ -1,5 +1,6 @@
 // The evaluator's core: variables, errors, and the walk over the tree.
 #include "chai/Interpreter.h"
+#include "chai/NumericPaths.h"
 
 #include <cstdlib>
 
@@ -16,7 +17,7 @@ const Value& void_of(Interp& in) {
 }
 
 bool shares_by_reference(const Box& b) {
-    return !b.ops || same_type(*b.ops->type, typeid(FunctionHandle)) || !b.ops->clone;
+    return !b.ops || same_ops_type(b.ops, ops_of<FunctionHandle>()) || !b.ops->clone;
 }
 
 namespace {
@@ -46,7 +47,7 @@ Value adopt(const Value& v) {
         b.temp = false;
         return v;
     }
-    if (b.ops && same_type(*b.ops->type, typeid(DynamicObject)) && b.ptr)
+    if (b.ops && same_ops_type(b.ops, ops_of<DynamicObject>()) && b.ptr)
         return Value::make(copy_object(v.as<DynamicObject>()), false);
     if (shares_by_reference(b))
         return same_object(b);
@@ -80,6 +81,10 @@ void Interp::start_run() {
     memory.left = l.max_memory;
     memory.max_size = l.max_size;
     memory.tracked = &core.tracked();
+}
+
+void Interp::fail_depth(const Node* at) const {
+    fail(at, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
 }
 
 void Interp::over_budget(const Node* at, const std::string& why) const {
@@ -125,9 +130,16 @@ const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
     if (!m_names)
         m_names = std::make_unique<std::array<NameEntry, kNameSlots>>();
     const std::uint64_t generation = core.generation();
-    NameEntry& e = (*m_names)[(hash ^ (hash >> 32)) & (kNameSlots - 1)];
-    if (e.generation == generation && e.hash == hash && same_name(e.name, name))
-        return e;
+    // Two places a name may be remembered in: the second is taken when the
+    // first holds another name, so two busy names do not push each other out.
+    const size_t slot = (hash ^ (hash >> 32)) & (kNameSlots - 1);
+    NameEntry& e0 = (*m_names)[slot];
+    NameEntry& e1 = (*m_names)[slot ^ 1];
+    if (e0.generation == generation && e0.hash == hash && same_name(e0.name, name))
+        return e0;
+    if (e1.generation == generation && e1.hash == hash && same_name(e1.name, name))
+        return e1;
+    NameEntry& e = e0.generation != generation ? e0 : e1.generation != generation ? e1 : e0;
     e.generation = 0;
     e.hash = hash;
     e.name = name;
@@ -137,6 +149,10 @@ const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
     });
     e.generation = generation;
     return e;
+}
+
+void Interp::drop_vars(Stack& stack, size_t size) {
+    stack.vars.erase(stack.vars.begin() + static_cast<std::ptrdiff_t>(size), stack.vars.end());
 }
 
 Var* Interp::find_local(const std::string& name) {
@@ -192,25 +208,7 @@ Value Interp::eval(const Node& n) {
         return n.value;
     if (n.kind == NodeKind::Id)
         return eval_id(n);
-    if (eval_depth >= kMaxEvalDepth)
-        fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
-    tick(&n);
-    struct Depth {
-        int& d;
-        explicit Depth(int& x) : d(++x) {}
-        ~Depth() { --d; }
-    } guard(eval_depth);
-    try {
-        return eval_node(n);
-    } catch (const exception::budget_error& e) {
-        // Budgets spent where no node is known (memory, sizes, waits) are
-        // reported at the innermost expression being evaluated.
-        if (e.start_position.line != 0)
-            throw;
-        over_budget(&n, e.reason);
-    } catch (const std::bad_alloc&) {
-        over_budget(&n, "Out of memory");
-    }
+    return guarded(n, [&] { return eval_node(n); });
 }
 
 Value Interp::eval_node(const Node& n) {
@@ -305,10 +303,23 @@ Value Interp::eval_node(const Node& n) {
 bool Interp::condition(const Node& n) {
     if (n.kind == NodeKind::Binary && n.numop >= NumOp::Lt) {
         // Comparisons of numbers are answered without boxing anything.
-        Box ls, rs;
-        if (const Box* lb = num_operand(*n.kids[0], ls))
-            if (const Box* rb = num_operand(*n.kids[1], rs))
-                return num_compare(n.numop, *lb, *rb);
+        const Node& a = *n.kids[0];
+        const Node& b = *n.kids[1];
+        const auto leaf = [](const Node& k) {
+            return k.kind == NodeKind::Literal || k.kind == NodeKind::Id;
+        };
+        if (leaf(a) && leaf(b)) {
+            // Variables and literals need no room for an intermediate result.
+            const Value* l = peek(a);
+            const Value* r = l && l->is_number() ? peek(b) : nullptr;
+            if (r && r->is_number())
+                return num_compare(n.numop, l->box(), r->box());
+        } else {
+            Box ls, rs;
+            if (const Box* lb = num_operand(a, ls))
+                if (const Box* rb = num_operand(b, rs))
+                    return num_compare(n.numop, *lb, *rb);
+        }
         const Value* l = peek(*n.kids[0]);
         Value lv(nullptr);
         if (!l) {
@@ -333,7 +344,7 @@ bool Interp::condition(const Node& n) {
     }
     if (n.kind == NodeKind::And || n.kind == NodeKind::Or) {
         if (eval_depth >= kMaxEvalDepth)
-            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+            fail_depth(&n);
         ++eval_depth;
         struct Leave {
             int& d;

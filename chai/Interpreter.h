@@ -42,6 +42,29 @@ public:
     // Evaluates the statements of a file or eval string in the current scope.
     Value eval_top(const Node& root);
     Value eval(const Node& n);
+    // Runs f, the evaluation of n, as eval() does: within the nesting
+    // bound, counted as a step, with budgets spent inside reported at n.
+    template <class F> Value guarded(const Node& n, F&& f) {
+        if (eval_depth >= kMaxEvalDepth)
+            fail_depth(&n);
+        tick(&n);
+        struct Depth {
+            int& d;
+            explicit Depth(int& x) : d(++x) {}
+            ~Depth() { --d; }
+        } guard(eval_depth);
+        try {
+            return f();
+        } catch (const exception::budget_error& e) {
+            // Budgets spent where no node is known (memory, sizes, waits)
+            // are reported at the innermost expression being evaluated.
+            if (e.start_position.line != 0)
+                throw;
+            over_budget(&n, e.reason);
+        } catch (const std::bad_alloc&) {
+            over_budget(&n, "Out of memory");
+        }
+    }
     // Evaluates a statement whose value is not needed.
     void exec(const Node& n);
 
@@ -79,17 +102,15 @@ public:
     // The number a literal, a local variable or arithmetic on them gives,
     // without boxing; arithmetic results go to `scratch`. Null when the
     // expression is anything else (nothing has been evaluated then).
-    const Box* num_operand(const Node& n, Box& scratch) {
-        if (n.kind == NodeKind::Literal || n.kind == NodeKind::Id) {
-            const Value* v = peek(n);
-            return v && v->is_number() ? &v->box() : nullptr;
-        }
-        return num_arithmetic(n, scratch);
-    }
-    const Box* num_arithmetic(const Node& n, Box& scratch);
+    // Both defined in chai/NumericPaths.h.
+    inline const Box* num_operand(const Node& n, Box& scratch);
+    inline const Box* num_arithmetic(const Node& n, Box& scratch);
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;
+    // fail() for nesting past kMaxEvalDepth; kept out of line, off the
+    // evaluator's busy paths.
+    [[noreturn]] [[gnu::noinline]] [[gnu::cold]] void fail_depth(const Node* at) const;
     // fail() for a C++ failure: the error keeps the failure's kind for typed catches.
     [[noreturn]] void fail_cpp(const Node* at, const std::exception& e) const;
 
@@ -117,6 +138,8 @@ public:
     const std::string* last_statement_file = nullptr;
     NodePtr last_root;
 
+    // Ends the variables of stack from index size on.
+    static void drop_vars(Stack& stack, size_t size);
     // Scope handling for blocks and calls.
     struct ScopeGuard {
         Stack& s;
@@ -126,7 +149,7 @@ public:
         }
         ~ScopeGuard() {
             if (s.vars.size() != size)
-                s.vars.erase(s.vars.begin() + static_cast<std::ptrdiff_t>(size), s.vars.end());
+                drop_vars(s, size);
             s.scope_base = scope_base;
         }
     };
@@ -203,6 +226,8 @@ private:
     Value eval_unary(const Node& n);
     Value eval_inc(const Node& n, bool post);
     Value eval_assign(const Node& n);
+    // eval_assign() once compound_in_place() has declined n.
+    Value eval_assign_general(const Node& n);
     Value eval_var(const Node& n);
     Value eval_lambda(const Node& n);
     Value eval_interp(const Node& n);

@@ -35,7 +35,8 @@ Value num_binary(NumOp op, const Box& a, const Box& b);
 void num_binary_into(NumOp op, const Box& a, const Box& b, Box& out);
 // x op y for two ints when it needs no checks beyond wrapping (no division
 // by zero or -1, no shifts); false leaves the work to num_binary.
-inline bool int_op(NumOp op, int x, int y, int& out) {
+// Always inline: the loops it serves spend a good part of their time here.
+[[gnu::always_inline]] inline bool int_op(NumOp op, int x, int y, int& out) {
     using U = unsigned;
     switch (op) {
     case NumOp::Add:

@@ -1,24 +1,9 @@
-// Arithmetic on numbers held in local variables and literals, evaluated
-// without boxing intermediate results: loops of counters and sums spend most
-// of their time here.
-#include "chai/Interpreter.h"
+// The arithmetic of chai/NumericPaths.h that is not inline.
+#include "chai/NumericPaths.h"
 
-namespace chai {
+namespace chai::numeric_paths {
 
-namespace {
-// Looked up once: the hot path below fills boxes of ints.
-const TypeOps* const kIntOps = ops_of<int>();
-
-const Box* apply(Interp& in, const Node& n, const Box& l, const Box& r, Box& out) {
-    in.tick(&n);
-    if (l.kind == NumKind::Int && r.kind == NumKind::Int &&
-        int_op(n.numop, *static_cast<const int*>(l.ptr), *static_cast<const int*>(r.ptr),
-               out.num.i)) {
-        out.kind = NumKind::Int;
-        out.ops = kIntOps;
-        out.ptr = &out.num;
-        return &out;
-    }
+const Box* apply_any(Interp& in, const Node& n, const Box& l, const Box& r, Box& out) {
     try {
         num_binary_into(n.numop, l, r, out);
     } catch (const std::exception& e) {
@@ -27,18 +12,6 @@ const Box* apply(Interp& in, const Node& n, const Box& l, const Box& r, Box& out
     return &out;
 }
 
-// Deeper arithmetic is left to the general evaluator.
-constexpr int kMaxDepth = 16;
-
-const Box* leaf(Interp& in, const Node& n) {
-    const Value* v = in.peek(n);
-    if (!v || !v->is_number())
-        return nullptr;
-    return &v->box();
-}
-
-// Leaves have no side effects, so giving up half way evaluates nothing
-// twice that matters: the general evaluator then starts again.
 const Box* compute(Interp& in, const Node& n, Box& scratch, int depth) {
     if (n.kind == NodeKind::Literal || n.kind == NodeKind::Id)
         return leaf(in, n);
@@ -66,10 +39,5 @@ const Box* compute(Interp& in, const Node& n, Box& scratch, int depth) {
         return nullptr;
     return apply(in, n, *l, *r, scratch);
 }
-} // namespace
 
-const Box* Interp::num_arithmetic(const Node& n, Box& scratch) {
-    return compute(*this, n, scratch, 0);
-}
-
-} // namespace chai
+} // namespace chai::numeric_paths

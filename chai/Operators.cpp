@@ -1,5 +1,6 @@
 // Evaluation of operators, assignment and declarations.
 #include "chai/Interpreter.h"
+#include "chai/NumericPaths.h"
 
 namespace chai {
 
@@ -77,7 +78,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     if (l.is_const)
         fail(&at, "Error, cannot assign to constant value.");
     // Objects are copied: the target becomes (or stays) an object of its own.
-    const bool object = r.ops && same_type(*r.ops->type, typeid(DynamicObject)) && r.ptr;
+    const bool object = r.ops && same_ops_type(r.ops, ops_of<DynamicObject>()) && r.ptr;
     if (!l.ops && object) {
         Value fresh = Value::make(copy_object(*static_cast<const DynamicObject*>(r.ptr)), false);
         l.ops = fresh.box().ops;
@@ -114,7 +115,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
                 return;
             }
     }
-    bool same = r.ops && (l.ops == r.ops || same_type(*l.ops->type, *r.ops->type));
+    bool same = r.ops && same_ops_type(l.ops, r.ops);
     if (!same)
         fail(&at, "Mismatched types in equation");
     if (object) {
@@ -142,8 +143,41 @@ const Value* Interp::compound_in_place(const Node& n) {
     Value* lp = const_cast<Value*>(peek(target));
     if (!lp || !lp->is_number() || lp->is_const())
         return nullptr;
+    const Node& rn = *n.kids[1];
+    if (n.flag && lp->box().kind == NumKind::Int && rn.kind == NodeKind::Binary &&
+        rn.numop < NumOp::Lt) {
+        // x op= a op b on ints, the usual step of a loop: as the general
+        // path below computes it, without a box for a op b.
+        const Node& an = *rn.kids[0];
+        const Node& bn = *rn.kids[1];
+        const auto leaf = [](const Node& k) {
+            return k.kind == NodeKind::Literal || k.kind == NodeKind::Id;
+        };
+        const Value* a = leaf(an) && leaf(bn) ? peek(an) : nullptr;
+        const Value* b = a && a->box().kind == NumKind::Int ? peek(bn) : nullptr;
+        int t = 0;
+        if (b && b->box().kind == NumKind::Int &&
+            int_op(rn.numop, *static_cast<const int*>(a->box().ptr),
+                   *static_cast<const int*>(b->box().ptr), t)) {
+            tick(&rn);
+            int& x = *static_cast<int*>(lp->box().ptr);
+            if (int_op(n.numop, x, t, x))
+                return lp;
+            Box tb;
+            tb.ops = numeric_paths::kIntOps;
+            tb.kind = NumKind::Int;
+            tb.num.i = t;
+            tb.ptr = &tb.num;
+            try {
+                num_compound(n.numop, lp->box(), tb);
+            } catch (const std::exception& e) {
+                fail_cpp(&n, e);
+            }
+            return lp;
+        }
+    }
     Box scratch;
-    const Box* rp = num_operand(*n.kids[1], scratch);
+    const Box* rp = num_operand(rn, scratch);
     if (!rp)
         return nullptr;
     Box& l = lp->box();
@@ -178,13 +212,19 @@ void Interp::exec(const Node& n) {
             return;
         }
         break;
-    case NodeKind::Assign:
+    case NodeKind::Assign: {
+        const std::uint64_t before = steps;
         if (compound_in_place(n))
             return;
-        break;
+        if (steps != before)
+            break; // it computed part of the value: eval() does the same again
+        // Evaluated as eval() would, without trying the in-place path again.
+        guarded(n, [&] { return eval_assign_general(n); });
+        return;
+    }
     case NodeKind::Block: {
         if (eval_depth >= kMaxEvalDepth)
-            fail(&n, "Maximum evaluation depth exceeded (" + std::to_string(kMaxEvalDepth) + ")");
+            fail_depth(&n);
         ++eval_depth;
         struct Leave {
             int& d;
@@ -205,6 +245,13 @@ void Interp::exec(const Node& n) {
 }
 
 Value Interp::eval_assign(const Node& n) {
+    // (compound_in_place declines reference assignments.)
+    if (const Value* done = compound_in_place(n))
+        return *done;
+    return eval_assign_general(n);
+}
+
+Value Interp::eval_assign_general(const Node& n) {
     const Node& target = *n.kids[0];
     if (n.is_ref) {
         Value r = eval(*n.kids[1]);
@@ -226,8 +273,6 @@ Value Interp::eval_assign(const Node& n) {
             fail(&n, "Can not find object: " + target.text);
         return r;
     }
-    if (const Value* done = compound_in_place(n))
-        return *done;
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&

@@ -181,6 +181,7 @@ Build Parser::postfix(Build e) {
             if (is_op("(")) {
                 auto n = node(NodeKind::MethodCall, p);
                 n->text = name;
+                n->hash = name_hash(n->text);
                 add(n, e);
                 for (auto& a : call_args())
                     add(n, a);
@@ -188,6 +189,7 @@ Build Parser::postfix(Build e) {
             } else {
                 auto n = node(NodeKind::Dot, p);
                 n->text = name;
+                n->hash = name_hash(n->text);
                 add(n, e);
                 e = n;
             }

@@ -90,11 +90,11 @@ void note_made(Box& b) {
     }
     charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
     const std::type_info& t = *b.ops->type;
-    if (same_type(t, typeid(Vector)))
+    if (same_ops_type(b.ops, ops_of<Vector>()))
         check_size(static_cast<const Vector*>(b.ptr)->size());
-    else if (same_type(t, typeid(std::string)))
+    else if (same_ops_type(b.ops, ops_of<std::string>()))
         check_size(static_cast<const std::string*>(b.ptr)->size());
-    else if (same_type(t, typeid(Map)))
+    else if (same_ops_type(b.ops, ops_of<Map>()))
         check_size(static_cast<const Map*>(b.ptr)->size());
     if (budget->tracked && b.owner && holds_values(t))
         budget->tracked->push_back(TrackedValue{b.owner, &t});

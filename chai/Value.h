@@ -98,7 +98,29 @@ struct TypeOps {
     void (*assign)(void* dst, const void* src);
     // Bytes an object of the type holds, for the memory budget.
     std::size_t (*bytes)(const void*);
+    // A hash of the type's name (0: not known): records of different types
+    // are told apart without comparing names.
+    std::uint64_t name_hash = 0;
 };
+
+// The hash TypeOps::name_hash keeps; never 0.
+inline std::uint64_t type_name_hash(const std::type_info& t) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char* c = t.name(); *c; ++c) {
+        h ^= static_cast<unsigned char>(*c);
+        h *= 1099511628211ull;
+    }
+    return h ? h : 1;
+}
+
+// Whether two records are of the same type.
+inline bool same_ops_type(const TypeOps* a, const TypeOps* b) {
+    if (a == b)
+        return true;
+    if (a->name_hash && b->name_hash && a->name_hash != b->name_hash)
+        return false;
+    return same_type(*a->type, *b->type);
+}
 
 // Bytes held by a container or string, for the memory budget.
 std::size_t bytes_of(const std::type_info& t, const void* p);
@@ -115,7 +137,7 @@ template <class T> const TypeOps* ops_of() {
         &typeid(U),
         [](const void* p) -> std::shared_ptr<void> {
             if constexpr (std::is_copy_constructible_v<U>)
-                return std::make_shared<U>(*static_cast<const U*>(p));
+                return std::allocate_shared<U>(BoxAllocator<U>{}, *static_cast<const U*>(p));
             else
                 return nullptr;
         },
@@ -125,7 +147,8 @@ template <class T> const TypeOps* ops_of() {
                       *static_cast<U*>(d) = *static_cast<const U*>(s);
               }
             : nullptr,
-        [](const void* p) -> std::size_t { return sizeof(U) + bytes_of(typeid(U), p); }};
+        [](const void* p) -> std::size_t { return sizeof(U) + bytes_of(typeid(U), p); },
+        type_name_hash(typeid(U))};
     return &ops;
 }
 
@@ -197,7 +220,8 @@ public:
             b->kind = num_kind_of<U>();
             b->ptr = &b->num;
         } else {
-            auto sp = std::make_shared<U>(std::forward<T>(v));
+            // Small objects (strings, containers) take a pooled block too.
+            auto sp = std::allocate_shared<U>(BoxAllocator<U>{}, std::forward<T>(v));
             b->ptr = sp.get();
             b->owner = std::move(sp);
             note_made(*b);
@@ -241,8 +265,7 @@ public:
     const std::type_info* type() const { return m_box->ops ? m_box->ops->type : nullptr; }
 
     template <class T> bool is() const {
-        return m_box->ops && (m_box->ops == ops_of<T>() ||
-                              same_type(*m_box->ops->type, typeid(std::remove_cvref_t<T>)));
+        return m_box->ops && same_ops_type(m_box->ops, ops_of<std::remove_cvref_t<T>>());
     }
     template <class T> T& as() const { return *static_cast<T*>(m_box->ptr); }
 

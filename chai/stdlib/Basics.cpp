@@ -20,6 +20,9 @@ struct Placeholder {};
 std::string describe(Interp& in, const Value& v) {
     if (v.is_undef())
         return "Undefined";
+    // The common cases first: each type test below compares type names.
+    if (v.is_number() || v.is<std::string>() || v.is<bool>())
+        return in.to_string(v);
     // Printing elements may run script code (to_string of an object) that
     // changes the container: walk a copy.
     if (v.is<Vector>()) {
@@ -61,8 +64,6 @@ std::string describe(Interp& in, const Value& v) {
         return v.as<exception::eval_error>().what();
     if (v.is<std::runtime_error>())
         return v.as<std::runtime_error>().what();
-    if (v.is_number() || v.is<std::string>() || v.is<bool>())
-        return in.to_string(v);
     return in.type_name(v);
 }
 
