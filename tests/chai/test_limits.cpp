@@ -239,8 +239,8 @@ TEST(Cycles, ValuesTheHostHoldsSurviveCollection) {
     chai::ChaiScript e;
     // Only the host holds this cycle.
     // Assigning o to the object o.x copies o into it: o.x.x is o.x itself.
-    chai::Value kept = e.eval(
-        "fun() { var o = Dynamic_Object(); o.n = 5; o.x = Dynamic_Object(); o.x = o; o }()");
+    chai::Value kept =
+        e.eval("fun() { var o = Dynamic_Object(); o.n = 5; o.x = Dynamic_Object(); o.x = o; o }()");
     // Enough made to trigger collections.
     e.eval("for (var i = 0; i < 10000; ++i) { var c = Dynamic_Object(); c.c = c; }");
     e.add(kept, "back");
