@@ -71,7 +71,7 @@ void RegisterEditingNatives(NativeTable& t) {
         // A weapon the game never grants is never held.
         const Entity* e = c.host.world().Find(c.args.Int(0));
         const std::uint32_t weapon = c.args.UInt(1);
-        c.result.SetBool(e != nullptr && e->spawn.weaponAmmo.count(weapon) != 0 &&
+        c.result.SetBool(e != nullptr && e->setup.weaponAmmo.count(weapon) != 0 &&
                          c.host.world().game.refusedWeapons.count(weapon) == 0);
     });
 

@@ -28,7 +28,7 @@ void Play(NativeContext& c, const std::string& dictionary, const std::string& na
     Entity* e = Target(c);
     if (e == nullptr)
         return;
-    EntityAnimation& a = e->script.animation;
+    EntityAnimation& a = e->condition.animation;
     a = EntityAnimation{};
     a.dictionary = dictionary;
     a.name = name;
@@ -38,8 +38,9 @@ void Play(NativeContext& c, const std::string& dictionary, const std::string& na
 }
 
 void Stop(NativeContext& c, const std::string& dictionary, const std::string& name) {
-    if (Entity* e = Target(c); e != nullptr && IsAnimation(e->script.animation, dictionary, name))
-        e->script.animation.playing = false;
+    if (Entity* e = Target(c);
+        e != nullptr && IsAnimation(e->condition.animation, dictionary, name))
+        e->condition.animation.playing = false;
 }
 
 } // namespace
@@ -51,11 +52,11 @@ void RegisterScriptEntityNatives(NativeTable& t) {
     });
     t.Set(0x3317DEDB88C95038, [](NativeContext& c) {
         Entity* e = Target(c);
-        c.result.SetBool(e != nullptr && e->script.dead);
+        c.result.SetBool(e != nullptr && e->condition.dead);
     });
     t.Set(0xA512B3F1B2A0B51C, [](NativeContext& c) {
         Entity* e = Target(c);
-        c.result.SetBool(e != nullptr && e->script.hasPhysics);
+        c.result.SetBool(e != nullptr && e->condition.hasPhysics);
     });
     // Forward from the heading: 0 degrees faces +y, 90 degrees faces -x.
     t.Set(0x2412D9C05BB09B97, [](NativeContext& c) {
@@ -70,19 +71,19 @@ void RegisterScriptEntityNatives(NativeTable& t) {
     });
     t.Set(0x0DF7692B1D9E7BA7, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.alpha = c.args.Int(1);
+            e->condition.alpha = c.args.Int(1);
     });
     t.Set(0x1BB501624FAF2BEA, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            c.result.SetInt(e->script.alpha);
+            c.result.SetInt(e->condition.alpha);
     });
     t.Set(0xC4DC7418A44D6822, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.onFire = true;
+            e->condition.onFire = true;
     });
     t.Set(0x1BD7C371CE257C3E, [](NativeContext& c) {
         Entity* e = Target(c);
-        c.result.SetBool(e != nullptr && e->script.onFire);
+        c.result.SetBool(e != nullptr && e->condition.onFire);
     });
 
     // Entity animations take the animation before the dictionary; ped
@@ -97,42 +98,42 @@ void RegisterScriptEntityNatives(NativeTable& t) {
     t.Set(0x97FF36A1D40EA00A, [](NativeContext& c) { Stop(c, TextOf(c, 1), TextOf(c, 2)); });
     t.Set(0xAEB40615337EF1E3, [](NativeContext& c) {
         Entity* e = Target(c);
-        c.result.SetBool(e != nullptr && e->script.animation.finished &&
-                         e->script.animation.dictionary == TextOf(c, 1) &&
-                         e->script.animation.name == TextOf(c, 2));
+        c.result.SetBool(e != nullptr && e->condition.animation.finished &&
+                         e->condition.animation.dictionary == TextOf(c, 1) &&
+                         e->condition.animation.name == TextOf(c, 2));
     });
     t.Set(0x627520389E288A73, [](NativeContext& c) {
         Entity* e = Target(c);
-        if (e != nullptr && IsAnimation(e->script.animation, TextOf(c, 1), TextOf(c, 2)))
-            c.result.SetFloat(e->script.animation.time);
+        if (e != nullptr && IsAnimation(e->condition.animation, TextOf(c, 1), TextOf(c, 2)))
+            c.result.SetFloat(e->condition.animation.time);
     });
 
     // Peds.
     t.Set(0x6C4D0409BA1A2BC2, [](NativeContext& c) {
         Entity* e = Target(c);
-        if (e == nullptr || !e->script.lastImpact)
+        if (e == nullptr || !e->condition.lastImpact)
             return;
-        WriteVectorOut(c.args.Pointer<void>(1), *e->script.lastImpact);
+        WriteVectorOut(c.args.Pointer<void>(1), *e->condition.lastImpact);
         c.result.SetBool(true);
     });
     t.Set(0x1913FE4CBF41C463, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.configFlags[c.args.Int(1)] = c.args.Bool(2);
+            e->condition.configFlags[c.args.Int(1)] = c.args.Bool(2);
     });
     t.Set(0x7EE53118C892B513, [](NativeContext& c) {
         Entity* e = Target(c);
         if (e == nullptr)
             return;
-        auto it = e->script.configFlags.find(c.args.Int(1));
-        c.result.SetBool(it != e->script.configFlags.end() && it->second);
+        auto it = e->condition.configFlags.find(c.args.Int(1));
+        c.result.SetBool(it != e->condition.configFlags.end() && it->second);
     });
     t.Set(0x9F8AA94D6D97DBF4, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.blockingEvents = c.args.Bool(1);
+            e->condition.blockingEvents = c.args.Bool(1);
     });
     t.Set(0xF166E48407BAC484, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.combatTarget = c.args.Int(1);
+            e->condition.combatTarget = c.args.Int(1);
     });
 }
 

@@ -135,11 +135,11 @@ void RegisterScriptPlayerNatives(NativeTable& t) {
     });
     t.Set(0x283978A15512B2FE, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            ++e->script.outfitVariations;
+            ++e->condition.outfitVariations;
     });
     t.Set(0xC8A9481A01E63C28, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            ++e->script.modelChangesApplied;
+            ++e->condition.modelChangesApplied;
     });
     // The player's name, for the player id given as a float.
     t.Set(0x7124FD9AC0E01BA0, [](NativeContext& c) {

@@ -7,17 +7,17 @@ namespace sim {
 
 void RegisterWorldSetupNatives(NativeTable& t) {
     t.Set(0x6BAB9442830C7F53, [](NativeContext& c) {
-        WorldSetupGame& w = c.host.worldSetup();
+        DoorsAndImaps& w = c.host.doorsAndImaps();
         w.doorStates[c.args.UInt(0)] = c.args.Int(1);
         ++w.doorStateCalls;
     });
     t.Set(0xD779B9B910BD3B7C, [](NativeContext& c) {
-        c.result.SetBool(c.host.worldSetup().activeImaps.count(c.args.UInt(0)) != 0);
+        c.result.SetBool(c.host.doorsAndImaps().activeImaps.count(c.args.UInt(0)) != 0);
     });
     t.Set(0x59767C5A7A9AE6DA,
-          [](NativeContext& c) { c.host.worldSetup().activeImaps.insert(c.args.UInt(0)); });
+          [](NativeContext& c) { c.host.doorsAndImaps().activeImaps.insert(c.args.UInt(0)); });
     t.Set(0x5A3E5CF7B4014B96,
-          [](NativeContext& c) { c.host.worldSetup().activeImaps.erase(c.args.UInt(0)); });
+          [](NativeContext& c) { c.host.doorsAndImaps().activeImaps.erase(c.args.UInt(0)); });
     t.Set(0xD74ACDF7DB8114AF,
           [](NativeContext& c) { c.host.world().game.weather.held = c.args.Bool(0); });
     t.Set(0x2E05208086BA0651, [](NativeContext& c) { ++c.host.world().game.population.restores; });
