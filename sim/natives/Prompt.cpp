@@ -75,6 +75,12 @@ void RegisterPromptNatives(NativeTable& t) {
         c.result.SetBool(p != nullptr && p->registered && p->enabled &&
                          c.host.controls().IsPressed(p->control));
     });
+
+    // The prompt value the editor keeps while it is open.
+    t.Set(0xD9459157EB22C895,
+          [](NativeContext& c) { c.result.SetInt(c.host.prompts().storedValue); });
+    t.Set(0x6095358C4142932A,
+          [](NativeContext& c) { c.host.prompts().valuesHandedBack.push_back(c.args.Int(0)); });
 }
 
 } // namespace sim

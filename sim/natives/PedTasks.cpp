@@ -1,6 +1,5 @@
-// A ped's tasks, scenarios, speech and bone effects as the
-// script library gives them. The last task given is kept on the ped
-// (`behaviour.task`).
+// A ped's tasks, scenarios, speech and bone effects. The last task given is
+// kept on the ped (`behaviour.task`).
 //
 // Some of these natives serve other parts of the editor too (placing and
 // dressing peds, map loading, spawning): those are registered here only when
@@ -189,7 +188,7 @@ void RegisterScenarioTasks(NativeTable& t) {
 }
 
 // Speech, bone indices and effects (attaching to a bone is the object
-// area's, sim/natives/ScriptObject.cpp).
+// area's, sim/natives/Object.cpp).
 void RegisterSpeechAndEffects(NativeTable& t) {
     t.Set(0x8E04FEDD28D42462, [](NativeContext& c) {
         Entity* e = Target(c);
@@ -242,7 +241,7 @@ void RegisterSpeechAndEffects(NativeTable& t) {
 
 } // namespace
 
-void RegisterScriptPedTaskNatives(NativeTable& t) {
+void RegisterPedTaskNatives(NativeTable& t) {
     RegisterMovementTasks(t);
     RegisterPlayerTasks(t);
     RegisterScenarioTasks(t);

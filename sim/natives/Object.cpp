@@ -1,5 +1,5 @@
-// An object script's own object: contact with another entity, water and air,
-// attaching another entity to it, forces and its direction vectors.
+// Objects: contact with another entity, water and air, attaching another
+// entity to one, forces and its direction vectors.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -8,7 +8,7 @@
 
 namespace sim {
 
-void RegisterScriptObjectNatives(NativeTable& t) {
+void RegisterObjectNatives(NativeTable& t) {
     // Touching: the two spheres overlap.
     t.Set(0x9A2304A64C3C8423, [](NativeContext& c) {
         const Entity* a = c.host.world().Find(c.args.Int(0));

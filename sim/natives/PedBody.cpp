@@ -1,5 +1,4 @@
-// What the "Edit Ped" menus change on a ped beyond its looks, arms and the
-// script library's settings: drunkenness, gravity, dropping the weapon on
+// A ped's body (Entity::body): drunkenness, gravity, dropping the weapon on
 // death, emotional states and taking off a component.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
@@ -31,7 +30,7 @@ bool HasState(const EntitySetup& s, const std::string& name) {
 
 } // namespace
 
-void RegisterPedMenuNatives(NativeTable& t) {
+void RegisterPedBodyNatives(NativeTable& t) {
     t.Set(0x95D2D383D5396B8A, [](NativeContext& c) {
         if (PedBody* m = Menu(c))
             m->drunk = c.args.Bool(1);

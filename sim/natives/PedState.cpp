@@ -1,12 +1,11 @@
-// What the script library asks about a ped and what it sets on it: gait,
-// facing, scenario use, death, sight, model, bones; name, accuracy, combat
-// and hearing settings; outfit items, face features, body type and walk
-// styles (`behaviour`).
+// What is asked about a ped and set on it: gait, facing, scenario use,
+// death, sight, model, bones; name, accuracy, combat and hearing settings;
+// outfit items, face features, body type and walk styles (`behaviour`).
 //
 // Natives that other parts of the editor use as well (dressing peds, their
 // face features and walk) are registered here only when no other area
 // answers them, so there is one handler per hash. Combat attributes are the
-// spawning area's (sim/natives/ScriptSpawning.cpp).
+// spawning area's (sim/natives/Spawning.cpp).
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -161,7 +160,7 @@ void RegisterLooks(NativeTable& t) {
 
 } // namespace
 
-void RegisterScriptPedStateNatives(NativeTable& t) {
+void RegisterPedStateNatives(NativeTable& t) {
     RegisterQueries(t);
     RegisterSettings(t);
     RegisterLooks(t);

@@ -1,5 +1,6 @@
-// Spawning set-up, clearing, vehicles and boats: what the script library's
-// spawning functions change on the peds and vehicles they act on.
+// How a spawned entity is set up (Entity::setup): a ped's weapons, combat
+// attributes, reaction styles, seat and boat order; clearing an area;
+// vehicles and boats.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -15,7 +16,7 @@ EntitySetup* Spawn(NativeContext& c, std::size_t slot) {
 
 } // namespace
 
-void RegisterScriptSpawningNatives(NativeTable& t) {
+void RegisterSpawningNatives(NativeTable& t) {
     // Give a weapon (ped, weapon, ammo, 1, reason); set its ammunition; draw it.
     t.Set(0xB282DC6EBD803C75, [](NativeContext& c) {
         if (EntitySetup* s = Spawn(c, 0))
@@ -102,6 +103,16 @@ void RegisterScriptSpawningNatives(NativeTable& t) {
             e->setup.weaponAmmo.clear();
             e->setup.currentWeapon = 0;
         }
+    });
+
+    // Weapons: what a ped holds, as spawning gave them.
+    // Weapons: what a ped holds, as the spawning area gave them.
+    t.Set(0x8DECB02F88F428BC, [](NativeContext& c) {
+        // A weapon the game never grants is never held.
+        const Entity* e = c.host.world().Find(c.args.Int(0));
+        const std::uint32_t weapon = c.args.UInt(1);
+        c.result.SetBool(e != nullptr && e->setup.weaponAmmo.count(weapon) != 0 &&
+                         c.host.world().game.refusedWeapons.count(weapon) == 0);
     });
 }
 

@@ -1,6 +1,6 @@
-// The local player as the script library reaches it: health, death, gangs,
-// wanted level, money, damage, missions, aiming and targets, noise, cover,
-// firing, control and the player's model.
+// The local player: health, death, gangs, wanted level, money, damage,
+// missions, aiming and targets, noise, cover, firing, control and the
+// player's model.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -27,7 +27,7 @@ std::int32_t ClampToInt(std::int64_t value) {
 
 } // namespace
 
-void RegisterScriptPlayerNatives(NativeTable& t) {
+void RegisterPlayerNatives(NativeTable& t) {
     t.Set(0x2E9C3FCB6798F397,
           [](NativeContext& c) { c.result.SetBool(IsLocal(c) && Player(c).dead); });
     t.Set(0x0317C947D062854E, [](NativeContext& c) {
@@ -146,6 +146,9 @@ void RegisterScriptPlayerNatives(NativeTable& t) {
         if (static_cast<std::int32_t>(c.args.Float(0)) == c.host.world().PlayerId())
             c.result.SetText(c.host.texts().Make(c.host.world().game.player.name));
     });
+
+    t.Set(0xABC532F9098BFD9D,
+          [](NativeContext& c) { c.result.SetInt(c.host.world().game.player.wantedLevel); });
 }
 
 } // namespace sim
