@@ -2,8 +2,8 @@
 // An entity of the simulated world (object, ped, vehicle or pickup) and all
 // the game keeps for it: its transform and flags, its condition and set-up,
 // its decorators and prompt group, and a ped's behaviour, looks, money, body,
-// cuffs and groups. Deleting the entity
-// drops all of it, so an entity that later takes the handle starts clean.
+// cuffs and groups. Deleting the entity drops all of it, so an entity that
+// later takes the handle starts clean.
 #include "sim/Decorators.h"
 #include "sim/EntityCondition.h"
 #include "sim/EntitySetup.h"
