@@ -1,10 +1,9 @@
 // Screen drawing: the text state, texts, rectangles, sprites, and frontend
-// sounds, recorded in the order of the frame; control values, prompt groups,
-// streamed texture dictionaries, blips, world markers and hiding the HUD.
+// sounds, recorded in the order of the frame; world markers and hiding the
+// HUD.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
-#include <cmath>
 #include <string>
 
 namespace sim {
@@ -70,28 +69,6 @@ void RegisterHudNatives(NativeTable& t) {
     t.Set(0x67C540AA08E4A6F5, [](NativeContext& c) {
         c.host.CurrentFrame().sounds.push_back(
             {TextOrEmpty(c.args.Text(0)), TextOrEmpty(c.args.Text(1))});
-    });
-
-    // (pad, control) -> 0 to 254, 127 at rest: the control's normal value
-    // scaled around the middle.
-    t.Set(0xD95E79E8686D2C27, [](NativeContext& c) {
-        float normal = c.host.controls().Normal(c.args.UInt(1));
-        c.result.SetInt(static_cast<std::int32_t>(std::lround(127.0f + 127.0f * normal)));
-    });
-
-    // Prompt groups: (prompt, group, tab); an entity's group is made on
-    // first asking, an entity that does not exist has none.
-    t.Set(0x2F11D3A254169EA4, [](NativeContext& c) {
-        if (Prompt* p = c.host.prompts().Find(c.args.Int(0)))
-            p->group = c.args.Int(1);
-    });
-    t.Set(0xB796970BD125FCE8, [](NativeContext& c) {
-        Entity* e = c.host.world().Find(c.args.Int(0));
-        if (e == nullptr)
-            return;
-        if (e->promptGroup == 0)
-            e->promptGroup = c.host.world().NewHandle();
-        c.result.SetInt(e->promptGroup);
     });
 
     t.Set(0x36CDD81627A6FCD2,
