@@ -1,13 +1,14 @@
 #pragma once
 // An entity of the simulated world (object, ped, vehicle or pickup) and all
-// the game keeps for it: its transform and flags, what the script library,
-// spawning and the ped menus changed on it, its decorators and prompt group,
-// and a ped's looks, money, task, cuffs and groups. Deleting the entity
-// drops all of it, so an entity that later takes the handle starts clean.
+// the game keeps for it: its transform and flags, its condition and set-up,
+// its decorators and prompt group, and a ped's behaviour, looks, money, body,
+// cuffs and groups. Deleting the entity drops all of it, so an entity that
+// later takes the handle starts clean.
 #include "sim/Decorators.h"
-#include "sim/EntityScriptState.h"
+#include "sim/EntityCondition.h"
+#include "sim/EntitySetup.h"
+#include "sim/PedBehaviour.h"
 #include "sim/PedState.h"
-#include "sim/SpawnState.h"
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -34,17 +35,19 @@ struct Entity {
     // The texture variation last applied.
     int textureVariation = 0;
 
-    // What the script library's natives change on it (sim/EntityScriptState.h).
-    EntityScriptState script;
-    // What spawning, vehicle, boat and object functions change on it.
-    EntitySpawnState spawn;
+    // Alpha, fire, death, flags, animation (sim/EntityCondition.h).
+    EntityCondition condition;
+    // Weapons, seat, mount, vehicle driving, attachment (sim/EntitySetup.h).
+    EntitySetup setup;
     // Named values set on it, and its prompt group (0 until first asked for).
     DecorValues decorators;
     std::int32_t promptGroup = 0;
 
-    // A ped (sim/PedState.h): what the ped menus change, its looks, outfit,
-    // money and map task, its ties and cuffs, its groups.
-    PedMenuState menu;
+    // A ped: its tasks, settings and looks (sim/PedBehaviour.h); its body,
+    // looks, outfit, money and map task, ties and cuffs, groups
+    // (sim/PedState.h).
+    PedBehaviour behaviour;
+    PedBody body;
     PedLooks looks;
     PedRestraint restraint;
     PedGroupMembership groups;

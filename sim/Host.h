@@ -35,6 +35,7 @@
 #include "sim/Cameras.h"
 #include "sim/Controls.h"
 #include "sim/Decorators.h"
+#include "sim/DoorsAndImaps.h"
 #include "sim/DrawRecord.h"
 #include "sim/HudState.h"
 #include "sim/Journal.h"
@@ -42,14 +43,13 @@
 #include "sim/LightDraws.h"
 #include "sim/NativeTable.h"
 #include "sim/Prompts.h"
-#include "sim/Restraints.h"
+#include "sim/Ropes.h"
 #include "sim/ScreenEffects.h"
 #include "sim/ScriptFiber.h"
 #include "sim/Streaming.h"
 #include "sim/TextArena.h"
 #include "sim/WorkFolder.h"
 #include "sim/World.h"
-#include "sim/WorldSetupGame.h"
 
 #include <array>
 #include <atomic>
@@ -176,10 +176,10 @@ public:
     Keyboard& keyboard() { return keyboard_; }
     TextArena& texts() { return texts_; }
     Decorators& decorators() { return decorators_; }
-    Restraints& restraints() { return restraints_; }
+    std::map<std::int32_t, Rope>& ropes() { return ropes_; }
     Blips& blips() { return blips_; }
     LightDraws& lightDraws() { return lightDraws_; }
-    WorldSetupGame& worldSetup() { return worldSetup_; }
+    DoorsAndImaps& doorsAndImaps() { return doorsAndImaps_; }
     Assets& assets() { return assets_; }
     TextStyle& textStyle() { return textStyle_; }
     // Draws of the frame being run (for native handlers) and of the last
@@ -242,10 +242,10 @@ private:
     Keyboard keyboard_;
     TextArena texts_;
     Decorators decorators_;
-    Restraints restraints_;
+    std::map<std::int32_t, Rope> ropes_;
     Blips blips_;
     LightDraws lightDraws_;
-    WorldSetupGame worldSetup_;
+    DoorsAndImaps doorsAndImaps_;
     Assets assets_;
     TextStyle textStyle_;
     FrameDraws current_;

@@ -1,7 +1,7 @@
 #pragma once
-// What a ped keeps beyond its transform and its script-library state
-// (sim/PedScriptState.h): its looks, outfit, money and map task, its ties
-// and cuffs, what the "Edit Ped" menus set, and its groups. Each lives in the
+// What a ped keeps beyond its transform and its behaviour
+// (sim/PedBehaviour.h): its looks, outfit, money and map task, its ties and
+// cuffs, its body (drunkenness, gravity, components taken off), its groups. Each lives in the
 // ped's entity record (sim/Entity.h) and goes with it.
 #include "sim/Vec3.h"
 
@@ -39,9 +39,9 @@ struct RemovedComponent {
     int flag = 0;
 };
 
-// Drunkenness, gravity, dropping the weapon on death, the components taken
-// off and the look-ups made before.
-struct PedMenuState {
+// A ped's body: drunkenness, gravity, dropping the weapon on death, the
+// components taken off and the metaped look-ups made.
+struct PedBody {
     bool drunk = false;
     bool gravity = true;
     bool dropsWeaponOnDeath = false;

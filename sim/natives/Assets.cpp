@@ -38,6 +38,12 @@ void RegisterAssetNatives(NativeTable& t) {
     });
     t.Set(0xC1BA29DF5631B0F8,
           [](NativeContext& c) { c.host.assets().textureDicts.Request(Name(c), c.host.Now()); });
+
+    // Texture dictionaries released.
+    t.Set(0x4ACA10A91F66F1E2, [](NativeContext& c) {
+        const char* name = c.args.Text(0);
+        c.host.assets().releasedTextures.push_back(name == nullptr ? "" : name);
+    });
 }
 
 } // namespace sim

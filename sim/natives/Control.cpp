@@ -1,6 +1,10 @@
-// The game's controls, all read on pad 0: (pad, control hash).
+// The game's controls, all read on pad 0: (pad, control hash), and the
+// 0 to 254 control value.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace sim {
 
@@ -15,6 +19,13 @@ void RegisterControlNatives(NativeTable& t) {
     });
     t.Set(0xEC3C9B8D5327B563,
           [](NativeContext& c) { c.result.SetFloat(c.host.controls().Normal(c.args.UInt(1))); });
+
+    // (pad, control) -> 0 to 254, 127 at rest: the control's normal value
+    // scaled around the middle.
+    t.Set(0xD95E79E8686D2C27, [](NativeContext& c) {
+        float normal = c.host.controls().Normal(c.args.UInt(1));
+        c.result.SetInt(static_cast<std::int32_t>(std::lround(127.0f + 127.0f * normal)));
+    });
 }
 
 } // namespace sim

@@ -1,7 +1,10 @@
 // Screen drawing: the text state, texts, rectangles, sprites, and frontend
-// sounds, recorded in the order of the frame.
+// sounds, recorded in the order of the frame; world markers and hiding the
+// HUD.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
+
+#include <string>
 
 namespace sim {
 namespace {
@@ -66,6 +69,27 @@ void RegisterHudNatives(NativeTable& t) {
     t.Set(0x67C540AA08E4A6F5, [](NativeContext& c) {
         c.host.CurrentFrame().sounds.push_back(
             {TextOrEmpty(c.args.Text(0)), TextOrEmpty(c.args.Text(1))});
+    });
+
+    t.Set(0x36CDD81627A6FCD2,
+          [](NativeContext& c) { c.host.hud().hudHiddenFrame = c.host.Frame(); });
+
+    // (type, position, direction, rotation, scale, r, g, b, a, bob, face
+    // camera, 2, rotate, texture dictionary, texture, draw on entities).
+    t.Set(0x2A32FAA57B937173, [](NativeContext& c) {
+        Marker m;
+        m.frame = c.host.Frame();
+        m.type = c.args.UInt(0);
+        m.position = c.args.Vector(1);
+        m.direction = c.args.Vector(4);
+        m.rotation = c.args.Vector(7);
+        m.scale = c.args.Vector(10);
+        m.r = c.args.Int(13);
+        m.g = c.args.Int(14);
+        m.b = c.args.Int(15);
+        m.a = c.args.Int(16);
+        m.rotate = c.args.Bool(20);
+        c.host.hud().markers.push_back(m);
     });
 }
 

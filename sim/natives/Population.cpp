@@ -1,5 +1,6 @@
 // Ambient population: the box kept free of ambient peds and traffic, and the
-// population and traffic switches the script sets every frame.
+// population and traffic switches the script sets every frame, and letting
+// the population back in.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -18,6 +19,7 @@ void RegisterPopulationNatives(NativeTable& t) {
         t.Set(hash, [hash](NativeContext& c) {
             c.host.world().game.population.switches[hash] = c.args.Int(0);
         });
+    t.Set(0x2E05208086BA0651, [](NativeContext& c) { ++c.host.world().game.population.restores; });
 }
 
 } // namespace sim

@@ -1,4 +1,5 @@
-// The game's button prompts.
+// The game's button prompts, their groups (an entity's made on first asking)
+// and the prompt value the editor keeps while it is open.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -74,6 +75,27 @@ void RegisterPromptNatives(NativeTable& t) {
         Prompt* p = Target(c);
         c.result.SetBool(p != nullptr && p->registered && p->enabled &&
                          c.host.controls().IsPressed(p->control));
+    });
+
+    // The prompt value the editor keeps while it is open.
+    t.Set(0xD9459157EB22C895,
+          [](NativeContext& c) { c.result.SetInt(c.host.prompts().storedValue); });
+    t.Set(0x6095358C4142932A,
+          [](NativeContext& c) { c.host.prompts().valuesHandedBack.push_back(c.args.Int(0)); });
+
+    // Prompt groups: (prompt, group, tab); an entity's group is made on
+    // first asking, an entity that does not exist has none.
+    t.Set(0x2F11D3A254169EA4, [](NativeContext& c) {
+        if (Prompt* p = c.host.prompts().Find(c.args.Int(0)))
+            p->group = c.args.Int(1);
+    });
+    t.Set(0xB796970BD125FCE8, [](NativeContext& c) {
+        Entity* e = c.host.world().Find(c.args.Int(0));
+        if (e == nullptr)
+            return;
+        if (e->promptGroup == 0)
+            e->promptGroup = c.host.world().NewHandle();
+        c.result.SetInt(e->promptGroup);
     });
 }
 

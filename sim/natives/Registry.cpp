@@ -4,8 +4,9 @@ namespace sim {
 
 void RegisterAllNatives(NativeTable& table) {
     RegisterEntityNatives(table);
-    RegisterEditingNatives(table);
+    RegisterUnmodelledNatives(table);
     RegisterCameraNatives(table);
+    RegisterScreenEffectNatives(table);
     RegisterHudNatives(table);
     RegisterPromptNatives(table);
     RegisterControlNatives(table);
@@ -13,27 +14,27 @@ void RegisterAllNatives(NativeTable& table) {
     RegisterStringNatives(table);
     RegisterShapeTestNatives(table);
     RegisterPopulationNatives(table);
-    RegisterScriptCameraNatives(table);
-    RegisterScriptHudNatives(table);
-    RegisterScriptEntityNatives(table);
-    RegisterScriptPlayerNatives(table);
-    RegisterScriptWorldNatives(table);
+    RegisterPlayerNatives(table);
+    RegisterTimeOfDayNatives(table);
+    RegisterWeatherNatives(table);
+    RegisterCombatNatives(table);
+    RegisterScenarioNatives(table);
+    RegisterGameScriptNatives(table);
     RegisterDecoratorNatives(table);
     RegisterRestraintNatives(table);
     RegisterPickupNatives(table);
     RegisterLightNatives(table);
     RegisterPedLooksNatives(table);
     RegisterParticleEffectNatives(table);
-    RegisterWeatherNatives(table);
     RegisterGroupNatives(table);
     RegisterAssetNatives(table);
-    RegisterScriptSpawningNatives(table);
-    RegisterScriptObjectNatives(table);
-    RegisterWorldSetupNatives(table);
-    RegisterPedMenuNatives(table);
+    RegisterSpawningNatives(table);
+    RegisterObjectNatives(table);
+    RegisterDoorsAndImapsNatives(table);
+    RegisterPedBodyNatives(table);
     // Last: they answer some shared natives only where no area above does.
-    RegisterScriptPedTaskNatives(table);
-    RegisterScriptPedStateNatives(table);
+    RegisterPedTaskNatives(table);
+    RegisterPedStateNatives(table);
 }
 
 } // namespace sim

@@ -36,12 +36,12 @@ void RegisterRestraintNatives(NativeTable& t) {
         r.position = c.args.Vector(0);
         r.length = c.args.Float(6);
         std::int32_t handle = c.host.world().NewHandle();
-        c.host.restraints().ropes[handle] = r;
+        c.host.ropes()[handle] = r;
         c.result.SetInt(handle);
     });
     // Both ends to entities: (rope, first, second, offsets..., bone, bone, ...).
     t.Set(0x3D95EC8B6D940AC3, [](NativeContext& c) {
-        auto& ropes = c.host.restraints().ropes;
+        auto& ropes = c.host.ropes();
         auto it = ropes.find(c.args.Int(0));
         if (it == ropes.end())
             return;
@@ -53,7 +53,7 @@ void RegisterRestraintNatives(NativeTable& t) {
     // Deletes through the address of the caller's rope variable.
     t.Set(0x52B4829281364649, [](NativeContext& c) {
         auto* rope = c.args.Pointer<std::int32_t>(0);
-        if (rope != nullptr && c.host.restraints().ropes.erase(*rope) > 0)
+        if (rope != nullptr && c.host.ropes().erase(*rope) > 0)
             *rope = 0;
     });
 }

@@ -194,7 +194,7 @@ TEST(EditorCloseSteps, EachTaskGivesThePedItsOwnOrder) {
         SCOPED_TRACE(c.task);
         const sim::PedLooks& looks = scene.Entity(peds[i])->looks;
         EXPECT_EQ(looks.task, c.told);
-        EXPECT_EQ(scene.Entity(peds[i])->script.combatTarget, c.fights ? playerPed : 0);
+        EXPECT_EQ(scene.Entity(peds[i])->condition.combatTarget, c.fights ? playerPed : 0);
         if (c.task == 1) {
             EXPECT_NEAR(looks.taskPoint.x, 10.0f * float(i), 1e-3f) << "at its stored position";
             EXPECT_NEAR(looks.taskPoint.y, 5.0f, 1e-3f);
@@ -361,7 +361,7 @@ TEST(EditorOpenSteps, OpeningMakesItsCallsInTheStepsOrder) {
     const Handle playerPed = scene.host.world().PlayerPed();
     const std::int32_t horse = scene.host.world().CreateEntity(
         sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {0.0f, 0.0f, 0.0f});
-    scene.host.world().Find(playerPed)->spawn.mount = horse; // on a horse when F5 opens
+    scene.host.world().Find(playerPed)->setup.mount = horse; // on a horse when F5 opens
     const std::size_t from = scene.host.journal().Entries().size();
 
     editor.Open();
@@ -475,7 +475,7 @@ TEST(EditorOpenSteps, ReArmingTriesInTheStepsOrder) {
             EXPECT_TRUE(want[i].args[a].Matches(made[i].args[a])) << "call " << i << " arg " << a;
     }
     EXPECT_GT(made.back().frame, made.front().frame) << "the second check is a frame later";
-    EXPECT_TRUE(scene.Entity(h)->spawn.weaponAmmo.count(revolver));
+    EXPECT_TRUE(scene.Entity(h)->setup.weaponAmmo.count(revolver));
 }
 
 // With a spawn point set and the player on a horse, closing moves the horse
@@ -487,7 +487,7 @@ TEST(EditorCloseSteps, AMountedPlayerIsCarriedToTheSpawnPointByTheMount) {
     const Handle playerPed = world.PlayerPed();
     const std::int32_t horse =
         world.CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {1, 1, 0});
-    world.Find(playerPed)->spawn.mount = horse;
+    world.Find(playerPed)->setup.mount = horse;
     editor.spawnSet = true;
     editor.worldSettings->spawnPosition = Vector3(-20.0f, 30.0f, 1.0f);
     scene.TapF5();

@@ -157,7 +157,7 @@ TEST(EditorOpenClose, ClosingPutsThePlayerOrTheirMountWhereTheMapSays) {
         const std::int32_t horse =
             world.CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_c_horse_01"), {1, 1, 0});
         if (c.mounted)
-            world.Find(world.PlayerPed())->spawn.mount = horse;
+            world.Find(world.PlayerPed())->setup.mount = horse;
         world.Find(world.PlayerPed())->position = {7.0f, 8.0f, 0.0f};
         editor.spawnSet = c.spawnSet;
         editor.worldSettings->spawnPosition = Vector3(-20.0f, 30.0f, 1.0f);
@@ -232,8 +232,8 @@ TEST(EditorOpenClose, OpeningReArmsPedsFrameByFrameAndGivesUpOnAWeaponNeverGrant
     scene.TapF5();
     scene.Frames(150); // the opening waits a frame per try
     EXPECT_EQ(Editor::Get().mode, ModeIdle);
-    EXPECT_TRUE(scene.Entity(peds[0])->spawn.weaponAmmo.count(revolver));
-    EXPECT_TRUE(scene.Entity(peds[2])->spawn.weaponAmmo.empty()) << "Weapon -1: not armed";
+    EXPECT_TRUE(scene.Entity(peds[0])->setup.weaponAmmo.count(revolver));
+    EXPECT_TRUE(scene.Entity(peds[2])->setup.weaponAmmo.empty()) << "Weapon -1: not armed";
     auto checksOf = [&](std::int32_t ped) {
         int n = 0;
         for (const sim::JournalEntry& e : scene.host.journal().CallsTo(0x8DECB02F88F428BC))

@@ -39,7 +39,7 @@ bool Logged(const Scene& s, const std::string& part) {
 // The player's last impact point and the gameplay camera the wrapper-type
 // rows read back.
 void SetImpactAndGameplayCamera(Scene& s) {
-    s.host.world().Find(s.host.world().PlayerPed())->script.lastImpact =
+    s.host.world().Find(s.host.world().PlayerPed())->condition.lastImpact =
         sim::Vec3{0.0f, 7.5f, 0.0f};
     s.host.cameras().gameplayPosition = {0.0f, 11.0f, 0.0f};
     s.host.cameras().gameplayRotation = {0.0f, 0.0f, 45.0f};
@@ -57,9 +57,9 @@ const ScriptCase kCases[] = {
      {},
      [](Scene& s) {
          const sim::Entity& e = Own(s, Kind::Ped);
-         EXPECT_EQ(e.script.alpha, 100);
-         EXPECT_TRUE(e.script.configFlags.at(17));
-         EXPECT_TRUE(e.script.onFire);
+         EXPECT_EQ(e.condition.alpha, 100);
+         EXPECT_TRUE(e.condition.configFlags.at(17));
+         EXPECT_TRUE(e.condition.onFire);
          EXPECT_EQ(e.position.y, 4.0f);
      }},
     {"the player",
@@ -98,11 +98,11 @@ const ScriptCase kCases[] = {
          const sim::Entity* cart = s.host.world().Find(DecorGetInt(self, "cart"));
          ASSERT_NE(ped, nullptr);
          ASSERT_NE(cart, nullptr);
-         EXPECT_EQ(ped->script.combatTarget, s.host.world().PlayerPed())
+         EXPECT_EQ(ped->condition.combatTarget, s.host.world().PlayerPed())
              << "an object's spawned ped attacks the player";
-         EXPECT_EQ(ped->spawn.vehicle, cart->handle);
+         EXPECT_EQ(ped->setup.vehicle, cart->handle);
          EXPECT_EQ(cart->rotation.z, 90.0f);
-         EXPECT_EQ(cart->spawn.horn, 1000);
+         EXPECT_EQ(cart->setup.horn, 1000);
          ASSERT_EQ(s.host.world().game.population.clearedAreas.size(), 1u);
          EXPECT_EQ(s.host.world().game.population.clearedAreas[0].radius, 25.0f);
      }},
@@ -130,8 +130,8 @@ const ScriptCase kCases[] = {
      [](Scene& s) {
          sim::Entity& e = Own(s, Kind::Object);
          EXPECT_EQ(e.position.x, 4.0f);
-         ASSERT_EQ(e.spawn.forces.size(), 1u);
-         EXPECT_EQ(e.spawn.forces[0].force.z, 9.0f);
+         ASSERT_EQ(e.setup.forces.size(), 1u);
+         EXPECT_EQ(e.setup.forces[0].force.z, 9.0f);
          EXPECT_FLOAT_EQ(DecorGetFloat(e.handle, "distance"), 5.0f) << "from where it was placed";
          EXPECT_TRUE(DecorGetBool(e.handle, "air"));
      }},

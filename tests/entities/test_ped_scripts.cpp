@@ -46,16 +46,16 @@ TEST(PedScripts, TasksAnimationsAndEffects) {
     ASSERT_FALSE(PlacedPeds.front().scriptFailed) << PlacedPeds.front().errorText;
     const sim::Entity& e = PlacedPedEntity(scene);
     const std::int32_t player = scene.host.world().PlayerPed();
-    EXPECT_EQ(e.script.ped.task.kind, "Lasso") << "the last task given";
-    EXPECT_EQ(e.script.ped.task.target, player);
-    EXPECT_EQ(e.script.ped.lookingAt, player);
-    EXPECT_TRUE(e.script.animation.playing);
-    EXPECT_EQ(e.script.animation.name, "idle_c");
-    ASSERT_EQ(e.script.ped.speeches.size(), 1u);
-    EXPECT_EQ(e.script.ped.speeches[0].voice, "0231_A_C_COW");
-    ASSERT_EQ(e.script.ped.boneEffects.size(), 1u);
-    EXPECT_EQ(e.script.ped.boneEffects[0].scale, 1.5f);
-    EXPECT_EQ(e.script.ped.bloodFountainBones, std::vector<int>{14411});
+    EXPECT_EQ(e.behaviour.task.kind, "Lasso") << "the last task given";
+    EXPECT_EQ(e.behaviour.task.target, player);
+    EXPECT_EQ(e.behaviour.lookingAt, player);
+    EXPECT_TRUE(e.condition.animation.playing);
+    EXPECT_EQ(e.condition.animation.name, "idle_c");
+    ASSERT_EQ(e.behaviour.speeches.size(), 1u);
+    EXPECT_EQ(e.behaviour.speeches[0].voice, "0231_A_C_COW");
+    ASSERT_EQ(e.behaviour.boneEffects.size(), 1u);
+    EXPECT_EQ(e.behaviour.boneEffects[0].scale, 1.5f);
+    EXPECT_EQ(e.behaviour.bloodFountainBones, std::vector<int>{14411});
     EXPECT_EQ(DecorGetInt(e.handle, "point"), -1);
     EXPECT_EQ(scene.LogLinesStartingWith("[Warning] The animation dict dont exist: ").size(), 1u);
     EXPECT_EQ(
@@ -88,13 +88,13 @@ TEST(PedScripts, StateSettingsAndLooks) {
     scene.AddScripted(Kind::Ped, "state.chai");
     sim::Entity& e = PlacedPedEntity(scene);
     e.position = {2.0f, 0.0f, 0.0f};
-    e.script.ped.gait = sim::PedGait::Running;
-    e.script.lastImpact = sim::Vec3{0.0f, 6.5f, 0.0f};
+    e.behaviour.gait = sim::PedGait::Running;
+    e.condition.lastImpact = sim::Vec3{0.0f, 6.5f, 0.0f};
     scene.host.world().Find(scene.host.world().PlayerPed())->position = {5.0f, 4.0f, 0.0f};
     RunOnce(scene);
 
     ASSERT_FALSE(PlacedPeds.front().scriptFailed) << PlacedPeds.front().errorText;
-    const sim::PedScriptState& s = e.script.ped;
+    const sim::PedBehaviour& s = e.behaviour;
     EXPECT_EQ(s.name, "Bessie");
     EXPECT_EQ(s.accuracy, 70);
     EXPECT_EQ(s.hearingRange, 25.0f);
@@ -132,7 +132,7 @@ TEST(PedScripts, NamesOfOneOperationActAlike) {
             const std::string file = std::string(name) + ".chai";
             scene.WriteScript(file, std::string(pair.before) + name + pair.after);
             scene.AddScripted(Kind::Ped, file);
-            scene.host.world().Find(PlacedPeds.back().handle)->script.ped.gait =
+            scene.host.world().Find(PlacedPeds.back().handle)->behaviour.gait =
                 sim::PedGait::Running;
         }
         RunOnce(scene);
@@ -140,10 +140,10 @@ TEST(PedScripts, NamesOfOneOperationActAlike) {
         const sim::Entity& b = *scene.host.world().Find(PlacedPeds[1].handle);
         EXPECT_FALSE(PlacedPeds[0].scriptFailed) << PlacedPeds[0].errorText;
         EXPECT_FALSE(PlacedPeds[1].scriptFailed) << PlacedPeds[1].errorText;
-        EXPECT_EQ(a.script.ped.task.kind, b.script.ped.task.kind);
-        EXPECT_EQ(a.script.ped.task.target, b.script.ped.task.target);
+        EXPECT_EQ(a.behaviour.task.kind, b.behaviour.task.kind);
+        EXPECT_EQ(a.behaviour.task.target, b.behaviour.task.target);
         EXPECT_EQ(DecorGetBool(a.handle, "yes"), DecorGetBool(b.handle, "yes"));
-        EXPECT_TRUE(a.script.ped.task.kind == "Lasso" || DecorGetBool(a.handle, "yes"))
+        EXPECT_TRUE(a.behaviour.task.kind == "Lasso" || DecorGetBool(a.handle, "yes"))
             << "the operation acted";
     }
 }

@@ -195,8 +195,8 @@ TEST(PedRecord, AnkleCuffsTieOneRopeAndFreeIt) {
     EXPECT_EQ(attach[15], 55120u);
     EXPECT_EQ(attach[16], 43312u);
     EXPECT_TRUE(p.Anklecuffed);
-    ASSERT_EQ(scene.host.restraints().ropes.size(), 1u);
-    EXPECT_EQ(scene.host.restraints().ropes.begin()->second.firstEntity, p.handle);
+    ASSERT_EQ(scene.host.ropes().size(), 1u);
+    EXPECT_EQ(scene.host.ropes().begin()->second.firstEntity, p.handle);
     EXPECT_EQ(scene.host.world().Find(p.handle)->restraint.chained["Legs"], -1);
 
     const std::size_t mark = scene.host.journal().Entries().size();
@@ -209,7 +209,7 @@ TEST(PedRecord, AnkleCuffsTieOneRopeAndFreeIt) {
               reinterpret_cast<std::uint64_t>(&p.rope));
     EXPECT_FALSE(p.Anklecuffed);
     EXPECT_TRUE(p.Handcuffed) << "the record's hand cuffs are left as they were";
-    EXPECT_TRUE(scene.host.restraints().ropes.empty());
+    EXPECT_TRUE(scene.host.ropes().empty());
     EXPECT_EQ(scene.host.world().Find(p.handle)->restraint.chained["Legs"], 0);
     EXPECT_TRUE(scene.host.journal().Unhandled().empty());
 }

@@ -98,13 +98,13 @@ TEST(ScriptExamples, TheNervousPedRaisesItsHandsOnceWhenThePlayerComesNear) {
     sim::Entity& ped = *scene.host.world().Find(PlacedPeds.front().handle);
     player.position = {20.0f, 0.0f, 0.0f};
     RunPedScripts();
-    EXPECT_EQ(ped.script.ped.task.kind, "") << "the player is far away";
+    EXPECT_EQ(ped.behaviour.task.kind, "") << "the player is far away";
     player.position = {3.0f, 0.0f, 0.0f};
     RunPedScripts();
     RunPedScripts();
     EXPECT_FALSE(Scene::Failed(Kind::Ped)) << Scene::ErrorText(Kind::Ped);
-    EXPECT_EQ(ped.script.ped.task.kind, "HandsUp");
-    EXPECT_EQ(ped.script.ped.tasksGiven, 1) << "once, not every frame";
+    EXPECT_EQ(ped.behaviour.task.kind, "HandsUp");
+    EXPECT_EQ(ped.behaviour.tasksGiven, 1) << "once, not every frame";
 }
 
 TEST(ScriptExamples, ThePulsingLightGrowsAndStartsAgain) {

@@ -176,14 +176,14 @@ TEST(EntityFunctions, StateIsReadBackFromTheWorld) {
     Call("ToggleEntityVisible", ped, false);
     EXPECT_FALSE(w.Find(ped)->visible);
     Call("StartEntityFire", ped);
-    EXPECT_TRUE(w.Find(ped)->script.onFire);
+    EXPECT_TRUE(w.Find(ped)->condition.onFire);
     Call("SetPedFlag", ped, 130, true);
     EXPECT_TRUE(CallAs<bool>("GetPedFlag", ped, 130));
     EXPECT_FALSE(CallAs<bool>("GetPedFlag", ped, 131));
     Call("PedBlockTemporaryEvents", ped, true);
-    EXPECT_TRUE(w.Find(ped)->script.blockingEvents);
+    EXPECT_TRUE(w.Find(ped)->condition.blockingEvents);
     scriptlib::SetPedCombatPlayer(ped);
-    EXPECT_EQ(w.Find(ped)->script.combatTarget, w.PlayerPed());
+    EXPECT_EQ(w.Find(ped)->condition.combatTarget, w.PlayerPed());
     scriptlib::SetPositionForEntity(ped, Vector3(9.0f, 8.0f, 7.0f));
     EXPECT_FLOAT_EQ(w.Find(ped)->position.x, 9.0f);
     EXPECT_FLOAT_EQ(CallAs<float>("GetEntityHeightAboveGround", ped), 7.0f - w.groundZ);
@@ -195,9 +195,9 @@ TEST(EntityFunctions, StateIsReadBackFromTheWorld) {
     EXPECT_TRUE(CallAs<bool>("IsAnEntity", ped));
     EXPECT_TRUE(CallAs<bool>("IsValidPed", ped));
     EXPECT_FALSE(CallAs<bool>("isPedDead", ped));
-    w.Find(ped)->script.dead = true;
+    w.Find(ped)->condition.dead = true;
     EXPECT_TRUE(CallAs<bool>("isPedDead", ped));
-    w.Find(ped)->script.hasPhysics = false;
+    w.Find(ped)->condition.hasPhysics = false;
     EXPECT_FALSE(CallAs<bool>("DoesEntityHavePhysics", ped));
     scriptlib::DeleteEntity(ped);
     EXPECT_FALSE(CallAs<bool>("IsAnEntity", ped));
@@ -213,10 +213,10 @@ TEST(EntityFunctions, IsAnimationFinishedTestsThePlayerWhateverTheHandle) {
     finished.name = kAnim;
     finished.playing = true;
     finished.finished = true;
-    w.Find(other)->script.animation = finished;
+    w.Find(other)->condition.animation = finished;
     for (int handle : {0, other, w.PlayerPed(), kSome})
         EXPECT_FALSE(scriptlib::IsAnimationFinished(handle, kDict, kAnim)) << handle;
-    w.Find(w.PlayerPed())->script.animation = finished;
+    w.Find(w.PlayerPed())->condition.animation = finished;
     for (int handle : {0, other, w.PlayerPed(), kSome})
         EXPECT_TRUE(scriptlib::IsAnimationFinished(handle, kDict, kAnim)) << handle;
 }
@@ -227,7 +227,7 @@ TEST(EntityFunctions, AnimationTimeAndStopActOnTheGivenEntity) {
     std::int32_t ped = w.CreateEntity(sim::EntityKind::Ped, 1, {});
     host.assets().animDicts.AddKnown(kDict);
     scriptlib::PlayEntityAnimation(ped, true, kDict, kAnim, 0.25f);
-    sim::EntityAnimation& a = w.Find(ped)->script.animation;
+    sim::EntityAnimation& a = w.Find(ped)->condition.animation;
     EXPECT_TRUE(a.playing);
     EXPECT_EQ(a.dictionary, kDict);
     EXPECT_EQ(a.name, kAnim);
@@ -270,7 +270,7 @@ TEST(EntityFunctions, PlayEntityAnimationWaitsForTheDictionaryWithinTheBound) {
 
         const std::uint32_t waited = host.Now() - before;
         EXPECT_EQ(host.journal().Count(kPlayEntityAnim), row.plays ? 1u : 0u);
-        EXPECT_EQ(host.world().Find(ped)->script.animation.playing, row.plays);
+        EXPECT_EQ(host.world().Find(ped)->condition.animation.playing, row.plays);
         EXPECT_EQ(host.journal().Count(kDictRequest), row.known ? 1u : 0u);
         if (row.plays) {
             EXPECT_GE(waited, row.delayMs);
@@ -295,7 +295,7 @@ TEST(EntityFunctions, LastImpactPointIsTheOriginUnlessTheGameHasOne) {
     EXPECT_EQ(none.x, 0.0f);
     EXPECT_EQ(none.y, 0.0f);
     EXPECT_EQ(none.z, 0.0f);
-    host.world().Find(ped)->script.lastImpact = sim::Vec3{3.0f, -4.0f, 5.5f};
+    host.world().Find(ped)->condition.lastImpact = sim::Vec3{3.0f, -4.0f, 5.5f};
     Vector3 hit = scriptlib::GetLastImpactPoint(ped);
     EXPECT_FLOAT_EQ(hit.x, 3.0f);
     EXPECT_FLOAT_EQ(hit.y, -4.0f);
@@ -309,7 +309,7 @@ TEST(EntityFunctions, RopesTieTwoEntities) {
     int rope = CallAs<int>("CreateRope", 1.0f, 2.0f, 3.0f, 10.0f, 2, 10.0f, 1.0f, false);
     ASSERT_NE(rope, 0);
     Call("AttachEntitiesToRope", rope, a, b);
-    const auto& ropes = host.restraints().ropes;
+    const auto& ropes = host.ropes();
     ASSERT_EQ(ropes.size(), 1u);
     ASSERT_EQ(ropes.count(rope), 1u);
     EXPECT_FLOAT_EQ(ropes.at(rope).position.z, 3.0f);

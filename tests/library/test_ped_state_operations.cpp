@@ -156,7 +156,7 @@ TEST(PedStateOperations, AnswersFromTheSimulatedPed) {
     EXPECT_TRUE(pedlib::IsPedModel(ped, "a_c_cow"));
     EXPECT_FALSE(pedlib::IsPedModel(ped, "a_c_horse_arabian_white"));
 
-    e.script.ped.gait = sim::PedGait::Running;
+    e.behaviour.gait = sim::PedGait::Running;
     EXPECT_TRUE(pedlib::IsPedRunning(ped));
     EXPECT_FALSE(pedlib::IsWalking(ped));
     EXPECT_FALSE(pedlib::IsStill(ped));
@@ -167,14 +167,14 @@ TEST(PedStateOperations, AnswersFromTheSimulatedPed) {
     e.rotation.z = 180.0f;
     EXPECT_TRUE(pedlib::IsFacingPlayer(ped, 40.0f));
 
-    e.script.dead = true;
-    e.script.ped.deathSource = player.handle;
+    e.condition.dead = true;
+    e.behaviour.deathSource = player.handle;
     EXPECT_EQ(pedlib::GetSourceOfDeath(ped), player.handle);
 
-    e.script.ped.sightBlockedTo.insert(player.handle);
+    e.behaviour.sightBlockedTo.insert(player.handle);
     EXPECT_FALSE(pedlib::HasClearLineOfSightTo(ped, player.handle));
 
-    e.script.lastImpact = sim::Vec3{1.0f, 2.0f, 3.0f};
+    e.condition.lastImpact = sim::Vec3{1.0f, 2.0f, 3.0f};
     EXPECT_EQ(pedlib::GetLastImpactPoint(ped).z, 3.0f);
 
     Vector3 head = pedlib::GetPositionFromBoneName(ped, "SKEL_Head");
@@ -187,7 +187,7 @@ TEST(PedStateOperations, AnswersFromTheSimulatedPed) {
     pedlib::SetBodyType(ped, ped.Id(), 4);
     pedlib::MPWalkStyle(ped, "mp_style_drunk");
     pedlib::Visible(ped, false);
-    const sim::PedScriptState& s = e.script.ped;
+    const sim::PedBehaviour& s = e.behaviour;
     EXPECT_EQ(s.name, "Bessie");
     EXPECT_EQ(s.accuracy, 70);
     EXPECT_EQ(s.hearingRange, 25.0f);

@@ -161,7 +161,7 @@ TEST(PedTaskOperations, TheSimulatedPedKeepsItsTasks) {
     const std::int32_t target =
         host.world().CreateEntity(sim::EntityKind::Ped, sim::Joaat("a_m_m_valfarmer_01"), {});
     const pPed ped = RecordOf(h, Vector3(30.0f, 0.0f, 0.0f));
-    const sim::PedScriptState& state = host.world().Find(h)->script.ped;
+    const sim::PedBehaviour& state = host.world().Find(h)->behaviour;
 
     pedlib::GoToEntityWithOffset(ped, target, Vector3(0.5f, 1.0f, 0.0f));
     EXPECT_EQ(state.task.kind, "GoToEntityWithOffset");
@@ -170,12 +170,12 @@ TEST(PedTaskOperations, TheSimulatedPedKeepsItsTasks) {
 
     pedlib::AttackPed(ped, target);
     const sim::Entity& victim = *host.world().Find(target);
-    EXPECT_TRUE(victim.script.blockingEvents) << "the target's settings change";
-    EXPECT_TRUE(victim.spawn.combatAttributes.at(46));
-    EXPECT_EQ(victim.spawn.spawnSetting, std::make_pair(0, 0));
-    EXPECT_FALSE(host.world().Find(h)->script.blockingEvents) << "the attacker's do not";
-    EXPECT_TRUE(host.world().Find(h)->spawn.combatAttributes.empty());
-    EXPECT_EQ(host.world().Find(h)->script.combatTarget, target);
+    EXPECT_TRUE(victim.condition.blockingEvents) << "the target's settings change";
+    EXPECT_TRUE(victim.setup.combatAttributes.at(46));
+    EXPECT_EQ(victim.setup.spawnSetting, std::make_pair(0, 0));
+    EXPECT_FALSE(host.world().Find(h)->condition.blockingEvents) << "the attacker's do not";
+    EXPECT_TRUE(host.world().Find(h)->setup.combatAttributes.empty());
+    EXPECT_EQ(host.world().Find(h)->condition.combatTarget, target);
 
     pedlib::LassoPlayer(ped);
     EXPECT_EQ(state.task.kind, "Lasso");
@@ -198,12 +198,12 @@ TEST(PedTaskOperations, TheSimulatedPedKeepsItsTasks) {
     EXPECT_EQ(std::bit_cast<float>(static_cast<std::uint32_t>(searches[0].args[1])), 30.0f);
 
     EXPECT_EQ(pedlib::GetScenarioPointPedIsUsing(ped), -1);
-    host.world().Find(h)->script.ped.usingScenario = true;
-    host.world().Find(h)->script.ped.scenarioPoint = 41;
+    host.world().Find(h)->behaviour.usingScenario = true;
+    host.world().Find(h)->behaviour.scenarioPoint = 41;
     EXPECT_EQ(pedlib::GetScenarioPointPedIsUsing(ped), 41);
 
     // The animation time, whatever the int argument says.
-    sim::EntityAnimation& anim = host.world().Find(h)->script.animation;
+    sim::EntityAnimation& anim = host.world().Find(h)->condition.animation;
     anim.dictionary = "script_story@gng2@ig_1";
     anim.name = "loop";
     anim.playing = true;
@@ -222,9 +222,9 @@ TEST(PedTaskOperations, TheSimulatedPedKeepsItsTasks) {
         host.world().CreateEntity(sim::EntityKind::Object, sim::Joaat("p_hat01x"), {});
     pedlib::AttachObjectToPed(ped, hat, 21030, 0.0f, 0.0f, 1.7f, 0.0f, 0.0f, 90.0f, false, true);
     const sim::Entity& attached = *host.world().Find(hat);
-    EXPECT_EQ(attached.spawn.attachedTo, h);
-    EXPECT_EQ(attached.spawn.attachOffset.z, 1.7f);
-    EXPECT_EQ(attached.spawn.attachRotation.z, 90.0f);
+    EXPECT_EQ(attached.setup.attachedTo, h);
+    EXPECT_EQ(attached.setup.attachOffset.z, 1.7f);
+    EXPECT_EQ(attached.setup.attachRotation.z, 90.0f);
 
     pedlib::StartLoopedParticleEffectOnBone(ped, "scr_blood_spray", "scr_distance", 21030, 2.0f);
     ASSERT_EQ(state.boneEffects.size(), 1u);
@@ -241,7 +241,7 @@ TEST(PedTaskOperations, PlayAnimationChecksLoadsAndPlays) {
     host.assets().animDicts.loadDelayMs = 48;
 
     pedlib::PlayAnimation(ped, "no_such_dict", "idle", 1);
-    const auto& anim = host.world().Find(h)->script.animation;
+    const auto& anim = host.world().Find(h)->condition.animation;
     EXPECT_FALSE(anim.playing);
     EXPECT_EQ(host.journal().CallsTo(0xA862A2AD321F94B4).size(), 0u)
         << "a missing dictionary is not requested";
@@ -269,7 +269,7 @@ TEST(PedTaskOperations, PlayAnimationGivesUpOnADictionaryThatNeverLoads) {
     pedlib::PlayAnimation(ped, "stuck", "idle", 1);
     EXPECT_GE(host.Now() - before, 10000u);
     EXPECT_LT(host.Now() - before, 11000u);
-    EXPECT_FALSE(host.world().Find(h)->script.animation.playing);
+    EXPECT_FALSE(host.world().Find(h)->condition.animation.playing);
     EXPECT_TRUE(host.journal().CallsTo(0xEA47FE3719165B94).empty());
     auto lines = host.LogLines();
     ASSERT_FALSE(lines.empty());

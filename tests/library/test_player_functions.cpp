@@ -167,7 +167,7 @@ TEST(PlayerFunctions, PlayerStateIsReadBackFromTheWorld) {
     EXPECT_FLOAT_EQ(scriptlib::GetPlayerCurrentStealthNoise(), 3.25f);
     EXPECT_TRUE(scriptlib::IsPlayerDead());
     EXPECT_FALSE(scriptlib::CanPlayerStartMission());
-    w.Find(w.PlayerPed())->script.onFire = true;
+    w.Find(w.PlayerPed())->condition.onFire = true;
     EXPECT_TRUE(scriptlib::IsPlayerOnFire());
 }
 
@@ -189,7 +189,7 @@ TEST(PlayerFunctions, PlayPlayerAnimationLogsAMissingDictionary) {
     EXPECT_EQ(host.LogLines(),
               std::vector<std::string>{"[Warning] [Chaiscript] The animation dict dont exist: "
                                        "no_such_dict"});
-    auto& a = host.world().Find(host.world().PlayerPed())->script.animation;
+    auto& a = host.world().Find(host.world().PlayerPed())->condition.animation;
     EXPECT_FALSE(a.playing);
 
     host.assets().animDicts.AddKnown(kDict);
@@ -290,7 +290,7 @@ TEST(PlayerFunctions, SwitchPlayerModel) {
         EXPECT_EQ(b, row.globalsHoldModel ? std::uint64_t{hash} : kEarlierB);
         const bool taken = row.modelSets == 1 && row.takes;
         EXPECT_EQ(w.Find(w.PlayerPed())->model, taken ? hash : formerModel);
-        EXPECT_EQ(w.Find(w.PlayerPed())->script.modelChangesApplied, row.modelSets);
+        EXPECT_EQ(w.Find(w.PlayerPed())->condition.modelChangesApplied, row.modelSets);
         EXPECT_EQ(host.LogLines(), row.log);
         if (row.known && !row.neverLoads) {
             EXPECT_EQ(host.streaming().RequestCount(hash), 1);

@@ -199,19 +199,19 @@ TEST(SpawningFunctions, SpawnedPedsCarryTheirSetUpInTheWorld) {
         const sim::Entity* e = host.world().Find(handle);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->kind, sim::EntityKind::Ped);
-        EXPECT_EQ(e->spawn.currentWeapon, sim::Joaat(kWeapon.c_str()));
-        EXPECT_EQ(e->spawn.weaponAmmo.at(sim::Joaat(kWeapon.c_str())), 100);
+        EXPECT_EQ(e->setup.currentWeapon, sim::Joaat(kWeapon.c_str()));
+        EXPECT_EQ(e->setup.weaponAmmo.at(sim::Joaat(kWeapon.c_str())), 100);
     }
-    EXPECT_EQ(host.world().Find(calm)->script.combatTarget, 0) << "the ped form attacks nobody";
+    EXPECT_EQ(host.world().Find(calm)->condition.combatTarget, 0) << "the ped form attacks nobody";
     for (int handle : {hostile, hostileToo}) {
         const sim::Entity* e = host.world().Find(handle);
-        EXPECT_EQ(e->script.combatTarget, host.world().PlayerPed());
-        EXPECT_TRUE(e->script.blockingEvents);
-        EXPECT_TRUE(e->spawn.combatAttributes.at(46));
-        EXPECT_EQ(e->spawn.removedStyles,
+        EXPECT_EQ(e->condition.combatTarget, host.world().PlayerPed());
+        EXPECT_TRUE(e->condition.blockingEvents);
+        EXPECT_TRUE(e->setup.combatAttributes.at(46));
+        EXPECT_EQ(e->setup.removedStyles,
                   (std::vector<std::string>{"Default_Nervous", "Default_Shocked",
                                             "TaskIntimidated_OnFoot"}));
-        EXPECT_EQ(e->spawn.addedStyles,
+        EXPECT_EQ(e->setup.addedStyles,
                   (std::vector<std::string>{"Default_Brave", "Default_Angry"}));
     }
 }
@@ -280,7 +280,7 @@ TEST(SpawningFunctions, ClearPedPoolSparesThePlayerAndTheMount) {
         const std::int32_t b = w.CreateEntity(sim::EntityKind::Ped, 2, {});
         const std::int32_t cart = w.CreateEntity(sim::EntityKind::Vehicle, 3, {});
         if (mounted)
-            w.Find(w.PlayerPed())->spawn.mount = horse;
+            w.Find(w.PlayerPed())->setup.mount = horse;
         const std::size_t from = host.journal().Entries().size();
         lib::ClearPedPool();
         EXPECT_NE(w.Find(w.PlayerPed()), nullptr);
@@ -324,17 +324,17 @@ TEST(SpawningFunctions, VehiclesBoatsAndTheGroundReadBack) {
     Call("SetVehicleForwardSpeed", boat, 3.0f);
     Call("SetBoatAnchor", boat, true);
     const sim::Entity& r = *w.Find(rider);
-    EXPECT_EQ(r.spawn.vehicle, boat);
-    EXPECT_EQ(r.spawn.seat, -1);
-    ASSERT_TRUE(r.spawn.boatOrder.has_value());
-    EXPECT_EQ(r.spawn.boatOrder->boat, boat);
-    EXPECT_EQ(r.spawn.boatOrder->target.y, 20.0f);
-    EXPECT_EQ(r.spawn.boatOrder->speed, 6.0f);
-    EXPECT_EQ(r.spawn.boatOrder->flags, 4);
+    EXPECT_EQ(r.setup.vehicle, boat);
+    EXPECT_EQ(r.setup.seat, -1);
+    ASSERT_TRUE(r.setup.boatOrder.has_value());
+    EXPECT_EQ(r.setup.boatOrder->boat, boat);
+    EXPECT_EQ(r.setup.boatOrder->target.y, 20.0f);
+    EXPECT_EQ(r.setup.boatOrder->speed, 6.0f);
+    EXPECT_EQ(r.setup.boatOrder->flags, 4);
     const sim::Entity& v = *w.Find(boat);
-    EXPECT_EQ(v.spawn.horn, 1500);
-    EXPECT_EQ(v.spawn.forwardSpeed, 3.0f);
-    EXPECT_TRUE(v.spawn.anchored);
+    EXPECT_EQ(v.setup.horn, 1500);
+    EXPECT_EQ(v.setup.forwardSpeed, 3.0f);
+    EXPECT_TRUE(v.setup.anchored);
     EXPECT_EQ(lib::GetGroundZForCoord(kAt), 42.5f);
     EXPECT_TRUE(lib::IsAnyPedNearPoint(Vector3(5, 5, 0), 1.0f)) << "the rider sits in the boat";
     EXPECT_FALSE(lib::IsAnyPedNearPoint(Vector3(500, 500, 0), 1.0f));
@@ -413,7 +413,7 @@ TEST(ObjectLightFunctions, OperationsReadBackFromTheWorld) {
     EXPECT_FALSE(lib::ObjectIsInAir(object));
     w.Find(h)->position.z = 10.0f;
     EXPECT_TRUE(lib::ObjectIsInAir(object));
-    w.Find(h)->spawn.inWater = true;
+    w.Find(h)->setup.inWater = true;
     EXPECT_TRUE(lib::ObjectIsInWater(object));
 
     // Heading 90: right is +y, forward is -x, up is +z.
@@ -428,15 +428,15 @@ TEST(ObjectLightFunctions, OperationsReadBackFromTheWorld) {
     const std::int32_t box = w.CreateEntity(sim::EntityKind::Object, 2, {});
     for (int bone : {0, 7, -1}) {
         lib::ObjectAttachEntity(object, box, bone, 0, 0, 1, 0, 0, 0, false, false);
-        EXPECT_EQ(w.Find(box)->spawn.attachedTo, h);
+        EXPECT_EQ(w.Find(box)->setup.attachedTo, h);
         EXPECT_EQ(w.Find(box)->position.z, 11.0f);
     }
     lib::ObjectApplyForceCenter(object, 1, 0, 0, 5, false, true);
     lib::ObjectApplyForce(object, 0, 3, 1, 2, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0);
-    ASSERT_EQ(w.Find(h)->spawn.forces.size(), 2u);
-    EXPECT_TRUE(w.Find(h)->spawn.forces[0].atCentre);
-    EXPECT_EQ(w.Find(h)->spawn.forces[1].type, 3);
-    EXPECT_EQ(w.Find(h)->spawn.forces[1].offset.z, 1.0f);
+    ASSERT_EQ(w.Find(h)->setup.forces.size(), 2u);
+    EXPECT_TRUE(w.Find(h)->setup.forces[0].atCentre);
+    EXPECT_EQ(w.Find(h)->setup.forces[1].type, 3);
+    EXPECT_EQ(w.Find(h)->setup.forces[1].offset.z, 1.0f);
 
     // A light measures from its position field.
     pLight light = pLight::Unscripted(1, 255, 255, 255, 5.0f, 1.0f, Vector3(0, 0, 0));

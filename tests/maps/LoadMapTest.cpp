@@ -71,7 +71,7 @@ TEST(LoadMap, AGoldenMapLoadsWholeAndSavesBackToTheSameText) {
     ASSERT_EQ(PlacedPeds.size(), 2u);
     const pPed& armed = PlacedPeds[0];
     const sim::PedLooks& looks = host.world().Find(armed.handle)->looks;
-    EXPECT_EQ(host.world().Find(armed.handle)->spawn.currentWeapon,
+    EXPECT_EQ(host.world().Find(armed.handle)->setup.currentWeapon,
               sim::Joaat("WEAPON_REVOLVER_CATTLEMAN"));
     EXPECT_EQ(looks.money, 250);
     EXPECT_EQ(looks.preset, 3);
@@ -238,7 +238,7 @@ TEST(LoadMap, ClearingThePedPoolSparesPlacedPedsThePlayerAndTheHorseUnderThem) {
     host.natives().Set(0x138190F64DB4BBD1, [](sim::NativeContext& c) { c.result.SetBool(false); });
     Handle ambient = host.world().CreateEntity(sim::EntityKind::Ped, 99, {5, 5, 0});
     Handle horse = host.world().CreateEntity(sim::EntityKind::Ped, 98, {0, 0, 0});
-    host.world().Find(host.world().PlayerPed())->spawn.mount = horse;
+    host.world().Find(host.world().PlayerPed())->setup.mount = horse;
     host.WriteFile("Kestrin/Maps/quiet.xml",
                    "<Map><WorldSettings DisablePeds=\"true\"/><Ped Hash=\"21\"/></Map>");
     ASSERT_TRUE(LoadMap("Kestrin/Maps/quiet.xml"));

@@ -54,7 +54,7 @@ TEST(MapLocale, APedWithoutWeaponHashGetsItsWeaponsOwnHash) {
     ASSERT_EQ(PlacedPeds.size(), 1u);
     const std::uint32_t cattleman = sim::Joaat("WEAPON_REVOLVER_CATTLEMAN");
     EXPECT_EQ(static_cast<std::uint32_t>(PlacedPeds[0].WeaponHash), cattleman);
-    EXPECT_EQ(host.world().Find(PlacedPeds[0].handle)->spawn.currentWeapon, cattleman);
+    EXPECT_EQ(host.world().Find(PlacedPeds[0].handle)->setup.currentWeapon, cattleman);
     EXPECT_TRUE(maps_test::HasLine(
         host.LogLines(), "[Warning] [Map] Ped without WeaponHash, using the weapon's own"));
 }

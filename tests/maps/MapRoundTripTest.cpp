@@ -63,12 +63,12 @@ TEST(MapRoundTrip, TheSettingsAMapKeepsReachTheGameAndTheRecords) {
     const pPed& ped = PlacedPeds[0];
     const sim::Entity& body = *host.world().Find(ped.handle);
     EXPECT_FALSE(ped.Gravity);
-    EXPECT_FALSE(body.menu.gravity);
+    EXPECT_FALSE(body.body.gravity);
     EXPECT_TRUE(ped.Drunk);
-    EXPECT_TRUE(body.menu.drunk);
-    EXPECT_EQ(body.script.ped.walkStyle, "very_drunk");
+    EXPECT_TRUE(body.body.drunk);
+    EXPECT_EQ(body.behaviour.walkStyle, "very_drunk");
     EXPECT_TRUE(ped.DropWeaponOnDeath);
-    EXPECT_TRUE(body.menu.dropsWeaponOnDeath);
+    EXPECT_TRUE(body.body.dropsWeaponOnDeath);
     EXPECT_EQ(ped.Coat, 21);
     EXPECT_EQ(ped.Gunbelt, 22);
 }

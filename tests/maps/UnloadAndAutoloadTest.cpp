@@ -20,8 +20,8 @@ TEST(UnloadMap, RemovesEveryEntityEmptiesEveryListAndResetsTheEditing) {
     host.WriteFile("Kestrin/Maps/golden.xml", maps_test::GoldenMap());
     ASSERT_TRUE(LoadMap("Kestrin/Maps/golden.xml"));
     ASSERT_GT(EntitiesBesidesThePlayer(host), 0u);
-    ASSERT_EQ(host.blips().blips.size(), 2u);      // the object's and the pickup's
-    ASSERT_EQ(host.restraints().ropes.size(), 1u); // the ankle-cuffed ped's
+    ASSERT_EQ(host.blips().blips.size(), 2u); // the object's and the pickup's
+    ASSERT_EQ(host.ropes().size(), 1u);       // the ankle-cuffed ped's
     std::weak_ptr<ScriptEngines> pedEngines = PlacedPeds[0].engines;
     std::weak_ptr<ScriptEngines> lightEngines = PlacedLights[0].engines;
     ASSERT_FALSE(pedEngines.expired());
@@ -41,7 +41,7 @@ TEST(UnloadMap, RemovesEveryEntityEmptiesEveryListAndResetsTheEditing) {
 
     EXPECT_EQ(EntitiesBesidesThePlayer(host), 0u);
     EXPECT_TRUE(host.blips().blips.empty());
-    EXPECT_TRUE(host.restraints().ropes.empty());
+    EXPECT_TRUE(host.ropes().empty());
     for (const auto& [handle, effect] : host.world().game.particles.effects)
         EXPECT_TRUE(effect.stopped);
     EXPECT_TRUE(PlacedObjects.empty());

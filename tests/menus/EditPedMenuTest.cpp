@@ -72,25 +72,25 @@ const std::vector<EntryCase> kEntryCases = {
     {"AnkleCuffed", "AnkleCuffed", kVkReturn, 1,
      [](PedMenuScene& s, Handle h) {
          EXPECT_TRUE(s.Record(h).Anklecuffed);
-         EXPECT_EQ(s.host.restraints().ropes.count(s.Record(h).rope), 1u) << "the ankle rope";
+         EXPECT_EQ(s.host.ropes().count(s.Record(h).rope), 1u) << "the ankle rope";
          EXPECT_EQ(s.Shown("AnkleCuffed"), "on");
      }},
     {"Drunk", "Drunk", kVkReturn, 1,
      [](PedMenuScene& s, Handle h) {
-         EXPECT_TRUE(s.Game(h).menu.drunk);
-         EXPECT_EQ(s.Game(h).script.ped.walkStyle, "very_drunk");
+         EXPECT_TRUE(s.Game(h).body.drunk);
+         EXPECT_EQ(s.Game(h).behaviour.walkStyle, "very_drunk");
          EXPECT_TRUE(s.Record(h).Drunk);
          EXPECT_EQ(s.Shown("Drunk"), "on");
      }},
     {"SoberAgain", "Drunk", kVkReturn, 2,
      [](PedMenuScene& s, Handle h) {
-         EXPECT_FALSE(s.Game(h).menu.drunk);
-         EXPECT_EQ(s.Game(h).script.ped.walkStyle, "normal");
+         EXPECT_FALSE(s.Game(h).body.drunk);
+         EXPECT_EQ(s.Game(h).behaviour.walkStyle, "normal");
          EXPECT_FALSE(s.Record(h).Drunk);
      }},
     {"GravityOff", "Gravity", kVkReturn, 1,
      [](PedMenuScene& s, Handle h) {
-         EXPECT_FALSE(s.Game(h).menu.gravity);
+         EXPECT_FALSE(s.Game(h).body.gravity);
          EXPECT_FALSE(s.Record(h).Gravity);
          EXPECT_EQ(s.Shown("Gravity"), "off");
      }},
@@ -104,7 +104,7 @@ const std::vector<EntryCase> kEntryCases = {
      [](PedMenuScene& s, Handle h) { EXPECT_NEAR(s.Looks(h).scale, 0.98f, 1e-4f); }},
     {"FirstWeapon", "Set Weapon", kVkRight, 1,
      [](PedMenuScene& s, Handle h) {
-         const sim::EntitySpawnState& game = s.Game(h).spawn;
+         const sim::EntitySetup& game = s.Game(h).setup;
          EXPECT_EQ(game.currentWeapon, WeaponHashOf(0));
          EXPECT_EQ(game.weaponAmmo.size(), 1u);
          EXPECT_EQ(game.weaponAmmo.count(WeaponHashOf(0)), 1u);
@@ -114,7 +114,7 @@ const std::vector<EntryCase> kEntryCases = {
      }},
     {"SecondWeaponReplacesTheFirst", "Set Weapon", kVkRight, 2,
      [](PedMenuScene& s, Handle h) {
-         const sim::EntitySpawnState& game = s.Game(h).spawn;
+         const sim::EntitySetup& game = s.Game(h).setup;
          EXPECT_EQ(game.currentWeapon, WeaponHashOf(1));
          EXPECT_EQ(game.weaponAmmo.size(), 1u) << "every weapon was taken first";
          EXPECT_EQ(game.weaponAmmo.at(WeaponHashOf(1)), 100);
@@ -127,7 +127,7 @@ const std::vector<EntryCase> kEntryCases = {
      }},
     {"DropWeaponOnDeath", "Drop weapon on death", kVkReturn, 1,
      [](PedMenuScene& s, Handle h) {
-         EXPECT_TRUE(s.Game(h).menu.dropsWeaponOnDeath);
+         EXPECT_TRUE(s.Game(h).body.dropsWeaponOnDeath);
          EXPECT_TRUE(s.Record(h).DropWeaponOnDeath);
          EXPECT_EQ(s.Shown("Drop weapon on death"), "on");
      }},
@@ -146,7 +146,7 @@ const std::vector<EntryCase> kEntryCases = {
      [](PedMenuScene& s, Handle h) {
          EXPECT_EQ(s.Record(h).ConfigFlag, 2);
          EXPECT_EQ(s.Shown("Set Config Flag"), "2");
-         EXPECT_EQ(s.Game(h).script.configFlags.count(2), 0u) << "choosing sets no flag";
+         EXPECT_EQ(s.Game(h).condition.configFlags.count(2), 0u) << "choosing sets no flag";
      }},
 };
 
@@ -225,7 +225,7 @@ TEST(EditPedMenu, TheValuesShownComeFromTheRecordAndTheGame) {
 
     // The switch starts from the ped: gravity off is switched on.
     scene.PressOn("Gravity", kVkReturn);
-    EXPECT_TRUE(scene.Game(ped).menu.gravity);
+    EXPECT_TRUE(scene.Game(ped).body.gravity);
     EXPECT_TRUE(scene.Record(ped).Gravity);
     EXPECT_EQ(scene.Shown("Gravity"), "on");
 }
@@ -262,14 +262,14 @@ TEST(EditPedMenu, ConfigFlagFlipsOncePerAcceptPress) {
     scene.host.PressControl("INPUT_FRONTEND_ACCEPT");
     scene.Frames(1);
     scene.Press(kVkReturn);
-    EXPECT_TRUE(scene.Game(ped).script.configFlags.at(5));
+    EXPECT_TRUE(scene.Game(ped).condition.configFlags.at(5));
     EXPECT_EQ(scene.manager.StatusText(), "true");
     scene.Press(kVkReturn); // the accept control was not released: busy
-    EXPECT_TRUE(scene.Game(ped).script.configFlags.at(5));
+    EXPECT_TRUE(scene.Game(ped).condition.configFlags.at(5));
     scene.host.ReleaseControl("INPUT_FRONTEND_ACCEPT");
     scene.Frames(2);
     scene.Press(kVkReturn);
-    EXPECT_FALSE(scene.Game(ped).script.configFlags.at(5));
+    EXPECT_FALSE(scene.Game(ped).condition.configFlags.at(5));
     EXPECT_EQ(scene.manager.StatusText(), "false");
 }
 
@@ -281,7 +281,7 @@ TEST(EditPedMenu, UnarmingFromTheFirstWeaponKeepsItsHash) {
     EXPECT_EQ(scene.Shown("Set Weapon"), "unarmed");
     EXPECT_EQ(scene.Record(ped).Weapon, -1);
     EXPECT_EQ(scene.Record(ped).WeaponHash, static_cast<GameHash>(WeaponHashOf(0)));
-    EXPECT_TRUE(scene.Game(ped).spawn.weaponAmmo.empty());
+    EXPECT_TRUE(scene.Game(ped).setup.weaponAmmo.empty());
 }
 
 TEST(EditPedMenu, DeletingTheOnlyPedLeavesTheEditorIdleUnderTheMenuBelow) {

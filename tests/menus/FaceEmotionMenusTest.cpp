@@ -48,7 +48,7 @@ TEST(Emotions, TheBoxFollowsTheGameAndReturnSwitchesFromIt) {
     PedMenuScene scene;
     const Handle ped = scene.PlacePed();
     scene.Accept();
-    scene.Game(ped).spawn.addedStyles.push_back("Default_Sad");
+    scene.Game(ped).setup.addedStyles.push_back("Default_Sad");
     scene.Choose("New map");
     scene.Choose("Place / Modify peds");
     scene.Choose("Edit peds");
@@ -60,18 +60,18 @@ TEST(Emotions, TheBoxFollowsTheGameAndReturnSwitchesFromIt) {
     EXPECT_EQ(scene.Shown("Default_Angry"), "off");
 
     scene.PressOn("Default_Sad", kVkReturn);
-    EXPECT_EQ(scene.Game(ped).spawn.removedStyles, std::vector<std::string>{"Default_Sad"});
+    EXPECT_EQ(scene.Game(ped).setup.removedStyles, std::vector<std::string>{"Default_Sad"});
     EXPECT_EQ(scene.Shown("Default_Sad"), "off");
 
     scene.PressOn("Drunk_Extreme", kVkReturn);
-    EXPECT_EQ(scene.Game(ped).spawn.addedStyles.back(), "Drunk_Extreme");
+    EXPECT_EQ(scene.Game(ped).setup.addedStyles.back(), "Drunk_Extreme");
     EXPECT_EQ(scene.Shown("Drunk_Extreme"), "on");
     // A script takes the state away: the next Return gives it back rather
     // than taking away what the ped no longer has.
-    scene.Game(ped).spawn.removedStyles.push_back("Drunk_Extreme");
+    scene.Game(ped).setup.removedStyles.push_back("Drunk_Extreme");
     scene.Press(kVkReturn);
-    EXPECT_EQ(scene.Game(ped).spawn.addedStyles.back(), "Drunk_Extreme");
-    EXPECT_EQ(scene.Game(ped).spawn.removedStyles.size(), 2u);
+    EXPECT_EQ(scene.Game(ped).setup.addedStyles.back(), "Drunk_Extreme");
+    EXPECT_EQ(scene.Game(ped).setup.removedStyles.size(), 2u);
     EXPECT_EQ(scene.Shown("Drunk_Extreme"), "on");
 }
 

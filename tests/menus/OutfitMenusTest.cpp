@@ -176,10 +176,10 @@ TEST(OutfitMenus, OutfitMenusSwapTheEditingPromptsForTheOutfitPrompt) {
         EXPECT_EQ(scene.ShownPrompts("OutfitVariation"), 1u) << menu;
     }
     // The outfit prompt gives the selected ped a random variation.
-    const int before = scene.Game(ped).script.modelChangesApplied;
+    const int before = scene.Game(ped).condition.modelChangesApplied;
     scene.host.HoldControl("INPUT_COVER", 40);
     scene.Frames(1);
-    EXPECT_GT(scene.Game(ped).script.modelChangesApplied, before);
+    EXPECT_GT(scene.Game(ped).condition.modelChangesApplied, before);
 
     scene.Press(uitest::kVkNumpad0);
     scene.Press(uitest::kVkNumpad0);
@@ -200,7 +200,7 @@ TEST(OutfitMenus, AScriptsRemovePromptTakesTheHatOff) {
     PromptManager::Get().Create("INPUT_ENTER", "Remove", 4, true, true, "RemoveClothingItem", 0);
     scene.host.HoldControl("INPUT_ENTER", 40);
     scene.Frames(1);
-    const auto& removed = scene.Game(ped).menu.removedComponents;
+    const auto& removed = scene.Game(ped).body.removedComponents;
     ASSERT_FALSE(removed.empty());
     EXPECT_EQ(removed.back().component, static_cast<std::uint32_t>(hat));
     EXPECT_EQ(removed.back().flag, 1);

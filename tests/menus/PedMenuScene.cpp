@@ -20,7 +20,7 @@ Handle PedMenuScene::PlacePed(const char* model, bool human) {
     const Handle ped = editor.selectedPed;
     EXPECT_NE(ped, 0) << "no ped was made of " << model;
     if (sim::Entity* e = host.world().Find(ped))
-        e->script.ped.human = human;
+        e->behaviour.human = human;
     editor.PlacePed();
     Frames(2);
     EXPECT_EQ(TopTitle(), "Edit Ped");

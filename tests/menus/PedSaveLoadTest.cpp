@@ -65,7 +65,7 @@ TEST(PedMenusAndMaps, OutfitTaskWeaponAndScenarioSurviveSaveAndLoad) {
               items.end());
     const std::uint32_t weapon = sim::Joaat("WEAPON_" + std::string(WeaponTable[2].Name));
     EXPECT_EQ(static_cast<std::uint32_t>(after.WeaponHash), weapon);
-    EXPECT_EQ(scene.Game(after.handle).spawn.weaponAmmo.count(weapon), 1u);
+    EXPECT_EQ(scene.Game(after.handle).setup.weaponAmmo.count(weapon), 1u);
 }
 
 } // namespace

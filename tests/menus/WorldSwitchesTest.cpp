@@ -91,7 +91,7 @@ TEST(WorldSetupMenu, NoAmbientPedsSparesThePlayerItsMountAndThePlacedPeds) {
     MenuScene scene;
     sim::World& world = scene.host.world();
     const std::int32_t horse = world.CreateEntity(sim::EntityKind::Ped, 11, {1, 0, 0});
-    world.Find(world.PlayerPed())->spawn.mount = horse;
+    world.Find(world.PlayerPed())->setup.mount = horse;
     std::vector<std::int32_t> placed;
     for (int i = 0; i < 3; ++i) {
         pPed ped;
@@ -142,7 +142,7 @@ TEST(WorldSetupMenu, DoorsSwitchLocksThenUnlocksEveryDoorModel) {
     scene.OpenEditor();
     scene.Choose("New map");
     scene.Choose("Set world variables");
-    const sim::WorldSetupGame& game = scene.host.worldSetup();
+    const sim::DoorsAndImaps& game = scene.host.doorsAndImaps();
     std::set<std::uint32_t> models;
     for (std::string_view name : DoorLockModels)
         models.insert(sim::Joaat(name));
@@ -162,7 +162,7 @@ TEST(WorldSetupMenu, DoorsSwitchLocksThenUnlocksEveryDoorModel) {
 
 TEST(WorldSetupMenu, ImapRowsShowTheActiveAreasAndSwitchThem) {
     MenuScene scene;
-    sim::WorldSetupGame& game = scene.host.worldSetup();
+    sim::DoorsAndImaps& game = scene.host.doorsAndImaps();
     const std::string first(ImapNames[0]);
     const std::string capital = "ABI1_ARRIVE"; // hashed as stored
     game.activeImaps = {sim::Joaat(first), sim::Joaat(capital)};

@@ -1,9 +1,8 @@
 #pragma once
-// What a ped carries in the simulated game beyond its transform: the task it
-// was given last, what it looks at, how it moves, its scenario, its
-// settings and looks, what it said and the effects on its bones. Tests set
-// the moving and dying parts and read the rest through each entity's
-// `script.ped`.
+// How a ped behaves in the simulated game: the task it was given last, what
+// it looks at, how it moves, its scenario, its settings and looks, what it
+// said and the effects on its bones. Tests set the moving and dying parts and
+// read the rest through each entity's `behaviour`.
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -51,7 +50,7 @@ struct PedUnknownOption {
     bool third = false;
 };
 
-struct PedScriptState {
+struct PedBehaviour {
     PedTaskRecord task;
     int tasksGiven = 0;
     int tasksCleared = 0;

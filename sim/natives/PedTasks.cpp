@@ -1,6 +1,5 @@
-// A ped's tasks, scenarios, speech and bone effects as the
-// script library gives them. The last task given is kept on the ped
-// (`script.ped.task`).
+// A ped's tasks, scenarios, speech and bone effects. The last task given is
+// kept on the ped (`behaviour.task`).
 //
 // Some of these natives serve other parts of the editor too (placing and
 // dressing peds, map loading, spawning): those are registered here only when
@@ -27,7 +26,7 @@ PedTaskRecord* Give(NativeContext& c, const char* kind) {
     Entity* e = Target(c);
     if (e == nullptr)
         return nullptr;
-    PedScriptState& p = e->script.ped;
+    PedBehaviour& p = e->behaviour;
     p.task = PedTaskRecord{};
     p.task.kind = kind;
     p.usingScenario = false;
@@ -104,11 +103,11 @@ void RegisterMovementTasks(NativeTable& t) {
     });
     t.Set(0x971D38760FBC02EF, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.keepTask = c.args.Bool(1);
+            e->behaviour.keepTask = c.args.Bool(1);
     });
     SetUnlessAnswered(t, 0xAAA34F8A7CB32098, [](NativeContext& c) {
         if (Entity* e = Target(c)) {
-            PedScriptState& p = e->script.ped;
+            PedBehaviour& p = e->behaviour;
             p.task = PedTaskRecord{};
             p.usingScenario = false;
             p.scenarioPoint = -1;
@@ -121,7 +120,7 @@ void RegisterMovementTasks(NativeTable& t) {
 void RegisterPlayerTasks(NativeTable& t) {
     t.Set(0x69F4BE8C8CC4796C, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.lookingAt = c.args.Int(1);
+            e->behaviour.lookingAt = c.args.Int(1);
     });
     t.Set(0xF2EAB31979A7F910, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "HandsUp")) {
@@ -151,7 +150,7 @@ void RegisterScenarioTasks(NativeTable& t) {
     SetUnlessAnswered(t, 0x524B54361229154F, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "ScenarioInPlace")) {
             r->value = c.args.Int(1);
-            Target(c)->script.ped.usingScenario = true;
+            Target(c)->behaviour.usingScenario = true;
         }
     });
     // The closest scenario point within the radius of the point given.
@@ -171,7 +170,7 @@ void RegisterScenarioTasks(NativeTable& t) {
             }
         }
         if (best != nullptr) {
-            PedScriptState& p = Target(c)->script.ped;
+            PedBehaviour& p = Target(c)->behaviour;
             p.usingScenario = true;
             p.scenarioPoint = best->id;
         }
@@ -184,12 +183,12 @@ void RegisterScenarioTasks(NativeTable& t) {
     });
     t.Set(0xDF7993356F52359A, [](NativeContext& c) {
         Entity* e = Target(c);
-        c.result.SetInt(e != nullptr ? e->script.ped.scenarioPoint : -1);
+        c.result.SetInt(e != nullptr ? e->behaviour.scenarioPoint : -1);
     });
 }
 
 // Speech, bone indices and effects (attaching to a bone is the object
-// area's, sim/natives/ScriptObject.cpp).
+// area's, sim/natives/Object.cpp).
 void RegisterSpeechAndEffects(NativeTable& t) {
     t.Set(0x8E04FEDD28D42462, [](NativeContext& c) {
         Entity* e = Target(c);
@@ -200,7 +199,7 @@ void RegisterSpeechAndEffects(NativeTable& t) {
         speech.line = TextOf(reinterpret_cast<const char*>(block[0]));
         speech.voice = TextOf(reinterpret_cast<const char*>(block[1]));
         speech.values.assign(block + 2, block + 8);
-        e->script.ped.speeches.push_back(std::move(speech));
+        e->behaviour.speeches.push_back(std::move(speech));
         c.result.SetBool(true);
     });
     t.Set(0x3F428D08BE5AAE31, [](NativeContext& c) {
@@ -231,18 +230,18 @@ void RegisterSpeechAndEffects(NativeTable& t) {
         effect.name = TextOf(c.args.Text(0));
         effect.bone = c.args.Int(8);
         effect.scale = c.args.Float(9);
-        e->script.ped.boneEffects.push_back(effect);
+        e->behaviour.boneEffects.push_back(effect);
         c.result.SetInt(effect.handle);
     });
     t.Set(0xFFD54D9FE71B966A, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.bloodFountainBones.push_back(c.args.Int(2));
+            e->behaviour.bloodFountainBones.push_back(c.args.Int(2));
     });
 }
 
 } // namespace
 
-void RegisterScriptPedTaskNatives(NativeTable& t) {
+void RegisterPedTaskNatives(NativeTable& t) {
     RegisterMovementTasks(t);
     RegisterPlayerTasks(t);
     RegisterScenarioTasks(t);

@@ -1,9 +1,9 @@
 #pragma once
-// Ropes. A ped's ties and cuffs are in its entity record (sim/PedState.h).
+// A rope between two entities, kept by handle in host.ropes(). A ped's ties
+// and cuffs are in its entity record (sim/PedState.h).
 #include "sim/Vec3.h"
 
 #include <cstdint>
-#include <map>
 
 namespace sim {
 
@@ -14,11 +14,6 @@ struct Rope {
     std::int32_t secondEntity = 0;
     int firstBone = 0;
     int secondBone = 0;
-};
-
-class Restraints {
-public:
-    std::map<std::int32_t, Rope> ropes;
 };
 
 } // namespace sim

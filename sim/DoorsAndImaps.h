@@ -1,6 +1,6 @@
 #pragma once
-// What the simulated game keeps of the world setup: door locks by door model
-// and the active map areas (IMAPs). The weather hold is the weather's
+// The world's doors and map areas: door locks by door model and the active
+// map areas (IMAPs), kept in host.doorsAndImaps(). The weather hold is the weather's
 // (sim/Weather.h), letting the population back in the population's
 // (sim/Population.h).
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace sim {
 
-struct WorldSetupGame {
+struct DoorsAndImaps {
     // Door model hash -> the last state set for its doors (0 unlocked, 2 locked).
     std::map<std::uint32_t, int> doorStates;
     int doorStateCalls = 0;

@@ -1,5 +1,5 @@
-// An object script's own object: contact with another entity, water and air,
-// attaching another entity to it, forces and its direction vectors.
+// Objects: contact with another entity, water and air, attaching another
+// entity to one, forces and its direction vectors.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -8,7 +8,7 @@
 
 namespace sim {
 
-void RegisterScriptObjectNatives(NativeTable& t) {
+void RegisterObjectNatives(NativeTable& t) {
     // Touching: the two spheres overlap.
     t.Set(0x9A2304A64C3C8423, [](NativeContext& c) {
         const Entity* a = c.host.world().Find(c.args.Int(0));
@@ -18,7 +18,7 @@ void RegisterScriptObjectNatives(NativeTable& t) {
     });
     t.Set(0xDDE5C125AC446723, [](NativeContext& c) {
         const Entity* e = c.host.world().Find(c.args.Int(0));
-        c.result.SetBool(e != nullptr && e->spawn.inWater);
+        c.result.SetBool(e != nullptr && e->setup.inWater);
     });
     // In the air: its sphere clear of the ground.
     t.Set(0x886E37EC497200B6, [](NativeContext& c) {
@@ -30,18 +30,18 @@ void RegisterScriptObjectNatives(NativeTable& t) {
         const Entity* parent = c.host.world().Find(c.args.Int(1));
         if (child == nullptr || parent == nullptr)
             return;
-        child->spawn.attachedTo = parent->handle;
-        child->spawn.attachOffset = c.args.Vector(3);
-        child->spawn.attachRotation = c.args.Vector(6);
-        child->position = parent->position + child->spawn.attachOffset;
+        child->setup.attachedTo = parent->handle;
+        child->setup.attachOffset = c.args.Vector(3);
+        child->setup.attachRotation = c.args.Vector(6);
+        child->position = parent->position + child->setup.attachOffset;
     });
     t.Set(0x31DA7CEC5334DB37, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            e->spawn.forces.push_back({true, c.args.Int(1), c.args.Vector(2), {}});
+            e->setup.forces.push_back({true, c.args.Int(1), c.args.Vector(2), {}});
     });
     t.Set(0xF15E8F5D333F09C4, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            e->spawn.forces.push_back({false, c.args.Int(1), c.args.Vector(2), c.args.Vector(5)});
+            e->setup.forces.push_back({false, c.args.Int(1), c.args.Vector(2), c.args.Vector(5)});
     });
     // Right, forward, up and position from the heading (degrees, about z).
     t.Set(0x3A9B1120AF13FBF2, [](NativeContext& c) {

@@ -1,6 +1,8 @@
 #pragma once
-// What the script library's spawning, vehicle, boat and object functions
-// change on an entity, kept in each entity's `spawn` field.
+// How an entity is set up after it is created: a ped's weapons, combat
+// attributes, reaction styles, seat, boat order and mount; a vehicle's horn,
+// speed and anchor; an object's attachment and the forces on it. Kept in
+// each entity's `setup` field.
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -25,7 +27,7 @@ struct BoatOrder {
     int flags = 0;
 };
 
-struct EntitySpawnState {
+struct EntitySetup {
     // Peds: weapons by hash with their ammunition, the drawn one, combat
     // attributes, reaction styles taken and given (in call order), the
     // (ped, a, b) set-up call, the vehicle and seat, a boat order, the mount.

@@ -1,9 +1,8 @@
 #pragma once
-// What the script library's entity and ped functions change on an entity:
-// alpha, fire, death, physics, ped flags, the animation playing, the last
-// impact point, and a ped's tasks, settings and looks (sim/PedScriptState.h).
-// Kept in each entity's `script` field.
-#include "sim/PedScriptState.h"
+// An entity's condition: alpha, fire, death, physics, flags, the animation
+// playing, the last impact point and the outfit and model changes applied.
+// Kept in each entity's `condition` field; a ped's tasks, settings and looks
+// are its `behaviour` (sim/PedBehaviour.h).
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -23,7 +22,7 @@ struct EntityAnimation {
     float time = 0.0f;     // set by tests
 };
 
-struct EntityScriptState {
+struct EntityCondition {
     int alpha = 255;
     bool onFire = false;
     bool dead = false;
@@ -35,8 +34,6 @@ struct EntityScriptState {
     std::optional<Vec3> lastImpact;
     int outfitVariations = 0;
     int modelChangesApplied = 0;
-    // Peds: tasks, settings, looks (sim/PedScriptState.h).
-    PedScriptState ped;
 };
 
 } // namespace sim

@@ -1,8 +1,6 @@
-// What the editor core asks of the game while it opens, edits and closes
-// that the simulated game does not model, or only counts: keeping the player
-// out of the way, preparing and re-arming peds, the prompt value kept while
-// open, the editor's textures, the camera focus and the weapons a ped holds.
-// Groups are sim/natives/Groups.cpp; looks and map tasks PedLooks.cpp.
+// Calls whose effect the simulated game does not model (keeping the player
+// out of the way, preparing and re-arming peds, clearing tasks it does not
+// keep), and queries it answers with 0 or false.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -22,7 +20,7 @@ void ReturnZero(NativeTable& t, std::initializer_list<std::uint64_t> hashes) {
 
 } // namespace
 
-void RegisterEditingNatives(NativeTable& t) {
+void RegisterUnmodelledNatives(NativeTable& t) {
     // Calls whose effect the simulated game does not model.
     Ignore(t, {0x06FAACD625D80CAA, 0x0725A4CCFDED9A70, 0x093A9D1F72DF0D19, 0x0CEDB728A1083FA7,
                0x0E5173C163976E38, 0x176CECF6F920D707, 0x1D77B47AFA584E90, 0x28A4BD2CEE236E19,
@@ -41,39 +39,7 @@ void RegisterEditingNatives(NativeTable& t) {
     ReturnZero(t, {0x0EDEC3C276198689, 0x15D757606D170C3C, 0x38CE16C96BD11344, 0x4700A416E8324EF3,
                    0xB93EA7184BAA85C3, 0xC7827959479DCC78, 0xEDCA14CA5199FF25});
 
-    // The player's mount: the spawning area's (a ped's spawn.mount).
-    t.Set(0xFFC96ECB7FA404CA, [](NativeContext& c) {
-        const Entity* e = c.host.world().Find(c.args.Int(0));
-        c.result.SetBool(e != nullptr && e->visible);
-    });
-    t.Set(0xAA2FADD30F45A9DA, [](NativeContext& c) {
-        const Entity* e = c.host.world().Find(c.args.Int(0));
-        c.result.SetBool(e != nullptr && e->collision);
-    });
-    t.Set(0xABC532F9098BFD9D,
-          [](NativeContext& c) { c.result.SetInt(c.host.world().game.player.wantedLevel); });
     t.Set(0x841475AC96E794D1, [](NativeContext& c) { c.result.SetBool(c.args.Int(0) != 0); });
-
-    // The prompt value the editor keeps while it is open.
-    t.Set(0xD9459157EB22C895,
-          [](NativeContext& c) { c.result.SetInt(c.host.prompts().storedValue); });
-    t.Set(0x6095358C4142932A,
-          [](NativeContext& c) { c.host.prompts().valuesHandedBack.push_back(c.args.Int(0)); });
-
-    t.Set(0x4ACA10A91F66F1E2, [](NativeContext& c) {
-        const char* name = c.args.Text(0);
-        c.host.assets().releasedTextures.push_back(name == nullptr ? "" : name);
-    });
-    t.Set(0xCA1B30A3357C71F1, [](NativeContext& c) { ++c.host.cameras().focusRequests; });
-
-    // Weapons: what a ped holds, as the spawning area gave them.
-    t.Set(0x8DECB02F88F428BC, [](NativeContext& c) {
-        // A weapon the game never grants is never held.
-        const Entity* e = c.host.world().Find(c.args.Int(0));
-        const std::uint32_t weapon = c.args.UInt(1);
-        c.result.SetBool(e != nullptr && e->spawn.weaponAmmo.count(weapon) != 0 &&
-                         c.host.world().game.refusedWeapons.count(weapon) == 0);
-    });
 
     // Clearing a ped's tasks: none of the tasks kept here (the script
     // library's clearing is its own native).

@@ -1,12 +1,11 @@
-// What the script library asks about a ped and what it sets on it: gait,
-// facing, scenario use, death, sight, model, bones; name, accuracy, combat
-// and hearing settings; outfit items, face features, body type and walk
-// styles (`script.ped`).
+// What is asked about a ped and set on it: gait, facing, scenario use,
+// death, sight, model, bones; name, accuracy, combat and hearing settings;
+// outfit items, face features, body type and walk styles (`behaviour`).
 //
 // Natives that other parts of the editor use as well (dressing peds, their
 // face features and walk) are registered here only when no other area
 // answers them, so there is one handler per hash. Combat attributes are the
-// spawning area's (sim/natives/ScriptSpawning.cpp).
+// spawning area's (sim/natives/Spawning.cpp).
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -56,14 +55,14 @@ bool Faces(const Entity& e, const Entity& other, float angle) {
 
 void RegisterQueries(NativeTable& t) {
     t.Set(0xDE4C184B2B9B071A,
-          Query([](Entity& e) { return e.script.ped.gait == PedGait::Walking; }));
+          Query([](Entity& e) { return e.behaviour.gait == PedGait::Walking; }));
     t.Set(0xC5286FFC176F28A2,
-          Query([](Entity& e) { return e.script.ped.gait == PedGait::Running; }));
-    t.Set(0xAC29253EEF8F0180, Query([](Entity& e) { return e.script.ped.gait == PedGait::Still; }));
-    t.Set(0xBBCCE00B381F8482, Query([](Entity& e) { return e.script.ped.fleeing; }));
-    t.Set(0x01FEE67DB37F59B2, Query([](Entity& e) { return e.script.ped.onFoot; }));
-    t.Set(0x57AB4A3080F85143, Query([](Entity& e) { return e.script.ped.usingScenario; }));
-    SetUnlessAnswered(t, 0xB980061DA992779D, Query([](Entity& e) { return e.script.ped.human; }));
+          Query([](Entity& e) { return e.behaviour.gait == PedGait::Running; }));
+    t.Set(0xAC29253EEF8F0180, Query([](Entity& e) { return e.behaviour.gait == PedGait::Still; }));
+    t.Set(0xBBCCE00B381F8482, Query([](Entity& e) { return e.behaviour.fleeing; }));
+    t.Set(0x01FEE67DB37F59B2, Query([](Entity& e) { return e.behaviour.onFoot; }));
+    t.Set(0x57AB4A3080F85143, Query([](Entity& e) { return e.behaviour.usingScenario; }));
+    SetUnlessAnswered(t, 0xB980061DA992779D, Query([](Entity& e) { return e.behaviour.human; }));
     t.Set(0xD71649DB0A545AA3, [](NativeContext& c) {
         Entity* e = Target(c);
         Entity* other = Target(c, 1);
@@ -71,12 +70,12 @@ void RegisterQueries(NativeTable& t) {
     });
     t.Set(0x93C8B64DEB84728C, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            c.result.SetInt(e->script.ped.deathSource);
+            c.result.SetInt(e->behaviour.deathSource);
     });
     t.Set(0xFCDFF7B72D23A1AC, [](NativeContext& c) {
         Entity* e = Target(c);
         c.result.SetBool(e != nullptr && Target(c, 1) != nullptr &&
-                         e->script.ped.sightBlockedTo.count(c.args.Int(1)) == 0);
+                         e->behaviour.sightBlockedTo.count(c.args.Int(1)) == 0);
     });
     t.Set(0x796D90EFB19AA332, [](NativeContext& c) {
         Entity* e = Target(c);
@@ -111,57 +110,57 @@ void RegisterQueries(NativeTable& t) {
 void RegisterSettings(NativeTable& t) {
     t.Set(0x4A48B6E03BABB4AC, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.name = TextOf(c, 1);
+            e->behaviour.name = TextOf(c, 1);
     });
     t.Set(0x7AEFB85C1D49DEB6, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.accuracy = c.args.Int(1);
+            e->behaviour.accuracy = c.args.Int(1);
     });
     t.Set(0x4D9CA1009AFBD057, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.combatMovement = c.args.Int(1);
+            e->behaviour.combatMovement = c.args.Int(1);
     });
     t.Set(0x33A8F7F7D5F7F33C, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.hearingRange = c.args.Float(1);
+            e->behaviour.hearingRange = c.args.Float(1);
     });
     t.Set(0xDF631E4BCE1B1FC4, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.unknownOptions[c.args.Int(1)] = {c.args.Int(2), c.args.Bool(3)};
+            e->behaviour.unknownOptions[c.args.Int(1)] = {c.args.Int(2), c.args.Bool(3)};
     });
 }
 
 void RegisterLooks(NativeTable& t) {
     SetUnlessAnswered(t, 0xD3A7B003ED343FD9, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.outfitItems.push_back(c.args.UInt(1));
+            e->behaviour.outfitItems.push_back(c.args.UInt(1));
     });
     SetUnlessAnswered(t, 0xCC8CA3E88256E58F, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            ++e->script.ped.outfitRefreshes;
+            ++e->behaviour.outfitRefreshes;
     });
     SetUnlessAnswered(t, 0x5653AB26C82938CF, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.faceFeatures[c.args.Int(1)] = c.args.Float(2);
+            e->behaviour.faceFeatures[c.args.Int(1)] = c.args.Float(2);
     });
     // The first value names the ped; any other value changes nothing.
     t.Set(0x1902C4CFCC5BE57C, [](NativeContext& c) {
         if (Entity* e = Target(c); e != nullptr && e->kind == EntityKind::Ped)
-            e->script.ped.bodyType = c.args.Int(1);
+            e->behaviour.bodyType = c.args.Int(1);
     });
     SetUnlessAnswered(t, 0x89F5E7ADECCCB49C, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.walkStyle = TextOf(c, 1);
+            e->behaviour.walkStyle = TextOf(c, 1);
     });
     t.Set(0xCB9401F918CB0F75, [](NativeContext& c) {
         if (Entity* e = Target(c))
-            e->script.ped.mpWalkStyle = TextOf(c, 1);
+            e->behaviour.mpWalkStyle = TextOf(c, 1);
     });
 }
 
 } // namespace
 
-void RegisterScriptPedStateNatives(NativeTable& t) {
+void RegisterPedStateNatives(NativeTable& t) {
     RegisterQueries(t);
     RegisterSettings(t);
     RegisterLooks(t);

@@ -1,6 +1,6 @@
-// The local player as the script library reaches it: health, death, gangs,
-// wanted level, money, damage, missions, aiming and targets, noise, cover,
-// firing, control and the player's model.
+// The local player: health, death, gangs, wanted level, money, damage,
+// missions, aiming and targets, noise, cover, firing, control and the
+// player's model.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -27,7 +27,7 @@ std::int32_t ClampToInt(std::int64_t value) {
 
 } // namespace
 
-void RegisterScriptPlayerNatives(NativeTable& t) {
+void RegisterPlayerNatives(NativeTable& t) {
     t.Set(0x2E9C3FCB6798F397,
           [](NativeContext& c) { c.result.SetBool(IsLocal(c) && Player(c).dead); });
     t.Set(0x0317C947D062854E, [](NativeContext& c) {
@@ -135,17 +135,20 @@ void RegisterScriptPlayerNatives(NativeTable& t) {
     });
     t.Set(0x283978A15512B2FE, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            ++e->script.outfitVariations;
+            ++e->condition.outfitVariations;
     });
     t.Set(0xC8A9481A01E63C28, [](NativeContext& c) {
         if (Entity* e = c.host.world().Find(c.args.Int(0)))
-            ++e->script.modelChangesApplied;
+            ++e->condition.modelChangesApplied;
     });
     // The player's name, for the player id given as a float.
     t.Set(0x7124FD9AC0E01BA0, [](NativeContext& c) {
         if (static_cast<std::int32_t>(c.args.Float(0)) == c.host.world().PlayerId())
             c.result.SetText(c.host.texts().Make(c.host.world().game.player.name));
     });
+
+    t.Set(0xABC532F9098BFD9D,
+          [](NativeContext& c) { c.result.SetInt(c.host.world().game.player.wantedLevel); });
 }
 
 } // namespace sim
