@@ -81,10 +81,14 @@ struct Node : std::enable_shared_from_this<Node> {
     std::vector<Param> params;
     std::vector<std::string> captures;
     NumOp numop = NumOp::Add;
-    bool flag = false;                       // VarDecl: global; Assign: reference; Def: has guard
-    bool is_ref = false;                     // VarDecl: declared with &
-    int step = 0;                            // PreInc/PostInc: +1 or -1
-    int height = 1;                          // levels of the subtree, this node included
+    bool flag = false;   // VarDecl: global; Assign: reference; Def: has guard
+    bool is_ref = false; // VarDecl: declared with &
+    int step = 0;        // PreInc/PostInc: +1 or -1
+    int height = 1;      // levels of the subtree, this node included
+    // Id in a function body: the variable's place above the body's first
+    // variable, and how many variables the body has there (chai/Slots.h).
+    int slot = -1;
+    int slot_count = 0;
     std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
     std::string annotation;                  // Def: the # lines written before it
 };

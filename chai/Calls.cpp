@@ -224,7 +224,7 @@ Value Interp::eval_call(const Node& n) {
         args.push(eval(*n.kids[i]));
     const Node& callee = *n.kids[0];
     if (callee.kind == NodeKind::Id) {
-        if (Var* v = find_local(callee.text, callee.hash)) {
+        if (Var* v = local(callee)) {
             Value f = v->value;
             return call_value(f, args.span(), &n);
         }

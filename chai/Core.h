@@ -97,6 +97,7 @@ struct Stack {
     std::vector<Var> vars;
     size_t frame_base = 0; // first variable the running function can see
     size_t scope_base = 0; // first variable of the innermost scope
+    size_t slot_base = 0;  // first variable the running function body declares
 };
 
 class Core : public std::enable_shared_from_this<Core> {

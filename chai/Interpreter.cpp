@@ -358,7 +358,7 @@ bool Interp::condition(const Node& n) {
 }
 
 Value Interp::eval_id(const Node& n) {
-    if (Var* v = find_local(n.text, n.hash))
+    if (Var* v = local(n))
         return v->value;
     const NameEntry& e = resolve(n.text, n.hash);
     Value g(nullptr);

@@ -95,7 +95,7 @@ public:
         if (n.kind == NodeKind::Literal)
             return &n.value;
         if (n.kind == NodeKind::Id)
-            if (Var* v = find_local(n.text, n.hash))
+            if (Var* v = local(n))
                 return &v->value;
         return nullptr;
     }
@@ -177,6 +177,20 @@ public:
                 return &vars[i];
         }
         return nullptr;
+    }
+    // The local variable an Id names: at the place the parse worked out
+    // when the stack is laid out as the parse expected, else by name.
+    Var* local(const Node& id) {
+        if (id.slot >= 0) {
+            const size_t base = stack.slot_base;
+            if (stack.vars.size() == base + static_cast<size_t>(id.slot_count) &&
+                base >= stack.frame_base) {
+                Var& v = stack.vars[base + static_cast<size_t>(id.slot)];
+                if (v.hash == id.hash && same_name(v.name(), id.text))
+                    return &v;
+            }
+        }
+        return find_local(id.text, id.hash);
     }
     void declare(const std::string& name, Value v, const Node* at);
 

@@ -257,7 +257,7 @@ Value Interp::eval_assign_general(const Node& n) {
         Value r = eval(*n.kids[1]);
         if (target.kind != NodeKind::Id)
             fail(&n, "Reference assignment needs a variable on the left");
-        if (Var* v = find_local(target.text, target.hash)) {
+        if (Var* v = local(target)) {
             v->value = r;
             return r;
         }

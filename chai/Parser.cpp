@@ -1,13 +1,16 @@
 #include "chai/Parser.h"
 
 #include "chai/ParserImpl.h"
+#include "chai/Slots.h"
 
 namespace chai {
 
 NodePtr parse(std::string_view text, const std::string& filename) {
     auto file = std::make_shared<const std::string>(filename);
     detail::Parser p(TokenStream(text, filename), file);
-    return p.file_body();
+    auto root = p.file_body();
+    resolve_slots(*root);
+    return root;
 }
 
 } // namespace chai

@@ -12,11 +12,11 @@ const size_t kThisHash = name_hash(kThis);
 // Enters a new function frame on the stack and leaves it on destruction.
 struct ScriptFunction::Frame {
     Interp& in;
-    size_t size, frame_base, scope_base;
+    size_t size, frame_base, scope_base, slot_base;
     const std::string* file;
     Frame(Interp& i, const Node& def)
         : in(i), size(i.stack.vars.size()), frame_base(i.stack.frame_base),
-          scope_base(i.stack.scope_base), file(i.file) {
+          scope_base(i.stack.scope_base), slot_base(i.stack.slot_base), file(i.file) {
         if (in.depth >= kMaxCallDepth)
             in.fail(&def, "Maximum call depth exceeded (" + std::to_string(kMaxCallDepth) + ")");
         ++in.depth;
@@ -29,6 +29,7 @@ struct ScriptFunction::Frame {
                             in.stack.vars.end());
         in.stack.frame_base = frame_base;
         in.stack.scope_base = scope_base;
+        in.stack.slot_base = slot_base;
         in.file = file;
         --in.depth;
     }
@@ -87,6 +88,8 @@ Value ScriptFunction::call(Interp& in, std::span<Value> args) const {
     in.pending_this = nullptr;
     Frame f(in, *m_def);
     bind(in, args, self);
+    // The body's own variables start here (chai/Slots.h).
+    in.stack.slot_base = in.stack.vars.size();
     Value r(nullptr);
     for (auto& s : m_body->kids) {
         r = in.eval(*s);

@@ -1,0 +1,160 @@
+#include "chai/Slots.h"
+
+#include <string>
+#include <vector>
+
+namespace chai {
+
+namespace {
+
+// Names above this many are left to the look-up by name: keeps the pass
+// linear in the length of the script.
+constexpr size_t kMaxSlots = 64;
+
+Node& mut(const NodePtr& p) {
+    // The tree is still private to the parse that made it.
+    return const_cast<Node&>(*p);
+}
+
+// The variables one function body declares, in stack order.
+class Frame {
+public:
+    // The statements of a block: a declaration written as a statement of
+    // its own adds a variable for the statements after it.
+    void block(Node& b) {
+        const size_t mark = m_names.size();
+        for (auto& k : b.kids)
+            if (k)
+                statement(mut(k));
+        m_names.resize(mark);
+    }
+
+    void statement(Node& n) {
+        if (n.kind == NodeKind::VarDecl && !n.flag) {
+            // The initial value is worked out before the name exists.
+            for (auto& k : n.kids)
+                if (k)
+                    expr(mut(k));
+            declare(n.text);
+            return;
+        }
+        expr(n);
+    }
+
+    void expr(Node& n) {
+        switch (n.kind) {
+        case NodeKind::Id:
+            place(n);
+            return;
+        case NodeKind::VarDecl:
+            if (!n.flag) {
+                // Declared only on some paths (`c && (var x = 1)`, the
+                // body of an if without braces): the stack's layout after
+                // it is not known.
+                m_lost = true;
+            }
+            break;
+        case NodeKind::Def:
+        case NodeKind::Lambda:
+            function(n);
+            return;
+        case NodeKind::Class:
+            for (auto& k : n.kids)
+                if (k)
+                    expr(mut(k));
+            return;
+        case NodeKind::Block:
+            block(n);
+            return;
+        case NodeKind::For: {
+            const size_t mark = m_names.size();
+            for (auto& k : n.kids)
+                if (k) {
+                    if (&k == &n.kids.front())
+                        statement(mut(k));
+                    else
+                        expr(mut(k));
+                }
+            m_names.resize(mark);
+            return;
+        }
+        case NodeKind::RangedFor: {
+            if (!n.kids.empty() && n.kids[0])
+                expr(mut(n.kids[0]));
+            const size_t mark = m_names.size();
+            declare(n.text);
+            for (size_t i = 1; i < n.kids.size(); ++i)
+                if (n.kids[i])
+                    expr(mut(n.kids[i]));
+            m_names.resize(mark);
+            return;
+        }
+        case NodeKind::Catch: {
+            const size_t mark = m_names.size();
+            if (!n.text.empty())
+                declare(n.text);
+            // The guard (second) is tested before the body (first) runs.
+            for (size_t i = n.kids.size(); i-- > 0;)
+                if (n.kids[i])
+                    expr(mut(n.kids[i]));
+            m_names.resize(mark);
+            return;
+        }
+        default:
+            break;
+        }
+        for (auto& k : n.kids)
+            if (k)
+                expr(mut(k));
+    }
+
+    // A function's body starts a frame of its own; its guard runs before
+    // the body's frame is set up and keeps the look-up by name.
+    static void function(Node& n) {
+        if (n.kids.empty() || !n.kids[0])
+            return;
+        Frame body;
+        body.block(mut(n.kids[0]));
+        for (size_t i = 1; i < n.kids.size(); ++i)
+            if (n.kids[i])
+                Frame{}.expr_unplaced(mut(n.kids[i]));
+    }
+
+    // Walks n for the functions inside it, placing no names.
+    void expr_unplaced(Node& n) {
+        m_lost = true;
+        expr(n);
+    }
+
+private:
+    void declare(const std::string& name) {
+        if (m_names.size() >= kMaxSlots)
+            m_lost = true;
+        m_names.push_back(&name);
+    }
+
+    void place(Node& n) {
+        if (m_lost)
+            return;
+        for (size_t i = m_names.size(); i-- > 0;)
+            if (*m_names[i] == n.text) {
+                n.slot = static_cast<int>(i);
+                n.slot_count = static_cast<int>(m_names.size());
+                return;
+            }
+    }
+
+    std::vector<const std::string*> m_names;
+    bool m_lost = false;
+};
+
+} // namespace
+
+void resolve_slots(Node& root) {
+    // Top-level statements run among variables the tree does not know of
+    // (those of earlier runs, of the host, of an eval's caller): only the
+    // functions inside are resolved.
+    Frame{}.expr_unplaced(root);
+}
+
+} // namespace chai
