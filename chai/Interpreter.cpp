@@ -159,6 +159,10 @@ Var* Interp::find_local(const std::string& name) {
     return find_local(name, name_hash(name));
 }
 
+Var* Interp::find_named(const Node& id) {
+    return find_local(id.text, id.hash);
+}
+
 void Interp::declare(const std::string& name, Value v, const Node* at) {
     auto& vars = stack.vars;
     size_t hash = name_hash(name);

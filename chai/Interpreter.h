@@ -91,7 +91,7 @@ public:
     // Evaluates a condition to a bool without boxing comparisons of numbers.
     bool condition(const Node& n);
     // The value of a literal or a local variable without copying its handle.
-    const Value* peek(const Node& n) {
+    [[gnu::always_inline]] const Value* peek(const Node& n) {
         if (n.kind == NodeKind::Literal)
             return &n.value;
         if (n.kind == NodeKind::Id)
@@ -179,19 +179,23 @@ public:
         return nullptr;
     }
     // The local variable an Id names: at the place the parse worked out
-    // when the stack is laid out as the parse expected, else by name.
+    // when the stack holds as many variables as the parse expected there,
+    // else by name. Variables only come and go in the order the body is
+    // written, or in addition to it (eval, use), so the expected count
+    // means the expected layout; the hash is checked all the same.
     Var* local(const Node& id) {
         if (id.slot >= 0) {
-            const size_t base = stack.slot_base;
-            if (stack.vars.size() == base + static_cast<size_t>(id.slot_count) &&
-                base >= stack.frame_base) {
-                Var& v = stack.vars[base + static_cast<size_t>(id.slot)];
-                if (v.hash == id.hash && same_name(v.name(), id.text))
+            const size_t at = stack.slot_base + static_cast<size_t>(id.slot);
+            if (stack.vars.size() - at == static_cast<size_t>(id.slot_count - id.slot)) {
+                Var& v = stack.vars[at];
+                if (v.hash == id.hash)
                     return &v;
             }
         }
-        return find_local(id.text, id.hash);
+        return find_named(id);
     }
+    // local() when the place is not known or not trusted.
+    [[gnu::noinline]] Var* find_named(const Node& id);
     void declare(const std::string& name, Value v, const Node* at);
 
     // A container of `size` elements is about to take one more.
