@@ -6,7 +6,7 @@
 // body declares. The places are a property of the tree alone (no engine's
 // data), so a tree shared by every engine carries them. The evaluator
 // trusts a place only after checking the stack has the expected number of
-// variables and the expected name there; otherwise it looks the name up.
+// variables (and the name's hash there); otherwise it looks the name up.
 #pragma once
 
 #include "chai/Ast.h"
