@@ -3,9 +3,21 @@
 
 #include "chai/ChaiScript.h"
 
+#include <ostream>
 #include <string>
 
 namespace chai::test {
+
+// One row of a table of scripts: the script and its result or error text.
+struct ScriptCase {
+    const char* script;
+    const char* expected;
+};
+
+// gtest names a failing row by its script.
+inline void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.script;
+}
 
 // Evaluates a script in a fresh engine and gives its result as text.
 inline std::string result_of(const std::string& script) {

@@ -5,14 +5,7 @@
 
 namespace {
 
-struct Case {
-    const char* script;
-    const char* expected;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.script;
-}
+using Case = chai::test::ScriptCase;
 
 class Language : public ::testing::TestWithParam<Case> {};
 

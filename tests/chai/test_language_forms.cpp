@@ -7,14 +7,7 @@
 
 namespace {
 
-struct Case {
-    const char* script;
-    const char* expected;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.script;
-}
+using Case = chai::test::ScriptCase;
 
 class Forms : public ::testing::TestWithParam<Case> {};
 

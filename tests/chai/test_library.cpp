@@ -6,14 +6,7 @@
 
 namespace {
 
-struct Case {
-    const char* script;
-    const char* expected;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.script;
-}
+using Case = chai::test::ScriptCase;
 
 class Library : public ::testing::TestWithParam<Case> {};
 

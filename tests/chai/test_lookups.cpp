@@ -43,14 +43,7 @@ TEST(MapKeyOrder, AgreesWithStringComparison) {
     }
 }
 
-struct Case {
-    const char* script;
-    const char* expected;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.script;
-}
+using Case = chai::test::ScriptCase;
 
 class Lookups : public ::testing::TestWithParam<Case> {};
 
