@@ -7,6 +7,8 @@
 namespace chai {
 
 namespace {
+const size_t kToStringHash = name_hash("to_string");
+
 // An index as an integer; floating values out of range give -1 (refused).
 long long index_of(const Value& i) {
     long double x = num_get<long double>(i.box());
@@ -227,6 +229,14 @@ Value Interp::eval_call(const Node& n) {
         if (Var* v = local(callee)) {
             Value f = v->value;
             return call_value(f, args.span(), &n);
+        }
+        // to_string of a number, string or bool, as the standard library
+        // gives it, without dispatch while nothing has added to the name.
+        if (n.kids.size() == 2 && callee.hash == kToStringHash && callee.text == "to_string") {
+            const Value& a = args.span()[0];
+            if ((a.is_number() || a.is<std::string>() || a.is<bool>()) &&
+                standard(StandardName::ToString))
+                return Value::make(to_string(a));
         }
         const NameEntry& e = resolve(callee.text, callee.hash);
         std::shared_ptr<const Overloads> fs = e.functions;

@@ -4,6 +4,7 @@
 #include "chai/Ast.h"
 #include "chai/Core.h"
 #include "chai/Limits.h"
+#include "chai/StandardNames.h"
 
 #include <array>
 #include <chrono>
@@ -203,6 +204,12 @@ public:
     // Ends the run with a budget_error at `at`.
     [[noreturn]] void over_budget(const Node* at, const std::string& why) const;
 
+    // Whether `name` still stands for the standard library's functions only.
+    bool standard(StandardName name) {
+        return m_standard.unchanged(name, core.generation(),
+                                    [&](auto&& f) { core.read(std::forward<decltype(f)>(f)); });
+    }
+
 private:
     // What decides which overload takes an argument, but its value.
     struct ArgShape {
@@ -231,6 +238,7 @@ private:
     int m_uncached_names = 0;
     int m_uncached_picks = 0;
     NameEntry m_direct;
+    StandardNames m_standard;
 
     void check_budget(const Node* at);
     Value eval_node(const Node& n);

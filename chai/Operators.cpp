@@ -29,6 +29,18 @@ Value Interp::eval_binary(const Node& n) {
             }
         }
     }
+    // Joining two strings, the usual use of + after arithmetic, without
+    // dispatch while no script or host has added to what + means.
+    if (n.numop == NumOp::Add && l.is<std::string>() && r.is<std::string>() &&
+        standard(StandardName::Plus)) {
+        const std::string& a = l.as<std::string>();
+        const std::string& b = r.as<std::string>();
+        check_size(a.size() + b.size());
+        std::string joined;
+        joined.reserve(a.size() + b.size());
+        joined.append(a).append(b);
+        return Value::make(std::move(joined));
+    }
     Value args[2] = {l, r};
     return operator_call(n.text, args, n);
 }

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Memory budget exceeded", 2, 48},
         Stopped{"size of a string", "var s = \"x\"\nwhile (true) { s += s }\n",
                 "Size limit exceeded (50000)", 2, 18},
+        Stopped{"size of a joined string", "var s = \"x\"\nwhile (true) { s = s + s }\n",
+                "Size limit exceeded (50000)", 2, 22},
         Stopped{"size of a range", "var a = 1\nvar r = [1 .. 50001]\n",
                 "Size limit exceeded (50000)", 2, 9},
         Stopped{"size of a vector", "var v = []\nwhile (true) {\n  v.push_back(1)\n}\n",
