@@ -163,13 +163,12 @@ Var* Interp::find_named(const Node& id) {
     return find_local(id.text, id.hash);
 }
 
-void Interp::declare(const std::string& name, Value v, const Node* at) {
+void Interp::declare(const std::string& name, size_t hash, Value v, const Node* at) {
     auto& vars = stack.vars;
-    size_t hash = name_hash(name);
     for (size_t i = stack.scope_base; i < vars.size(); ++i)
         if (vars[i].hash == hash && same_name(vars[i].name(), name))
             fail(at, "Variable redefined '" + name + "'");
-    vars.push_back(Var(name, std::move(v), hash));
+    vars.emplace_back(name, std::move(v), hash);
 }
 
 bool Interp::truth(const Value& v, const Node& at) {

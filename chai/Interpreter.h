@@ -197,7 +197,8 @@ public:
     }
     // local() when the place is not known or not trusted.
     [[gnu::noinline]] Var* find_named(const Node& id);
-    void declare(const std::string& name, Value v, const Node* at);
+    // Declares `name` (whose name_hash() is `hash`) in the innermost scope.
+    void declare(const std::string& name, size_t hash, Value v, const Node* at);
 
     // A container of `size` elements is about to take one more.
     void grow_by_one(size_t size, const Node& at);

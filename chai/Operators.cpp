@@ -338,7 +338,7 @@ Value Interp::eval_var(const Node& n) {
     Value v = n.kids.empty() ? Value() : eval(*n.kids[0]);
     if (!n.is_ref && !n.kids.empty())
         v = adopt(v);
-    declare(n.text, v, &n);
+    declare(n.text, n.hash, v, &n);
     return v;
 }
 

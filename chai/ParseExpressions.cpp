@@ -296,6 +296,7 @@ Build Parser::var_decl() {
     if (accept("&"))
         n->is_ref = true;
     n->text = ident("Incomplete variable declaration");
+    n->hash = name_hash(n->text);
     if (is_op("=") || is_op(":=")) {
         if (is_op(":="))
             n->is_ref = true;

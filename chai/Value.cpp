@@ -78,14 +78,25 @@ void charge_memory(std::size_t bytes) {
     b->left -= bytes;
 }
 
+void note_made_string(const std::string& s) {
+    MemoryBudget* budget = t_budget;
+    if (!budget)
+        return;
+    const std::size_t bytes = sizeof(Box) + sizeof(std::string) + s.capacity();
+    if (bytes > budget->left || s.size() > budget->max_size) {
+        // As charge_memory() and check_size() report it, in that order.
+        charge_memory(bytes);
+        check_size(s.size());
+    }
+    budget->left -= bytes;
+}
+
 void note_made(Box& b) {
     MemoryBudget* budget = t_budget;
     if (!budget)
         return;
     if (b.ops == ops_of<std::string>()) {
-        const auto* s = static_cast<const std::string*>(b.ptr);
-        charge_memory(sizeof(Box) + sizeof(std::string) + s->capacity());
-        check_size(s->size());
+        note_made_string(*static_cast<const std::string*>(b.ptr));
         return;
     }
     charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));

@@ -130,6 +130,9 @@ struct Box;
 // A box has just been given a new object: counts it against the run's
 // budget and notes containers for the cycle collector.
 void note_made(Box& b);
+// note_made() for a box just given a string: strings are most of what
+// scripts make, so they skip the type tests.
+void note_made_string(const std::string& s);
 
 template <class T> const TypeOps* ops_of() {
     using U = std::remove_cvref_t<T>;
@@ -224,7 +227,10 @@ public:
             auto sp = std::allocate_shared<U>(BoxAllocator<U>{}, std::forward<T>(v));
             b->ptr = sp.get();
             b->owner = std::move(sp);
-            note_made(*b);
+            if constexpr (std::is_same_v<U, std::string>)
+                note_made_string(*static_cast<const std::string*>(b->ptr));
+            else
+                note_made(*b);
         }
         b->temp = temp;
         return Value(std::move(b));
