@@ -24,6 +24,11 @@ thread_local MemoryBudget* t_budget = nullptr;
 void Box::release() {
     if (owner.use_count() > 1)
         return; // owner's destructor releases a shared reference only
+    // A string of its own holds no values: nothing nested to bound.
+    if (ptr == owner.get() && ops == ops_of<std::string>()) {
+        owner.reset();
+        return;
+    }
     if (t_release_later) {
         if (t_release_depth >= kMaxReleaseDepth) {
             t_release_later->push_back(std::move(owner));
