@@ -82,7 +82,7 @@ StringMap::StringMap(const StringMap& o) : m_entries(o.m_entries), m_slots(o.m_s
 StringMap::StringMap(StringMap&& o) noexcept
     : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)),
       m_order(std::move(o.m_order)), m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
-      m_mends(o.m_mends) {
+      m_mends(o.m_mends.load(std::memory_order_relaxed)) {
     o.clear();
 }
 
@@ -100,7 +100,7 @@ StringMap& StringMap::operator=(StringMap&& o) noexcept {
         m_slots = std::move(o.m_slots);
         m_order = std::move(o.m_order);
         m_sorted.store(o.m_sorted.load(std::memory_order_relaxed), std::memory_order_relaxed);
-        m_mends = o.m_mends;
+        m_mends.store(o.m_mends.load(std::memory_order_relaxed), std::memory_order_relaxed);
         o.clear();
     }
     return *this;
@@ -111,7 +111,7 @@ void StringMap::clear() noexcept {
     m_slots.clear();
     m_order.clear();
     m_sorted.store(0, std::memory_order_relaxed);
-    m_mends = 0;
+    m_mends.store(0, std::memory_order_relaxed);
 }
 
 std::uint32_t StringMap::scan(std::string_view key) const noexcept {
@@ -233,12 +233,12 @@ void StringMap::mend_order(std::uint32_t i, std::uint32_t last) noexcept {
     std::uint32_t sorted = m_sorted.load(std::memory_order_relaxed);
     if (sorted == 0 || i >= sorted)
         return; // both are entries not in the order yet
-    if (m_mends >= kMaxMends) {
+    if (m_mends.load(std::memory_order_relaxed) >= kMaxMends) {
         m_order.clear();
         m_sorted.store(0, std::memory_order_relaxed);
         return;
     }
-    ++m_mends;
+    m_mends.store(m_mends.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(order_pos(i, sorted)));
     --sorted;
     if (last == i) {
@@ -270,7 +270,7 @@ void StringMap::build_order() const {
     const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
     std::sort(mid, m_order.end(), less);
     std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
-    m_mends = 0;
+    m_mends.store(0, std::memory_order_relaxed);
     m_sorted.store(static_cast<std::uint32_t>(n), std::memory_order_release);
 }
 

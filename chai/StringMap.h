@@ -200,12 +200,12 @@ public:
     // The entries in no particular order, for walks that need none (memory
     // accounting, the cycle collector): no order is built.
     std::span<const MapEntry> entries() const { return m_entries; }
-    std::span<MapEntry> entries() { return m_entries; }
 
 private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
-    // Erasures mended in the order between two builds, beyond which the
-    // order is dropped instead.
+    // Erasures mended in the order since it was built or last walked,
+    // beyond which the order is dropped instead (sorting it anew at the
+    // next walk costs less than mending it many times).
     static constexpr std::uint32_t kMaxMends = 16;
 
     struct Slot {
@@ -239,6 +239,8 @@ private:
             return Iter<Const>();
         if (m_sorted.load(std::memory_order_acquire) != n)
             build_order();
+        else if (m_mends.load(std::memory_order_relaxed) != 0)
+            m_mends.store(0, std::memory_order_relaxed); // mending pays off while walked
         return Iter<Const>(base, m_order.data(), m_order.data() + n);
     }
     void build_order() const;
@@ -251,7 +253,7 @@ private:
     // them were added since and are not in it yet.
     mutable std::vector<std::uint32_t> m_order;
     mutable std::atomic<std::uint32_t> m_sorted{0};
-    mutable std::uint32_t m_mends = 0;
+    mutable std::atomic<std::uint32_t> m_mends{0};
     mutable std::atomic<bool> m_building{false};
 };
 
