@@ -34,6 +34,22 @@ bool same_key(const std::string& a, std::string_view b) noexcept {
     return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
 }
 
+// A key's first eight bytes as a number that orders as they do (missing
+// bytes count as zero: keys equal in it are told apart by KeyLess).
+std::uint64_t prefix_of(const std::string& key) noexcept {
+    unsigned char b[8] = {};
+    std::memcpy(b, key.data(), key.size() < 8 ? key.size() : 8);
+    std::uint64_t v = 0;
+    for (unsigned char c : b)
+        v = v << 8 | c;
+    return v;
+}
+
+struct Keyed {
+    std::uint64_t prefix;
+    std::uint32_t index;
+};
+
 // Holds a table's order lock; waiting readers yield (the lock is held for
 // one sort at most).
 class OrderLock {
@@ -261,15 +277,24 @@ void StringMap::build_order() const {
     const size_t done = m_sorted.load(std::memory_order_relaxed);
     if (done == n)
         return; // another reader built it meanwhile
-    m_order.resize(n);
+    // The new entries are sorted by their first eight bytes first, kept
+    // beside their positions, so that most comparisons need no key.
+    std::vector<Keyed> added(n - done);
     for (size_t i = done; i < n; ++i)
-        m_order[i] = static_cast<std::uint32_t>(i);
-    const auto less = [this](std::uint32_t a, std::uint32_t b) {
-        return KeyLess()(m_entries[a].first, m_entries[b].first);
-    };
+        added[i - done] = Keyed{prefix_of(m_entries[i].first), static_cast<std::uint32_t>(i)};
+    m_order.resize(n);
+    std::sort(added.begin(), added.end(), [this](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return KeyLess()(m_entries[a.index].first, m_entries[b.index].first);
+    });
+    for (size_t i = done; i < n; ++i)
+        m_order[i] = added[i - done].index;
     const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
-    std::sort(mid, m_order.end(), less);
-    std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
+    std::inplace_merge(m_order.begin(), mid, m_order.end(),
+                       [this](std::uint32_t a, std::uint32_t b) {
+                           return KeyLess()(m_entries[a].first, m_entries[b].first);
+                       });
     m_mends.store(0, std::memory_order_relaxed);
     m_sorted.store(static_cast<std::uint32_t>(n), std::memory_order_release);
 }
