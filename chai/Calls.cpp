@@ -370,14 +370,13 @@ Value Interp::eval_index(const Node& n) {
     if (c.is<Map>() && i.is<std::string>()) {
         auto& m = c.as<Map>();
         const std::string& key = i.as<std::string>();
-        // One walk of the tree: a new key goes where the search ended.
-        auto it = m.lower_bound(key);
-        if (it != m.end() && !m.key_comp()(key, it->first))
+        auto it = m.find(key);
+        if (it != m.end())
             return it->second;
         if (c.is_const())
             fail(&n, "Key not found: " + key);
         grow_by_one(m.size(), n);
-        return m.emplace_hint(it, key, Value())->second;
+        return m.try_emplace(key).first->second;
     }
     if (c.is<std::string>() && i.is_number()) {
         auto& s = c.as<std::string>();

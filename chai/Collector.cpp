@@ -87,10 +87,10 @@ private:
             for (auto& v : *static_cast<const Vector*>(key))
                 value(key, v);
         } else if (same_type(t, typeid(Map))) {
-            for (auto& [k, v] : *static_cast<const Map*>(key))
+            for (auto& [k, v] : static_cast<const Map*>(key)->entries())
                 value(key, v);
         } else if (same_type(t, typeid(DynamicObject))) {
-            for (auto& [k, v] : static_cast<const DynamicObject*>(key)->attrs)
+            for (auto& [k, v] : static_cast<const DynamicObject*>(key)->attrs.entries())
                 value(key, v);
         } else if (same_type(t, typeid(Pair))) {
             value(key, static_cast<const Pair*>(key)->first);

@@ -45,12 +45,12 @@ private:
             for (auto& e : *static_cast<const Vector*>(b.ptr))
                 value(e);
         } else if (same_type(t, typeid(Map))) {
-            for (auto& [k, e] : *static_cast<const Map*>(b.ptr)) {
+            for (auto& [k, e] : static_cast<const Map*>(b.ptr)->entries()) {
                 m_total += k.capacity();
                 value(e);
             }
         } else if (same_type(t, typeid(DynamicObject))) {
-            for (auto& [k, e] : static_cast<const DynamicObject*>(b.ptr)->attrs)
+            for (auto& [k, e] : static_cast<const DynamicObject*>(b.ptr)->attrs.entries())
                 value(e);
         } else if (same_type(t, typeid(Pair))) {
             value(static_cast<const Pair*>(b.ptr)->first);

@@ -2,13 +2,10 @@
 // records that let scripts hold functions and objects as values.
 #pragma once
 
+#include "chai/StringMap.h"
 #include "chai/Value.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <exception>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -126,46 +123,16 @@ struct FunctionHandle {
     std::string name;
 };
 
-// The order of keys in Maps and attribute tables: the order of
-// std::string's own comparison (bytes as unsigned char, then length),
-// compared in place eight bytes at a time rather than through memcmp, as
-// keys are short.
-struct KeyLess {
-    bool operator()(const std::string& a, const std::string& b) const noexcept {
-        const size_t an = a.size();
-        const size_t bn = b.size();
-        const size_t n = an < bn ? an : bn;
-        const char* x = a.data();
-        const char* y = b.data();
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t u;
-            std::uint64_t v;
-            std::memcpy(&u, x + i, 8);
-            std::memcpy(&v, y + i, 8);
-            if (u != v) {
-                if constexpr (std::endian::native == std::endian::little)
-                    return __builtin_bswap64(u) < __builtin_bswap64(v);
-                return u < v;
-            }
-        }
-        for (; i < n; ++i)
-            if (x[i] != y[i])
-                return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
-        return an < bn;
-    }
-};
-
 // An object of a script-defined class, or a plain Dynamic_Object.
 struct DynamicObject {
     std::string type_name = "Dynamic_Object";
-    std::map<std::string, Value, KeyLess> attrs;
+    StringMap attrs;
     // An explicit object takes no attributes beyond those it has.
     bool is_explicit = false;
 };
 
 using Vector = std::vector<Value>;
-using Map = std::map<std::string, Value, KeyLess>;
+using Map = StringMap;
 
 // An element of a map seen by a ranged for: first is the key.
 struct Pair {

@@ -1,0 +1,302 @@
+#include "chai/StringMap.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+
+namespace chai {
+
+namespace {
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) noexcept {
+    const __uint128_t r = static_cast<__uint128_t>(a) * b;
+    return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+std::uint64_t load64(const char* p) noexcept {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+std::uint64_t load32(const char* p) noexcept {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+constexpr std::uint64_t kK0 = 0xa0761d6478bd642full;
+constexpr std::uint64_t kK1 = 0xe7037ed1a0b428dbull;
+constexpr std::uint64_t kK2 = 0x8ebc6af09c88c6e3ull;
+
+bool same_key(const std::string& a, std::string_view b) noexcept {
+    return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
+}
+
+// A key's first eight bytes as a number that orders as they do (missing
+// bytes count as zero: keys equal in it are told apart by KeyLess).
+std::uint64_t prefix_of(const std::string& key) noexcept {
+    unsigned char b[8] = {};
+    std::memcpy(b, key.data(), key.size() < 8 ? key.size() : 8);
+    std::uint64_t v = 0;
+    for (unsigned char c : b)
+        v = v << 8 | c;
+    return v;
+}
+
+struct Keyed {
+    std::uint64_t prefix;
+    std::uint32_t index;
+};
+
+// Holds a table's order lock; waiting readers yield (the lock is held for
+// one sort at most).
+class OrderLock {
+public:
+    explicit OrderLock(std::atomic<bool>& flag) : m_flag(flag) {
+        while (m_flag.exchange(true, std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    ~OrderLock() { m_flag.store(false, std::memory_order_release); }
+    OrderLock(const OrderLock&) = delete;
+    OrderLock& operator=(const OrderLock&) = delete;
+
+private:
+    std::atomic<bool>& m_flag;
+};
+
+} // namespace
+
+std::uint32_t key_hash(std::string_view key) noexcept {
+    const char* p = key.data();
+    size_t n = key.size();
+    std::uint64_t h = kK0 ^ n;
+    if (n > 8) {
+        for (; n > 8; p += 8, n -= 8)
+            h = mix(load64(p) ^ kK1, h ^ kK2);
+        h = mix(load64(p + n - 8) ^ kK1, h ^ kK0); // the last eight bytes
+    } else if (n >= 4) {
+        h = mix(((load32(p) << 32) | load32(p + n - 4)) ^ kK1, h ^ kK2);
+    } else if (n > 0) {
+        const auto b = [&](size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+        h = mix(((b(0) << 16) | (b(n >> 1) << 8) | b(n - 1)) ^ kK1, h ^ kK2);
+    }
+    h = mix(h, kK2);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+StringMap::StringMap(const StringMap& o) : m_entries(o.m_entries), m_slots(o.m_slots) {
+    // The order comes along when it is whole (then nothing changes it while
+    // it is read here); otherwise the copy builds its own when walked.
+    if (o.m_sorted.load(std::memory_order_acquire) == o.m_entries.size() && !o.m_entries.empty()) {
+        m_order = o.m_order;
+        m_sorted.store(static_cast<std::uint32_t>(m_order.size()), std::memory_order_relaxed);
+    }
+}
+
+StringMap::StringMap(StringMap&& o) noexcept
+    : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)),
+      m_order(std::move(o.m_order)), m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
+      m_mends(o.m_mends.load(std::memory_order_relaxed)) {
+    o.clear();
+}
+
+StringMap& StringMap::operator=(const StringMap& o) {
+    if (this != &o) {
+        StringMap copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+StringMap& StringMap::operator=(StringMap&& o) noexcept {
+    if (this != &o) {
+        m_entries = std::move(o.m_entries);
+        m_slots = std::move(o.m_slots);
+        m_order = std::move(o.m_order);
+        m_sorted.store(o.m_sorted.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        m_mends.store(o.m_mends.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        o.clear();
+    }
+    return *this;
+}
+
+void StringMap::clear() noexcept {
+    m_entries.clear();
+    m_slots.clear();
+    m_order.clear();
+    m_sorted.store(0, std::memory_order_relaxed);
+    m_mends.store(0, std::memory_order_relaxed);
+}
+
+std::uint32_t StringMap::scan(std::string_view key) const noexcept {
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (same_key(m_entries[i].first, key))
+            return static_cast<std::uint32_t>(i);
+    return kNone;
+}
+
+std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const noexcept {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t s = hash & mask;; s = (s + 1) & mask) {
+        const Slot& slot = m_slots[s];
+        if (slot.index == kNone)
+            return kNone;
+        if (slot.hash == hash && same_key(m_entries[slot.index].first, key))
+            return slot.index;
+    }
+}
+
+MapEntry& StringMap::append(std::string key, Value value, std::uint32_t hash) {
+    const size_t n = m_entries.size();
+    if (n >= std::numeric_limits<std::uint32_t>::max() - 1)
+        throw std::length_error("Map too large");
+    // Everything that allocates comes before the entry goes in, so that a
+    // failure leaves the table as it was.
+    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 4 > m_slots.size() * 3)
+        build_index(std::bit_ceil((n + 1) * 2));
+    if (m_entries.capacity() == n)
+        m_entries.reserve(n < 4 ? 4 : n * 2);
+    m_entries.push_back(MapEntry{std::move(key), std::move(value)});
+    if (!m_slots.empty())
+        place(hash, static_cast<std::uint32_t>(n));
+    return m_entries.back();
+}
+
+void StringMap::build_index(size_t capacity) {
+    std::vector<Slot> slots(capacity, Slot{0, kNone});
+    if (m_slots.empty()) {
+        m_slots.swap(slots);
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            place(key_hash(m_entries[i].first), static_cast<std::uint32_t>(i));
+        return;
+    }
+    m_slots.swap(slots);
+    for (const Slot& s : slots)
+        if (s.index != kNone)
+            place(s.hash, s.index);
+}
+
+void StringMap::place(std::uint32_t hash, std::uint32_t index) noexcept {
+    const size_t mask = m_slots.size() - 1;
+    size_t s = hash & mask;
+    while (m_slots[s].index != kNone)
+        s = (s + 1) & mask;
+    m_slots[s] = Slot{hash, index};
+}
+
+size_t StringMap::slot_of(std::uint32_t index) const noexcept {
+    const size_t mask = m_slots.size() - 1;
+    size_t s = key_hash(m_entries[index].first) & mask;
+    while (m_slots[s].index != index)
+        s = (s + 1) & mask;
+    return s;
+}
+
+// Empties slot s, moving later slots of the same run back so that every
+// entry stays reachable from its home slot without gaps.
+void StringMap::unlink_slot(size_t s) noexcept {
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = s;
+    for (size_t j = (s + 1) & mask; m_slots[j].index != kNone; j = (j + 1) & mask) {
+        const size_t home = m_slots[j].hash & mask;
+        // The slot at j may fill the hole when the hole lies on its way from
+        // its home to j.
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            m_slots[hole] = m_slots[j];
+            hole = j;
+        }
+    }
+    m_slots[hole].index = kNone;
+}
+
+size_t StringMap::erase(std::string_view key) {
+    const std::uint32_t i = locate(key);
+    if (i == kNone)
+        return 0;
+    remove_at(i);
+    return 1;
+}
+
+// The entry at i goes; the last entry moves into its place.
+void StringMap::remove_at(std::uint32_t i) noexcept {
+    const auto last = static_cast<std::uint32_t>(m_entries.size() - 1);
+    mend_order(i, last);
+    if (!m_slots.empty()) {
+        unlink_slot(slot_of(i));
+        if (last != i)
+            m_slots[slot_of(last)].index = i;
+    }
+    if (last != i)
+        m_entries[i] = std::move(m_entries[last]);
+    m_entries.pop_back();
+}
+
+// Where entry `index` is within the first `count` positions of the order
+// (it must be there).
+size_t StringMap::order_pos(std::uint32_t index, size_t count) const noexcept {
+    const std::string& key = m_entries[index].first;
+    const auto it = std::lower_bound(
+        m_order.begin(), m_order.begin() + static_cast<std::ptrdiff_t>(count), key,
+        [&](std::uint32_t e, const std::string& k) { return KeyLess()(m_entries[e].first, k); });
+    return static_cast<size_t>(it - m_order.begin());
+}
+
+// Keeps the order true to the erasure of entry i and the move of entry
+// `last` into its place.
+void StringMap::mend_order(std::uint32_t i, std::uint32_t last) noexcept {
+    std::uint32_t sorted = m_sorted.load(std::memory_order_relaxed);
+    if (sorted == 0 || i >= sorted)
+        return; // both are entries not in the order yet
+    if (m_mends.load(std::memory_order_relaxed) >= kMaxMends) {
+        m_order.clear();
+        m_sorted.store(0, std::memory_order_relaxed);
+        return;
+    }
+    m_mends.store(m_mends.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(order_pos(i, sorted)));
+    --sorted;
+    if (last == i) {
+        // i was the last entry, and so the last of the order's.
+    } else if (last <= sorted) {
+        // The moved entry was in the order: it is now found at i.
+        m_order[order_pos(last, sorted)] = i;
+    } else {
+        // The moved entry was not in the order; at i it must be.
+        const size_t at = order_pos(last, sorted);
+        m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(at), i);
+        ++sorted;
+    }
+    m_sorted.store(sorted, std::memory_order_relaxed);
+}
+
+void StringMap::build_order() const {
+    OrderLock lock(m_building);
+    const size_t n = m_entries.size();
+    const size_t done = m_sorted.load(std::memory_order_relaxed);
+    if (done == n)
+        return; // another reader built it meanwhile
+    // The new entries are sorted by their first eight bytes first, kept
+    // beside their positions, so that most comparisons need no key.
+    std::vector<Keyed> added(n - done);
+    for (size_t i = done; i < n; ++i)
+        added[i - done] = Keyed{prefix_of(m_entries[i].first), static_cast<std::uint32_t>(i)};
+    m_order.resize(n);
+    std::sort(added.begin(), added.end(), [this](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return KeyLess()(m_entries[a.index].first, m_entries[b.index].first);
+    });
+    for (size_t i = done; i < n; ++i)
+        m_order[i] = added[i - done].index;
+    const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
+    std::inplace_merge(m_order.begin(), mid, m_order.end(),
+                       [this](std::uint32_t a, std::uint32_t b) {
+                           return KeyLess()(m_entries[a].first, m_entries[b].first);
+                       });
+    m_mends.store(0, std::memory_order_relaxed);
+    m_sorted.store(static_cast<std::uint32_t>(n), std::memory_order_release);
+}
+
+} // namespace chai

@@ -1,0 +1,260 @@
+// The string-keyed table behind script Maps and the attributes of objects.
+//
+// Entries sit side by side in one vector and are found through an
+// open-addressing hash index (linear probing, a tag of the key's hash beside
+// each entry's position), so a look-up or an insertion touches one slot and
+// one entry on average. Small tables (up to kLinearMax entries) have no index
+// and are searched in place.
+//
+// Walking the table (begin/end, a ranged for) gives the entries in key order:
+// the order of std::string's comparison (bytes as unsigned char, then
+// length), as std::map<std::string, ...> gives them. That order is a list of
+// entry positions built when a walk first needs it and kept until the table
+// changes: entries added since are sorted and merged in at the next walk, and
+// an erasure mends the list in place (after many erasures without a walk the
+// list is dropped and sorted anew when needed).
+//
+// What stays valid:
+// - Any insertion, erasure or clear() invalidates every iterator and every
+//   reference or pointer to an entry or its value (unlike std::map). Code
+//   that may change the table, or run script code that may, while it holds
+//   an element copies the Value (a cheap handle to the shared datum) or walks
+//   a copy of the table.
+// - Assigning to an entry's value (it->second = ...) changes nothing else.
+// - A key must not be changed through an iterator.
+// - An iterator from find() reads and writes its entry; it cannot be stepped.
+//
+// Threads: a table is changed by one thread at a time, with no reader beside
+// it (the engine's evaluation lock). Readers may be several at once: find,
+// count and size touch nothing, and the first walk after a change builds the
+// order under a lock of the table's own.
+#pragma once
+
+#include "chai/Value.h"
+
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace chai {
+
+// The order of keys in Maps and attribute tables: the order of
+// std::string's own comparison (bytes as unsigned char, then length),
+// compared in place eight bytes at a time rather than through memcmp, as
+// keys are short.
+struct KeyLess {
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        const size_t an = a.size();
+        const size_t bn = b.size();
+        const size_t n = an < bn ? an : bn;
+        const char* x = a.data();
+        const char* y = b.data();
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t u;
+            std::uint64_t v;
+            std::memcpy(&u, x + i, 8);
+            std::memcpy(&v, y + i, 8);
+            if (u != v) {
+                if constexpr (std::endian::native == std::endian::little)
+                    return __builtin_bswap64(u) < __builtin_bswap64(v);
+                return u < v;
+            }
+        }
+        for (; i < n; ++i)
+            if (x[i] != y[i])
+                return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+        return an < bn;
+    }
+};
+
+// A hash of a key's bytes (not stable between versions: nothing stores it).
+std::uint32_t key_hash(std::string_view key) noexcept;
+
+// One element: the key and its value.
+struct MapEntry {
+    std::string first;
+    Value second;
+};
+
+class StringMap {
+public:
+    // Tables up to this size have no hash index.
+    static constexpr size_t kLinearMax = 8;
+
+    template <bool Const> class Iter {
+    public:
+        using E = std::conditional_t<Const, const MapEntry, MapEntry>;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = MapEntry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = E*;
+        using reference = E&;
+
+        Iter() = default;
+        // A mutable iterator reads as a constant one.
+        template <bool C = Const, class = std::enable_if_t<C>>
+        Iter(const Iter<false>& o)
+            : m_base(o.m_base), m_pos(o.m_pos), m_stop(o.m_stop), m_one(o.m_one) {}
+
+        E& operator*() const { return m_one ? *m_one : m_base[*m_pos]; }
+        E* operator->() const { return &**this; }
+        Iter& operator++() {
+            if (++m_pos == m_stop)
+                m_pos = m_stop = nullptr;
+            return *this;
+        }
+        Iter operator++(int) {
+            Iter old = *this;
+            ++*this;
+            return old;
+        }
+        friend bool operator==(const Iter& a, const Iter& b) {
+            return a.m_pos == b.m_pos && a.m_one == b.m_one;
+        }
+
+    private:
+        friend class StringMap;
+        template <bool> friend class Iter;
+        Iter(E* base, const std::uint32_t* pos, const std::uint32_t* stop)
+            : m_base(base), m_pos(pos), m_stop(stop) {}
+        explicit Iter(E* one) : m_one(one) {}
+
+        E* m_base = nullptr;
+        const std::uint32_t* m_pos = nullptr; // in the key order; nullptr at the end
+        const std::uint32_t* m_stop = nullptr;
+        E* m_one = nullptr; // the entry find() gave
+    };
+    using iterator = Iter<false>;
+    using const_iterator = Iter<true>;
+    using key_type = std::string;
+    using mapped_type = Value;
+    using value_type = MapEntry;
+    using size_type = size_t;
+
+    StringMap() = default;
+    StringMap(const StringMap& o);
+    StringMap(StringMap&& o) noexcept;
+    StringMap& operator=(const StringMap& o);
+    StringMap& operator=(StringMap&& o) noexcept;
+    ~StringMap() = default;
+
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    void clear() noexcept;
+
+    iterator find(std::string_view key) {
+        const std::uint32_t i = locate(key);
+        return i == kNone ? iterator() : iterator(&m_entries[i]);
+    }
+    const_iterator find(std::string_view key) const {
+        const std::uint32_t i = locate(key);
+        return i == kNone ? const_iterator() : const_iterator(&m_entries[i]);
+    }
+    size_t count(std::string_view key) const { return locate(key) == kNone ? 0 : 1; }
+    bool contains(std::string_view key) const { return locate(key) != kNone; }
+
+    // Adds key with value unless the key is there; either way gives its entry
+    // and whether it was added (value is dropped when not).
+    template <class K> std::pair<iterator, bool> emplace(K&& key, Value value) {
+        const std::string_view k(key);
+        const std::uint32_t h = key_hash(k);
+        const std::uint32_t i = locate(k, h);
+        if (i != kNone)
+            return {iterator(&m_entries[i]), false};
+        return {iterator(&append(std::string(std::forward<K>(key)), std::move(value), h)), true};
+    }
+    // The same, the value made (a new undefined one) only when the key is new.
+    template <class K> std::pair<iterator, bool> try_emplace(K&& key) {
+        const std::string_view k(key);
+        const std::uint32_t h = key_hash(k);
+        const std::uint32_t i = locate(k, h);
+        if (i != kNone)
+            return {iterator(&m_entries[i]), false};
+        return {iterator(&append(std::string(std::forward<K>(key)), Value(), h)), true};
+    }
+    template <class K> Value& operator[](K&& key) {
+        return try_emplace(std::forward<K>(key)).first->second;
+    }
+
+    // Removes the key's entry; gives how many were removed (0 or 1).
+    size_t erase(std::string_view key);
+
+    // Walks in key order.
+    iterator begin() { return ordered<false>(m_entries.data()); }
+    iterator end() { return iterator(); }
+    const_iterator begin() const { return ordered<true>(m_entries.data()); }
+    const_iterator end() const { return const_iterator(); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    // The entries in no particular order, for walks that need none (memory
+    // accounting, the cycle collector): no order is built.
+    std::span<const MapEntry> entries() const { return m_entries; }
+
+private:
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    // Erasures mended in the order since it was built or last walked,
+    // beyond which the order is dropped instead (sorting it anew at the
+    // next walk costs less than mending it many times).
+    static constexpr std::uint32_t kMaxMends = 16;
+
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t index; // kNone: empty
+    };
+
+    std::uint32_t locate(std::string_view key) const {
+        if (m_slots.empty())
+            return scan(key);
+        return probe(key, key_hash(key));
+    }
+    std::uint32_t locate(std::string_view key, std::uint32_t hash) const {
+        return m_slots.empty() ? scan(key) : probe(key, hash);
+    }
+    std::uint32_t scan(std::string_view key) const noexcept;
+    std::uint32_t probe(std::string_view key, std::uint32_t hash) const noexcept;
+    MapEntry& append(std::string key, Value value, std::uint32_t hash);
+    void remove_at(std::uint32_t i) noexcept;
+
+    // The hash index.
+    void build_index(size_t capacity);
+    void place(std::uint32_t hash, std::uint32_t index) noexcept;
+    size_t slot_of(std::uint32_t index) const noexcept;
+    void unlink_slot(size_t s) noexcept;
+
+    // The key order.
+    template <bool Const> Iter<Const> ordered(typename Iter<Const>::E* base) const {
+        const size_t n = m_entries.size();
+        if (n == 0)
+            return Iter<Const>();
+        if (m_sorted.load(std::memory_order_acquire) != n)
+            build_order();
+        else if (m_mends.load(std::memory_order_relaxed) != 0)
+            m_mends.store(0, std::memory_order_relaxed); // mending pays off while walked
+        return Iter<Const>(base, m_order.data(), m_order.data() + n);
+    }
+    void build_order() const;
+    size_t order_pos(std::uint32_t index, size_t count) const noexcept;
+    void mend_order(std::uint32_t i, std::uint32_t last) noexcept;
+
+    std::vector<MapEntry> m_entries;
+    std::vector<Slot> m_slots; // empty, or a power of two of them
+    // Positions of entries [0, m_sorted) in key order; the entries after
+    // them were added since and are not in it yet.
+    mutable std::vector<std::uint32_t> m_order;
+    mutable std::atomic<std::uint32_t> m_sorted{0};
+    mutable std::atomic<std::uint32_t> m_mends{0};
+    mutable std::atomic<bool> m_building{false};
+};
+
+} // namespace chai

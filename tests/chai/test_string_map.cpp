@@ -1,0 +1,308 @@
+// The table behind Maps and object attributes, checked against std::map:
+// random inserts, overwrites, erasures and look-ups with a fixed seed, the
+// key order after every batch, copies, moves and clear; and walks of one
+// table from several threads at once.
+#include "chai/StringMap.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using chai::StringMap;
+using chai::Value;
+using Model = std::map<std::string, int>;
+using namespace std::string_literals;
+
+// A small deterministic generator (the standard distributions differ
+// between libraries).
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next() {
+        m_state += 0x9e3779b97f4a7c15ull;
+        std::uint64_t z = m_state;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    size_t below(size_t n) { return static_cast<size_t>(next() % n); }
+
+private:
+    std::uint64_t m_state;
+};
+
+// Keys that order and hash awkwardly: the empty key, keys that are prefixes
+// of each other, bytes at and above 0x80, a zero byte, keys equal in their
+// first eight bytes, and keys far past the string's inline buffer.
+std::vector<std::string> key_pool(Rng& rng) {
+    std::vector<std::string> keys = {"",
+                                     "a",
+                                     "ab",
+                                     "abc",
+                                     "abcdefgh",
+                                     "abcdefgh0",
+                                     "abcdefghi",
+                                     "k1",
+                                     "k10",
+                                     "k9",
+                                     "\x7f",
+                                     "\x80",
+                                     "\xff",
+                                     "\xff\xff",
+                                     "a\xff",
+                                     "a\x01",
+                                     "a\0"s,
+                                     "a\0b"s,
+                                     "\0"s,
+                                     std::string(40, 'x'),
+                                     std::string(40, 'x') + "y",
+                                     std::string(300, '\xc3')};
+    const char alphabet[] = {'a', 'b', 'z', '0', '\0', '\x7f', '\x80', '\xfe', '\xff'};
+    for (int i = 0; i < 600; ++i) {
+        size_t len = rng.below(10) == 0 ? 9 + rng.below(60) : rng.below(9);
+        std::string k;
+        for (size_t j = 0; j < len; ++j)
+            k += alphabet[rng.below(sizeof alphabet)];
+        keys.push_back(k);
+    }
+    for (int i = 0; i < 400; ++i)
+        keys.push_back("k" + std::to_string(i));
+    return keys;
+}
+
+int int_of(const Value& v) {
+    return v.as<int>();
+}
+
+// Everything the table tells about its contents agrees with the model.
+void expect_same(const StringMap& m, const Model& model, const std::string& where) {
+    ASSERT_EQ(m.size(), model.size()) << where;
+    ASSERT_EQ(m.empty(), model.empty()) << where;
+    auto it = model.begin();
+    size_t walked = 0;
+    for (const auto& [k, v] : m) {
+        ASSERT_NE(it, model.end()) << where;
+        ASSERT_EQ(k, it->first) << where << " at " << walked;
+        ASSERT_EQ(int_of(v), it->second) << where << " key " << k;
+        ++it;
+        ++walked;
+    }
+    ASSERT_EQ(walked, model.size()) << where;
+    std::set<std::string> unordered;
+    for (const auto& e : m.entries())
+        unordered.insert(e.first);
+    ASSERT_EQ(unordered.size(), model.size()) << where;
+}
+
+TEST(StringMapModel, AgreesWithStdMapThroughRandomChanges) {
+    Rng rng(20261215);
+    const std::vector<std::string> keys = key_pool(rng);
+    StringMap m;
+    Model model;
+    for (int batch = 0; batch < 400; ++batch) {
+        // Batches of different kinds: small ones keep the table around the
+        // size where it starts its index, large ones grow it far past it;
+        // some only erase, some only add, some walk after every change.
+        const size_t kind = rng.below(5);
+        const size_t steps = kind == 0 ? 1 + rng.below(4) : 1 + rng.below(200);
+        const size_t span = batch % 7 == 0 ? keys.size() : 12 + rng.below(40);
+        for (size_t s = 0; s < steps; ++s) {
+            const std::string& k = keys[rng.below(span)];
+            const int value = static_cast<int>(rng.below(1000000));
+            size_t op = rng.below(8);
+            if (kind == 1)
+                op = 4; // erasures only
+            else if (kind == 2)
+                op = rng.below(2); // additions only
+            switch (op) {
+            case 0: {
+                auto [it, added] = m.emplace(k, Value::make(value));
+                auto [mit, madded] = model.emplace(k, value);
+                ASSERT_EQ(added, madded) << "emplace " << k;
+                ASSERT_EQ(it->first, k);
+                ASSERT_EQ(int_of(it->second), mit->second) << "emplace keeps the old value";
+                break;
+            }
+            case 1:
+            case 2:
+                m[k] = Value::make(value);
+                model[k] = value;
+                break;
+            case 3: {
+                auto [it, added] = m.try_emplace(k);
+                ASSERT_EQ(added, model.count(k) == 0) << "try_emplace " << k;
+                if (added) {
+                    ASSERT_TRUE(it->second.is_undef());
+                    it->second = Value::make(value);
+                    model[k] = value;
+                }
+                break;
+            }
+            case 4:
+            case 5:
+                ASSERT_EQ(m.erase(k), model.erase(k)) << "erase " << k;
+                break;
+            default: {
+                auto it = m.find(k);
+                auto mit = model.find(k);
+                ASSERT_EQ(it == m.end(), mit == model.end()) << "find " << k;
+                ASSERT_EQ(m.count(k), model.count(k));
+                ASSERT_EQ(m.contains(k), mit != model.end());
+                if (mit != model.end()) {
+                    ASSERT_EQ(it->first, k);
+                    ASSERT_EQ(int_of(it->second), mit->second);
+                    // Written through the found entry.
+                    it->second = Value::make(value);
+                    mit->second = value;
+                }
+                break;
+            }
+            }
+            if (kind == 3) {
+                ASSERT_NO_FATAL_FAILURE(expect_same(
+                    m, model, "batch " + std::to_string(batch) + " step " + std::to_string(s)));
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "batch " + std::to_string(batch)));
+        if (batch % 10 == 3) {
+            StringMap copy(m);
+            ASSERT_NO_FATAL_FAILURE(expect_same(copy, model, "copy"));
+            StringMap assigned;
+            assigned["left over"] = Value::make(1);
+            assigned = m;
+            ASSERT_NO_FATAL_FAILURE(expect_same(assigned, model, "assigned copy"));
+            // The copy is a table of its own.
+            copy.clear();
+            copy["only in the copy"] = Value::make(2);
+            ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "after changing the copy"));
+            StringMap moved(std::move(assigned));
+            ASSERT_NO_FATAL_FAILURE(expect_same(moved, model, "moved"));
+            m = std::move(moved);
+            ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "moved back"));
+        }
+        if (batch % 97 == 96) {
+            m.clear();
+            model.clear();
+            ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "cleared"));
+        }
+    }
+}
+
+// Erasures and additions between walks take each way of keeping the order:
+// mended in place, dropped and sorted anew, new keys merged in, and an
+// erasure that moves a key not yet in the order.
+TEST(StringMapModel, KeepsKeyOrderAcrossErasuresAndAdditionsBetweenWalks) {
+    struct Case {
+        const char* name;
+        int erase_every; // erase one key per this many steps (0: none)
+        int add_every;   // add one key per this many steps (0: none)
+        int walk_every;  // walk per this many steps
+    };
+    const Case cases[] = {
+        {"erase, walk", 1, 0, 1},
+        {"many erasures, one walk", 1, 0, 60},
+        {"add, walk", 0, 1, 1},
+        {"erase and add, walk", 1, 1, 1},
+        {"erase and add, rare walk", 1, 1, 25},
+        {"add twice, erase, walk", 1, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rng rng(7);
+        StringMap m;
+        Model model;
+        for (int i = 0; i < 300; ++i) {
+            std::string k = "key" + std::to_string(rng.below(100000));
+            m[k] = Value::make(i);
+            model[k] = i;
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "start"));
+        for (int step = 1; step <= 240; ++step) {
+            if (c.erase_every && step % c.erase_every == 0 && !model.empty()) {
+                auto mit = model.begin();
+                std::advance(mit, static_cast<long>(rng.below(model.size())));
+                ASSERT_EQ(m.erase(mit->first), 1u);
+                model.erase(mit);
+            }
+            if (c.add_every && step % c.add_every == 0) {
+                std::string k = "new" + std::to_string(rng.below(100000));
+                m[k] = Value::make(-step);
+                model[k] = -step;
+            }
+            if (step % c.walk_every == 0) {
+                ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "step " + std::to_string(step)));
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "end"));
+    }
+}
+
+TEST(StringMapModel, EmptyTablesAndTheEmptyKey) {
+    StringMap m;
+    EXPECT_EQ(m.begin(), m.end());
+    EXPECT_EQ(m.find(""), m.end());
+    EXPECT_EQ(m.erase(""), 0u);
+    m[""] = Value::make(1);
+    EXPECT_EQ(m.count(""), 1u);
+    EXPECT_EQ(m.begin()->first, "");
+    EXPECT_EQ(m.erase(""), 1u);
+    EXPECT_EQ(m.begin(), m.end());
+    EXPECT_TRUE(m.empty());
+    const StringMap copy(m);
+    EXPECT_EQ(copy.begin(), copy.end());
+}
+
+// Several threads walk one table that nothing changes meanwhile; the first
+// walk after each change builds the order, and all must see the same one.
+TEST(StringMapThreads, WalksFromSeveralThreadsSeeOneOrder) {
+    StringMap m;
+    Model model;
+    Rng rng(99);
+    for (int round = 0; round < 30; ++round) {
+        for (int i = 0; i < 200; ++i) {
+            std::string k = std::to_string(rng.below(1000000));
+            m[k] = Value::make(i);
+            model[k] = i;
+        }
+        if (round % 3 == 2) {
+            for (int i = 0; i < 20 && !model.empty(); ++i) {
+                auto mit = model.begin();
+                std::advance(mit, static_cast<long>(rng.below(model.size())));
+                m.erase(mit->first);
+                model.erase(mit);
+            }
+        }
+        std::vector<std::string> expected;
+        for (auto& [k, v] : model)
+            expected.push_back(k);
+        std::atomic<int> ready{0};
+        std::atomic<int> wrong{0};
+        const StringMap& shared = m;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&] {
+                ready.fetch_add(1);
+                while (ready.load() < 4)
+                    std::this_thread::yield();
+                std::vector<std::string> seen;
+                for (auto& [k, v] : shared)
+                    seen.push_back(k);
+                if (seen != expected)
+                    wrong.fetch_add(1);
+            });
+        for (auto& t : threads)
+            t.join();
+        ASSERT_EQ(wrong.load(), 0) << "round " << round;
+    }
+}
+
+} // namespace
