@@ -1,6 +1,7 @@
 // Evaluation of operators, assignment and declarations.
 #include "chai/Interpreter.h"
 #include "chai/NumericPaths.h"
+#include "chai/ShapePaths.h"
 
 namespace chai {
 
@@ -198,6 +199,8 @@ const Value* Interp::compound_in_place(const Node& n) {
 }
 
 void Interp::exec(const Node& n) {
+    if (exec_shaped(n))
+        return;
     switch (n.kind) {
     case NodeKind::PreInc:
     case NodeKind::PostInc:
@@ -222,22 +225,9 @@ void Interp::exec(const Node& n) {
         guarded(n, [&] { return eval_assign_general(n); });
         return;
     }
-    case NodeKind::Block: {
-        if (eval_depth >= kMaxEvalDepth)
-            fail_depth(&n);
-        ++eval_depth;
-        struct Leave {
-            int& d;
-            ~Leave() { --d; }
-        } leave{eval_depth};
-        ScopeGuard scope(stack);
-        for (auto& s : n.kids) {
-            exec(*s);
-            if (flow != Flow::Normal)
-                break;
-        }
+    case NodeKind::Block:
+        exec_block(n);
         return;
-    }
     default:
         break;
     }

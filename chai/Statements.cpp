@@ -1,6 +1,7 @@
 // Evaluation of statements: blocks, control flow, definitions and try.
 #include "chai/Interpreter.h"
 #include "chai/ScriptFunction.h"
+#include "chai/ShapePaths.h"
 
 namespace chai {
 
@@ -51,14 +52,26 @@ Value Interp::eval_while(const Node& n) {
 Value Interp::eval_for(const Node& n) {
     ScopeGuard scope(stack);
     eval(*n.kids[0]);
+    const Node* test = n.kids[1].get();
+    const Node& step = *n.kids[2];
+    const Node& body = *n.kids[3];
     for (;;) {
-        if (n.kids[1] && !condition(*n.kids[1]))
-            break;
+        if (test) {
+            int go = test->shape == Shape::IntCompare ? compare_shaped(*test) : -1;
+            if (go < 0)
+                go = condition(*test);
+            if (!go)
+                break;
+        }
         tick(&n);
-        exec(*n.kids[3]);
+        if (body.kind == NodeKind::Block)
+            exec_block(body);
+        else
+            exec(body);
         if (loop_exit(flow))
             break;
-        exec(*n.kids[2]);
+        if (!exec_shaped(step))
+            exec(step);
     }
     return core.void_value;
 }
