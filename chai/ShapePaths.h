@@ -111,16 +111,23 @@ namespace shape_paths {
 [[gnu::always_inline]] inline void Interp::exec_block(const Node& n) {
     if (eval_depth >= kMaxEvalDepth)
         fail_depth(&n);
+    // Statements of int shapes neither declare variables nor evaluate
+    // anything nested: those the block starts with run before its scope
+    // is set up, which only the statements after them need.
+    const size_t count = n.kids.size();
+    size_t i = 0;
+    while (i < count && exec_shaped(*n.kids[i]))
+        ++i;
+    if (i == count)
+        return;
     ++eval_depth;
     struct Leave {
         int& d;
         ~Leave() { --d; }
     } leave{eval_depth};
     ScopeGuard scope(stack);
-    for (auto& s : n.kids) {
-        if (exec_shaped(*s))
-            continue; // changes no flow
-        exec(*s);
+    for (; i < count; ++i) {
+        exec(*n.kids[i]);
         if (flow != Flow::Normal)
             break;
     }

@@ -37,12 +37,28 @@ bool loop_exit(Flow& flow) {
         flow = Flow::Normal;
     return flow == Flow::Return;
 }
+
+// A loop's condition, an int comparison answered on its own path.
+[[gnu::always_inline]] inline bool loop_test(Interp& in, const Node& test) {
+    const int go = test.shape == Shape::IntCompare ? in.compare_shaped(test) : -1;
+    return go < 0 ? in.condition(test) : go != 0;
+}
+
+// A loop's body, a block run here.
+[[gnu::always_inline]] inline void loop_body(Interp& in, const Node& body) {
+    if (body.kind == NodeKind::Block)
+        in.exec_block(body);
+    else
+        in.exec(body);
+}
 } // namespace
 
 Value Interp::eval_while(const Node& n) {
-    while (condition(*n.kids[0])) {
+    const Node& test = *n.kids[0];
+    const Node& body = *n.kids[1];
+    while (loop_test(*this, test)) {
         tick(&n);
-        exec(*n.kids[1]);
+        loop_body(*this, body);
         if (loop_exit(flow))
             break;
     }
@@ -56,18 +72,10 @@ Value Interp::eval_for(const Node& n) {
     const Node& step = *n.kids[2];
     const Node& body = *n.kids[3];
     for (;;) {
-        if (test) {
-            int go = test->shape == Shape::IntCompare ? compare_shaped(*test) : -1;
-            if (go < 0)
-                go = condition(*test);
-            if (!go)
-                break;
-        }
+        if (test && !loop_test(*this, *test))
+            break;
         tick(&n);
-        if (body.kind == NodeKind::Block)
-            exec_block(body);
-        else
-            exec(body);
+        loop_body(*this, body);
         if (loop_exit(flow))
             break;
         if (!exec_shaped(step))
