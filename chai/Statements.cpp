@@ -54,11 +54,9 @@ bool loop_exit(Flow& flow) {
 } // namespace
 
 Value Interp::eval_while(const Node& n) {
-    const Node& test = *n.kids[0];
-    const Node& body = *n.kids[1];
-    while (loop_test(*this, test)) {
+    while (condition(*n.kids[0])) {
         tick(&n);
-        loop_body(*this, body);
+        exec(*n.kids[1]);
         if (loop_exit(flow))
             break;
     }
