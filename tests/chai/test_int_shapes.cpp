@@ -153,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "var s = 0; for (var i = 0; i < 3; ++i) { eval(\"var i = 5\"); s += i; ++i; } "
                   "return s;",
                   "= 15"},
+        // A block whose first statements have shapes still has its own scope
+        // for what comes after them.
+        ShapeCase{"eval after shaped statements",
+                  "var s = 0; var t = 5; var n = 0; for (var i = 0; i < 3; ++i) { ++n; s += i; "
+                  "eval(\"var t = 1\"); s += t; } return [s, t, n];",
+                  "= [6, 5, 3]"},
         ShapeCase{
             "variable declared in the body",
             "var s = 0; for (var i = 0; i < 4; ++i) { var t = i * 2; s += t; ++s; } return s;",
