@@ -198,6 +198,14 @@ const Value* Interp::compound_in_place(const Node& n) {
     return lp;
 }
 
+namespace {
+// A block run by exec(): kept out of exec() so that the statements exec()
+// runs one by one go through a small function.
+[[gnu::noinline]] void exec_nested_block(Interp& in, const Node& n) {
+    in.exec_block(n);
+}
+} // namespace
+
 void Interp::exec(const Node& n) {
     if (exec_shaped(n))
         return;
@@ -226,7 +234,7 @@ void Interp::exec(const Node& n) {
         return;
     }
     case NodeKind::Block:
-        exec_block(n);
+        exec_nested_block(*this, n);
         return;
     default:
         break;
