@@ -5,6 +5,7 @@
 #include "chai/Number.h"
 #include "chai/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,17 @@ enum class NodeKind {
     Noop
 };
 
+// What a statement or condition is, worked out once per parsed tree
+// (chai/Shapes.h), so that the evaluator goes straight to the path for it.
+// Each shape names leaves only: local variables of a function body with
+// places (chai/Slots.h) and int literals.
+enum class Shape : std::uint8_t {
+    General,     // anything else: the general evaluator
+    IntCompare,  // a < b, a == b, ... of two leaves
+    IntStep,     // ++x, --x, x++, x-- of a local variable
+    IntCompound, // x op= a or x op= a op b, op one of + - * / %
+};
+
 struct Param {
     std::string name;
     std::string type; // empty: any type
@@ -87,8 +99,12 @@ struct Node : std::enable_shared_from_this<Node> {
     int height = 1;      // levels of the subtree, this node included
     // Id in a function body: the variable's place above the body's first
     // variable, and how many variables the body has there (chai/Slots.h).
+    // A statement of a shape other than General: the count its names were
+    // placed with (all of them the same).
     int slot = -1;
     int slot_count = 0;
+    Shape shape = Shape::General;
+    int int_value = 0;                       // Literal of an int: its value
     std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
     std::string annotation;                  // Def: the # lines written before it
 };

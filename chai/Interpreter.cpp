@@ -1,6 +1,7 @@
 // The evaluator's core: variables, errors, and the walk over the tree.
 #include "chai/Interpreter.h"
 #include "chai/NumericPaths.h"
+#include "chai/ShapePaths.h"
 
 #include <cstdlib>
 
@@ -304,6 +305,9 @@ Value Interp::eval_node(const Node& n) {
 }
 
 bool Interp::condition(const Node& n) {
+    if (n.shape == Shape::IntCompare)
+        if (int c = compare_shaped(n); c >= 0)
+            return c != 0;
     if (n.kind == NodeKind::Binary && n.numop >= NumOp::Lt) {
         // Comparisons of numbers are answered without boxing anything.
         const Node& a = *n.kids[0];

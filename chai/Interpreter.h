@@ -91,6 +91,17 @@ public:
     bool truth(const Value& v, const Node& at);
     // Evaluates a condition to a bool without boxing comparisons of numbers.
     bool condition(const Node& n);
+    // The variables of the running function body when the stack holds as
+    // many as the names of a shaped node were placed with (chai/Shapes.h).
+    inline Var* placed_frame(const Node& n);
+    // A condition of the IntCompare shape on ints: 0 or 1; -1 when its
+    // values are not ints where the parse placed them.
+    inline int compare_shaped(const Node& n);
+    // Runs a statement of an int shape: false, with nothing evaluated, when
+    // it has none or its values are not ints where the parse placed them.
+    inline bool exec_shaped(const Node& n);
+    // exec() of a block. The four defined in chai/ShapePaths.h.
+    inline void exec_block(const Node& n);
     // The value of a literal or a local variable without copying its handle.
     [[gnu::always_inline]] const Value* peek(const Node& n) {
         if (n.kind == NodeKind::Literal)

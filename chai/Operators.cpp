@@ -1,6 +1,7 @@
 // Evaluation of operators, assignment and declarations.
 #include "chai/Interpreter.h"
 #include "chai/NumericPaths.h"
+#include "chai/ShapePaths.h"
 
 namespace chai {
 
@@ -209,7 +210,17 @@ const Value* Interp::compound_in_place(const Node& n) {
     return lp;
 }
 
+namespace {
+// A block run by exec(): kept out of exec() so that the statements exec()
+// runs one by one go through a small function.
+[[gnu::noinline]] void exec_nested_block(Interp& in, const Node& n) {
+    in.exec_block(n);
+}
+} // namespace
+
 void Interp::exec(const Node& n) {
+    if (exec_shaped(n))
+        return;
     switch (n.kind) {
     case NodeKind::PreInc:
     case NodeKind::PostInc:
@@ -234,22 +245,9 @@ void Interp::exec(const Node& n) {
         guarded(n, [&] { return eval_assign_general(n); });
         return;
     }
-    case NodeKind::Block: {
-        if (eval_depth >= kMaxEvalDepth)
-            fail_depth(&n);
-        ++eval_depth;
-        struct Leave {
-            int& d;
-            ~Leave() { --d; }
-        } leave{eval_depth};
-        ScopeGuard scope(stack);
-        for (auto& s : n.kids) {
-            exec(*s);
-            if (flow != Flow::Normal)
-                break;
-        }
+    case NodeKind::Block:
+        exec_nested_block(*this, n);
         return;
-    }
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "chai/Parser.h"
 
 #include "chai/ParserImpl.h"
+#include "chai/Shapes.h"
 #include "chai/Slots.h"
 
 namespace chai {
@@ -10,6 +11,7 @@ NodePtr parse(std::string_view text, const std::string& filename) {
     detail::Parser p(TokenStream(text, filename), file);
     auto root = p.file_body();
     resolve_slots(*root);
+    mark_shapes(*root);
     return root;
 }
 

@@ -1,6 +1,7 @@
 // Evaluation of statements: blocks, control flow, definitions and try.
 #include "chai/Interpreter.h"
 #include "chai/ScriptFunction.h"
+#include "chai/ShapePaths.h"
 
 namespace chai {
 
@@ -36,6 +37,20 @@ bool loop_exit(Flow& flow) {
         flow = Flow::Normal;
     return flow == Flow::Return;
 }
+
+// A loop's condition, an int comparison answered on its own path.
+[[gnu::always_inline]] inline bool loop_test(Interp& in, const Node& test) {
+    const int go = test.shape == Shape::IntCompare ? in.compare_shaped(test) : -1;
+    return go < 0 ? in.condition(test) : go != 0;
+}
+
+// A loop's body, a block run here.
+[[gnu::always_inline]] inline void loop_body(Interp& in, const Node& body) {
+    if (body.kind == NodeKind::Block)
+        in.exec_block(body);
+    else
+        in.exec(body);
+}
 } // namespace
 
 Value Interp::eval_while(const Node& n) {
@@ -51,14 +66,18 @@ Value Interp::eval_while(const Node& n) {
 Value Interp::eval_for(const Node& n) {
     ScopeGuard scope(stack);
     eval(*n.kids[0]);
+    const Node* test = n.kids[1].get();
+    const Node& step = *n.kids[2];
+    const Node& body = *n.kids[3];
     for (;;) {
-        if (n.kids[1] && !condition(*n.kids[1]))
+        if (test && !loop_test(*this, *test))
             break;
         tick(&n);
-        exec(*n.kids[3]);
+        loop_body(*this, body);
         if (loop_exit(flow))
             break;
-        exec(*n.kids[2]);
+        if (!exec_shaped(step))
+            exec(step);
     }
     return core.void_value;
 }
