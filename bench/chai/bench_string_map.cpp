@@ -22,7 +22,7 @@ std::vector<std::string> keys(size_t n) {
     return out;
 }
 
-template <class M> void write_read(benchmark::State& state) {
+template <class M> void BM_WriteRead50k(benchmark::State& state) {
     const std::vector<std::string> ks = keys(50000);
     for (auto _ : state) {
         M m;
@@ -34,17 +34,11 @@ template <class M> void write_read(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
 }
-void BM_StringMapWriteRead50k(benchmark::State& state) {
-    write_read<chai::StringMap>(state);
-}
-void BM_StdMapWriteRead50k(benchmark::State& state) {
-    write_read<StdMap>(state);
-}
-BENCHMARK(BM_StringMapWriteRead50k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdMapWriteRead50k)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WriteRead50k, chai::StringMap)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WriteRead50k, StdMap)->Unit(benchmark::kMillisecond);
 
 // Writes, then one walk: for the table the walk sorts.
-template <class M> void write_walk(benchmark::State& state) {
+template <class M> void BM_WriteWalk50k(benchmark::State& state) {
     const std::vector<std::string> ks = keys(50000);
     for (auto _ : state) {
         M m;
@@ -56,18 +50,12 @@ template <class M> void write_walk(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-void BM_StringMapWriteWalk50k(benchmark::State& state) {
-    write_walk<chai::StringMap>(state);
-}
-void BM_StdMapWriteWalk50k(benchmark::State& state) {
-    write_walk<StdMap>(state);
-}
-BENCHMARK(BM_StringMapWriteWalk50k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdMapWriteWalk50k)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WriteWalk50k, chai::StringMap)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WriteWalk50k, StdMap)->Unit(benchmark::kMillisecond);
 
 // An erasure between walks of a walked table: the order is mended, or
 // after many erasures sorted anew.
-template <class M> void erase_walk(benchmark::State& state) {
+template <class M> void BM_EraseWalk5k(benchmark::State& state) {
     const std::vector<std::string> ks = keys(5000);
     M m;
     for (const auto& k : ks)
@@ -83,17 +71,11 @@ template <class M> void erase_walk(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-void BM_StringMapEraseWalk5k(benchmark::State& state) {
-    erase_walk<chai::StringMap>(state);
-}
-void BM_StdMapEraseWalk5k(benchmark::State& state) {
-    erase_walk<StdMap>(state);
-}
-BENCHMARK(BM_StringMapEraseWalk5k)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StdMapEraseWalk5k)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EraseWalk5k, chai::StringMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EraseWalk5k, StdMap)->Unit(benchmark::kMicrosecond);
 
 // The attributes of a small class object.
-template <class M> void small_find(benchmark::State& state) {
+template <class M> void BM_FindIn4(benchmark::State& state) {
     M m;
     for (const char* k : {"name", "n", "position", "speed"})
         m.emplace(k, chai::Value(nullptr));
@@ -103,13 +85,7 @@ template <class M> void small_find(benchmark::State& state) {
         benchmark::DoNotOptimize(m.find(wanted[i++ & 3]));
     }
 }
-void BM_StringMapFindIn4(benchmark::State& state) {
-    small_find<chai::StringMap>(state);
-}
-void BM_StdMapFindIn4(benchmark::State& state) {
-    small_find<StdMap>(state);
-}
-BENCHMARK(BM_StringMapFindIn4);
-BENCHMARK(BM_StdMapFindIn4);
+BENCHMARK_TEMPLATE(BM_FindIn4, chai::StringMap);
+BENCHMARK_TEMPLATE(BM_FindIn4, StdMap);
 
 } // namespace

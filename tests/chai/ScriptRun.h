@@ -3,6 +3,8 @@
 
 #include "chai/ChaiScript.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 
@@ -41,3 +43,18 @@ inline std::string error_of(const std::string& script) {
 }
 
 } // namespace chai::test
+
+// A table of scripts (instantiate it with INSTANTIATE_TEST_SUITE_P): each
+// row's script gives the row's text as its result...
+#define CHAI_RESULT_TABLE(Suite, Test)                                                             \
+    class Suite : public ::testing::TestWithParam<::chai::test::ScriptCase> {};                    \
+    TEST_P(Suite, Test) {                                                                          \
+        EXPECT_EQ(::chai::test::result_of(GetParam().script), GetParam().expected);                \
+    }
+
+// ...or raises an eval_error with the row's text as its reason.
+#define CHAI_ERROR_TABLE(Suite, Test)                                                              \
+    class Suite : public ::testing::TestWithParam<::chai::test::ScriptCase> {};                    \
+    TEST_P(Suite, Test) {                                                                          \
+        EXPECT_EQ(::chai::test::error_of(GetParam().script), GetParam().expected);                 \
+    }

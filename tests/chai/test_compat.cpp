@@ -11,17 +11,9 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class Compat : public ::testing::TestWithParam<Case> {};
+CHAI_RESULT_TABLE(Compat, GivesExpectedResult)
 
-TEST_P(Compat, GivesExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
-
-class CompatErrors : public ::testing::TestWithParam<Case> {};
-
-TEST_P(CompatErrors, RaiseEvalErrorWithReason) {
-    EXPECT_EQ(chai::test::error_of(GetParam().script), GetParam().expected);
-}
+CHAI_ERROR_TABLE(CompatErrors, RaiseEvalErrorWithReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Containers, Compat,

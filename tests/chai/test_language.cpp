@@ -7,11 +7,7 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class Language : public ::testing::TestWithParam<Case> {};
-
-TEST_P(Language, GivesExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
+CHAI_RESULT_TABLE(Language, GivesExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, Language,

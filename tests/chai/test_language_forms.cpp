@@ -9,11 +9,7 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class Forms : public ::testing::TestWithParam<Case> {};
-
-TEST_P(Forms, GiveExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
+CHAI_RESULT_TABLE(Forms, GiveExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, Forms,

@@ -8,17 +8,9 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class Library : public ::testing::TestWithParam<Case> {};
+CHAI_RESULT_TABLE(Library, GivesExpectedResult)
 
-TEST_P(Library, GivesExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
-
-class LibraryErrors : public ::testing::TestWithParam<Case> {};
-
-TEST_P(LibraryErrors, RaiseEvalErrorWithReason) {
-    EXPECT_EQ(chai::test::error_of(GetParam().script), GetParam().expected);
-}
+CHAI_ERROR_TABLE(LibraryErrors, RaiseEvalErrorWithReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, Library,

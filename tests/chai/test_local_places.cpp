@@ -15,11 +15,7 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class LocalPlaces : public ::testing::TestWithParam<Case> {};
-
-TEST_P(LocalPlaces, GiveExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
+CHAI_RESULT_TABLE(LocalPlaces, GiveExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LocalPlaces,

@@ -45,11 +45,7 @@ TEST(MapKeyOrder, AgreesWithStringComparison) {
 
 using Case = chai::test::ScriptCase;
 
-class Lookups : public ::testing::TestWithParam<Case> {};
-
-TEST_P(Lookups, GiveExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
+CHAI_RESULT_TABLE(Lookups, GiveExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
     MapOrder, Lookups,

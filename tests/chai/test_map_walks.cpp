@@ -11,11 +11,7 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class MapWalks : public ::testing::TestWithParam<Case> {};
-
-TEST_P(MapWalks, GiveExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
+CHAI_RESULT_TABLE(MapWalks, GiveExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
     RangedFor, MapWalks,

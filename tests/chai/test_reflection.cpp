@@ -10,17 +10,9 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class Introspection : public ::testing::TestWithParam<Case> {};
+CHAI_RESULT_TABLE(Introspection, GivesExpectedResult)
 
-TEST_P(Introspection, GivesExpectedResult) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
-
-class IntrospectionErrors : public ::testing::TestWithParam<Case> {};
-
-TEST_P(IntrospectionErrors, RaiseEvalErrorWithReason) {
-    EXPECT_EQ(chai::test::error_of(GetParam().script), GetParam().expected);
-}
+CHAI_ERROR_TABLE(IntrospectionErrors, RaiseEvalErrorWithReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, Introspection,

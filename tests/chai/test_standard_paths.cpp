@@ -10,11 +10,7 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-class StandardPaths : public ::testing::TestWithParam<Case> {};
-
-TEST_P(StandardPaths, GiveWhatDispatchGives) {
-    EXPECT_EQ(chai::test::result_of(GetParam().script), GetParam().expected);
-}
+CHAI_RESULT_TABLE(StandardPaths, GiveWhatDispatchGives)
 
 INSTANTIATE_TEST_SUITE_P(
     Join, StandardPaths,
