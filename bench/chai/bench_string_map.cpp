@@ -22,12 +22,24 @@ std::vector<std::string> keys(size_t n) {
     return out;
 }
 
+template <class M> void fill(M& m, const std::vector<std::string>& ks) {
+    for (const auto& k : ks)
+        m.emplace(k, chai::Value(nullptr));
+}
+
+// Walks m in key order.
+template <class M> size_t key_bytes(const M& m) {
+    size_t bytes = 0;
+    for (const auto& [k, v] : m)
+        bytes += k.size();
+    return bytes;
+}
+
 template <class M> void BM_WriteRead50k(benchmark::State& state) {
     const std::vector<std::string> ks = keys(50000);
     for (auto _ : state) {
         M m;
-        for (const auto& k : ks)
-            m.emplace(k, chai::Value(nullptr));
+        fill(m, ks);
         size_t found = 0;
         for (const auto& k : ks)
             found += m.find(k) != m.end();
@@ -42,12 +54,8 @@ template <class M> void BM_WriteWalk50k(benchmark::State& state) {
     const std::vector<std::string> ks = keys(50000);
     for (auto _ : state) {
         M m;
-        for (const auto& k : ks)
-            m.emplace(k, chai::Value(nullptr));
-        size_t bytes = 0;
-        for (const auto& [k, v] : m)
-            bytes += k.size();
-        benchmark::DoNotOptimize(bytes);
+        fill(m, ks);
+        benchmark::DoNotOptimize(key_bytes(m));
     }
 }
 BENCHMARK_TEMPLATE(BM_WriteWalk50k, chai::StringMap)->Unit(benchmark::kMillisecond);
@@ -58,17 +66,13 @@ BENCHMARK_TEMPLATE(BM_WriteWalk50k, StdMap)->Unit(benchmark::kMillisecond);
 template <class M> void BM_EraseWalk5k(benchmark::State& state) {
     const std::vector<std::string> ks = keys(5000);
     M m;
-    for (const auto& k : ks)
-        m.emplace(k, chai::Value(nullptr));
+    fill(m, ks);
     size_t i = 0;
     for (auto _ : state) {
         const std::string& k = ks[i++ % ks.size()];
         m.erase(k);
         m.emplace(k, chai::Value(nullptr));
-        size_t bytes = 0;
-        for (const auto& [key, v] : m)
-            bytes += key.size();
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(key_bytes(m));
     }
 }
 BENCHMARK_TEMPLATE(BM_EraseWalk5k, chai::StringMap)->Unit(benchmark::kMicrosecond);
