@@ -39,14 +39,16 @@ TEST(RunBudget, TimeBudgetEndsALoopAndTheEngineRunsOn) {
     l.max_time = std::chrono::milliseconds(50);
     l.clock = &clock;
     e.set_limits(l);
-    auto start = Clock::now();
     try {
         e.eval("while (true) { }");
         FAIL() << "no error";
     } catch (const chai::exception::budget_error& err) {
         EXPECT_EQ(err.reason, "Run budget exceeded (50 ms)");
     }
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    // The run started at the clock's first reading (1 ms) and ended at the
+    // first reading after its 50 ms had passed, not later.
+    clock.set_step(std::chrono::nanoseconds(0));
+    EXPECT_EQ(clock.now(), std::chrono::milliseconds(51));
     // Each run has its own budget.
     EXPECT_EQ(e.eval<int>("var i = 0; while (i < 1000) { ++i } i"), 1000);
 }
