@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
 using chai::test::outcome;
-using Clock = std::chrono::steady_clock;
 
 // A clock the test drives: it moves only when told, or by `step` at every
 // reading (time passing while the script evaluates).
@@ -150,14 +151,30 @@ TEST(Memory, AllocationFailureInAHostFunctionEndsTheRun) {
     EXPECT_EQ(e.eval<int>("2"), 2);
 }
 
+// Closing the engine ends a task that would run for ever: the engine waits
+// for its tasks, so a task left running would hang here (the suite's
+// timeout ends that), and the task's own variables are gone with it.
 TEST(Async, ATaskStillRunningEndsWithItsEngine) {
-    auto start = Clock::now();
+    struct Token {};
+    std::weak_ptr<Token> token;
+    std::atomic<int> turns{0};
     {
         chai::ChaiScript e;
-        e.eval("global busy = async(fun() { var i = 0; while (true) { ++i } });"
+        e.add(chai::fun([&token]() {
+                  auto t = std::make_shared<Token>();
+                  token = t;
+                  return t;
+              }),
+              "token");
+        e.add(chai::fun([&turns]() { ++turns; }), "turn");
+        e.eval("global busy = async(fun() { var t = token(); while (true) { turn() } });"
                "global idle = async(fun() { 1 });");
+        // The busy task is under way before its engine closes.
+        while (turns.load() == 0)
+            std::this_thread::yield();
+        EXPECT_FALSE(token.expired());
     }
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(token.expired());
 }
 
 TEST(Async, ATaskWaitingForItselfEndsWithItsEngine) {
