@@ -35,6 +35,18 @@ PedTaskRecord* Give(NativeContext& c, const char* kind) {
     return &p.task;
 }
 
+// A task to go to a point: the point in slots 1-3, the speed in slot 4 and
+// the time or flags in slot 5.
+NativeHandler GoToPoint(const char* kind) {
+    return [kind](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, kind)) {
+            r->point = c.args.Vector(1);
+            r->amount = c.args.Float(4);
+            r->value = c.args.Int(5);
+        }
+    };
+}
+
 void SetUnlessAnswered(NativeTable& t, std::uint64_t hash, NativeHandler handler) {
     if (!t.Has(hash))
         t.Set(hash, std::move(handler));
@@ -48,20 +60,8 @@ void RegisterMovementTasks(NativeTable& t) {
             r->amount = c.args.Float(4);
         }
     });
-    t.Set(0xD76B57B44F1E6F8B, [](NativeContext& c) {
-        if (PedTaskRecord* r = Give(c, "GoStraightTo")) {
-            r->point = c.args.Vector(1);
-            r->amount = c.args.Float(4);
-            r->value = c.args.Int(5);
-        }
-    });
-    t.Set(0x5BC448CB78FA3E88, [](NativeContext& c) {
-        if (PedTaskRecord* r = Give(c, "GoToCoord")) {
-            r->point = c.args.Vector(1);
-            r->amount = c.args.Float(4);
-            r->value = c.args.Int(5);
-        }
-    });
+    t.Set(0xD76B57B44F1E6F8B, GoToPoint("GoStraightTo"));
+    t.Set(0x5BC448CB78FA3E88, GoToPoint("GoToCoord"));
     t.Set(0xE39B4FF4FDEBDE27, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "GoToEntityWithOffset")) {
             r->target = c.args.Int(1);
@@ -69,13 +69,7 @@ void RegisterMovementTasks(NativeTable& t) {
             r->value = c.args.Int(6);
         }
     });
-    t.Set(0x15D3A79D4E44B913, [](NativeContext& c) {
-        if (PedTaskRecord* r = Give(c, "FollowNavMesh")) {
-            r->point = c.args.Vector(1);
-            r->amount = c.args.Float(4);
-            r->value = c.args.Int(5);
-        }
-    });
+    t.Set(0x15D3A79D4E44B913, GoToPoint("FollowNavMesh"));
     t.Set(0x5AD23D40115353AC, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "TurnToFace"))
             r->target = c.args.Int(1);
