@@ -97,8 +97,12 @@ struct Stack {
     std::vector<Var> vars;
     size_t frame_base = 0; // first variable the running function can see
     size_t scope_base = 0; // first variable of the innermost scope
-    size_t slot_base = 0;  // first variable the running function body declares
+    size_t slot_base = 0;  // first parameter of the running function, or first
+                           // variable of the running top-level code
 };
+
+// A slot_base no stack reaches: no place is trusted (chai/Slots.h).
+constexpr size_t kNoPlaces = SIZE_MAX / 2;
 
 class Core : public std::enable_shared_from_this<Core> {
 public:

@@ -181,11 +181,18 @@ bool Interp::truth(const Value& v, const Node& at) {
 Value Interp::eval_top(const Node& root) {
     const std::string* saved = file;
     file = root.file.get();
+    // The variables the tree declares at its top level start here
+    // (chai/Slots.h).
     struct Restore {
         Interp& in;
         const std::string* f;
-        ~Restore() { in.file = f; }
-    } restore{*this, saved};
+        size_t slot_base;
+        ~Restore() {
+            in.file = f;
+            in.stack.slot_base = slot_base;
+        }
+    } restore{*this, saved, stack.slot_base};
+    stack.slot_base = stack.vars.size();
     Value r = core.void_value;
     for (auto& s : root.kids) {
         if (eval_depth == 0) {

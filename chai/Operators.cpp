@@ -283,6 +283,9 @@ Value Interp::eval_assign_general(const Node& n) {
             fail(&n, "Can not find object: " + target.text);
         return r;
     }
+    if (target.kind == NodeKind::Dot)
+        if (const Value* done = attribute_in_place(n))
+            return *done;
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&

@@ -1,6 +1,7 @@
 #include "chai/ScriptFunction.h"
 
 #include "chai/Interpreter.h"
+#include "chai/Slots.h"
 
 namespace chai {
 
@@ -88,8 +89,12 @@ Value ScriptFunction::call(Interp& in, std::span<Value> args) const {
     in.pending_this = nullptr;
     Frame f(in, *m_def);
     bind(in, args, self);
-    // The body's own variables start here (chai/Slots.h).
-    in.stack.slot_base = in.stack.vars.size();
+    // The parameters (and a method's `this`), bound last, are the first of
+    // the body's variables (chai/Slots.h). Dispatch gives a function as
+    // many arguments as it has parameters; were any left unbound, no place
+    // would be trusted.
+    in.stack.slot_base =
+        args.size() >= m_names.size() ? in.stack.vars.size() - placed_bindings(*m_def) : kNoPlaces;
     Value r(nullptr);
     for (auto& s : m_body->kids) {
         r = in.eval(*s);

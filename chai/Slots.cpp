@@ -7,6 +7,8 @@ namespace chai {
 
 namespace {
 
+const std::string kThis = "this";
+
 // Names above this many are left to the look-up by name: keeps the pass
 // linear in the length of the script.
 constexpr size_t kMaxSlots = 64;
@@ -108,12 +110,17 @@ public:
                 expr(mut(k));
     }
 
-    // A function's body starts a frame of its own; its guard runs before
-    // the body's frame is set up and keeps the look-up by name.
+    // A function's body starts a frame of its own, whose first variables
+    // are the parameters; its guard runs before the body's frame is set
+    // up and keeps the look-up by name.
     static void function(Node& n) {
         if (n.kids.empty() || !n.kids[0])
             return;
         Frame body;
+        if (placed_bindings(n) > n.params.size())
+            body.declare(kThis);
+        for (auto& p : n.params)
+            body.declare(p.name);
         body.block(mut(n.kids[0]));
         for (size_t i = 1; i < n.kids.size(); ++i)
             if (n.kids[i])
@@ -150,11 +157,17 @@ private:
 
 } // namespace
 
+size_t placed_bindings(const Node& def) {
+    const bool method = def.kind == NodeKind::Def && !def.text2.empty();
+    return def.params.size() + (method ? 1 : 0);
+}
+
 void resolve_slots(Node& root) {
     // Top-level statements run among variables the tree does not know of
-    // (those of earlier runs, of the host, of an eval's caller): only the
-    // functions inside are resolved.
-    Frame{}.expr_unplaced(root);
+    // (those of earlier runs, of the host, of an eval's caller): those are
+    // looked up by name, and the variables the tree declares are placed
+    // above the first one it declares, as in a function body.
+    Frame{}.block(root);
 }
 
 } // namespace chai

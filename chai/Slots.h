@@ -1,20 +1,30 @@
 // Places of local variables worked out once per parsed tree.
 //
 // Within a function body the variables a statement can see are laid out
-// on the stack in the order the body declares them, so a name used there
-// is, at run time, usually at a known place above the first variable the
-// body declares. The places are a property of the tree alone (no engine's
-// data), so a tree shared by every engine carries them. The evaluator
-// trusts a place only after checking the stack has the expected number of
-// variables (and the name's hash there); otherwise it looks the name up.
+// on the stack in the order the body declares them, after the function's
+// parameters, so a name used there is, at run time, usually at a known
+// place above the first parameter. Top-level code (a file, an eval string)
+// is laid out the same way above the first variable its run declares;
+// what was there before (earlier runs, the host's names, an eval's
+// caller) is looked up by name. The places are a property of the tree
+// alone (no engine's data), so a tree shared by every engine carries them.
+// The evaluator trusts a place only after checking the stack has the
+// expected number of variables (and the name's hash there); otherwise it
+// looks the name up.
 #pragma once
 
 #include "chai/Ast.h"
 
 namespace chai {
 
-// Marks the variable names in the function bodies of a freshly parsed
-// tree (not yet shared) with their places.
+// How many of the variables a call of the function `def` (a Def or a
+// Lambda node) binds are the first its body's places count: the
+// parameters, after `this` for a method or a constructor, which is bound
+// just before them.
+size_t placed_bindings(const Node& def);
+
+// Marks the variable names of a freshly parsed tree (not yet shared), at
+// its top level and in its function bodies, with their places.
 void resolve_slots(Node& root);
 
 } // namespace chai

@@ -76,6 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
         Stopped{"inside a function",
                 "def grow(v) {\n  v.push_back(v)\n}\nvar v = []\nwhile (true) { grow(v) }\n",
                 "Memory budget exceeded", 2, 4},
+        Stopped{"steps in a block", "{\n  var i = 0\n  while (true) { ++i }\n}\n",
+                "Run budget exceeded (200000 steps)", 3, 3},
+        Stopped{"steps of a sum in a block",
+                "{\n  var s = 0\n  var t = 0\n  for (var i = 0; true; ++i) {\n    s += i % 7\n"
+                "  }\n}\n",
+                "Run budget exceeded (200000 steps)", 5, 12},
+        Stopped{"steps of a loop bounded by a parameter",
+                "def f(n) {\n  var s = 0\n  for (var i = 0; i < n; ++i) {\n    s += i % 7\n"
+                "  }\n}\nf(1000000)\n",
+                "Run budget exceeded (200000 steps)", 3, 3},
+        Stopped{"steps of attribute updates in a block",
+                "{\n  var o = Dynamic_Object()\n  o.n = 0\n  o.m = 0\n  while (true) {\n"
+                "    o.n += 1\n    o.m += o.n\n  }\n}\n",
+                "Run budget exceeded (200000 steps)", 7, 13},
+        Stopped{"memory in a block", "{\n  var v = []\n  while (true) { v.push_back(v) }\n}\n",
+                "Memory budget exceeded", 3, 19},
         Stopped{"inside a task",
                 "async(fun() {\n  var v = []\n  while (true) { v.push_back(v) }\n"
                 "}).get()\n",

@@ -1,9 +1,12 @@
 // Statements of counting loops marked with their int shape at parse time
-// (chai/Shapes.h) run on paths of their own inside function bodies. Each
-// row runs the same statements twice: as a function body, where the names
-// have places and the shaped paths run (or give up), and as top-level
-// code, where no name has a place and the general evaluator runs them.
-// Both must end as the row says, errors at the same line and column.
+// (chai/Shapes.h) run on paths of their own wherever their names have
+// places: in function bodies, in top-level code and in top-level blocks.
+// Each row runs the same statements in each of those, where the shaped
+// paths run (or give up), and once more after a declaration made on one
+// path only, after which no name has a place and the general evaluator
+// runs them. All must end as the row says, errors at the same line and
+// column. The statements may use P, given from outside them: a parameter
+// of the function, a variable declared before them elsewhere.
 #include "chai/ChaiScript.h"
 #include "chai/Parser.h"
 
@@ -15,6 +18,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,22 +51,53 @@ std::string run(const std::string& script, const chai::Limits& limits = chai::Li
     }
 }
 
-// The body in a function (its statements start at line 2, column 1).
-std::string in_function(const char* body) {
-    return std::string("def f() {\n") + body + "\n}\nf()";
+// The row's statements, each starting at line 2, column 1, as a function
+// body with the parameter P, as top-level code, in a top-level block and
+// where nothing has a place. (P is given a fresh 3: a literal would be
+// a constant.)
+std::string with_parameter(const char* body) {
+    return std::string("def f(P) {\n") + body + "\n}\nf(1 + 2)";
+}
+std::string top_level(const char* body) {
+    return std::string("var P = 3;\n") + body;
+}
+std::string in_block(const char* body) {
+    return std::string("var P = 3; {\n") + body + "\n}";
+}
+std::string unplaced(const char* body) {
+    return std::string("var P = 3; if (true) var lost = 0;\n") + body;
 }
 
-// The same statements as top-level code, at the same line and column.
-std::string at_top(const char* body) {
-    return std::string("\n") + body;
+// Names in a parsed script that have places, and statements that have
+// shapes.
+int placed_or_shaped(const std::string& script) {
+    int found = 0;
+    std::function<void(const chai::Node&)> walk = [&](const chai::Node& n) {
+        if ((n.kind == chai::NodeKind::Id && n.slot >= 0) || n.shape != chai::Shape::General)
+            ++found;
+        for (auto& k : n.kids)
+            if (k)
+                walk(*k);
+    };
+    walk(*chai::parse(script, "shapes.chai"));
+    return found;
+}
+
+// The four, for tables of their own.
+std::vector<std::string> everywhere(const char* body) {
+    return {with_parameter(body), top_level(body), in_block(body), unplaced(body)};
 }
 
 class IntShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(IntShapes, EndAsTheGeneralEvaluatorDoes) {
     const ShapeCase& c = GetParam();
-    EXPECT_EQ(run(in_function(c.body)), c.expected);
-    EXPECT_EQ(run(at_top(c.body)), c.expected);
+    EXPECT_EQ(run(with_parameter(c.body)), c.expected);
+    EXPECT_EQ(run(top_level(c.body)), c.expected);
+    EXPECT_EQ(run(in_block(c.body)), c.expected);
+    // The reference: the general evaluator alone.
+    ASSERT_EQ(placed_or_shaped(unplaced(c.body)), 0);
+    EXPECT_EQ(run(unplaced(c.body)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,19 +206,56 @@ INSTANTIATE_TEST_SUITE_P(
                   "var b = 100; var r = 0; for (var i = 0; i < 2; ++i) { r := b; r += 1; } "
                   "return b;",
                   "= 102"},
+        // A loop bounded by what is given from outside.
+        ShapeCase{"bounded by P",
+                  "var s = 0; for (var i = 0; i < P; ++i) { s += i * P; } "
+                  "var n = 0; while (P > n) { ++n; } return [s, n];",
+                  "= [9, 3]"},
+        ShapeCase{"P changed in the loop",
+                  "var n = 0; for (var i = 0; i < P; ++i) { ++n; P -= 1; } return [n, P];",
+                  "= [2, 1]"},
+        // Literals of other types are not ints: each row gives another
+        // result where one is read as the int it converts to, or as the
+        // int its bytes make.
+        ShapeCase{"float literal bound",
+                  "var m = 0; for (var i = 5; i >= 2.5f; --i) { ++m; } return m;", "= 3"},
+        ShapeCase{"double literal bound",
+                  "var m = 0; for (var i = 5; i >= 2.5; --i) { ++m; } return m;", "= 3"},
+        ShapeCase{"float and double literals multiplied",
+                  "var y = 7; var z = 7; var w = 7; var b = 3;\n"
+                  "for (var i = 0; i < 1; ++i) { y *= 2.5f; z *= 2.5; w += b * 2.5; }\n"
+                  "return [y, z, w];",
+                  "= [17, 17, 14]"},
+        ShapeCase{"unsigned literal bound",
+                  "var n = 0; for (var i = -2; i < 10u; ++i) { ++n; } return n;", "= 0"},
+        ShapeCase{"unsigned literal divides",
+                  "var u = -20; var w = -20; var x = 0; var a = -20;\n"
+                  "for (var i = 0; i < 1; ++i) { u /= 10u; w %= 7u; x += a / 10u; }\n"
+                  "return [u, w, x];",
+                  "= [429496727, 5, 429496727]"},
+        ShapeCase{"long literal multiplies before dividing",
+                  "var t = 2000000000; var c = 1000000000;\n"
+                  "for (var i = 0; i < 1; ++i) { t /= c * 3l; }\nreturn t;",
+                  "= 0"},
+        // A char is promoted to the int it holds ('c' is 99 either way);
+        // one whose byte is no int of the same value shows a misread.
+        ShapeCase{"char literals",
+                  "var s = 0; var t = 0; for (var i = 0; i < 3; ++i) { s += '\\xff'; t += 'c'; } "
+                  "return [s, t];",
+                  "= [-3, 297]"},
         ShapeCase{"break and continue",
                   "var s = 0; for (var i = 0; i < 10; ++i) { if (i == 2) { continue; } "
                   "if (i == 5) { break; } s += i; } return s;",
                   "= 8"}));
 
-// A loop that never ends is still ended by the step budget, on both paths.
+// A loop that never ends is still ended by the step budget, on every path.
 TEST(IntShapes, RunawayLoopsEndByTheStepBudget) {
     chai::Limits limits;
     limits.max_steps = 100'000;
     for (const char* body : {"var s = 0; var i = 0; while (i < 10) { s += 1; }",
                              "var s = 0; for (var i = 0; i < 10; i += 0) { s += i % 3; }",
                              "var s = 0; for (var i = 0; i < 10; ++s) { }"}) {
-        for (const std::string& script : {in_function(body), at_top(body)}) {
+        for (const std::string& script : everywhere(body)) {
             chai::ChaiScript engine;
             engine.set_limits(limits);
             try {
@@ -203,7 +275,7 @@ TEST(IntShapes, RunawayLoopsEndByTheStepBudget) {
 TEST(IntShapes, SumCountsItsStep) {
     for (const char* body : {"var s = 0; var i = 0; while (i < 10)\n{ s += i % 3; }",
                              "var s = 0; for (var i = 0; i < 10; i += 0)\n{ s += i % 3; }"}) {
-        for (const std::string& script : {in_function(body), at_top(body)}) {
+        for (const std::string& script : everywhere(body)) {
             std::set<int> lines;
             for (std::uint64_t steps : {100'000u, 100'001u}) {
                 chai::ChaiScript engine;
@@ -255,15 +327,36 @@ TEST(IntShapes, CountingLoopIsMarked) {
         {"-- i", Shape::IntStep},       {"+= s %", Shape::IntCompound},
         {"-= s #", Shape::IntCompound}, {"*= s i", Shape::IntCompound},
         {"> s i", Shape::IntCompare},   {"% i #", Shape::General},
-        {"+= s #", Shape::General},  // 0.5 is no int
-        {"<<= s #", Shape::General}, // no int path for shifts
-        {"= s i", Shape::General},   // plain assignment
-        {"< i n", Shape::General},   // a parameter has no place
-        {"< s #", Shape::General}};  // 0.5 again
+        {"+= s #", Shape::General},   // 0.5 is no int
+        {"<<= s #", Shape::General},  // no int path for shifts
+        {"= s i", Shape::General},    // plain assignment
+        {"< i n", Shape::IntCompare}, // a parameter has its place
+        {"< s #", Shape::General}};   // 0.5 again
     EXPECT_EQ(shapes, expected);
-    // Top-level names have no places: nothing there has a shape.
-    for (auto& [name, shape] : shapes_of("var s = 0; for (var i = 0; i < 10; ++i) { s += i; }"))
-        EXPECT_EQ(shape, Shape::General) << name;
+    // Top-level code and top-level blocks: the names the script declares
+    // have places, names from elsewhere (the host's, earlier runs') none.
+    const std::map<std::string, Shape> top = {{"< i #", Shape::IntCompare},
+                                              {"++ i", Shape::IntStep},
+                                              {"+= s i", Shape::IntCompound},
+                                              {"< i N", Shape::General},
+                                              {"+= t i", Shape::General}};
+    EXPECT_EQ(shapes_of("var s = 0; for (var i = 0; i < 10; ++i) { s += i; i < N; t += i; }"), top);
+    EXPECT_EQ(shapes_of("{ var s = 0; for (var i = 0; i < 10; ++i) { s += i; i < N; t += i; } }"),
+              top);
+}
+
+// Literals of other types than int are no leaves of an int shape.
+TEST(IntShapes, OtherLiteralsAreNotInts) {
+    using chai::Shape;
+    const std::map<std::string, Shape> expected = {
+        {"+= a #", Shape::General}, {"+= b #", Shape::General}, {"+= c #", Shape::General},
+        {"+= d #", Shape::General}, {"+= e *", Shape::General}, {"* i #", Shape::General},
+        {"< i #", Shape::General},  {">= # i", Shape::General}, {"+= s #", Shape::IntCompound},
+        {"-- i", Shape::IntStep}};
+    EXPECT_EQ(shapes_of("var s = 0; var a = 0; var b = 0; var c = 0; var d = 0; var e = 0; "
+                        "var i = 0; a += 2.5f; b += 10u; c += 3l; d += 'c'; e += i * 2.5; "
+                        "i < 2.5; 10u >= i; s += 1; --i;"),
+              expected);
 }
 
 } // namespace
