@@ -9,7 +9,8 @@ Value Interp::eval_binary(const Node& n) {
     if (n.numop < NumOp::Lt) {
         Box scratch;
         if (const Box* b = num_operand(n, scratch))
-            return num_convert(*b, b->kind);
+            return b->kind == NumKind::Int ? Value::make(*static_cast<const int*>(b->ptr))
+                                           : num_convert(*b, b->kind);
     }
     Value l = eval(*n.kids[0]);
     Value r = eval(*n.kids[1]);

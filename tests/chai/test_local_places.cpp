@@ -84,11 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var x = 1; var y = 0; { var x = 2; y = x; } y * 10 + x", "21"},
         // eval declares among the top level's and a block's variables.
         Case{"var a = 1; eval(\"var b = 2\"); var c = 3; a * 100 + b * 10 + c", "123"},
-        Case{"var x = 1; var r = 0; { eval(\"var x = 5\"); r = x; } r * 10 + x", "51"},
+        Case{"var x = 1; var r = 0; { var y = 0; eval(\"var x = 5\"); r = x; } r * 10 + x", "51"},
         // An eval string's own variables, placed from where it starts.
         Case{"def f() { var a = 1; eval(\"var b = a + 1; b += 2; a += b\"); a * 10 + b } f()",
              "54"},
-        Case{"{ var s = 0; for (var i = 0; i < 3; ++i) { s += eval(\"var t = i * 2; t\"); } s }",
+        Case{"{ var s = 0; for (var i = 0; i < 3; ++i) { var u = i; s += eval(\"var t = u * 2; "
+             "t\"); } s }",
              "6"},
         Case{"var k = 3; var g = fun[k](x) { x * k }; var s = 0; "
              "for (var i = 0; i < 4; ++i) { s += g(i); } s",
