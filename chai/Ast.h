@@ -56,8 +56,8 @@ enum class NodeKind {
 
 // What a statement or condition is, worked out once per parsed tree
 // (chai/Shapes.h), so that the evaluator goes straight to the path for it.
-// Each shape names leaves only: local variables of a function body with
-// places (chai/Slots.h) and int literals.
+// Each shape names leaves only: variables with places (chai/Slots.h) and
+// int literals.
 enum class Shape : std::uint8_t {
     General,     // anything else: the general evaluator
     IntCompare,  // a < b, a == b, ... of two leaves

@@ -91,8 +91,9 @@ public:
     bool truth(const Value& v, const Node& at);
     // Evaluates a condition to a bool without boxing comparisons of numbers.
     bool condition(const Node& n);
-    // The variables of the running function body when the stack holds as
-    // many as the names of a shaped node were placed with (chai/Shapes.h).
+    // The variables of the running function or top-level code when the
+    // stack holds as many as the names of a shaped node were placed with
+    // (chai/Shapes.h).
     inline Var* placed_frame(const Node& n);
     // A condition of the IntCompare shape on ints: 0 or 1; -1 when its
     // values are not ints where the parse placed them.
