@@ -292,8 +292,7 @@ private:
     // a op= b on a local number without copying handles; null when not applicable.
     const Value* compound_in_place(const Node& n);
     // o.a = b and o.a op= b on a number attribute of a local object, in
-    // place (chai/AttributePaths.cpp); null, with nothing done, when not
-    // applicable.
+    // place; null, with nothing done, when not applicable.
     const Value* attribute_in_place(const Node& n);
     Value operator_call(const std::string& op, std::span<Value> args, const Node& at);
 };

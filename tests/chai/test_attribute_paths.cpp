@@ -1,5 +1,5 @@
 // Assignments to number attributes of objects held in local variables are
-// done in place (chai/AttributePaths.cpp). Each row runs the same
+// done in place (Interp::attribute_in_place). Each row runs the same
 // statements on an object `b` held in a local variable, in a function, at
 // top level and in a top-level block, and on the same object held in a
 // global, which only the general evaluator reaches. All must end as the
