@@ -8,6 +8,7 @@
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "ui/InputState.h"
+#include "ui/WidgetList.h"
 
 #include <cstdio>
 #include <mutex>
@@ -140,7 +141,11 @@ EditorStatus ReadEditorStatus() {
     s.open = e.IsOpen();
     s.mode = ModeName(e);
     const EditorUI::InputState& input = EditorUI::InputState::Get();
-    if (input.TextEntry())
+    // The map name field is a window that takes the typed keys.
+    s.typing = input.TextEntry() ||
+               EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetSaveMapInput) > 0;
+    s.busy = input.Busy();
+    if (s.typing)
         s.focus = "typing in a text field";
     else if (input.Focus())
         s.focus = "a window has the keys";

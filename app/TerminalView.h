@@ -30,9 +30,21 @@ std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec
                                      bool hasTarget, sim::Vec3 target, int width, int height,
                                      float metresPerColumn);
 
-// The whole screen, line by line; with `colour`, ANSI colours.
-std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status,
-                                           bool colour);
+// The whole screen, one entry a terminal row (a text's own line breaks
+// make rows of their own, tabs become spaces); with `colour`, ANSI colours.
+// The key help fits `width` columns (0: one line).
+std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status, bool colour,
+                                           int width = 0);
 
-// The one-line key help.
+// The key help, its entries (between " | ") kept whole on rows of at most
+// `width` columns; an entry wider than that is broken between words. 0: one
+// row.
+std::vector<std::string> KeyHelpRows(int width);
+
+// What the terminal is sent to show `rows`: with `colour`, from the top
+// left, every row cleared to its end and the rest of the screen cleared;
+// without, the rows after a blank line.
+std::string ScreenBytes(const std::vector<std::string>& rows, bool colour);
+
+// The key help on one line.
 extern const char* const kKeyHelp;
