@@ -149,7 +149,9 @@ EditorStatus ReadEditorStatus() {
         s.focus = "typing in a text field";
     else if (input.Focus())
         s.focus = "a window has the keys";
-    if (input.Busy())
+    // The flag holds back the editor's rows: with the editor closed there are
+    // none, and it ends on the first frame after it opens again.
+    if (s.busy && s.open)
         s.focus += std::string(s.focus.empty() ? "" : ", ") + "busy until Enter is released";
     s.subject = Subject(e);
     s.subjectEntity = SubjectEntity(e);

@@ -1,5 +1,5 @@
 #pragma once
-// Terminal bytes to the game's keys and mouse, and how long they are held.
+// Terminal bytes to the game's keys and mouse.
 //
 // A terminal reports key presses (and repeats while a key is held), never
 // releases: app/KeyFeed.h plays them to the game. Letters are their keys (a capital is Shift with

@@ -269,6 +269,15 @@ TEST(TerminalSession, EnterIsLetGoWhenItsRepeatsStop) {
     t.Tap(kF5, 60); // closed: nothing waits for Enter
     EXPECT_NE(t.Row("editor:").find("closed"), std::string::npos);
     EXPECT_EQ(t.Row("editor:").find("busy"), std::string::npos) << t.Row("editor:");
+
+    // Set as the editor closed (the editor's frame no longer runs): no row
+    // waits while it is closed, and the flag ends once it is open again.
+    EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
+    t.Frames(10);
+    EXPECT_EQ(t.Row("editor:").find("busy"), std::string::npos) << t.Row("editor:");
+    t.Tap(kF5, 20);
+    ASSERT_NE(t.Row("editor:").find("idle"), std::string::npos) << t.ScreenText();
+    EXPECT_FALSE(EditorUI::InputState::Get().Busy());
 }
 
 // Random bytes and escape sequences, read after read while frames run,
