@@ -131,13 +131,3 @@ bool KeyFeed::Idle(int input) const {
     return it == held_.end() ||
            (!it->second.message && !it->second.controls && it->second.queued == 0);
 }
-
-bool KeyFeed::MessageDown(int input) const {
-    const auto it = held_.find(input);
-    return it != held_.end() && it->second.message;
-}
-
-bool KeyFeed::ControlsDown(int input) const {
-    const auto it = held_.find(input);
-    return it != held_.end() && it->second.controls;
-}

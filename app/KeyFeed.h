@@ -70,9 +70,6 @@ public:
 
     // Neither down (message or controls) nor waiting to be played.
     bool Idle(int input) const;
-    bool MessageDown(int input) const;
-    bool ControlsDown(int input) const;
-    std::size_t Waiting() const { return queue_.size(); }
 
 private:
     struct Press {

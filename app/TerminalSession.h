@@ -37,8 +37,6 @@ public:
     // The screen as of the last frame (app/TerminalView.h), `width` columns
     // wide (0: the key help on one line).
     std::vector<std::string> Screen(bool colour, int width) const;
-    const EditorStatus& Status() const { return status_; }
-    const KeyFeed& Keys() const { return feed_; }
 
 private:
     void Decode(bool flush, std::uint64_t ms);

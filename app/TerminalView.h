@@ -4,6 +4,7 @@
 // name, a small overhead map, the menus and windows (game markup rendered),
 // the end of the log and a line of key help.
 #include "app/EditorStatus.h"
+#include "app/TerminalText.h"
 #include "sim/Vec3.h"
 
 #include <string>
@@ -35,16 +36,3 @@ std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec
 // The key help fits `width` columns (0: one line).
 std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status, bool colour,
                                            int width = 0);
-
-// The key help, its entries (between " | ") kept whole on rows of at most
-// `width` columns; an entry wider than that is broken between words. 0: one
-// row.
-std::vector<std::string> KeyHelpRows(int width);
-
-// What the terminal is sent to show `rows`: with `colour`, from the top
-// left, every row cleared to its end and the rest of the screen cleared;
-// without, the rows after a blank line.
-std::string ScreenBytes(const std::vector<std::string>& rows, bool colour);
-
-// The key help on one line.
-extern const char* const kKeyHelp;

@@ -454,6 +454,9 @@ TEST(TerminalView, EveryRowIsClearedToItsEnd) {
     const std::string bytes = ScreenBytes({"first row", "", "third"}, true);
     EXPECT_EQ(bytes, "\x1b[Hfirst row\x1b[K\n\x1b[K\nthird\x1b[K\n\x1b[J");
     EXPECT_EQ(ScreenBytes({"a", "b"}, false), "\na\nb\n");
+    EXPECT_EQ(TerminalRows({"at (4, 7)\nKestrin/scripts/a.chai", "c\td\r", "\x1b[32mgo\x1b[0m"}),
+              (std::vector<std::string>{"at (4, 7)", "Kestrin/scripts/a.chai", "c d",
+                                        "\x1b[32mgo\x1b[0m"}));
 }
 
 TEST(TerminalView, GameMarkupBecomesLinesAndColours) {
