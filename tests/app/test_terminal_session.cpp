@@ -97,6 +97,17 @@ TEST(TerminalSession, KeysAloneBuildAndSaveAScene) {
     ASSERT_NE(t.Row("editor:").find("idle"), std::string::npos) << t.ScreenText();
     EXPECT_EQ(t.Row("editor:").find("busy"), std::string::npos) << t.Row("editor:");
 
+    // Aimed at it, Space selects it again ("Select Object"), F1 accepts.
+    ASSERT_NE(t.Row("crosshair:").find("P_CANNONBARREL01X"), std::string::npos)
+        << t.Row("crosshair:");
+    ASSERT_TRUE(t.Shows("[Space] Select Object  hold 50 ms")) << t.ScreenText();
+    t.Hold(" ", 200, kUsualRepeat);
+    t.Frames(30);
+    ASSERT_NE(t.Row("editor:").find("object selected"), std::string::npos) << t.ScreenText();
+    t.Hold(kF1, 200, kUsualRepeat);
+    t.Frames(30);
+    ASSERT_NE(t.Row("editor:").find("idle"), std::string::npos) << t.ScreenText();
+
     t.Tap(kInsert, 30);
     ASSERT_EQ(t.Menu().title, "Kestrin") << t.ScreenText();
     ASSERT_NO_FATAL_FAILURE(HighlightRow(t, "Save Map"));
@@ -309,8 +320,8 @@ TEST(TerminalSession, CtrlQEndsAtOnceAfterRandomBytes) {
 }
 
 // A window's text of several lines is several rows of the screen, each
-// cleared to its end when drawn.
-TEST(TerminalSession, AScriptErrorWindowIsRowsOfItsOwn) {
+// cleared to its end when drawn; a held Enter answers its "OK".
+TEST(TerminalSession, ScriptErrorWindowRowsAndItsOK) {
     TerminalDriver t;
     ASSERT_NO_FATAL_FAILURE(OpenEditor(t));
     ShowErrorWindow("Script Error",
@@ -331,6 +342,13 @@ TEST(TerminalSession, AScriptErrorWindowIsRowsOfItsOwn) {
         EXPECT_EQ(bytes.compare(at - 3, 3, "\x1b[K"), 0) << "row " << breaks;
     }
     EXPECT_GE(breaks, rows.size());
+
+    // Its "OK" answers a hold of Enter on the first try.
+    ASSERT_TRUE(t.Shows("[Enter] OK  hold 100 ms")) << t.ScreenText();
+    t.Hold("\r", 250, kUsualRepeat);
+    t.Frames(10);
+    EXPECT_FALSE(t.Shows("second line end")) << t.ScreenText();
+    EXPECT_FALSE(t.Shows("[Enter] OK")) << t.ScreenText();
 }
 
 // The status rows tell the game's time and weather, and a camera flown
