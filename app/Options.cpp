@@ -9,9 +9,10 @@ const char* const kUsage =
     "  --frames N     frames to run (headless: after the input file)\n"
     "  --input FILE   input commands to apply first, one a line\n"
     "  --headless     no terminal view: run, print the last screen and the log's end, exit\n"
-    "  --repeat-delay MS  terminal: how long a key a hold prompt waits for counts as\n"
-    "                 held after its first byte when no repeat follows (default 750;\n"
-    "                 set it above your terminal's key-repeat delay; 0: no wait)\n"
+    "  --repeat-delay MS  terminal: how long Enter, or a key a hold prompt waits for,\n"
+    "                 counts as held after its first byte when no repeat follows\n"
+    "                 (default 750; set it above your terminal's key-repeat delay;\n"
+    "                 0: only repeats hold a key)\n"
     "  --plain        terminal: no colours or cursor moves\n"
     "  --help         print this and exit\n";
 

@@ -10,8 +10,8 @@ struct Options {
     std::string dir = "game";
     long frames = 0;
     std::string inputFile;
-    // Terminal: how long a key a hold prompt waits for counts as held after
-    // its first byte when no repeat follows (app/KeyFeed.h).
+    // Terminal: how long Enter, or a key a hold prompt waits for, counts as
+    // held after its first byte when no repeat follows (app/KeyFeed.h).
     long repeatDelayMs = 750;
     // Terminal: no colours or cursor moves.
     bool plain = false;
