@@ -2,18 +2,15 @@
 
 #include "app/ModelNames.h"
 #include "app/TerminalKeys.h"
+#include "catalogues/WeatherTypes.h"
 #include "sim/Host.h"
+#include "sim/Joaat.h"
 #include "sim/KeyBindings.h"
 #include "sim/ScreenReader.h"
 
 #include <cmath>
 #include <cstdio>
 #include <map>
-
-const char* const kKeyHelp =
-    "F5 editor | Tab search | Enter accept | Insert back (Num 0) | arrows rows | W/A/S/D fly, "
-    "capitals sprint | Ctrl+arrows look | F1/F2 left/right click | F7/F8 wheel | Space place | "
-    "Q/E rotate | Del delete | C wheel | Ctrl+C copy | Ctrl-Q or F10 quit";
 
 namespace {
 
@@ -139,6 +136,24 @@ const char* KindName(sim::EntityKind kind) {
     return "entity";
 }
 
+// The game's clock and the weather set last ("the game's own" before any).
+std::string TimeAndWeather(sim::Host& host) {
+    const sim::ClockState& clock = host.world().game.clock;
+    char time[64];
+    std::snprintf(time, sizeof time, "game time %02d:%02d, day %d/%d/%d", clock.hour, clock.minute,
+                  clock.day, clock.month, clock.year);
+    std::string weather = "the game's own";
+    if (const std::uint32_t type = host.world().game.weather.type; type != 0) {
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "0x%08X", type);
+        weather = hash;
+        for (std::string_view name : WeatherTypeNames)
+            if (sim::Joaat(name) == type)
+                weather = std::string(name);
+    }
+    return std::string(time) + (clock.paused ? " (paused)" : "") + "   weather: " + weather;
+}
+
 } // namespace
 
 std::vector<std::string> RenderMarkup(const std::string& text, bool colour) {
@@ -197,8 +212,8 @@ std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec
     return rows;
 }
 
-std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status,
-                                           bool colour) {
+std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status, bool colour,
+                                           int width) {
     std::vector<std::string> out;
     const View camera = CameraView(host);
     out.push_back(Bold("Kestrin in the simulated game", colour) + "  frame " +
@@ -218,6 +233,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
                   (status.spawnSet
                        ? Format("%.1f, %.1f, %.1f", status.spawn.x, status.spawn.y, status.spawn.z)
                        : std::string("(not set)")));
+    out.push_back(TimeAndWeather(host));
     float heading = std::fmod(camera.rotation.z, 360.0f);
     if (heading < 0.0f)
         heading += 360.0f;
@@ -232,7 +248,10 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
         host.world().Probe(camera.position, camera.position + forward * kProbeLength,
                            status.preview != 0 ? status.preview : host.world().PlayerPed());
     std::string aim = "crosshair: ";
-    if (!hit.hit) {
+    const float below = host.world().groundZ - camera.position.z;
+    if (below > 0.0f) {
+        aim += Format("under the ground (the camera is %.1f m below it)", below, 0, 0);
+    } else if (!hit.hit) {
         aim += "sky";
     } else if (const sim::Entity* e = hit.entity != 0 ? host.world().Find(hit.entity) : nullptr) {
         aim += std::string(KindName(e->kind)) + " " + std::to_string(hit.entity) + " model " +
@@ -240,7 +259,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     } else {
         aim += "ground";
     }
-    if (hit.hit)
+    if (hit.hit && below <= 0.0f)
         aim += Format(" at %.1f, %.1f, %.1f", hit.end.x, hit.end.y, hit.end.z);
     out.push_back(aim);
 
@@ -249,7 +268,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
         cells.push_back({m.symbol, m.position});
     cells.push_back({'P', host.world().Find(host.world().PlayerPed())->position});
     std::vector<std::string> map =
-        OverheadMap(cells, camera.position, hit.hit, hit.end, 33, 11, 2.0f);
+        OverheadMap(cells, camera.position, hit.hit && below <= 0.0f, hit.end, 33, 11, 2.0f);
     const char* legend[] = {"overhead, north up, 2 m a column:",
                             "@ camera   X crosshair",
                             "P player   o object",
@@ -277,6 +296,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     const std::size_t first = log.size() > 6 ? log.size() - 6 : 0;
     for (std::size_t i = first; i < log.size(); ++i)
         out.push_back("  " + log[i]);
-    out.push_back(colour ? std::string("\x1b[7m") + kKeyHelp + kReset : std::string(kKeyHelp));
-    return out;
+    for (const std::string& row : KeyHelpRows(width))
+        out.push_back(colour ? std::string("\x1b[7m") + row + kReset : row);
+    return TerminalRows(out);
 }

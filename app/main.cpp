@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::cerr << "kestrin-sim: " << error << "\n" << kUsage;
         return 2;
     }
+    if (options->help) {
+        std::cout << kUsage;
+        return 0;
+    }
 
     std::vector<InputCommand> commands;
     if (!options->inputFile.empty()) {
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
 
     if (!options->headless) {
         TerminalOptions terminal;
-        terminal.repeatFrames = static_cast<int>(options->holdFrames);
+        terminal.timing.firstRepeatMs = static_cast<std::uint32_t>(options->repeatDelayMs);
         terminal.colour = !options->plain;
         int status = RunInteractive(host, terminal);
         std::cout.flush();
