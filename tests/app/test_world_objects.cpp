@@ -1,8 +1,9 @@
 // The simulated world's own objects as a player meets them at the keyboard:
 // the overhead map marks them, turning the camera puts the crosshair on one,
 // Space selects it, Delete removes it and records it as a deleted object,
-// the saved map keeps that, and loading the map again removes the object
-// once the world has brought it back.
+// the saved map keeps that, and the map removes the object again: loaded at
+// start in a fresh world (kestrin-sim in a folder of its own), and loaded
+// from the menu once the world has brought the object back.
 #include "PackagePlayer.h"
 
 #include "app/EditorStatus.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +35,37 @@ using namespace platform;
 
 constexpr const char* kHaybales = "P_HAYBALESTACK02X";
 constexpr int kVkDelete = 0x2E; // the Delete key
+
+// How many cells of the overhead map show `symbol`.
+int MapMarks(const std::vector<std::string>& view, char symbol) {
+    int count = 0;
+    for (const std::string& line : view)
+        if (line.size() > 35 && line.rfind("  ", 0) == 0 &&
+            line.substr(2, 33).find_first_not_of(".@XPopvkleS#") == std::string::npos)
+            count += static_cast<int>(std::count(line.begin() + 2, line.begin() + 35, symbol));
+    return count;
+}
+
+// kestrin-sim run headless in `dir` for `frames` frames: its last screen.
+std::vector<std::string> HeadlessScreen(const std::filesystem::path& dir, int frames) {
+    const std::string command = std::string("'") + KESTRIN_SIM_PATH + "' --headless --dir '" +
+                                dir.string() + "' --frames " + std::to_string(frames);
+    std::vector<std::string> lines;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr)
+        return lines;
+    std::string line;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+    }
+    pclose(out);
+    return lines;
+}
 
 sim::HostOptions WithWorldObjects() {
     sim::HostOptions options;
@@ -53,15 +86,7 @@ public:
                 return line;
         return "";
     }
-    // How many cells of the overhead map show `symbol`.
-    int MapMarks(char symbol) const {
-        int count = 0;
-        for (const std::string& line : View())
-            if (line.size() > 35 && line.rfind("  ", 0) == 0 &&
-                line.substr(2, 33).find_first_not_of(".@XPopvkleS#") == std::string::npos)
-                count += static_cast<int>(std::count(line.begin() + 2, line.begin() + 35, symbol));
-        return count;
-    }
+    int MapMarks(char symbol) const { return ::MapMarks(View(), symbol); }
     // Runs frames until `done`, at most `frames` of them.
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {
         for (int i = 0; i < frames && !done(); ++i)
@@ -193,6 +218,22 @@ TEST(WorldObjects, AnObjectFoundByTurningTheCameraIsRemovedAndTheSavedMapRemoves
     EXPECT_NEAR(deleted->FloatAttribute("Position_y"), at.y, 0.001f);
     EXPECT_NEAR(deleted->FloatAttribute("Position_z"), at.z, 0.001f);
     EXPECT_EQ(map->FirstChildElement("Object"), nullptr) << "nothing was placed";
+
+    // A fresh world, in kestrin-sim with a folder of its own, loads the map at
+    // start: the haystack goes, the other objects stay.
+    const std::filesystem::path fresh = p.host->WorkDir() / "fresh";
+    std::filesystem::create_directories(fresh / "Kestrin/Maps/Autoload");
+    std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
+                          fresh / "Kestrin",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(file, fresh / "Kestrin/Maps/Autoload/worldmap.xml");
+    const std::vector<std::string> screen = HeadlessScreen(fresh, 150);
+    ASSERT_FALSE(screen.empty());
+    EXPECT_TRUE(std::any_of(screen.begin(), screen.end(), [](const std::string& l) {
+        return l.rfind("map: Kestrin/Maps/Autoload/worldmap.xml", 0) == 0;
+    })) << screen.size();
+    EXPECT_EQ(MapMarks(screen, '#'), objects - 1);
 
     // "Unload map" (Enter held for Yes) forgets the removal; the world then
     // brings the haystack back, as the game does when its area streams in
