@@ -10,7 +10,6 @@
 #include "app/ModelNames.h"
 #include "app/TerminalView.h"
 #include "editor_state/DeletedObject.h"
-#include "editor_state/Editor.h"
 #include "platform/KeyCodes.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
