@@ -6,10 +6,12 @@
 #include "sim/Host.h"
 #include "sim/Joaat.h"
 #include "sim/KeyBindings.h"
+#include "sim/PedMovement.h"
 #include "sim/ScreenReader.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -122,10 +124,10 @@ sim::Vec3 Forward(sim::Vec3 rotation) {
     return {-std::sin(yaw) * flat, std::cos(yaw) * flat, std::sin(pitch)};
 }
 
-const char* KindName(sim::EntityKind kind) {
-    switch (kind) {
+const char* KindName(const sim::Entity& e) {
+    switch (e.kind) {
     case sim::EntityKind::Object:
-        return "object";
+        return e.worldObject ? "world object" : "object";
     case sim::EntityKind::Ped:
         return "ped";
     case sim::EntityKind::Vehicle:
@@ -220,8 +222,11 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
                   std::to_string(host.Frame()));
     std::string subject = status.subject;
     if (const sim::Entity* e =
-            status.subjectEntity != 0 ? host.world().Find(status.subjectEntity) : nullptr)
+            status.subjectEntity != 0 ? host.world().Find(status.subjectEntity) : nullptr) {
         subject += " " + ModelLabel(e->model);
+        if (e->kind == sim::EntityKind::Ped)
+            subject += "  task: " + sim::DescribePedTask(*e);
+    }
     out.push_back("editor: " + Bold(status.mode, colour) +
                   (subject.empty() ? "" : "  - " + subject) +
                   (status.focus.empty() ? "" : "  [" + status.focus + "]"));
@@ -254,8 +259,10 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     } else if (!hit.hit) {
         aim += "sky";
     } else if (const sim::Entity* e = hit.entity != 0 ? host.world().Find(hit.entity) : nullptr) {
-        aim += std::string(KindName(e->kind)) + " " + std::to_string(hit.entity) + " model " +
+        aim += std::string(KindName(*e)) + " " + std::to_string(hit.entity) + " model " +
                ModelLabel(e->model);
+        if (e->kind == sim::EntityKind::Ped)
+            aim += " task: " + sim::DescribePedTask(*e);
     } else {
         aim += "ground";
     }
@@ -266,17 +273,22 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     std::vector<MapCell> cells;
     for (const PlacedMark& m : status.marks)
         cells.push_back({m.symbol, m.position});
+    for (const auto& [handle, e] : host.world().Entities())
+        if (e.worldObject)
+            cells.push_back({'#', e.position});
     cells.push_back({'P', host.world().Find(host.world().PlayerPed())->position});
     std::vector<std::string> map =
         OverheadMap(cells, camera.position, hit.hit && below <= 0.0f, hit.end, 33, 11, 2.0f);
     const char* legend[] = {"overhead, north up, 2 m a column:",
                             "@ camera   X crosshair",
-                            "P player   o object",
+                            "P player   o placed object",
                             "p ped      v vehicle",
                             "k pickup   l light",
-                            "e effect   S spawn point"};
+                            "e effect   S spawn point",
+                            "# the world's own objects"};
     for (std::size_t i = 0; i < map.size(); ++i)
-        out.push_back("  " + map[i] + (i < 6 ? "   " + std::string(legend[i]) : ""));
+        out.push_back("  " + map[i] +
+                      (i < std::size(legend) ? "   " + std::string(legend[i]) : ""));
 
     std::vector<std::string> prompts = PromptLines(host, colour);
     out.push_back(prompts.empty() ? "prompts: none" : "prompts:");

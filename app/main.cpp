@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
 
     sim::HostOptions hostOptions;
     hostOptions.workDir = options->dir;
+    // A world with objects of its own to select and remove (sim/WorldObjects.h).
+    hostOptions.worldObjects = true;
     // Models take a few frames to load, as in the game (HostOptions).
     sim::Host host(hostOptions);
     // The catalogues name thousands of models; the simulated game knows them all.
