@@ -4,13 +4,21 @@
 // line "Map load failed Error code:N", an error window naming the file and
 // the problem in words, with the parser's error name and line.
 //
+// A file larger than kMaxMapFileBytes is refused before it is read: its size
+// is looked at first, and no more than the bound is ever read (a file that
+// grows while it is read, or has no size, is refused once it passes it).
 // Before the text is handed to the XML parser it is scanned once for
 // elements with far more attributes than any map element has: the parser
 // takes time quadratic in the attributes of one element, so such a file is
 // refused up front (log line and window) instead of stalling the game.
+//
+// A plain map (files/MapFileBatches.h) is parsed a batch of elements at a
+// time, so that besides the text and the records only one batch's document
+// is held; any other text is parsed whole, with the same result.
 #include "files/MapReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +26,21 @@
 // More attributes than this on one element refuse the file; the largest map
 // element (Ped) has fewer than 80.
 inline constexpr std::size_t kMaxMapAttributesPerElement = 1000;
+
+// A larger map file is refused unread: 128 MiB. The largest map the editor
+// writes of 50,000 entities, all peds with every attribute at its widest and
+// script names of 255 characters, has 110 MB (bench/files/bench_map_size.cpp);
+// one of 50,000 objects of the same kind has 28 MB.
+inline constexpr std::uintmax_t kMaxMapFileBytes = 128u * 1024u * 1024u;
+
+// Elements of a plain map are parsed in batches of about this many bytes of
+// text.
+inline constexpr std::size_t kMapBatchBytes = 1u << 20;
+
+struct MapFileBounds {
+    std::uintmax_t maxBytes = kMaxMapFileBytes;
+    std::size_t batchBytes = kMapBatchBytes;
+};
 
 struct AttributeFlood {
     int line = 0;          // where the element starts, from 1
@@ -33,5 +56,9 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
 // "the file is empty", "the file is UTF-16 text (save it as UTF-8)", ...
 std::string ParseProblemInWords(tinyxml2::XMLError error, std::string_view text);
 
+// What the log and the window say of a file over the bound: its size when
+// it was known before reading, and the bound.
+std::string TooLargeInWords(std::optional<std::uintmax_t> size, std::uintmax_t maxBytes);
+
 // The file read, scanned, parsed and read into records.
-MapReading ReadMapFile(const std::string& path);
+MapReading ReadMapFile(const std::string& path, const MapFileBounds& bounds = {});
