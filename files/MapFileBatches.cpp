@@ -156,6 +156,10 @@ std::optional<std::array<std::vector<Span>, kKinds>> SplitPlainMap(std::string_v
 // A batch: elements in reading order.
 using Batch = std::vector<Span>;
 
+// Small elements make large records (a 20-byte Ped is a 400-byte record):
+// a batch ends after this many elements too.
+constexpr std::size_t kBatchElements = 4096;
+
 // The elements in reading order, cut into batches of about `batchBytes`;
 // the deleted objects are never cut apart, and the world settings and the
 // spawn point are read in the last batch.
@@ -167,7 +171,8 @@ std::vector<Batch> CutIntoBatches(const std::array<std::vector<Span>, kKinds>& e
         std::size_t size = 0;
         for (const Span& span : unit)
             size += span.Size() + 1;
-        if (bytes > 0 && bytes + size > batchBytes) {
+        const std::size_t count = batches.back().size();
+        if (count > 0 && (bytes + size > batchBytes || count + unit.size() > kBatchElements)) {
             batches.emplace_back();
             bytes = 0;
         }

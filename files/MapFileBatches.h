@@ -23,7 +23,8 @@
 #include <optional>
 #include <string_view>
 
-// The text read in batches of about `batchBytes` of elements (at least one
-// element each), or nothing when the text is not a plain map or a batch
-// does not parse: the caller then parses the text whole.
+// The text read in batches of about `batchBytes` of elements and at most
+// a few thousand elements (at least one element each), or nothing when the
+// text is not a plain map or a batch does not parse: the caller then parses
+// the text whole.
 std::optional<MapReading> ReadPlainMapInBatches(std::string_view text, std::size_t batchBytes);

@@ -94,15 +94,16 @@ TEST(MapFileBatches, APlainMapReadInBatchesOfAnySizeIsReadAsTheWholeDocument) {
 }
 
 TEST(MapFileBatches, FaultsInMoreElementsThanTheReportKeepsAreCountedAlike) {
+    // More elements than a batch takes, whatever its size in bytes.
     std::string text = "<Map>\n";
-    for (int i = 0; i < 700; ++i)
+    for (int i = 0; i < 2100; ++i)
         text += "<Light id=\"" + std::to_string(i) + "\"/><DeletedObject Hash=\"0\"/>\n";
     text += "</Map>\n";
     const MapReading whole = Whole(text);
     // Eight Warnings a light, four a deleted object.
-    EXPECT_EQ(whole.report.warnings, 700u * 12u);
-    EXPECT_EQ(whole.report.WarningsLeftOut(), 700u * 12u - ReadReport::kMaxWarnings);
-    for (std::size_t batchBytes : {std::size_t{1}, std::size_t{2000}}) {
+    EXPECT_EQ(whole.report.warnings, 2100u * 12u);
+    EXPECT_EQ(whole.report.WarningsLeftOut(), 2100u * 12u - ReadReport::kMaxWarnings);
+    for (std::size_t batchBytes : {std::size_t{1}, std::size_t{2000}, std::size_t{1} << 20}) {
         const std::optional<MapReading> batched = ReadPlainMapInBatches(text, batchBytes);
         ASSERT_TRUE(batched.has_value());
         ExpectSameReading(*batched, whole);
