@@ -116,7 +116,8 @@ FileText ReadFileText(const std::string& path, std::uintmax_t maxBytes) {
 
 } // namespace
 
-std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::size_t limit) {
+MapTextScan ScanMapText(std::string_view text, std::size_t attributeLimit) {
+    MapTextScan scan;
     int line = 1;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -134,6 +135,7 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
                    StartsWith(text, i, "</")) {
             i = SkipPast(text, i, ">", line);
         } else {
+            ++scan.elements;
             const int start = line;
             std::size_t count = 0;
             char quote = 0;
@@ -146,8 +148,10 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
                 } else if (d == '"' || d == '\'') {
                     quote = d;
                 } else if (d == '=') {
-                    if (++count > limit)
-                        return AttributeFlood{start, count};
+                    if (++count > attributeLimit) {
+                        scan.flood = AttributeFlood{start, count};
+                        return scan;
+                    }
                 } else if (d == '>') {
                     ++i;
                     break;
@@ -155,7 +159,11 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
             }
         }
     }
-    return std::nullopt;
+    return scan;
+}
+
+std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::size_t limit) {
+    return ScanMapText(text, limit).flood;
 }
 
 std::string ParseProblemInWords(tinyxml2::XMLError error, std::string_view text) {
@@ -186,14 +194,25 @@ MapReading ReadMapFile(const std::string& path, const MapFileBounds& bounds) {
     }
     std::string& text = file.text;
     if (file.error == tinyxml2::XML_SUCCESS) {
-        if (auto flood = FindAttributeFlood(text, kMaxMapAttributesPerElement)) {
+        const MapTextScan scan = ScanMapText(text, kMaxMapAttributesPerElement);
+        if (scan.flood) {
             MapReading refused;
             const std::string where =
-                "an element on line " + FormatInt(flood->line) + " has more than " +
+                "an element on line " + FormatInt(scan.flood->line) + " has more than " +
                 FormatInt(static_cast<int>(kMaxMapAttributesPerElement)) + " attributes";
             refused.report.Add(Error, "Map load failed: " + where);
             refused.report.windows.push_back("The map " + path + " cannot be loaded: " + where +
                                              " (no map element has more than 80).");
+            return refused;
+        }
+        if (scan.elements > bounds.maxElements) {
+            MapReading refused;
+            const std::string what = "the file has " + std::to_string(scan.elements) +
+                                     " elements, more than the " +
+                                     std::to_string(bounds.maxElements) + " a map file may have";
+            refused.report.Add(Error, "Map load failed: " + what);
+            refused.report.windows.push_back("The map " + path + " cannot be loaded: " + what +
+                                             " (the maps the editor saves stay below it).");
             return refused;
         }
         if (std::optional<MapReading> batched = ReadPlainMapInBatches(text, bounds.batchBytes))

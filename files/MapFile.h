@@ -10,7 +10,9 @@
 // Before the text is handed to the XML parser it is scanned once for
 // elements with far more attributes than any map element has: the parser
 // takes time quadratic in the attributes of one element, so such a file is
-// refused up front (log line and window) instead of stalling the game.
+// refused up front (log line and window) instead of stalling the game. The
+// same scan counts the elements, and a file with more than kMaxMapElements
+// is refused as well.
 //
 // A plain map (files/MapFileBatches.h) is parsed a batch of elements at a
 // time, so that besides the text and the records only one batch's document
@@ -33,12 +35,21 @@ inline constexpr std::size_t kMaxMapAttributesPerElement = 1000;
 // one of 50,000 objects of the same kind has 28 MB.
 inline constexpr std::uintmax_t kMaxMapFileBytes = 128u * 1024u * 1024u;
 
+// A map file with more elements is refused before it is parsed. Each
+// element becomes a record and most of them an entity of the editor's, a
+// few kilobytes each with its script engines, whatever the size of the
+// element's text: without this bound a file under the size bound could
+// hold millions of 20-byte elements. The editor's largest maps have 50,000
+// entities and the world objects they delete.
+inline constexpr std::size_t kMaxMapElements = 200000;
+
 // Elements of a plain map are parsed in batches of about this many bytes of
 // text.
 inline constexpr std::size_t kMapBatchBytes = 1u << 20;
 
 struct MapFileBounds {
     std::uintmax_t maxBytes = kMaxMapFileBytes;
+    std::size_t maxElements = kMaxMapElements;
     std::size_t batchBytes = kMapBatchBytes;
 };
 
@@ -47,9 +58,16 @@ struct AttributeFlood {
     std::size_t count = 0; // attributes counted, at least the limit + 1
 };
 
-// The first element of the text with more than `limit` attributes, or
-// nothing. One pass over the text; comments, CDATA sections, declarations
-// and quoted values are skipped.
+struct MapTextScan {
+    std::optional<AttributeFlood> flood; // the scan stops there
+    std::size_t elements = 0;            // start tags counted
+};
+
+// The first element of the text with more than `attributeLimit`
+// attributes, if any, and the number of elements. One pass over the text;
+// comments, CDATA sections, declarations, end tags and quoted values are
+// skipped.
+MapTextScan ScanMapText(std::string_view text, std::size_t attributeLimit);
 std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::size_t limit);
 
 // The problem in words of a text tinyxml2 could not parse, for the window:

@@ -7,9 +7,10 @@
 // characters, script names of `range(1)` characters, the longest scenario
 // name), printed as SaveMap prints it. "MB" is the file's size.
 //
-// BM_ReadMapFileAtTheBound / BM_LoadMapAtTheBound: a file just under
-// kMaxMapFileBytes (files/MapFile.h) of one shape, read into records
-// (ReadMapFile) or loaded into the simulated game (LoadMap). Heap counters
+// BM_ReadMapFileAtTheBound / BM_LoadMapAtTheBound: a file of one shape as
+// large as the bounds of files/MapFile.h allow (kMaxMapFileBytes bytes,
+// kMaxMapElements elements), read into records (ReadMapFile) or loaded into
+// the simulated game (LoadMap). Heap counters
 // come from this program's own operator new: "peak_MB" is the most the call
 // held at once beyond what was held before it, "kept_MB" what it still holds
 // after (the records; for LoadMap the placed entities, their script engines
@@ -292,6 +293,7 @@ enum Shape {
     WidestPeds,    // the editor's widest peds
     PlainObjects,  // objects with the attributes an older map has, ~150 bytes each
     MixedEntities, // the seven kinds in turn, as bench_map_load has them
+    TinyPeds,      // peds of a model and nothing else: the most records per byte
 };
 
 std::string ObjectLine(int i) {
@@ -318,6 +320,8 @@ std::string ShapeLine(Shape shape, int n) {
     }
     case PlainObjects:
         return ObjectLine(n);
+    case TinyPeds:
+        return "<Ped Hash=\"2000\"/>\n";
     case MixedEntities:
         switch (n % 7) {
         case 0:
@@ -347,9 +351,8 @@ std::string ShapeLine(Shape shape, int n) {
     return {};
 }
 
-// A map file of the shape, as large as it can be without passing `bytes`.
-std::filesystem::path WriteShape(const std::filesystem::path& folder, Shape shape,
-                                 std::size_t bytes, int& elements) {
+// A map file of the shape, as large as the bounds let it be.
+std::filesystem::path WriteShape(const std::filesystem::path& folder, Shape shape, int& elements) {
     const std::filesystem::path file = folder / ("shape" + std::to_string(shape) + ".xml");
     const std::string head = "<Map>\n    <MapMeta Creator=\"Bench\"/>\n";
     const std::string tail = "</Map>\n";
@@ -357,9 +360,10 @@ std::filesystem::path WriteShape(const std::filesystem::path& folder, Shape shap
     out << head;
     std::size_t size = head.size() + tail.size();
     elements = 0;
-    for (;; ++elements) {
+    // Map and MapMeta are elements too.
+    for (; static_cast<std::size_t>(elements) + 2 < kMaxMapElements; ++elements) {
         const std::string line = ShapeLine(shape, elements);
-        if (size + line.size() > bytes)
+        if (size + line.size() > kMaxMapFileBytes)
             break;
         out << line;
         size += line.size();
@@ -378,13 +382,13 @@ struct BenchFolder {
     }
 };
 
-const char* const kShapeNames[] = {"widest peds", "plain objects", "mixed entities"};
+const char* const kShapeNames[] = {"widest peds", "plain objects", "mixed entities", "tiny peds"};
 
 void BM_ReadMapFileAtTheBound(benchmark::State& state) {
     const auto shape = static_cast<Shape>(state.range(0));
     BenchFolder folder;
     int elements = 0;
-    const std::filesystem::path file = WriteShape(folder.path, shape, kMaxMapFileBytes, elements);
+    const std::filesystem::path file = WriteShape(folder.path, shape, elements);
     const double fileMB = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     double peak = 0, kept = 0;
     for (auto _ : state) {
@@ -406,18 +410,16 @@ BENCHMARK(BM_ReadMapFileAtTheBound)
     ->Arg(WidestPeds)
     ->Arg(PlainObjects)
     ->Arg(MixedEntities)
+    ->Arg(TinyPeds)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LoadMapAtTheBound(benchmark::State& state) {
     const auto shape = static_cast<Shape>(state.range(0));
-    // A fraction of the bound: the placed entities cost the same each, so
-    // the figures per file byte hold at the bound.
-    const auto bytes = kMaxMapFileBytes / static_cast<std::size_t>(state.range(1));
     BenchFolder folder;
     int elements = 0;
     const std::filesystem::path file =
-        WriteShape(folder.path / "Kestrin" / "Maps", shape, bytes, elements);
+        WriteShape(folder.path / "Kestrin" / "Maps", shape, elements);
     const double fileMB = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     sim::HostOptions options;
     options.workDir = folder.path;
@@ -445,9 +447,10 @@ void BM_LoadMapAtTheBound(benchmark::State& state) {
     state.counters["peak_per_file_byte"] = peak / fileMB;
 }
 BENCHMARK(BM_LoadMapAtTheBound)
-    ->Args({WidestPeds, 1})
-    ->Args({PlainObjects, 10})
-    ->Args({MixedEntities, 10})
+    ->Arg(WidestPeds)
+    ->Arg(PlainObjects)
+    ->Arg(MixedEntities)
+    ->Arg(TinyPeds)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

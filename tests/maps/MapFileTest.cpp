@@ -200,6 +200,40 @@ TEST(MapFile, AFileAtTheBoundLoadsAndOneByteMoreIsRefused) {
                           "may have"}}));
 }
 
+// More elements than a map the editor saves is refused before parsing,
+// whatever the file's size: a few bytes of text each would otherwise become
+// a record and an entity of a few kilobytes.
+TEST(MapFile, AFileWithMoreElementsThanTheBoundIsRefusedBeforeParsing) {
+    sim::Host host;
+    host.streaming().AddKnownModel(12345);
+    host.WriteFile("Kestrin/Maps/current.xml", kCurrentMap);
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/current.xml"));
+    EditorUI::WidgetList::Get().Clear();
+    auto many = [](std::size_t inside) {
+        std::string text = "<Map>\n";
+        for (std::size_t i = 0; i < inside; ++i)
+            text += "<a/>\n";
+        return text + "</Map>\n";
+    };
+    // The Map element and its elements.
+    host.WriteFile("Kestrin/Maps/most.xml", many(kMaxMapElements - 1));
+    host.WriteFile("Kestrin/Maps/more.xml", many(kMaxMapElements));
+    EXPECT_FALSE(LoadMap("Kestrin/Maps/more.xml"));
+    EXPECT_TRUE(HasLine(host.LogLines(), "[Error] Map load failed: the file has 200001 elements, "
+                                         "more than the 200000 a map file may have"));
+    EXPECT_EQ(ErrorWindowTexts(),
+              std::vector<std::string>{"The map Kestrin/Maps/more.xml cannot be loaded: the file "
+                                       "has 200001 elements, more than the 200000 a map file may "
+                                       "have (the maps the editor saves stay below it)."});
+    EXPECT_EQ(PlacedObjects.size(), 1u) << "the current map stays";
+    EXPECT_EQ(Editor::Get().currentMapName, "Kestrin/Maps/current.xml");
+
+    EditorUI::WidgetList::Get().Clear();
+    EXPECT_TRUE(LoadMap("Kestrin/Maps/most.xml"));
+    EXPECT_TRUE(ErrorWindowTexts().empty());
+    EXPECT_TRUE(PlacedObjects.empty());
+}
+
 // A map with a fault in each of thousands of elements: the log gets the
 // first thousand Warnings and a count of the rest, and the map loads.
 TEST(MapFile, FaultsInThousandsOfElementsGiveAThousandWarningsAndACount) {
@@ -243,6 +277,39 @@ TEST(MapFileScan, CountsAttributesOfEachElementAndSkipsWhatIsNoTag) {
             EXPECT_GT(flood->count, 3u) << c.text;
         }
     }
+}
+
+TEST(MapFileScan, CountsTheStartTagsOfElementsAndNothingElse) {
+    struct Case {
+        std::string text;
+        std::size_t elements;
+    };
+    const std::vector<Case> cases = {
+        {"", 0},
+        {"<Map/>", 1},
+        {"<Map><Object a=\"1\"/><Ped>\n</Ped></Map>", 3},
+        {"<?xml version=\"1.0\"?><!-- <A/><B/> --><Map><![CDATA[<C/>]]></Map>", 1},
+        {"<Map><!DOCTYPE x><Object a=\"<b/>\" c='<d>'/></Map>", 2},
+        {"<Map><Object", 2},
+    };
+    for (const Case& c : cases) {
+        const MapTextScan scan = ScanMapText(c.text, kMaxMapAttributesPerElement);
+        EXPECT_FALSE(scan.flood.has_value()) << c.text;
+        EXPECT_EQ(scan.elements, c.elements) << c.text;
+    }
+    // The bound as the reader takes it.
+    sim::Host host;
+    host.WriteFile("Kestrin/Maps/current.xml", kCurrentMap);
+    MapFileBounds bounds;
+    bounds.maxElements = 2;
+    EXPECT_TRUE(ReadMapFile("Kestrin/Maps/current.xml", bounds).map.has_value());
+    bounds.maxElements = 1;
+    const MapReading refused = ReadMapFile("Kestrin/Maps/current.xml", bounds);
+    EXPECT_FALSE(refused.map.has_value());
+    EXPECT_EQ(refused.report.lines,
+              (std::vector<ReportLine>{
+                  {Error, "Map load failed: the file has 2 elements, more than the 1 a map file "
+                          "may have"}}));
 }
 
 TEST(MapFileScan, EveryElementTheWriterMakesIsFarBelowTheLimit) {
