@@ -114,6 +114,18 @@ FileText ReadFileText(const std::string& path, std::uintmax_t maxBytes) {
     return file;
 }
 
+// A file refused before it is parsed: the log line and the window say what
+// is wrong with it, the window adds `aside`.
+MapReading Refused(const std::string& path, const std::string& what, const char* aside) {
+    MapReading refused;
+    refused.report.Add(Error, "Map load failed: " + what);
+    refused.report.windows.push_back("The map " + path + " cannot be loaded: " + what + " (" +
+                                     aside + ").");
+    return refused;
+}
+
+const char* const kEditorMapsStayBelow = "the maps the editor saves stay below it";
+
 } // namespace
 
 MapTextScan ScanMapText(std::string_view text, std::size_t attributeLimit) {
@@ -174,47 +186,32 @@ std::string ParseProblemInWords(tinyxml2::XMLError error, std::string_view text)
     return ProblemOf(error);
 }
 
-std::string TooLargeInWords(std::optional<std::uintmax_t> size, std::uintmax_t maxBytes) {
-    const std::string bound = std::to_string(maxBytes);
-    if (!size)
-        return "the file has more than the " + bound + " bytes a map file may have";
-    return "the file has " + std::to_string(*size) + " bytes, more than the " + bound +
-           " a map file may have";
-}
-
 MapReading ReadMapFile(const std::string& path, const MapFileBounds& bounds) {
     FileText file = ReadFileText(path, bounds.maxBytes);
-    if (file.tooLarge) {
-        MapReading refused;
-        const std::string what = TooLargeInWords(file.size, bounds.maxBytes);
-        refused.report.Add(Error, "Map load failed: " + what);
-        refused.report.windows.push_back("The map " + path + " cannot be loaded: " + what +
-                                         " (the maps the editor saves stay below it).");
-        return refused;
-    }
+    const std::string bound = std::to_string(bounds.maxBytes);
+    if (file.tooLarge && file.size)
+        return Refused(path,
+                       "the file has " + std::to_string(*file.size) + " bytes, more than the " +
+                           bound + " a map file may have",
+                       kEditorMapsStayBelow);
+    if (file.tooLarge)
+        return Refused(path, "the file has more than the " + bound + " bytes a map file may have",
+                       kEditorMapsStayBelow);
     std::string& text = file.text;
     if (file.error == tinyxml2::XML_SUCCESS) {
         const MapTextScan scan = ScanMapText(text, kMaxMapAttributesPerElement);
-        if (scan.flood) {
-            MapReading refused;
-            const std::string where =
-                "an element on line " + FormatInt(scan.flood->line) + " has more than " +
-                FormatInt(static_cast<int>(kMaxMapAttributesPerElement)) + " attributes";
-            refused.report.Add(Error, "Map load failed: " + where);
-            refused.report.windows.push_back("The map " + path + " cannot be loaded: " + where +
-                                             " (no map element has more than 80).");
-            return refused;
-        }
-        if (scan.elements > bounds.maxElements) {
-            MapReading refused;
-            const std::string what = "the file has " + std::to_string(scan.elements) +
-                                     " elements, more than the " +
-                                     std::to_string(bounds.maxElements) + " a map file may have";
-            refused.report.Add(Error, "Map load failed: " + what);
-            refused.report.windows.push_back("The map " + path + " cannot be loaded: " + what +
-                                             " (the maps the editor saves stay below it).");
-            return refused;
-        }
+        if (scan.flood)
+            return Refused(path,
+                           "an element on line " + FormatInt(scan.flood->line) + " has more than " +
+                               FormatInt(static_cast<int>(kMaxMapAttributesPerElement)) +
+                               " attributes",
+                           "no map element has more than 80");
+        if (scan.elements > bounds.maxElements)
+            return Refused(path,
+                           "the file has " + std::to_string(scan.elements) +
+                               " elements, more than the " + std::to_string(bounds.maxElements) +
+                               " a map file may have",
+                           kEditorMapsStayBelow);
         if (std::optional<MapReading> batched = ReadPlainMapInBatches(text, bounds.batchBytes))
             return std::move(*batched);
     }

@@ -74,9 +74,5 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
 // "the file is empty", "the file is UTF-16 text (save it as UTF-8)", ...
 std::string ParseProblemInWords(tinyxml2::XMLError error, std::string_view text);
 
-// What the log and the window say of a file over the bound: its size when
-// it was known before reading, and the bound.
-std::string TooLargeInWords(std::optional<std::uintmax_t> size, std::uintmax_t maxBytes);
-
 // The file read, scanned, parsed and read into records.
 MapReading ReadMapFile(const std::string& path, const MapFileBounds& bounds = {});

@@ -167,30 +167,32 @@ std::vector<Batch> CutIntoBatches(const std::array<std::vector<Span>, kKinds>& e
                                   std::size_t batchBytes) {
     std::vector<Batch> batches(1);
     std::size_t bytes = 0;
-    auto add = [&](const std::vector<Span>& unit) {
+    // Elements that go into one batch together.
+    auto add = [&](const Span* first, std::size_t n) {
         std::size_t size = 0;
-        for (const Span& span : unit)
-            size += span.Size() + 1;
+        for (std::size_t i = 0; i < n; ++i)
+            size += first[i].Size() + 1;
         const std::size_t count = batches.back().size();
-        if (count > 0 && (bytes + size > batchBytes || count + unit.size() > kBatchElements)) {
+        if (count > 0 && (bytes + size > batchBytes || count + n > kBatchElements)) {
             batches.emplace_back();
             bytes = 0;
         }
-        batches.back().insert(batches.back().end(), unit.begin(), unit.end());
+        batches.back().insert(batches.back().end(), first, first + n);
         bytes += size;
     };
     for (std::size_t kind = 0; kind < WorldKind; ++kind) {
+        const std::vector<Span>& spans = elements[kind];
         if (kind == DeletedKind) {
-            add(elements[kind]);
+            add(spans.data(), spans.size());
             continue;
         }
-        for (const Span& span : elements[kind])
-            add({span});
+        for (const Span& span : spans)
+            add(&span, 1);
     }
     // The world settings and the spawn point end the last batch together.
     std::vector<Span> last = elements[WorldKind];
     last.insert(last.end(), elements[SpawnKind].begin(), elements[SpawnKind].end());
-    add(last);
+    add(last.data(), last.size());
     return batches;
 }
 
