@@ -3,11 +3,16 @@
 #include "chai/Limits.h"
 #include "chai/Parser.h"
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <time.h>
 #endif
@@ -20,8 +25,12 @@ exception::eval_error file_too_large(const std::string& path, std::uintmax_t siz
                                  path, FilePosition{1, 1});
 }
 
-std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
-    std::ifstream in(path, std::ios::binary);
+namespace {
+
+// Reads `source`; errors name the file `path`.
+std::string read_named(const std::string& source, const std::string& path,
+                       std::uintmax_t max_bytes) {
+    std::ifstream in(source, std::ios::binary);
     if (!in)
         throw exception::file_not_found_error(path);
     // Read in pieces up to one byte past the bound: the file may have grown
@@ -39,24 +48,40 @@ std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
     return out;
 }
 
+} // namespace
+
+std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
+    return read_named(path, path, max_bytes);
+}
+
 bool FileCache::stamp_of(const std::string& path, Stamp& out) {
 #ifdef _WIN32
-    std::error_code ec;
-    const std::filesystem::path p(path);
-    if (!std::filesystem::is_regular_file(p, ec))
+    // Opened for its attributes alone and shared every way: no writer waits.
+    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
         return false;
-    out.size = std::filesystem::file_size(p, ec);
-    if (ec)
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO basic{};
+    const bool ok = GetFileInformationByHandle(h, &info) &&
+                    GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic);
+    CloseHandle(h);
+    if (!ok || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return false;
-    out.mtime = static_cast<std::int64_t>(
-        std::filesystem::last_write_time(p, ec).time_since_epoch().count());
-    out.id = 0;
-    return !ec;
+    out.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    // Both in 100 ns steps since 1601, as the system time recent() reads.
+    out.mtime = basic.LastWriteTime.QuadPart;
+    out.ctime = basic.ChangeTime.QuadPart;
+    out.id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+             (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
+    return true;
 #else
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.ctime = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     out.size = static_cast<std::uintmax_t>(st.st_size);
     out.id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
     return true;
@@ -65,8 +90,8 @@ bool FileCache::stamp_of(const std::string& path, Stamp& out) {
 
 namespace {
 
-// Modification times closer to the present than this are not trusted to
-// tell two writes apart (file systems stamp with a coarse clock).
+// Modification and change times closer to the present than this are not
+// trusted to tell two writes apart (file systems stamp with a coarse clock).
 constexpr std::int64_t kRecentNanoseconds = 3'000'000'000;
 
 std::uint64_t content_hash(std::string_view text) {
@@ -82,16 +107,16 @@ std::uint64_t content_hash(std::string_view text) {
 
 bool FileCache::recent(const Stamp& s) {
 #ifdef _WIN32
-    using namespace std::chrono;
-    auto now = std::filesystem::file_time_type::clock::now().time_since_epoch();
-    auto ticks =
-        duration_cast<std::filesystem::file_time_type::duration>(nanoseconds(kRecentNanoseconds));
-    return s.mtime >= static_cast<std::int64_t>((now - ticks).count());
+    FILETIME ft{};
+    GetSystemTimeAsFileTime(&ft);
+    const std::int64_t now = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+    return std::max(s.mtime, s.ctime) >= now - kRecentNanoseconds / 100;
 #else
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     std::int64_t now = static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-    return s.mtime >= now - kRecentNanoseconds;
+    return std::max(s.mtime, s.ctime) >= now - kRecentNanoseconds;
 #endif
 }
 
@@ -108,8 +133,12 @@ std::uint64_t FileCache::parses() const {
 }
 
 NodePtr FileCache::get(const std::string& path) {
+    return get(path, path);
+}
+
+NodePtr FileCache::get(const std::string& path, const std::string& source) {
     Stamp stamp;
-    if (!stamp_of(path, stamp))
+    if (!stamp_of(source, stamp))
         throw exception::file_not_found_error(path);
     if (stamp.size > kMaxScriptFileBytes)
         throw file_too_large(path, stamp.size);
@@ -126,7 +155,7 @@ NodePtr FileCache::get(const std::string& path) {
         // The tree belongs to no run: nothing of it counts against the
         // budget of the run that happens to ask first.
         MemoryScope outside_any_run(nullptr);
-        std::string text = read_file(path);
+        std::string text = read_named(source, path, kMaxScriptFileBytes);
         std::uint64_t content = content_hash(text);
         if (entry->filled && entry->content == content)
             entry->stamp = stamp; // touched or rewritten alike: the same tree

@@ -1,9 +1,10 @@
 // Parsed script files, one parse per file for the whole process: every
 // engine that runs a file shares its syntax tree (which is never written),
 // and the file is read and parsed again only when it changes: its size,
-// modification time or identity (inode) differ, or, while its modification
-// time is too recent to tell a later write in the same clock tick apart,
-// its content does. A file that does not parse is remembered the same way:
+// modification time, change time or identity (inode) differ, or, while those
+// times are too recent to tell a later write in the same clock tick apart,
+// its content does. (The change time cannot be set back: a rewrite that
+// keeps the size and restores the modification time is still seen.) A file that does not parse is remembered the same way:
 // until it changes, asking for it again gives the same error without
 // parsing it. Files larger than kMaxScriptFileBytes are refused unread.
 #pragma once
@@ -32,6 +33,10 @@ public:
     // outside any run's memory budget. Safe to call from several threads:
     // a file being parsed by one is waited for by the others.
     NodePtr get(const std::string& path);
+    // The same for the file named `path` (the name its tree and errors
+    // carry, and the one it is remembered by) read from `source`, where it
+    // really lies.
+    NodePtr get(const std::string& path, const std::string& source);
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
@@ -40,6 +45,9 @@ private:
     struct Stamp {
         std::uintmax_t size = 0;
         std::int64_t mtime = 0;
+        // When the file's content or times were last changed: a write, or
+        // setting the modification time back, moves it to the present.
+        std::int64_t ctime = 0;
         std::uint64_t id = 0; // the file's identity (inode) where there is one
         bool operator==(const Stamp&) const = default;
     };
@@ -52,7 +60,7 @@ private:
         std::shared_ptr<const exception::eval_error> error; // when it did not
     };
     static bool stamp_of(const std::string& path, Stamp& out);
-    // Whether a write could follow the stamp's without changing its time.
+    // Whether a write could follow the stamp's without changing its times.
     static bool recent(const Stamp& s);
     // Parses text into the entry (the entry's mutex held).
     void fill(Entry& e, const std::string& path, const std::string& text, std::uint64_t content,
