@@ -158,19 +158,11 @@ Value ChaiScript::eval(const std::string& script, const std::string& filename) {
 
 Value ChaiScript::eval_file(const std::string& path) {
     NodePtr ast = parse_outside_run(path, [&] {
-        const FileRoot& root = m_core->file_root();
-        if (!root.bounded())
-            return m_core->cache().get(path);
-        // Read from where it really lies, once that is known to be inside.
-        std::string real;
         try {
-            real = confined_path(root, path, path);
+            return m_core->cache().get(path, m_core->file_root());
         } catch (const exception::file_outside_root_error& e) {
             throw exception::eval_error(e.what(), path, FilePosition{1, 1});
         }
-        if (real.empty())
-            throw exception::file_not_found_error(path);
-        return m_core->cache().get(path, real);
     });
     return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });
 }
