@@ -3,10 +3,10 @@
 // each file a run with the bounds a host gives a per-frame script
 // (frame_script_limits: steps, time, memory), so a script that would be
 // stopped in the host is stopped here with the same error. exit(n) ends the
-// process with n; an uncaught error prints its report and exits non-zero;
-// use() reaches the folder named by CHAI_USE_PATH. Without files it reads
-// statements from standard input, one line at a time, and prints each
-// result.
+// process with n; an uncaught error prints its report and exits non-zero; a
+// script's eval_file() and use() reach the folder named by CHAI_USE_PATH.
+// Without files it reads statements from standard input, one line at a
+// time, and prints each result.
 #include "chai/ChaiScript.h"
 
 #include <chrono>
@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "  --no-time-limit  no time bound: a runaway script ends by its steps alone,\n"
     "                   the same way on every machine\n"
     "exit(n) ends with n; an uncaught error prints its report and ends with 1.\n"
-    "use() reaches the folder named by CHAI_USE_PATH (default: the working folder).\n";
+    "A script's eval_file() and use() reach the folder CHAI_USE_PATH names\n"
+    "(default: the working folder).\n";
 
 // Thrown by exit(n) so that the engine unwinds before the process ends.
 struct ExitRequest {
