@@ -6,9 +6,10 @@
 // still within their clock tick when it was last read (a later write in the
 // same tick would leave them as they are); once read after that, the times
 // alone tell. The change time cannot be set back: a rewrite that keeps the
-// size and restores the modification time is seen too. A file that does not parse is
-// remembered the same way: until it changes, asking for it again gives the same error without
-// parsing it. Files larger than kMaxScriptFileBytes are refused unread.
+// size and restores the modification time is seen too. A file that does
+// not parse is remembered the same way: until it changes, asking for it
+// again gives the same error without parsing it. Files larger than
+// kMaxScriptFileBytes are refused unread.
 #pragma once
 
 #include "chai/Ast.h"
