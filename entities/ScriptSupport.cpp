@@ -77,6 +77,13 @@ LoadResult LoadModel(GameHash model, std::uint32_t pollMs) {
     return LoadResult::TimedOut;
 }
 
+bool RequestKnownModel(GameHash model) {
+    if (!ModelExists(model))
+        return false;
+    RequestModel(model);
+    return true;
+}
+
 bool RequestModelWaitOneFrame(GameHash model) {
     if (!ModelExists(model))
         return false;

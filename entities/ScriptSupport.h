@@ -33,6 +33,10 @@ enum class LoadResult {
 bool ModelExists(GameHash model);
 // Checks, requests and waits for a model, `pollMs` between checks.
 LoadResult LoadModel(GameHash model, std::uint32_t pollMs);
+// Checks and requests a model without waiting, so that the game loads it
+// beside whatever comes next; false, and nothing requested, for a model the
+// game does not know.
+bool RequestKnownModel(GameHash model);
 // Checks and requests a model; when it has not loaded yet, waits exactly one
 // frame. Returns whether the model exists (the caller goes on either way).
 bool RequestModelWaitOneFrame(GameHash model);
