@@ -8,7 +8,6 @@
 #include "entities/pPed.h"
 #include "host/MapNatives.h"
 #include "host/PedNatives.h"
-#include "host/PromptManager.h"
 #include "host/ScriptEntityNatives.h"
 #include "ui/AutoCompleteField.h"
 #include "ui/InputState.h"
@@ -239,13 +238,9 @@ void DeletePed::Activate() {
         return;
     PlacedPeds.erase(it);
     game::ped::DeletePedEntity(&editor.selectedPed);
-    PromptManager& prompts = PromptManager::Get();
-    prompts.Hide("AcceptObject");
-    prompts.Hide("DeleteObject");
     editor.selectedPed = 0;
-    editor.propertyMenuOpen.ped = false;
-    editor.mode = ModeIdle;
     // The main loop closes "Edit Ped" on its next pass, as for any ped
     // menu left in idle mode; a pop request as well would close the menu
     // under it too.
+    editor.EndSelection(&PropertyMenuFlags::ped, MenuPops::None, SelectionPrompts::AcceptDelete);
 }

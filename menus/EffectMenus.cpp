@@ -9,7 +9,6 @@
 #include "editor_state/Editor.h"
 #include "editor_state/Effect.h"
 #include "host/CameraNatives.h"
-#include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
@@ -87,11 +86,8 @@ void DeleteEffect::Activate() {
     editor.DeleteEffect(editor.currentEffect.handle);
     editor.popOneRequest = popOne;
     editor.popTwoRequest = popTwo;
-    PromptManager::Get().Hide("AcceptObject");
-    PromptManager::Get().Hide("DeleteObject");
-    RequestPropertyMenuClose(owner);
-    editor.propertyMenuOpen.effect = false;
-    editor.mode = ModeIdle;
+    editor.EndSelection(&PropertyMenuFlags::effect, PropertyMenuPops(owner),
+                        SelectionPrompts::AcceptDelete);
 }
 
 EditorUI::Menu* BuildPlacedEffectsMenu(EditorUI::MenuManager& manager) {

@@ -9,7 +9,6 @@
 #include "editor_state/Editor.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
@@ -124,11 +123,8 @@ void DeletePickup::Activate() {
     game::entity::SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
     game::entity::DeleteGameEntity(&handle);
     editor.selectedObject = 0;
-    RequestPropertyMenuClose(owner);
-    editor.mode = ModeIdle;
-    editor.propertyMenuOpen.pickup = false;
-    PromptManager::Get().Hide("AcceptObject");
-    PromptManager::Get().Hide("DeleteObject");
+    editor.EndSelection(&PropertyMenuFlags::pickup, PropertyMenuPops(owner),
+                        SelectionPrompts::AcceptDelete);
 }
 
 EditorUI::Menu* BuildPickupPropertiesMenu(EditorUI::MenuManager& manager) {
