@@ -33,6 +33,13 @@ bool ErasePlacedVehicle(Handle handle) {
 
 } // namespace
 
+bool DeletePlacedPed(Handle ped) {
+    if (!ErasePlacedPed(ped))
+        return false;
+    game::ped::DeletePedEntity(&ped);
+    return true;
+}
+
 bool DeletePlacedVehicle(Handle vehicle) {
     if (!ErasePlacedVehicle(vehicle))
         return false;

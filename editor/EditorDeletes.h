@@ -15,6 +15,8 @@ bool CancelPlacement(Editor& editor);
 // Removes the placed vehicle's record and deletes the vehicle; false, and
 // nothing done, when no record has that handle.
 bool DeletePlacedVehicle(Handle vehicle);
+// The same for a placed ped.
+bool DeletePlacedPed(Handle ped);
 
 // Deletes the entity through the delete of its kind, so that no record keeps
 // a dead handle: a placed object or pickup, a placed ped or vehicle with its

@@ -185,15 +185,11 @@ void PedStep(Editor& editor) {
     HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
     ShowPrompts({"AcceptObject", "DeleteObject"});
     if (HoldCompleted("DeleteObject")) {
-        auto it = std::find_if(PlacedPeds.begin(), PlacedPeds.end(),
-                               [&](const pPed& p) { return p.handle == editor.selectedPed; });
-        if (it == PlacedPeds.end()) {
-            HideAcceptDeleteQuick(); // no longer placed: the selection stays
-        } else {
-            PlacedPeds.erase(it);
-            game::ped::DeletePedEntity(&editor.selectedPed);
+        if (DeletePlacedPed(editor.selectedPed)) {
             editor.selectedPed = 0;
             EndWithQuickPlace(editor, &PropertyMenuFlags::ped);
+        } else {
+            HideAcceptDeleteQuick(); // no longer placed: the selection stays
         }
     } else if (HoldCompleted("AcceptObject")) {
         AcceptPed(editor);

@@ -71,7 +71,10 @@ std::int32_t NewLightId() {
     return highest + 1;
 }
 
-void AppendPlacedPed(Handle ped, GameHash model, const Vector3& where) {
+// The new ped (a person or an animal) follows the crosshair, already listed
+// in PlacedPeds with the record's defaults.
+void FollowCrosshair(Editor& editor, Handle ped, GameHash model, const Vector3& where) {
+    editor.selectedPed = ped;
     pPed record;
     record.handle = ped;
     record.Task = 0;
@@ -83,6 +86,11 @@ void AppendPlacedPed(Handle ped, GameHash model, const Vector3& where) {
     record.position = where;
     record.rotation = game::entity::GetEntityRotation(ped);
     PlacedPeds.push_back(std::move(record));
+    editor.placingKind = PlacingPed;
+    editor.mode = ModePlacing;
+    PromptManager& prompts = PromptManager::Get();
+    prompts.Hide("SelectObject");
+    prompts.ShowPlacementSet();
 }
 
 } // namespace
@@ -214,13 +222,7 @@ void Editor::StartPedPlacement(const std::string& modelName) {
     if (ped == 0 || !game::entity::EntityExists(ped))
         return;
     PreparePed(ped, true);
-    selectedPed = ped;
-    AppendPlacedPed(ped, model, where);
-    placingKind = PlacingPed;
-    mode = ModePlacing;
-    PromptManager& prompts = PromptManager::Get();
-    prompts.Hide("SelectObject");
-    prompts.ShowPlacementSet();
+    FollowCrosshair(*this, ped, model, where);
 }
 
 void Editor::StartAnimalPlacement(GameHash model) {
@@ -232,13 +234,7 @@ void Editor::StartAnimalPlacement(GameHash model) {
     PreparePed(animal, false);
     if (animal == 0 || !game::entity::EntityExists(animal))
         return;
-    selectedPed = animal;
-    AppendPlacedPed(animal, model, where);
-    placingKind = PlacingPed;
-    mode = ModePlacing;
-    PromptManager& prompts = PromptManager::Get();
-    prompts.Hide("SelectObject");
-    prompts.ShowPlacementSet();
+    FollowCrosshair(*this, animal, model, where);
 }
 
 void Editor::CopyPed(GameHash model) {

@@ -3,6 +3,7 @@
 #include "catalogues/PedTaskNames.h"
 #include "catalogues/Weapons.h"
 #include "editor/EditingSteps.h"
+#include "editor/EditorDeletes.h"
 #include "editor_state/Editor.h"
 #include "entities/PedOperations.h"
 #include "entities/pPed.h"
@@ -232,12 +233,8 @@ void SetPedConfigFlag::Activate() {
 
 void DeletePed::Activate() {
     Editor& editor = Editor::Get();
-    const auto it = std::find_if(PlacedPeds.begin(), PlacedPeds.end(),
-                                 [&](const pPed& p) { return p.handle == editor.selectedPed; });
-    if (it == PlacedPeds.end())
+    if (!DeletePlacedPed(editor.selectedPed))
         return;
-    PlacedPeds.erase(it);
-    game::ped::DeletePedEntity(&editor.selectedPed);
     editor.selectedPed = 0;
     // The main loop closes "Edit Ped" on its next pass, as for any ped
     // menu left in idle mode; a pop request as well would close the menu
