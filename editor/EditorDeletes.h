@@ -17,6 +17,9 @@ bool CancelPlacement(Editor& editor);
 bool DeletePlacedVehicle(Handle vehicle);
 // The same for a placed ped.
 bool DeletePlacedPed(Handle ped);
+// Stops the placed effect and removes its record (every record with the
+// handle); false, and nothing done, when no record has it.
+bool DeletePlacedEffect(Handle effect);
 
 // Deletes the entity through the delete of its kind, so that no record keeps
 // a dead handle: a placed object or pickup, a placed ped or vehicle with its

@@ -98,13 +98,10 @@ void EffectStep(Editor& editor) {
     CopyEffectInto(editor.currentEffect);
     ShowPrompts({"AcceptObject", "DeleteObject"});
     if (HoldCompleted("DeleteObject")) {
-        // The delete asks for two pops of its own; here only the property
-        // menu closes (a list it was chosen from goes as a stale list), never
-        // the menus under them.
-        const bool popTwo = editor.popTwoRequest;
-        editor.DeleteEffect(editor.currentEffect.handle);
-        editor.popTwoRequest = popTwo;
-        // Idle also when the effect was already gone.
+        // Only the property menu closes (a list it was chosen from goes as a
+        // stale list), never the menus under them; idle also when the
+        // effect was already gone.
+        DeletePlacedEffect(editor.currentEffect.handle);
         editor.EndSelection(&PropertyMenuFlags::effect, MenuPops::One,
                             SelectionPrompts::AcceptDelete);
     } else if (HoldCompleted("AcceptObject")) {

@@ -6,6 +6,7 @@
 #include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
+#include "editor/EditorDeletes.h"
 #include "editor_state/Editor.h"
 #include "editor_state/Effect.h"
 #include "host/CameraNatives.h"
@@ -79,13 +80,9 @@ template class EffectTransform<false, Axis::Z>;
 
 void DeleteEffect::Activate() {
     Editor& editor = Editor::Get();
-    // The editor's delete asks for two pops of its own; this menu decides
-    // how many menus close, never more than this one and its list.
-    const bool popOne = editor.popOneRequest;
-    const bool popTwo = editor.popTwoRequest;
-    editor.DeleteEffect(editor.currentEffect.handle);
-    editor.popOneRequest = popOne;
-    editor.popTwoRequest = popTwo;
+    // This menu decides how many menus close, never more than this one and
+    // its list.
+    DeletePlacedEffect(editor.currentEffect.handle);
     editor.EndSelection(&PropertyMenuFlags::effect, PropertyMenuPops(owner),
                         SelectionPrompts::AcceptDelete);
 }
