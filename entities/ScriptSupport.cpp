@@ -67,16 +67,6 @@ bool ModelExists(GameHash model) {
     return game::streaming::IsModelInCdimage(model) && game::streaming::IsModelValid(model);
 }
 
-LoadResult LoadModel(GameHash model, std::uint32_t pollMs) {
-    if (!ModelExists(model))
-        return LoadResult::Missing;
-    RequestModel(model);
-    if (WaitBounded([&] { return ModelLoaded(model); }, pollMs, {}))
-        return LoadResult::Loaded;
-    LogTimeout("model " + std::to_string(static_cast<std::uint32_t>(model)));
-    return LoadResult::TimedOut;
-}
-
 bool RequestKnownModel(GameHash model) {
     if (!ModelExists(model))
         return false;
@@ -84,10 +74,18 @@ bool RequestKnownModel(GameHash model) {
     return true;
 }
 
+LoadResult LoadModel(GameHash model, std::uint32_t pollMs) {
+    if (!RequestKnownModel(model))
+        return LoadResult::Missing;
+    if (WaitBounded([&] { return ModelLoaded(model); }, pollMs, {}))
+        return LoadResult::Loaded;
+    LogTimeout("model " + std::to_string(static_cast<std::uint32_t>(model)));
+    return LoadResult::TimedOut;
+}
+
 bool RequestModelWaitOneFrame(GameHash model) {
-    if (!ModelExists(model))
+    if (!RequestKnownModel(model))
         return false;
-    RequestModel(model);
     if (!ModelLoaded(model))
         WaitForGame(0);
     return true;
