@@ -1,9 +1,9 @@
 #pragma once
 // Creating in the game, and recording in the placed-entity lists, the
-// entities of a map file read into records (files/MapReader.h). Each step
+// entities of a map file read into records (formats/MapReader.h). Each step
 // logs what it cannot create and goes on with the next record.
 #include "entities/ScriptSupport.h"
-#include "files/MapData.h"
+#include "formats/MapData.h"
 
 #include <unordered_set>
 
