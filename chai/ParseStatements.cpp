@@ -8,6 +8,7 @@ namespace chai::detail {
 
 Build Parser::block() {
     Depth d(*this, cur().pos);
+    LineEnds statements(*this, true);
     auto b = node(NodeKind::Block, cur().pos);
     expect("{", "Incomplete block");
     while (!is_op("}")) {
@@ -54,7 +55,7 @@ Build Parser::statement() {
     } else if (is_word("return")) {
         skip();
         s = node(NodeKind::Return, p);
-        if (!is_op(";") && !is_op("}") && !at_end())
+        if (!is_op(";") && !is_op("}") && !at_end() && continues())
             add(s, expression());
     } else {
         s = expression();
@@ -167,15 +168,18 @@ Build Parser::with_initialiser(NodePtr init, Build stmt, FilePosition p) {
 Build Parser::if_stmt() {
     auto n = node(NodeKind::If, cur().pos);
     skip();
-    expect("(", "Incomplete 'if' expression");
     NodePtr init;
-    Build first = expression();
-    if (accept(";")) {
-        init = std::move(first);
-        first = expression();
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'if' expression");
+        Build first = expression();
+        if (accept(";")) {
+            init = std::move(first);
+            first = expression();
+        }
+        add(n, std::move(first));
+        expect(")", "Incomplete 'if' expression");
     }
-    add(n, std::move(first));
-    expect(")", "Incomplete 'if' expression");
     add(n, body());
     if (is_word("else")) {
         skip();
@@ -193,9 +197,12 @@ Build Parser::if_stmt() {
 Build Parser::while_stmt() {
     auto n = node(NodeKind::While, cur().pos);
     skip();
-    expect("(", "Incomplete 'while' expression");
-    add(n, expression());
-    expect(")", "Incomplete 'while' expression");
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'while' expression");
+        add(n, expression());
+        expect(")", "Incomplete 'while' expression");
+    }
     add(n, body());
     return n;
 }
@@ -203,26 +210,29 @@ Build Parser::while_stmt() {
 Build Parser::for_stmt() {
     FilePosition p = cur().pos;
     skip();
-    expect("(", "Incomplete 'for' expression");
-    size_t skipped = (is_word("var") || is_word("auto")) ? 1 : 0;
-    if (ahead(skipped).kind == Tok::Ident && is_op(":", skipped + 1)) {
-        auto n = node(NodeKind::RangedFor, p);
-        skip(skipped);
-        n->text = ident("Incomplete ranged-for expression");
-        n->hash = name_hash(n->text);
-        expect(":", "Incomplete ranged-for expression");
-        add(n, expression());
-        expect(")", "Incomplete ranged-for expression");
-        add(n, body());
-        return n;
+    Build n;
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'for' expression");
+        size_t skipped = (is_word("var") || is_word("auto")) ? 1 : 0;
+        if (ahead(skipped).kind == Tok::Ident && is_op(":", skipped + 1)) {
+            n = node(NodeKind::RangedFor, p);
+            skip(skipped);
+            n->text = ident("Incomplete ranged-for expression");
+            n->hash = name_hash(n->text);
+            expect(":", "Incomplete ranged-for expression");
+            add(n, expression());
+            expect(")", "Incomplete ranged-for expression");
+        } else {
+            n = node(NodeKind::For, p);
+            add(n, is_op(";") ? node(NodeKind::Noop, p) : expression());
+            expect(";", "Incomplete 'for' expression");
+            add(n, is_op(";") ? nullptr : expression());
+            expect(";", "Incomplete 'for' expression");
+            add(n, is_op(")") ? node(NodeKind::Noop, p) : expression());
+            expect(")", "Incomplete 'for' expression");
+        }
     }
-    auto n = node(NodeKind::For, p);
-    add(n, is_op(";") ? node(NodeKind::Noop, p) : expression());
-    expect(";", "Incomplete 'for' expression");
-    add(n, is_op(";") ? nullptr : expression());
-    expect(";", "Incomplete 'for' expression");
-    add(n, is_op(")") ? node(NodeKind::Noop, p) : expression());
-    expect(")", "Incomplete 'for' expression");
     add(n, body());
     return n;
 }
@@ -230,24 +240,30 @@ Build Parser::for_stmt() {
 Build Parser::switch_stmt() {
     auto n = node(NodeKind::Switch, cur().pos);
     skip();
-    expect("(", "Incomplete 'switch' expression");
     NodePtr init;
-    Build first = expression();
-    if (accept(";")) {
-        init = std::move(first);
-        first = expression();
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'switch' expression");
+        Build first = expression();
+        if (accept(";")) {
+            init = std::move(first);
+            first = expression();
+        }
+        add(n, std::move(first));
+        expect(")", "Incomplete 'switch' expression");
     }
-    add(n, std::move(first));
-    expect(")", "Incomplete 'switch' expression");
     expect("{", "Incomplete 'switch' expression");
     while (!accept("}")) {
         FilePosition p = cur().pos;
         if (is_word("case")) {
             skip();
             auto c = node(NodeKind::Case, p);
-            expect("(", "Incomplete 'case' expression");
-            add(c, expression());
-            expect(")", "Incomplete 'case' expression");
+            {
+                LineEnds spanning(*this, false);
+                expect("(", "Incomplete 'case' expression");
+                add(c, expression());
+                expect(")", "Incomplete 'case' expression");
+            }
             add(c, block());
             add(n, c);
         } else if (is_word("default")) {

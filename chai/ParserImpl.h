@@ -113,6 +113,28 @@ private:
         const Token& t = ahead(n);
         return t.kind == Tok::Ident && !t.quoted_ident && t.code == w.code;
     }
+    // Where a statement ends. A line's end ends an expression once it is
+    // complete: an operator, a call's `(`, an index's `[` or a step that
+    // starts the next line starts a new statement there. Inside
+    // parentheses and brackets expressions span lines (argument lists,
+    // container literals); a block inside them has statements again. A
+    // `.` continues a chain from the next line, and what the syntax
+    // still needs (an operator's operand, a closing bracket, a body, an
+    // `else`) is looked for past line ends.
+    bool continues() const { return !m_lines_end || !cur().line_start; }
+    // The operator o, continuing the expression before it.
+    bool continues(OpText o) const { return is_op(o) && continues(); }
+    // Line ends end expressions (in blocks) or not (inside brackets) while
+    // one of these lives.
+    struct LineEnds {
+        Parser& p;
+        bool saved;
+        LineEnds(Parser& pp, bool end) : p(pp), saved(pp.m_lines_end) { p.m_lines_end = end; }
+        ~LineEnds() { p.m_lines_end = saved; }
+        LineEnds(const LineEnds&) = delete;
+        LineEnds& operator=(const LineEnds&) = delete;
+    };
+
     bool accept(OpText o) {
         if (is_op(o)) {
             skip();
@@ -200,6 +222,7 @@ private:
     mutable bool m_ended = false;
     std::shared_ptr<const std::string> m_file;
     int m_depth = 0;
+    bool m_lines_end = true; // see continues()
     // The function and class being defined, for __FUNC__ and __CLASS__.
     std::string m_func = "NOT_IN_FUNCTION";
     std::string m_class = "NOT_IN_CLASS";

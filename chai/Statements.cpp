@@ -6,16 +6,21 @@
 namespace chai {
 
 Value Interp::eval_block(const Node& n) {
-    ScopeGuard scope(stack);
-    if (n.kids.empty())
-        return core.void_value;
-    // Only the last statement's value is the block's value.
-    for (size_t i = 0; i + 1 < n.kids.size(); ++i) {
-        exec(*n.kids[i]);
-        if (flow != Flow::Normal)
+    auto run = [&] {
+        if (n.kids.empty())
             return core.void_value;
-    }
-    return eval(*n.kids.back());
+        // Only the last statement's value is the block's value.
+        for (size_t i = 0; i + 1 < n.kids.size(); ++i) {
+            exec(*n.kids[i]);
+            if (flow != Flow::Normal)
+                return core.void_value;
+        }
+        return eval(*n.kids.back());
+    };
+    if (!n.own_scope)
+        return run();
+    ScopeGuard scope(stack);
+    return run();
 }
 
 Value Interp::eval_if(const Node& n) {
