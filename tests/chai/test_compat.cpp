@@ -66,8 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
              "runtime"},
         Case{"def f(d) { 10 / d } try { f(0) } catch (arithmetic_error e) { \"in call\" }",
              "in call"},
-        // Floating point division by zero is not an error.
-        Case{"1.0 / 0", "inf"},
+        // Division by a floating zero is not an error; by an integer zero it
+        // is, whatever is divided.
+        Case{"1.0 / 0.0", "inf"}, Case{"var z = 0.0; [1 / z, -1.0 / z]", "[inf, -inf]"},
+        Case{"var c = 0; try { 7.0 / c } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"var d = 2.5; try { d /= 0u } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"try { 7.5f / 0l } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"def f(x, y) { x / y } try { f(1.5, 0ull) } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        // A remainder by an integer zero fails for every integer type; with a
+        // floating operand the remainder itself is refused.
+        Case{"var c = 0ll; try { 7u % c } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"var c = 0; try { 7.0 % c } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: operator % is not defined for floating point values"},
+        // Negating a floating zero keeps its sign.
+        Case{"var z = 0.0; 1.0 / -z", "-inf"}, Case{"var z = 0.0f; 1 / -z", "-inf"},
+        Case{"1.0 / -0.0", "-inf"}, Case{"def neg(x) { -x } 1.0 / neg(0.0)", "-inf"},
+        Case{"var z = 0.0; var m = -z; [to_string(m), to_string(-m)]", "[-0, 0]"},
         // Other errors keep their own catches.
         Case{"try { nosuch() } catch (out_of_range e) { \"range\" } catch (eval_error e) { "
              "e.what() }",
