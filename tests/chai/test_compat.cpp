@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
              "m.insert_ref(Map_Pair(\"r\", x)); x = 2; m",
              "[<c, 1>, <r, 2>]"},
         Case{"var m = Map(); m.insert_ref(Map_Pair(\"r\", 5)); m[\"r\"]", "5"},
+        // insert of a Map adds its pairs; keys already there keep their values.
+        Case{"var m = [\"a\": 1]; m.insert([\"b\": 2, \"a\": 5]); m", "[<a, 1>, <b, 2>]"},
+        Case{"var m = [\"a\": 1]; m.insert(m); m.insert(Map()); m", "[<a, 1>]"},
+        Case{"var m = Map(); var n = [\"k\": [1]]; m.insert(n); m[\"k\"].push_back(2); "
+             "[n, m]",
+             "[[<k, [1]>], [<k, [1, 2]>]]"},
         Case{"var m = [\"a\": 1]; m.at(\"a\")", "1"},
         Case{"var m = [\"a\": [1, 2]]; m.at(\"a\").push_back(3); m", "[<a, [1, 2, 3]>]"},
         Case{"[4, 5].at(1)", "5"}, Case{"var v = [4, 5]; v.at(0) = 7; v", "[7, 5]"},
@@ -371,6 +377,32 @@ INSTANTIATE_TEST_SUITE_P(
              "JSON parse error at offset 5: expected ']'"},
         Case{"try { to_json(fun(x) { x }) } catch (runtime_error e) { e.what() }",
              "Unknown object type to convert to JSON"}));
+
+// A block opens a scope only when it declares variables itself; otherwise
+// what eval declares in it belongs to the scope around it (a for loop's
+// own, where its counter is), and declaring a name twice in one scope is
+// an error.
+INSTANTIATE_TEST_SUITE_P(
+    EvalScopes, Compat,
+    ::testing::Values(
+        Case{"{ eval(\"var q = 2\") } q", "2"},
+        Case{"var n = 0; for (var i = 0; i < 3; ++i) { var t = i; eval(\"var i = 5\"); n += i } n",
+             "15"},
+        Case{"var n = 0; for (var i = 0; i < 3; ++i) { eval(\"var j = 5\"); n += j; break } n",
+             "5"},
+        Case{"try { for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") } } catch (e) { e.what() }",
+             "Variable redefined 'i'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Redefinitions, CompatErrors,
+    ::testing::Values(
+        Case{"for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") }", "Variable redefined 'i'"},
+        Case{"def f() { for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") } } f()",
+             "Variable redefined 'i'"},
+        Case{"var i = 0; while (i < 3) { eval(\"var i = 5\"); ++i }", "Variable redefined 'i'"},
+        // A body that declares nothing keeps what eval declared for the next turn.
+        Case{"for (var i = 0; i < 3; ++i) { eval(\"var k = i\") }", "Variable redefined 'k'"},
+        Case{"var x = 1; { eval(\"var x = 2\") }", "Variable redefined 'x'"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Misuse, CompatErrors,
