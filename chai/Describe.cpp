@@ -4,13 +4,17 @@
 namespace chai {
 
 std::string Interp::to_string(const Value& v) {
+    // Numbers, strings and bools as the standard library gives them, while
+    // nothing has added to what to_string means.
     const Box& b = v.box();
-    if (b.kind != NumKind::None)
-        return num_to_string(b);
-    if (v.is<std::string>())
-        return v.as<std::string>();
-    if (v.is<bool>())
+    if ((b.kind != NumKind::None || v.is<std::string>() || v.is<bool>()) &&
+        standard(StandardName::ToString)) {
+        if (b.kind != NumKind::None)
+            return num_to_string(b);
+        if (v.is<std::string>())
+            return v.as<std::string>();
         return v.as<bool>() ? "true" : "false";
+    }
     Value args[1] = {v};
     Value r = call_named("to_string", args, nullptr);
     if (!r.is<std::string>())

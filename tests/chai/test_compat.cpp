@@ -404,6 +404,55 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"for (var i = 0; i < 3; ++i) { eval(\"var k = i\") }", "Variable redefined 'k'"},
         Case{"var x = 1; { eval(\"var x = 2\") }", "Variable redefined 'x'"}));
 
+// A script's definitions of names the standard library has. The language's
+// own library defines some functions without parameter types or guard
+// (join, find, sum, print, even, ...): an untyped, unguarded definition of
+// the same name and arity repeats one and is refused. Others it defines
+// with a guard (for_each, to_string of containers, ...) or in C++ with
+// typed parameters: a script's untyped definition stands beside them.
+// Of functions that take a call equally well, the library's C++ ones come
+// first, then the script's own, then those standing for the language's
+// definitions; a better type match wins over all of that.
+INSTANTIATE_TEST_SUITE_P(
+    LibraryNames, Compat,
+    ::testing::Values(
+        Case{"def for_each(container, function) { \"mine\" } for_each([1, 2], fun(x) { x })",
+             "mine"},
+        Case{"def for_each(container, function) { \"mine\" } for_each(\"ab\", fun(x) { x })",
+             "mine"},
+        Case{"global n = 0; def for_each(c, f) : false { } for_each([1, 2], fun(x) { n += x }); n",
+             "3"},
+        Case{"def to_string(x) { \"mine\" } to_string(5) + to_string(2.5) + to_string(\"s\") + "
+             "to_string(true) + to_string(Dynamic_Object()) + to_string([1])",
+             "52.5strueminemine"},
+        Case{"def to_string(x) { \"mine\" } \"${5} ${[1]}\"", "5 mine"},
+        // A typed definition is a better match than the untyped one it stands beside.
+        Case{"def sum(Vector v) { \"mine\" } [sum([1, 2]), sum(\"\")]", "[mine, 0]"},
+        Case{"def join(Vector v, string s) { \"mine\" } [join([1, 2], \"-\"), join(\"ab\", \"-\")]",
+             "[mine, a-b]"},
+        Case{"def even(int x) { \"mine\" } [even(2), odd(2)]", "[mine, false]"},
+        // An int parameter is a closer match than the library's any number.
+        Case{"def to_string(int i) { \"int\" } [to_string(3), to_string(2.5), \"${4}\"]",
+             "[int, 2.5, int]"},
+        Case{
+            "class R { var n; def R(k) { this.n = k } } def for_each(R r, f) { "
+            "for (var i = 0; i < r.n; ++i) { f(i) } } global s = 0; for_each(R(4), fun(x) { s += x "
+            "}); for_each([10], fun(x) { s += x }); s",
+            "16"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LibraryNames, CompatErrors,
+    ::testing::Values(Case{"def join(v, sep) { \"mine\" }", "Function redefined 'join'"},
+                      Case{"def find(v, x) { 0 }", "Function redefined 'find'"},
+                      Case{"def sum(v) { 0 }", "Function redefined 'sum'"},
+                      Case{"def even(x) { 0 }", "Function redefined 'even'"},
+                      Case{"def print(x) { 0 }", "Function redefined 'print'"},
+                      Case{"def map(c, f) { 0 }", "Function redefined 'map'"},
+                      // Another arity, a type or a guard makes another definition.
+                      Case{"def sum(v, w) { 0 } def find(Vector v, x) { 0 } "
+                           "def join(v, s) : true { 0 } 1",
+                           "no error"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Misuse, CompatErrors,
     ::testing::Values(
