@@ -3,17 +3,28 @@
 
 namespace chai {
 
+std::string Interp::standard_text(const Value& v) {
+    const Box& b = v.box();
+    if (b.kind != NumKind::None)
+        return num_to_string(b);
+    if (v.is<std::string>())
+        return v.as<std::string>();
+    return v.as<bool>() ? "true" : "false";
+}
+
 std::string Interp::to_string(const Value& v) {
     // Numbers, strings and bools as the standard library gives them, while
     // nothing has added to what to_string means.
     const Box& b = v.box();
-    if ((b.kind != NumKind::None || v.is<std::string>() || v.is<bool>()) &&
-        standard(StandardName::ToString)) {
-        if (b.kind != NumKind::None)
+    if (b.kind != NumKind::None) {
+        if (standard(StandardName::ToString))
             return num_to_string(b);
-        if (v.is<std::string>())
+    } else if (v.is<std::string>()) {
+        if (standard(StandardName::ToString))
             return v.as<std::string>();
-        return v.as<bool>() ? "true" : "false";
+    } else if (v.is<bool>()) {
+        if (standard(StandardName::ToString))
+            return v.as<bool>() ? "true" : "false";
     }
     Value args[1] = {v};
     Value r = call_named("to_string", args, nullptr);
