@@ -43,6 +43,12 @@ enum class RuntimeLibrary {
 // log as any other; the next run starts with a fresh budget.
 chai::Limits ScriptRunLimits();
 
+// Where an entity's engines read script files from: Kestrin/ of the game's
+// folder. The attached file and every file a script names with eval_file or
+// use must really lie there (a link is followed to its file); anything else
+// is refused with "Script file lies outside Kestrin/...".
+chai::FileRoot ScriptFileRoot();
+
 // The engine set-up: creates the ScriptHost and its registration engine,
 // binds `entity` under the context's name there, registers the context's
 // library, saves the state and creates the run-time engine. On a failure it

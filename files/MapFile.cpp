@@ -1,10 +1,11 @@
 #include "files/MapFile.h"
 
+#include "files/MapFileBatches.h"
 #include "files/NumberText.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -68,9 +69,67 @@ const char* ProblemOf(tinyxml2::XMLError error) {
     }
 }
 
+struct FileText {
+    tinyxml2::XMLError error = tinyxml2::XML_SUCCESS;
+    std::string text;
+    bool tooLarge = false;
+    std::optional<std::uintmax_t> size; // as the file system gave it
+};
+
+// The whole file, but never more than `maxBytes` of it: a file whose size
+// passes the bound is not read at all, one that passes it while it is read
+// (it grew, or it has no size) is given up there.
+FileText ReadFileText(const std::string& path, std::uintmax_t maxBytes) {
+    FileText file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        file.error = tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+        return file;
+    }
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+    if (!unknown) {
+        file.size = size;
+        if (size > maxBytes) {
+            file.tooLarge = true;
+            return file;
+        }
+        file.text.reserve(static_cast<std::size_t>(size));
+    }
+    std::vector<char> chunk(std::size_t{1} << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (file.text.size() + got > maxBytes) {
+            file.tooLarge = true;
+            file.size.reset();
+            file.text.clear();
+            file.text.shrink_to_fit();
+            return file;
+        }
+        file.text.append(chunk.data(), got);
+    }
+    if (in.bad())
+        file.error = tinyxml2::XML_ERROR_FILE_READ_ERROR;
+    return file;
+}
+
+// A file refused before it is parsed: the log line and the window say what
+// is wrong with it, the window adds `aside`.
+MapReading Refused(const std::string& path, const std::string& what, const char* aside) {
+    MapReading refused;
+    refused.report.Add(Error, "Map load failed: " + what);
+    refused.report.windows.push_back("The map " + path + " cannot be loaded: " + what + " (" +
+                                     aside + ").");
+    return refused;
+}
+
+const char* const kEditorMapsStayBelow = "the maps the editor saves stay below it";
+
 } // namespace
 
-std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::size_t limit) {
+MapTextScan ScanMapText(std::string_view text, std::size_t attributeLimit) {
+    MapTextScan scan;
     int line = 1;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -88,6 +147,7 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
                    StartsWith(text, i, "</")) {
             i = SkipPast(text, i, ">", line);
         } else {
+            ++scan.elements;
             const int start = line;
             std::size_t count = 0;
             char quote = 0;
@@ -100,8 +160,10 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
                 } else if (d == '"' || d == '\'') {
                     quote = d;
                 } else if (d == '=') {
-                    if (++count > limit)
-                        return AttributeFlood{start, count};
+                    if (++count > attributeLimit) {
+                        scan.flood = AttributeFlood{start, count};
+                        return scan;
+                    }
                 } else if (d == '>') {
                     ++i;
                     break;
@@ -109,7 +171,11 @@ std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::siz
             }
         }
     }
-    return std::nullopt;
+    return scan;
+}
+
+std::optional<AttributeFlood> FindAttributeFlood(std::string_view text, std::size_t limit) {
+    return ScanMapText(text, limit).flood;
 }
 
 std::string ParseProblemInWords(tinyxml2::XMLError error, std::string_view text) {
@@ -120,43 +186,48 @@ std::string ParseProblemInWords(tinyxml2::XMLError error, std::string_view text)
     return ProblemOf(error);
 }
 
-MapReading ReadMapFile(const std::string& path) {
-    std::string text;
-    tinyxml2::XMLError opened = tinyxml2::XML_SUCCESS;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            opened = tinyxml2::XML_ERROR_FILE_NOT_FOUND;
-        } else {
-            std::ostringstream whole;
-            whole << in.rdbuf();
-            if (in.bad())
-                opened = tinyxml2::XML_ERROR_FILE_READ_ERROR;
-            text = std::move(whole).str();
-        }
-    }
-    if (opened == tinyxml2::XML_SUCCESS) {
-        if (auto flood = FindAttributeFlood(text, kMaxMapAttributesPerElement)) {
-            MapReading refused;
-            const std::string where =
-                "an element on line " + FormatInt(flood->line) + " has more than " +
-                FormatInt(static_cast<int>(kMaxMapAttributesPerElement)) + " attributes";
-            refused.report.Add(Error, "Map load failed: " + where);
-            refused.report.windows.push_back("The map " + path + " cannot be loaded: " + where +
-                                             " (no map element has more than 80).");
-            return refused;
-        }
+MapReading ReadMapFile(const std::string& path, const MapFileBounds& bounds) {
+    FileText file = ReadFileText(path, bounds.maxBytes);
+    const std::string bound = std::to_string(bounds.maxBytes);
+    if (file.tooLarge && file.size)
+        return Refused(path,
+                       "the file has " + std::to_string(*file.size) + " bytes, more than the " +
+                           bound + " a map file may have",
+                       kEditorMapsStayBelow);
+    if (file.tooLarge)
+        return Refused(path, "the file has more than the " + bound + " bytes a map file may have",
+                       kEditorMapsStayBelow);
+    std::string& text = file.text;
+    if (file.error == tinyxml2::XML_SUCCESS) {
+        const MapTextScan scan = ScanMapText(text, kMaxMapAttributesPerElement);
+        if (scan.flood)
+            return Refused(path,
+                           "an element on line " + FormatInt(scan.flood->line) + " has more than " +
+                               FormatInt(static_cast<int>(kMaxMapAttributesPerElement)) +
+                               " attributes",
+                           "no map element has more than 80");
+        if (scan.elements > bounds.maxElements)
+            return Refused(path,
+                           "the file has " + std::to_string(scan.elements) +
+                               " elements, more than the " + std::to_string(bounds.maxElements) +
+                               " a map file may have",
+                           kEditorMapsStayBelow);
+        if (std::optional<MapReading> batched = ReadPlainMapInBatches(text, bounds.batchBytes))
+            return std::move(*batched);
     }
     tinyxml2::XMLDocument document;
     const tinyxml2::XMLError parsed =
-        opened != tinyxml2::XML_SUCCESS ? opened : document.Parse(text.data(), text.size());
+        file.error != tinyxml2::XML_SUCCESS ? file.error : document.Parse(text.data(), text.size());
+    // The document holds a copy of the text; only its start is still needed.
+    const std::string start = text.substr(0, 4);
+    std::string().swap(text);
     MapReading reading = ReadMapDocument(parsed, document);
     if (parsed != tinyxml2::XML_SUCCESS) {
         std::string detail = tinyxml2::XMLDocument::ErrorIDToName(parsed);
-        if (opened == tinyxml2::XML_SUCCESS && document.ErrorLineNum() > 0)
+        if (file.error == tinyxml2::XML_SUCCESS && document.ErrorLineNum() > 0)
             detail += ", line " + FormatInt(document.ErrorLineNum());
         reading.report.windows.push_back("The map " + path + " cannot be loaded: " +
-                                         ParseProblemInWords(parsed, text) + " (" + detail + ").");
+                                         ParseProblemInWords(parsed, start) + " (" + detail + ").");
     }
     return reading;
 }
