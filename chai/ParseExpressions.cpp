@@ -230,6 +230,7 @@ Build Parser::string_node(const Token& t) {
         sub.m_depth = m_depth;
         sub.m_lines_end = false; // inside ${ }, as inside parentheses
         add(n, sub.single_expression());
+        m_block_vars += sub.m_block_vars;
     }
     return n;
 }
@@ -296,6 +297,8 @@ Build Parser::primary() {
 Build Parser::var_decl() {
     auto n = node(NodeKind::VarDecl, cur().pos);
     n->flag = is_word("global") || is_word("GLOBAL");
+    if (!n->flag)
+        ++m_block_vars;
     skip();
     if (accept("&"))
         n->is_ref = true;
@@ -311,6 +314,7 @@ Build Parser::var_decl() {
 }
 
 Build Parser::lambda() {
+    InnerScope scope(*this);
     auto n = node(NodeKind::Lambda, cur().pos);
     n->file = m_file;
     skip();

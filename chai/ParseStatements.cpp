@@ -9,6 +9,7 @@ namespace chai::detail {
 Build Parser::block() {
     Depth d(*this, cur().pos);
     LineEnds statements(*this, true);
+    InnerScope scope(*this);
     auto b = node(NodeKind::Block, cur().pos);
     expect("{", "Incomplete block");
     while (!is_op("}")) {
@@ -17,6 +18,7 @@ Build Parser::block() {
         add(b, statement());
     }
     skip();
+    b->own_scope = m_block_vars > 0;
     return b;
 }
 
@@ -85,6 +87,7 @@ std::vector<Param> Parser::params() {
 }
 
 Build Parser::def(const std::string& in_class) {
+    InnerScope scope(*this);
     auto n = node(NodeKind::Def, cur().pos);
     n->file = m_file;
     n->annotation = cur().annotation;
@@ -166,6 +169,7 @@ Build Parser::with_initialiser(NodePtr init, Build stmt, FilePosition p) {
 }
 
 Build Parser::if_stmt() {
+    const int outer_vars = m_block_vars;
     auto n = node(NodeKind::If, cur().pos);
     skip();
     NodePtr init;
@@ -191,6 +195,8 @@ Build Parser::if_stmt() {
             add(n, body());
         }
     }
+    if (init)
+        m_block_vars = outer_vars; // all of it runs in the initialiser's block
     return with_initialiser(std::move(init), n, n->pos);
 }
 
@@ -208,6 +214,7 @@ Build Parser::while_stmt() {
 }
 
 Build Parser::for_stmt() {
+    InnerScope scope(*this);
     FilePosition p = cur().pos;
     skip();
     Build n;
@@ -238,6 +245,7 @@ Build Parser::for_stmt() {
 }
 
 Build Parser::switch_stmt() {
+    const int outer_vars = m_block_vars;
     auto n = node(NodeKind::Switch, cur().pos);
     skip();
     NodePtr init;
@@ -276,10 +284,13 @@ Build Parser::switch_stmt() {
         }
         skip_semis();
     }
+    if (init)
+        m_block_vars = outer_vars;
     return with_initialiser(std::move(init), n, n->pos);
 }
 
 Build Parser::try_stmt() {
+    InnerScope scope(*this);
     auto n = node(NodeKind::Try, cur().pos);
     skip();
     add(n, block());

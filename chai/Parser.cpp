@@ -1,7 +1,6 @@
 #include "chai/Parser.h"
 
 #include "chai/ParserImpl.h"
-#include "chai/Scopes.h"
 #include "chai/Shapes.h"
 #include "chai/Slots.h"
 
@@ -12,7 +11,6 @@ NodePtr parse(std::string_view text, const std::string& filename) {
     detail::Parser p(TokenStream(text, filename), file);
     auto root = p.file_body();
     resolve_slots(*root);
-    mark_scopes(*root);
     mark_shapes(*root);
     return root;
 }

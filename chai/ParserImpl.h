@@ -124,6 +124,21 @@ private:
     bool continues() const { return !m_lines_end || !cur().line_start; }
     // The operator o, continuing the expression before it.
     bool continues(OpText o) const { return is_op(o) && continues(); }
+    // Which blocks open a scope: only those that declare variables
+    // themselves (a `var` among their statements or inside them, not in
+    // the blocks, loops, catches and functions within, which have scopes of
+    // their own). Any other block runs in the scope around it, so what an
+    // `eval` or `use` in it declares belongs to that scope: in a `for`
+    // body, the loop's own, where its counter is.
+    struct InnerScope {
+        Parser& p;
+        int saved;
+        explicit InnerScope(Parser& pp) : p(pp), saved(pp.m_block_vars) { p.m_block_vars = 0; }
+        ~InnerScope() { p.m_block_vars = saved; }
+        InnerScope(const InnerScope&) = delete;
+        InnerScope& operator=(const InnerScope&) = delete;
+    };
+
     // Line ends end expressions (in blocks) or not (inside brackets) while
     // one of these lives.
     struct LineEnds {
@@ -223,6 +238,7 @@ private:
     std::shared_ptr<const std::string> m_file;
     int m_depth = 0;
     bool m_lines_end = true; // see continues()
+    int m_block_vars = 0;    // variables the block being read declares (InnerScope)
     // The function and class being defined, for __FUNC__ and __CLASS__.
     std::string m_func = "NOT_IN_FUNCTION";
     std::string m_class = "NOT_IN_CLASS";
