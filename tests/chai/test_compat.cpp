@@ -390,6 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
              "15"},
         Case{"var n = 0; for (var i = 0; i < 3; ++i) { eval(\"var j = 5\"); n += j; break } n",
              "5"},
+        // Declarations inside expressions give the block a scope; those of an
+        // `if` or `switch` initialiser have one of their own.
+        Case{"var n = 0; for (var i = 0; i < 3; ++i) { n += (var t = i) } n", "3"},
+        Case{"var n = 0; for (var i = 0; i < 2; ++i) { if (var k = i; k > 0) { n += k } } n", "1"},
+        Case{"var n = 0; for (var i = 0; i < 2; ++i) { switch (var k = i; k) { default { n += k "
+             "} } } n",
+             "1"},
         Case{"try { for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") } } catch (e) { e.what() }",
              "Variable redefined 'i'"}));
 
