@@ -95,7 +95,7 @@ struct FailableScript {
 void RunFailableScript(const FailableScript& script, const chai::Value& entity);
 
 // "Kestrin/scripts/" + name, or nothing when the name is not a runnable
-// script name (entities/ScriptName.h).
+// script name (formats/ScriptName.h).
 std::optional<std::string> ScriptFilePath(const std::string& name);
 // The log line written when a script file name is refused.
 std::string RefusedScriptNameMessage(const std::string& name);

@@ -8,7 +8,7 @@
 // name), printed as SaveMap prints it. "MB" is the file's size.
 //
 // BM_ReadMapFileAtTheBound / BM_LoadMapAtTheBound: a file of one shape as
-// large as the bounds of files/MapFile.h allow (kMaxMapFileBytes bytes,
+// large as the bounds of formats/MapFile.h allow (kMaxMapFileBytes bytes,
 // kMaxMapElements elements), read into records (ReadMapFile) or loaded into
 // the simulated game (LoadMap). Heap counters come from this program's own
 // operator new: "peak_MB" is the most the call
@@ -21,9 +21,9 @@
 #include "catalogues/Weapons.h"
 #include "editor_state/Editor.h"
 #include "files/LoadMap.h"
-#include "files/MapFile.h"
-#include "files/MapWriter.h"
-#include "files/SafeSave.h"
+#include "formats/MapFile.h"
+#include "formats/MapWriter.h"
+#include "formats/SafeSave.h"
 #include "sim/Host.h"
 
 #include <benchmark/benchmark.h>

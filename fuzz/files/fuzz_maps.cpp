@@ -4,11 +4,11 @@
 // surviving every input, a document the reader accepts must come out of the
 // writer and read back to the same records and the same text: what was read
 // is always writable, and the editor's own output is stable.
-#include "files/MapFile.h"
-#include "files/MapFileBatches.h"
-#include "files/MapReader.h"
-#include "files/MapWriter.h"
-#include "files/SafeSave.h"
+#include "formats/MapFile.h"
+#include "formats/MapFileBatches.h"
+#include "formats/MapReader.h"
+#include "formats/MapWriter.h"
+#include "formats/SafeSave.h"
 
 #include <cstddef>
 #include <cstdint>
