@@ -8,6 +8,7 @@
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "ui/InputState.h"
+#include "ui/WidgetList.h"
 
 #include <cstdio>
 #include <mutex>
@@ -140,11 +141,17 @@ EditorStatus ReadEditorStatus() {
     s.open = e.IsOpen();
     s.mode = ModeName(e);
     const EditorUI::InputState& input = EditorUI::InputState::Get();
-    if (input.TextEntry())
+    // The map name field is a window that takes the typed keys.
+    s.typing = input.TextEntry() ||
+               EditorUI::WidgetList::Get().CountOfKind(EditorUI::WidgetSaveMapInput) > 0;
+    s.busy = input.Busy();
+    if (s.typing)
         s.focus = "typing in a text field";
     else if (input.Focus())
         s.focus = "a window has the keys";
-    if (input.Busy())
+    // The flag holds back the editor's rows: with the editor closed there are
+    // none, and it ends on the first frame after it opens again.
+    if (s.busy && s.open)
         s.focus += std::string(s.focus.empty() ? "" : ", ") + "busy until Enter is released";
     s.subject = Subject(e);
     s.subjectEntity = SubjectEntity(e);

@@ -15,8 +15,12 @@ struct PlacedMark {
 
 struct EditorStatus {
     bool open = false;
-    std::string mode;    // "closed", "idle", "placing object", "ped selected", ...
-    std::string focus;   // "typing", "busy", ... (what holds the keys), or empty
+    std::string mode;  // "closed", "idle", "placing object", "ped selected", ...
+    std::string focus; // "typing", "busy", ... (what holds the keys), or empty
+    // A text field has the keys: the search, a ped's scenario, the map name.
+    bool typing = false;
+    // The editor waits for Enter's release before its rows act again.
+    bool busy = false;
     std::string subject; // what is placed or selected, e.g. "preview handle 257"
     // The entity placed or selected, when it is one (0: none, a light, an effect).
     std::int32_t subjectEntity = 0;

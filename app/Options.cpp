@@ -4,13 +4,17 @@
 
 const char* const kUsage =
     "usage: kestrin-sim [--headless] [--dir DIR] [--frames N] [--input FILE]\n"
+    "                   [--repeat-delay MS] [--plain] [--help]\n"
     "  --dir DIR      the game's working folder, holding Kestrin/ (default: game)\n"
     "  --frames N     frames to run (headless: after the input file)\n"
     "  --input FILE   input commands to apply first, one a line\n"
     "  --headless     no terminal view: run, print the last screen and the log's end, exit\n"
-    "  --hold-frames N  terminal: frames a key stays down after each repeat the\n"
-    "                 terminal sends while it is held (default 8; more for a slow machine)\n"
-    "  --plain        terminal: no colours or cursor moves\n";
+    "  --repeat-delay MS  terminal: how long Enter, or a key a hold prompt waits for,\n"
+    "                 counts as held after its first byte when no repeat follows\n"
+    "                 (default 750; set it above your terminal's key-repeat delay;\n"
+    "                 0: only repeats hold a key)\n"
+    "  --plain        terminal: no colours or cursor moves\n"
+    "  --help         print this and exit\n";
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
     Options options;
@@ -25,7 +29,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             return true;
         };
         std::string text;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--dir") {
             if (!value(options.dir))
@@ -33,18 +39,20 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--input") {
             if (!value(options.inputFile))
                 return std::nullopt;
-        } else if (arg == "--frames" || arg == "--hold-frames") {
+        } else if (arg == "--frames" || arg == "--repeat-delay") {
             if (!value(text))
                 return std::nullopt;
             char* end = nullptr;
             long count = std::strtol(text.c_str(), &end, 10);
-            const long least = arg == "--frames" ? 0 : 1;
-            if (text.empty() || *end != '\0' || count < least) {
-                error = arg + " needs a count of " + std::to_string(least) + " or more, not \"" +
-                        text + "\"";
+            const bool delay = arg == "--repeat-delay";
+            if (text.empty() || *end != '\0' || count < 0 || (delay && count > 60000)) {
+                error =
+                    arg +
+                    (delay ? " needs a time from 0 to 60000 ms" : " needs a count of 0 or more") +
+                    ", not \"" + text + "\"";
                 return std::nullopt;
             }
-            (arg == "--frames" ? options.frames : options.holdFrames) = count;
+            (arg == "--frames" ? options.frames : options.repeatDelayMs) = count;
         } else if (arg == "--plain") {
             options.plain = true;
         } else {

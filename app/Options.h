@@ -1,7 +1,7 @@
 #pragma once
 // Command line of kestrin-sim:
 //   kestrin-sim [--headless] [--dir DIR] [--frames N] [--input FILE]
-//               [--hold-frames N] [--plain]
+//               [--repeat-delay MS] [--plain] [--help]
 #include <optional>
 #include <string>
 
@@ -10,10 +10,13 @@ struct Options {
     std::string dir = "game";
     long frames = 0;
     std::string inputFile;
-    // Terminal: frames a repeated key stays down after each repeat.
-    long holdFrames = 8;
+    // Terminal: how long Enter, or a key a hold prompt waits for, counts as
+    // held after its first byte when no repeat follows (app/KeyFeed.h).
+    long repeatDelayMs = 750;
     // Terminal: no colours or cursor moves.
     bool plain = false;
+    // Print the usage and exit.
+    bool help = false;
 };
 
 // Empty on a bad command line; `error` says why.

@@ -1,9 +1,7 @@
 #include "app/Terminal.h"
 
-#include "app/EditorStatus.h"
-#include "app/TerminalKeys.h"
+#include "app/TerminalSession.h"
 #include "app/TerminalView.h"
-#include "platform/KeyCodes.h"
 #include "sim/Host.h"
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <iostream>
 #include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -65,28 +64,12 @@ bool ReadAvailable(std::string& bytes) {
     return true;
 }
 
-void Down(sim::Host& host, int input) {
-    if (input >= 256)
-        host.MouseDown(input);
-    else
-        host.KeyDown(input);
-}
-
-void Up(sim::Host& host, int input) {
-    if (input >= 256)
-        host.MouseUp(input);
-    else
-        host.KeyUp(input);
-}
-
-void Show(const std::vector<std::string>& lines, bool colour) {
-    std::string out = colour ? "\x1b[H" : "\n";
-    for (const std::string& line : lines)
-        out += line + (colour ? "\x1b[K\n" : "\n");
-    if (colour)
-        out += "\x1b[J";
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+// The terminal's width in columns (80 when it does not say).
+int TerminalWidth() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
 }
 
 } // namespace
@@ -98,54 +81,36 @@ int RunInteractive(sim::Host& host, const TerminalOptions& options) {
     if (options.colour)
         std::fputs("\x1b[2J", stdout);
     const auto step = std::chrono::milliseconds(host.FrameMs());
-    HeldInputs held(options.tapFrames, options.repeatFrames);
-    std::string bytes;
-    std::size_t waiting = 0; // bytes of a cut-off sequence seen last frame
+    TerminalSession session(host, options.timing);
     std::vector<std::string> shown;
-    auto next = std::chrono::steady_clock::now();
-    bool quit = false;
-    while (!quit && gQuit == 0) {
-        if (!ReadAvailable(bytes) && !raw.Active())
-            quit = true;
-        // A cut-off escape sequence that nothing completed within a frame is
-        // the Esc key.
-        const bool flush = !bytes.empty() && bytes.size() == waiting;
-        for (const TerminalInput& in : DecodeTerminal(bytes, flush)) {
-            if (in.quit) {
-                quit = true;
-                break;
-            }
-            const std::uint64_t frame = host.Frame();
-            // Modifiers go down first and stay as long as their key.
-            if (in.shift && held.Seen(platform::kVkShift, frame))
-                Down(host, platform::kVkShift);
-            if (in.ctrl && held.Seen(platform::kVkControl, frame))
-                Down(host, platform::kVkControl);
-            if (held.Seen(in.input, frame))
-                Down(host, in.input);
-            else if (in.input < 256)
-                host.KeyDown(in.input); // a repeat: was-down set, as in the game
-        }
-        waiting = bytes.size();
-        for (int input : held.Due(host.Frame()))
-            Up(host, input);
-        host.RunFrame();
-        std::vector<std::string> lines =
-            BuildTerminalView(host, ReadEditorStatus(), options.colour);
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    while (gQuit == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto ms = static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
+        std::string bytes;
+        const bool open = ReadAvailable(bytes);
+        session.Input(bytes, ms);
+        if (session.Ended() || (!open && !raw.Active()))
+            break;
+        session.RunFrame(ms);
+        std::vector<std::string> lines = session.Screen(options.colour, TerminalWidth());
         // The first line counts frames: redraw for what else changed, and
         // twice a second for the count.
         if (!std::equal(lines.begin() + 1, lines.end(), shown.begin() + (shown.empty() ? 0 : 1),
                         shown.end()) ||
             host.Frame() % 30 == 0) {
-            Show(lines, options.colour);
+            const std::string out = ScreenBytes(lines, options.colour);
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fflush(stdout);
             shown = std::move(lines);
         }
-        // Real time, but never a burst of frames to catch up after a stall:
-        // a held key's frames then stay as many as the terminal's repeats.
+        // Real time, but never a burst of frames to catch up after a stall.
         next += step;
-        const auto now = std::chrono::steady_clock::now();
-        if (next < now)
-            next = now;
+        const auto later = std::chrono::steady_clock::now();
+        if (next < later)
+            next = later;
         std::this_thread::sleep_until(next);
     }
     std::cout << "\nkestrin-sim: stopped after " << host.Frame() << " frames\n";

@@ -120,6 +120,11 @@ void PlainByte(unsigned char c, std::vector<TerminalInput>& out) {
     }
 }
 
+// A byte that cannot be part of an escape sequence: it breaks one off.
+bool BreaksSequence(unsigned char c) {
+    return c < 0x20 || c >= 0x7F;
+}
+
 } // namespace
 
 std::vector<TerminalInput> DecodeTerminal(std::string& bytes, bool flush) {
@@ -139,7 +144,7 @@ std::vector<TerminalInput> DecodeTerminal(std::string& bytes, bool flush) {
             ++i;
             continue;
         }
-        const char kind = bytes[i + 1];
+        const unsigned char kind = static_cast<unsigned char>(bytes[i + 1]);
         if (kind == 'O') { // SS3: F1-F4 and arrows in application mode
             if (i + 2 >= bytes.size()) {
                 if (!flush)
@@ -147,9 +152,13 @@ std::vector<TerminalInput> DecodeTerminal(std::string& bytes, bool flush) {
                 i = bytes.size();
                 continue;
             }
-            const char f = bytes[i + 2];
+            const unsigned char f = static_cast<unsigned char>(bytes[i + 2]);
+            if (BreaksSequence(f)) {
+                i += 2; // the control byte counts as itself
+                continue;
+            }
             if (f >= 'A' && f <= 'D')
-                Arrow(f, 1, out);
+                Arrow(static_cast<char>(f), 1, out);
             else if (f == 'P')
                 out.push_back(Key(sim::kMouseLeft));
             else if (f == 'Q')
@@ -166,46 +175,31 @@ std::vector<TerminalInput> DecodeTerminal(std::string& bytes, bool flush) {
             ++i;
             continue;
         }
+        // CSI: parameter bytes (0x30-0x3F) and intermediate bytes (0x20-0x2F),
+        // then one final byte (0x40-0x7E).
         std::size_t end = i + 2;
-        while (end < bytes.size() &&
-               (std::isdigit(static_cast<unsigned char>(bytes[end])) != 0 || bytes[end] == ';'))
+        while (end < bytes.size()) {
+            const unsigned char b = static_cast<unsigned char>(bytes[end]);
+            if (b < 0x20 || b > 0x3F)
+                break;
             ++end;
+        }
         if (end >= bytes.size()) {
             if (!flush)
                 break;
             i = bytes.size();
             continue;
         }
-        CsiKey(bytes.substr(i + 2, end - i - 2), bytes[end], out);
+        const unsigned char final = static_cast<unsigned char>(bytes[end]);
+        if (BreaksSequence(final)) {
+            i = end; // the control byte (or Esc) counts as itself
+            continue;
+        }
+        CsiKey(bytes.substr(i + 2, end - i - 2), static_cast<char>(final), out);
         i = end + 1;
     }
     bytes.erase(0, i);
     return out;
-}
-
-bool HeldInputs::Seen(int input, std::uint64_t frame) {
-    auto it = release_.find(input);
-    if (it == release_.end()) {
-        release_[input] = frame + static_cast<std::uint64_t>(tap_);
-        return true;
-    }
-    const std::uint64_t until = frame + static_cast<std::uint64_t>(repeat_);
-    if (until > it->second)
-        it->second = until;
-    return false;
-}
-
-std::vector<int> HeldInputs::Due(std::uint64_t frame) {
-    std::vector<int> due;
-    for (auto it = release_.begin(); it != release_.end();) {
-        if (it->second <= frame) {
-            due.push_back(it->first);
-            it = release_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return due;
 }
 
 std::string InputLabel(int input) {

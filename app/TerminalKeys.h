@@ -1,16 +1,13 @@
 #pragma once
-// Terminal bytes to the game's keys and mouse, and how long they are held.
+// Terminal bytes to the game's keys and mouse.
 //
 // A terminal reports key presses (and repeats while a key is held), never
-// releases. Letters are their keys (a capital is Shift with the letter, a
-// control character Ctrl with it: Ctrl+C reaches the editor as Ctrl and C);
-// Enter, Backspace, Tab, Esc, Space, the arrows, Page Up and Down, Home,
-// Delete and F5 are their keys; Insert is the Num 0 key (as with Num Lock
-// off). The mouse has keys of its own: F1 the left button, F2 the right
-// button, F7 and F8 the wheel up and down, Ctrl+arrows (or Alt+arrows)
-// moving it. Ctrl-Q and F10 quit: the game uses neither.
-#include <cstdint>
-#include <map>
+// releases: app/KeyFeed.h plays them to the game. Letters are their keys (a capital is Shift with
+// the letter, a control character Ctrl with it: Ctrl+C reaches the editor as Ctrl and C); Enter,
+// Backspace, Tab, Esc, Space, the arrows, Page Up and Down, Home, Delete and F5 are their keys;
+// Insert is the Num 0 key (as with Num Lock off). The mouse has keys of its own: F1 the left
+// button, F2 the right button, F7 and F8 the wheel up and down, Ctrl+arrows (or Alt+arrows) moving
+// it. Ctrl-Q and F10 quit: the game uses neither.
 #include <string>
 #include <vector>
 
@@ -24,27 +21,10 @@ struct TerminalInput {
 
 // Decodes what `bytes` holds and removes it; an escape sequence cut off at
 // the end stays for the next call, unless `flush` is set (a lone Esc that
-// nothing followed is the Esc key).
+// nothing followed is the Esc key). A control byte (Ctrl-Q among them) or an
+// Esc inside an escape sequence breaks the sequence off and counts as
+// itself, so no byte of a broken sequence can hide a quit.
 std::vector<TerminalInput> DecodeTerminal(std::string& bytes, bool flush);
-
-// Which inputs are down, frame by frame. A first press holds its input for
-// `tapFrames`; a repeat (the terminal repeating a held key) keeps it down for
-// `repeatFrames` more. Counted in frames, not wall-clock time, so a slow
-// machine holds a key for as many frames as a fast one.
-class HeldInputs {
-public:
-    HeldInputs(int tapFrames, int repeatFrames) : tap_(tapFrames), repeat_(repeatFrames) {}
-    // Returns true when the input goes down now (it was not held).
-    bool Seen(int input, std::uint64_t frame);
-    // The inputs whose time ran out by `frame`; they are no longer held.
-    std::vector<int> Due(std::uint64_t frame);
-    bool IsHeld(int input) const { return release_.count(input) > 0; }
-
-private:
-    int tap_;
-    int repeat_;
-    std::map<int, std::uint64_t> release_;
-};
 
 // The name a player knows the input by: "Enter", "Q", "F1 (left click)".
 std::string InputLabel(int input);

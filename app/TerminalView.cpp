@@ -2,18 +2,17 @@
 
 #include "app/ModelNames.h"
 #include "app/TerminalKeys.h"
+#include "catalogues/WeatherTypes.h"
 #include "sim/Host.h"
+#include "sim/Joaat.h"
 #include "sim/KeyBindings.h"
+#include "sim/PedMovement.h"
 #include "sim/ScreenReader.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
-
-const char* const kKeyHelp =
-    "F5 editor | Tab search | Enter accept | Insert back (Num 0) | arrows rows | W/A/S/D fly, "
-    "capitals sprint | Ctrl+arrows look | F1/F2 left/right click | F7/F8 wheel | Space place | "
-    "Q/E rotate | Del delete | C wheel | Ctrl+C copy | Ctrl-Q or F10 quit";
 
 namespace {
 
@@ -125,10 +124,10 @@ sim::Vec3 Forward(sim::Vec3 rotation) {
     return {-std::sin(yaw) * flat, std::cos(yaw) * flat, std::sin(pitch)};
 }
 
-const char* KindName(sim::EntityKind kind) {
-    switch (kind) {
+const char* KindName(const sim::Entity& e) {
+    switch (e.kind) {
     case sim::EntityKind::Object:
-        return "object";
+        return e.worldObject ? "world object" : "object";
     case sim::EntityKind::Ped:
         return "ped";
     case sim::EntityKind::Vehicle:
@@ -137,6 +136,24 @@ const char* KindName(sim::EntityKind kind) {
         return "pickup";
     }
     return "entity";
+}
+
+// The game's clock and the weather set last ("the game's own" before any).
+std::string TimeAndWeather(sim::Host& host) {
+    const sim::ClockState& clock = host.world().game.clock;
+    char time[64];
+    std::snprintf(time, sizeof time, "game time %02d:%02d, day %d/%d/%d", clock.hour, clock.minute,
+                  clock.day, clock.month, clock.year);
+    std::string weather = "the game's own";
+    if (const std::uint32_t type = host.world().game.weather.type; type != 0) {
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "0x%08X", type);
+        weather = hash;
+        for (std::string_view name : WeatherTypeNames)
+            if (sim::Joaat(name) == type)
+                weather = std::string(name);
+    }
+    return std::string(time) + (clock.paused ? " (paused)" : "") + "   weather: " + weather;
 }
 
 } // namespace
@@ -197,16 +214,19 @@ std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec
     return rows;
 }
 
-std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status,
-                                           bool colour) {
+std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status, bool colour,
+                                           int width) {
     std::vector<std::string> out;
     const View camera = CameraView(host);
     out.push_back(Bold("Kestrin in the simulated game", colour) + "  frame " +
                   std::to_string(host.Frame()));
     std::string subject = status.subject;
     if (const sim::Entity* e =
-            status.subjectEntity != 0 ? host.world().Find(status.subjectEntity) : nullptr)
+            status.subjectEntity != 0 ? host.world().Find(status.subjectEntity) : nullptr) {
         subject += " " + ModelLabel(e->model);
+        if (e->kind == sim::EntityKind::Ped)
+            subject += "  task: " + sim::DescribePedTask(*e);
+    }
     out.push_back("editor: " + Bold(status.mode, colour) +
                   (subject.empty() ? "" : "  - " + subject) +
                   (status.focus.empty() ? "" : "  [" + status.focus + "]"));
@@ -218,6 +238,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
                   (status.spawnSet
                        ? Format("%.1f, %.1f, %.1f", status.spawn.x, status.spawn.y, status.spawn.z)
                        : std::string("(not set)")));
+    out.push_back(TimeAndWeather(host));
     float heading = std::fmod(camera.rotation.z, 360.0f);
     if (heading < 0.0f)
         heading += 360.0f;
@@ -232,32 +253,42 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
         host.world().Probe(camera.position, camera.position + forward * kProbeLength,
                            status.preview != 0 ? status.preview : host.world().PlayerPed());
     std::string aim = "crosshair: ";
-    if (!hit.hit) {
+    const float below = host.world().groundZ - camera.position.z;
+    if (below > 0.0f) {
+        aim += Format("under the ground (the camera is %.1f m below it)", below, 0, 0);
+    } else if (!hit.hit) {
         aim += "sky";
     } else if (const sim::Entity* e = hit.entity != 0 ? host.world().Find(hit.entity) : nullptr) {
-        aim += std::string(KindName(e->kind)) + " " + std::to_string(hit.entity) + " model " +
+        aim += std::string(KindName(*e)) + " " + std::to_string(hit.entity) + " model " +
                ModelLabel(e->model);
+        if (e->kind == sim::EntityKind::Ped)
+            aim += " task: " + sim::DescribePedTask(*e);
     } else {
         aim += "ground";
     }
-    if (hit.hit)
+    if (hit.hit && below <= 0.0f)
         aim += Format(" at %.1f, %.1f, %.1f", hit.end.x, hit.end.y, hit.end.z);
     out.push_back(aim);
 
     std::vector<MapCell> cells;
     for (const PlacedMark& m : status.marks)
         cells.push_back({m.symbol, m.position});
+    for (const auto& [handle, e] : host.world().Entities())
+        if (e.worldObject)
+            cells.push_back({'#', e.position});
     cells.push_back({'P', host.world().Find(host.world().PlayerPed())->position});
     std::vector<std::string> map =
-        OverheadMap(cells, camera.position, hit.hit, hit.end, 33, 11, 2.0f);
+        OverheadMap(cells, camera.position, hit.hit && below <= 0.0f, hit.end, 33, 11, 2.0f);
     const char* legend[] = {"overhead, north up, 2 m a column:",
                             "@ camera   X crosshair",
-                            "P player   o object",
+                            "P player   o placed object",
                             "p ped      v vehicle",
                             "k pickup   l light",
-                            "e effect   S spawn point"};
+                            "e effect   S spawn point",
+                            "# the world's own objects"};
     for (std::size_t i = 0; i < map.size(); ++i)
-        out.push_back("  " + map[i] + (i < 6 ? "   " + std::string(legend[i]) : ""));
+        out.push_back("  " + map[i] +
+                      (i < std::size(legend) ? "   " + std::string(legend[i]) : ""));
 
     std::vector<std::string> prompts = PromptLines(host, colour);
     out.push_back(prompts.empty() ? "prompts: none" : "prompts:");
@@ -277,6 +308,7 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     const std::size_t first = log.size() > 6 ? log.size() - 6 : 0;
     for (std::size_t i = first; i < log.size(); ++i)
         out.push_back("  " + log[i]);
-    out.push_back(colour ? std::string("\x1b[7m") + kKeyHelp + kReset : std::string(kKeyHelp));
-    return out;
+    for (const std::string& row : KeyHelpRows(width))
+        out.push_back(colour ? std::string("\x1b[7m") + row + kReset : row);
+    return TerminalRows(out);
 }

@@ -4,6 +4,7 @@
 // name, a small overhead map, the menus and windows (game markup rendered),
 // the end of the log and a line of key help.
 #include "app/EditorStatus.h"
+#include "app/TerminalText.h"
 #include "sim/Vec3.h"
 
 #include <string>
@@ -30,9 +31,8 @@ std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec
                                      bool hasTarget, sim::Vec3 target, int width, int height,
                                      float metresPerColumn);
 
-// The whole screen, line by line; with `colour`, ANSI colours.
-std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status,
-                                           bool colour);
-
-// The one-line key help.
-extern const char* const kKeyHelp;
+// The whole screen, one entry a terminal row (a text's own line breaks
+// make rows of their own, tabs become spaces); with `colour`, ANSI colours.
+// The key help fits `width` columns (0: one line).
+std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status, bool colour,
+                                           int width = 0);

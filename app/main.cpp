@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::cerr << "kestrin-sim: " << error << "\n" << kUsage;
         return 2;
     }
+    if (options->help) {
+        std::cout << kUsage;
+        return 0;
+    }
 
     std::vector<InputCommand> commands;
     if (!options->inputFile.empty()) {
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
 
     sim::HostOptions hostOptions;
     hostOptions.workDir = options->dir;
+    // A world with objects of its own to select and remove (sim/WorldObjects.h).
+    hostOptions.worldObjects = true;
     // Models take a few frames to load, as in the game (HostOptions).
     sim::Host host(hostOptions);
     // The catalogues name thousands of models; the simulated game knows them all.
@@ -51,7 +57,7 @@ int main(int argc, char** argv) {
 
     if (!options->headless) {
         TerminalOptions terminal;
-        terminal.repeatFrames = static_cast<int>(options->holdFrames);
+        terminal.timing.firstRepeatMs = static_cast<std::uint32_t>(options->repeatDelayMs);
         terminal.colour = !options->plain;
         int status = RunInteractive(host, terminal);
         std::cout.flush();

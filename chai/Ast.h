@@ -93,10 +93,11 @@ struct Node : std::enable_shared_from_this<Node> {
     std::vector<Param> params;
     std::vector<std::string> captures;
     NumOp numop = NumOp::Add;
-    bool flag = false;   // VarDecl: global; Assign: reference; Def: has guard
-    bool is_ref = false; // VarDecl: declared with &
-    int step = 0;        // PreInc/PostInc: +1 or -1
-    int height = 1;      // levels of the subtree, this node included
+    bool flag = false;     // VarDecl: global; Assign: reference; Def: has guard
+    bool is_ref = false;   // VarDecl: declared with &
+    bool own_scope = true; // Block: declares variables, so it opens a scope (ParserImpl.h)
+    int step = 0;          // PreInc/PostInc: +1 or -1
+    int height = 1;        // levels of the subtree, this node included
     // Id in a function body: the variable's place above the body's first
     // variable, and how many variables the body has there (chai/Slots.h).
     // A statement of a shape other than General: the count its names were

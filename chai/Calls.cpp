@@ -236,7 +236,7 @@ Value Interp::eval_call(const Node& n) {
             const Value& a = args.span()[0];
             if ((a.is_number() || a.is<std::string>() || a.is<bool>()) &&
                 standard(StandardName::ToString))
-                return Value::make(to_string(a));
+                return Value::make(standard_text(a));
         }
         const NameEntry& e = resolve(callee.text, callee.hash);
         std::shared_ptr<const Overloads> fs = e.functions;

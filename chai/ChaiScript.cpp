@@ -15,11 +15,14 @@ std::vector<std::string> default_use_paths(UsePaths p) {
 }
 } // namespace
 
-ChaiScript::ChaiScript(ModulePaths, UsePaths use_paths)
-    : m_core(std::make_shared<Core>(standard_library(), default_use_paths(std::move(use_paths)))) {}
+ChaiScript::ChaiScript(ModulePaths, UsePaths use_paths, FileRoot root)
+    : m_core(std::make_shared<Core>(standard_library(), default_use_paths(std::move(use_paths)),
+                                    std::move(root))) {}
 
-ChaiScript::ChaiScript(LoadStdlibModule, ModulePaths module_paths, UsePaths use_paths)
-    : m_core(std::make_shared<Core>(nullptr, default_use_paths(std::move(use_paths)))) {
+ChaiScript::ChaiScript(LoadStdlibModule, ModulePaths module_paths, UsePaths use_paths,
+                       FileRoot root)
+    : m_core(std::make_shared<Core>(nullptr, default_use_paths(std::move(use_paths)),
+                                    std::move(root))) {
     std::string name = "chaiscript_stdlib-" + engine_version();
     ModulePtr m = load_module(name, module_paths);
     add(m);
@@ -154,7 +157,13 @@ Value ChaiScript::eval(const std::string& script, const std::string& filename) {
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
-    NodePtr ast = parse_outside_run(path, [&] { return m_core->cache().get(path); });
+    NodePtr ast = parse_outside_run(path, [&] {
+        try {
+            return m_core->cache().get(path, m_core->file_root());
+        } catch (const exception::file_outside_root_error& e) {
+            throw exception::eval_error(e.what(), path, FilePosition{1, 1});
+        }
+    });
     return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });
 }
 

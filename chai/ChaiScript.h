@@ -4,6 +4,7 @@
 
 #include "chai/Convert.h"
 #include "chai/Errors.h"
+#include "chai/FileRoot.h"
 #include "chai/Limits.h"
 #include "chai/Module.h"
 #include "chai/State.h"
@@ -27,12 +28,15 @@ class ChaiScript {
 public:
     // An engine with the compiled-in standard library. Scripts' eval_file and
     // use reach only files inside the use paths (the working folder when
-    // none are given).
-    explicit ChaiScript(ModulePaths module_paths = {}, UsePaths use_paths = {});
+    // none are given). With a bounded root, every script file the engine
+    // reads (the host's eval_file too) must really lie inside the root's
+    // folder, links followed (FileRoot.h).
+    explicit ChaiScript(ModulePaths module_paths = {}, UsePaths use_paths = {}, FileRoot root = {});
     // An engine without a compiled-in standard library: it loads the module
     // "chaiscript_stdlib-<version>" from the module paths, or throws
     // load_module_error.
-    ChaiScript(LoadStdlibModule, ModulePaths module_paths = {}, UsePaths use_paths = {});
+    ChaiScript(LoadStdlibModule, ModulePaths module_paths = {}, UsePaths use_paths = {},
+               FileRoot root = {});
     ~ChaiScript();
     ChaiScript(const ChaiScript&) = delete;
     ChaiScript& operator=(const ChaiScript&) = delete;
@@ -48,7 +52,9 @@ public:
 
     Value eval(const std::string& script, const std::string& filename = "__EVAL__");
     template <class T> T eval(const std::string& script) { return boxed_cast<T>(eval(script)); }
-    // Evaluates a whole file; throws file_not_found_error when it cannot be read.
+    // Evaluates a whole file; throws file_not_found_error when it cannot be
+    // read, and an eval_error whose reason is that of
+    // file_outside_root_error when it lies outside the engine's root.
     Value eval_file(const std::string& path);
     template <class T> T eval_file(const std::string& path) {
         return boxed_cast<T>(eval_file(path));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace chai {
 
@@ -21,11 +22,11 @@ Value void_constant() {
 }
 } // namespace
 
-Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths)
+Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths, FileRoot root)
     : true_value(constant(true)), false_value(constant(false)), void_value(void_constant()),
       m_tables(std::move(base)),
       m_print([](const std::string& s) { std::cout << s << std::flush; }),
-      m_use_paths(std::move(use_paths)) {}
+      m_use_paths(std::move(use_paths)), m_root(std::move(root)) {}
 
 bool Core::global(const std::string& name, Value& out) const {
     std::shared_lock lock(m_mutex);
@@ -135,13 +136,28 @@ void Core::print(const std::string& text) const {
 std::string Core::resolve_path(const std::string& file) const {
     namespace fs = std::filesystem;
     std::error_code ec;
+    std::optional<exception::file_outside_root_error> outside_root;
     for (const auto& dir : m_use_paths) {
         fs::path base = fs::weakly_canonical(fs::path(dir.empty() ? "." : dir), ec);
         if (ec)
             continue;
-        fs::path full = fs::weakly_canonical(base / file, ec);
-        if (ec)
-            continue;
+        fs::path full;
+        if (m_root.bounded()) {
+            // The file a link leads to must lie in the root as well.
+            try {
+                full = confined_path(m_root, (fs::path(dir) / file).string(), file);
+            } catch (const exception::file_outside_root_error& e) {
+                if (!outside_root)
+                    outside_root = e;
+                continue;
+            }
+            if (full.empty())
+                continue;
+        } else {
+            full = fs::weakly_canonical(base / file, ec);
+            if (ec)
+                continue;
+        }
         // Only files inside the allowed folder: no climbing out with "..".
         auto rel = full.lexically_relative(base);
         if (rel.empty() || *rel.begin() == "..")
@@ -149,6 +165,8 @@ std::string Core::resolve_path(const std::string& file) const {
         if (fs::is_regular_file(full, ec))
             return full.string();
     }
+    if (outside_root)
+        throw *outside_root;
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "chai/Collector.h"
 #include "chai/EvalLock.h"
 #include "chai/FileCache.h"
+#include "chai/FileRoot.h"
 #include "chai/Limits.h"
 #include "chai/State.h"
 
@@ -106,7 +107,7 @@ constexpr size_t kNoPlaces = SIZE_MAX / 2;
 
 class Core : public std::enable_shared_from_this<Core> {
 public:
-    Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths);
+    Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths, FileRoot root = {});
 
     std::shared_ptr<const Overloads> functions(const std::string& name) const {
         std::shared_lock lock(m_mutex);
@@ -145,9 +146,14 @@ public:
     void set_print(std::function<void(const std::string&)> p) { m_print = std::move(p); }
 
     // Resolves a script-given path against the allowed folders; empty when
-    // the file is outside them or does not exist.
+    // the file is outside them or does not exist. With a bounded file root
+    // it gives the file's real path, and a file that lies outside the root
+    // (or is reached through a link leading there) throws
+    // exception::file_outside_root_error.
     std::string resolve_path(const std::string& file) const;
     const std::vector<std::string>& use_paths() const { return m_use_paths; }
+    // The folder every script file must lie in (unbounded: anywhere).
+    const FileRoot& file_root() const { return m_root; }
 
     FileCache& cache() { return FileCache::process(); }
 
@@ -194,6 +200,7 @@ private:
     std::map<std::thread::id, std::unique_ptr<Stack>> m_stacks;
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_use_paths;
+    FileRoot m_root;
     Limits m_limits;
     EvalLock m_eval_lock;
     struct Task {

@@ -3,14 +3,29 @@
 
 namespace chai {
 
-std::string Interp::to_string(const Value& v) {
+std::string Interp::standard_text(const Value& v) {
     const Box& b = v.box();
     if (b.kind != NumKind::None)
         return num_to_string(b);
     if (v.is<std::string>())
         return v.as<std::string>();
-    if (v.is<bool>())
-        return v.as<bool>() ? "true" : "false";
+    return v.as<bool>() ? "true" : "false";
+}
+
+std::string Interp::to_string(const Value& v) {
+    // Numbers, strings and bools as the standard library gives them, while
+    // nothing has added to what to_string means.
+    const Box& b = v.box();
+    if (b.kind != NumKind::None) {
+        if (standard(StandardName::ToString))
+            return num_to_string(b);
+    } else if (v.is<std::string>()) {
+        if (standard(StandardName::ToString))
+            return v.as<std::string>();
+    } else if (v.is<bool>()) {
+        if (standard(StandardName::ToString))
+            return v.as<bool>() ? "true" : "false";
+    }
     Value args[1] = {v};
     Value r = call_named("to_string", args, nullptr);
     if (!r.is<std::string>())

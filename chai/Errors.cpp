@@ -87,4 +87,23 @@ bool kind_is(const std::string& kind, const std::string& name) {
 file_not_found_error::file_not_found_error(const std::string& name)
     : std::runtime_error("File Not Found: " + name), filename(name) {}
 
+namespace {
+// The folder as a folder ("Kestrin/"), the name without control characters.
+std::string outside_root(const std::string& name, std::string root, bool through_link) {
+    if (!root.empty() && root.back() != '/' && root.back() != '\\')
+        root += '/';
+    std::string shown;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        shown += (u < 0x20 || u == 0x7F) ? '?' : c;
+    }
+    return "Script file lies outside " + root + (through_link ? " (through a link)" : "") + ": " +
+           shown;
+}
+} // namespace
+
+file_outside_root_error::file_outside_root_error(const std::string& name, const std::string& root,
+                                                 bool through_link)
+    : std::runtime_error(outside_root(name, root, through_link)), filename(name) {}
+
 } // namespace chai::exception

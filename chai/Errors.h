@@ -52,6 +52,17 @@ public:
     std::string filename;
 };
 
+// A script file that lies outside the engine's FileRoot, or that a link
+// leads to outside it: it is not read. The text names the root's folder and
+// the file as it was given: "Script file lies outside Kestrin/: name", with
+// " (through a link)" after the folder when the name itself lies inside.
+class file_outside_root_error : public std::runtime_error {
+public:
+    file_outside_root_error(const std::string& filename, const std::string& root,
+                            bool through_link);
+    std::string filename;
+};
+
 // A module that cannot be found or loaded.
 class load_module_error : public std::runtime_error {
 public:

@@ -3,11 +3,16 @@
 #include "chai/Limits.h"
 #include "chai/Parser.h"
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <time.h>
 #endif
@@ -20,8 +25,12 @@ exception::eval_error file_too_large(const std::string& path, std::uintmax_t siz
                                  path, FilePosition{1, 1});
 }
 
-std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
-    std::ifstream in(path, std::ios::binary);
+namespace {
+
+// Reads `source`; errors name the file `path`.
+std::string read_named(const std::string& source, const std::string& path,
+                       std::uintmax_t max_bytes) {
+    std::ifstream in(source, std::ios::binary);
     if (!in)
         throw exception::file_not_found_error(path);
     // Read in pieces up to one byte past the bound: the file may have grown
@@ -39,35 +48,83 @@ std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
     return out;
 }
 
+} // namespace
+
+std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
+    return read_named(path, path, max_bytes);
+}
+
 bool FileCache::stamp_of(const std::string& path, Stamp& out) {
 #ifdef _WIN32
-    std::error_code ec;
-    const std::filesystem::path p(path);
-    if (!std::filesystem::is_regular_file(p, ec))
+    // Opened for its attributes alone and shared every way: no writer waits.
+    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
         return false;
-    out.size = std::filesystem::file_size(p, ec);
-    if (ec)
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO basic{};
+    const bool ok = GetFileInformationByHandle(h, &info) &&
+                    GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic);
+    CloseHandle(h);
+    if (!ok || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return false;
-    out.mtime = static_cast<std::int64_t>(
-        std::filesystem::last_write_time(p, ec).time_since_epoch().count());
-    out.id = 0;
-    return !ec;
+    out.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    // Both in 100 ns steps since 1601, as the system time now() reads.
+    out.mtime = basic.LastWriteTime.QuadPart;
+    out.ctime = basic.ChangeTime.QuadPart;
+    out.id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+             (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
+    return true;
 #else
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.ctime = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     out.size = static_cast<std::uintmax_t>(st.st_size);
     out.id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
     return true;
 #endif
 }
 
+bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
+#ifdef _WIN32
+    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return false;
+    out = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+          (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    out = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
+#endif
+    return out != 0;
+}
+
 namespace {
 
-// Modification times closer to the present than this are not trusted to
-// tell two writes apart (file systems stamp with a coarse clock).
-constexpr std::int64_t kRecentNanoseconds = 3'000'000'000;
+// File times and the system clock in one unit: nanoseconds on POSIX
+// systems, 100 ns steps on Windows.
+#ifdef _WIN32
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+#else
+constexpr std::int64_t kTicksPerSecond = 1'000'000'000;
+#endif
+// How long after a time stamped on a file another write may still get the
+// same stamp: file systems take modification times from a coarse clock
+// (FAT's steps are 2 s); change times are finer (a few ms at most).
+constexpr std::int64_t kModifiedTick = 3 * kTicksPerSecond;
+constexpr std::int64_t kChangedTick = kTicksPerSecond / 10;
 
 std::uint64_t content_hash(std::string_view text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -80,19 +137,21 @@ std::uint64_t content_hash(std::string_view text) {
 
 } // namespace
 
-bool FileCache::recent(const Stamp& s) {
+std::int64_t FileCache::now() {
 #ifdef _WIN32
-    using namespace std::chrono;
-    auto now = std::filesystem::file_time_type::clock::now().time_since_epoch();
-    auto ticks =
-        duration_cast<std::filesystem::file_time_type::duration>(nanoseconds(kRecentNanoseconds));
-    return s.mtime >= static_cast<std::int64_t>((now - ticks).count());
+    FILETIME ft{};
+    GetSystemTimeAsFileTime(&ft);
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) |
+                                     ft.dwLowDateTime);
 #else
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::int64_t now = static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-    return s.mtime >= now - kRecentNanoseconds;
+    return static_cast<std::int64_t>(ts.tv_sec) * kTicksPerSecond + ts.tv_nsec;
 #endif
+}
+
+bool FileCache::settled(const Stamp& s, std::int64_t read_at) {
+    return read_at - s.mtime >= kModifiedTick && read_at - s.ctime >= kChangedTick;
 }
 
 FileCache& FileCache::process() {
@@ -107,35 +166,79 @@ std::uint64_t FileCache::parses() const {
     return m_parses;
 }
 
+std::shared_ptr<FileCache::Entry> FileCache::entry_of(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    auto& e = m_entries[path];
+    if (!e)
+        e = std::make_shared<Entry>();
+    return e;
+}
+
+NodePtr FileCache::result(const Entry& e) {
+    if (e.error)
+        throw *e.error;
+    return e.ast;
+}
+
 NodePtr FileCache::get(const std::string& path) {
     Stamp stamp;
     if (!stamp_of(path, stamp))
         throw exception::file_not_found_error(path);
+    std::shared_ptr<Entry> entry = entry_of(path);
+    std::lock_guard lock(entry->mutex);
+    entry->inside = 0; // not looked at here
+    refresh(*entry, path, path, stamp);
+    return result(*entry);
+}
+
+NodePtr FileCache::get(const std::string& path, const FileRoot& root) {
+    if (!root.bounded())
+        return get(path);
+    Stamp seen;
+    std::uint64_t root_id = 0;
+    const bool looked = stamp_of(path, seen) && folder_id(root.folder, root_id);
+    std::shared_ptr<Entry> entry = entry_of(path);
+    std::lock_guard lock(entry->mutex);
+    if (looked && entry->filled && entry->inside == root_id && entry->inside_of == root.folder &&
+        entry->stamp == seen) {
+        // The same file as before, found inside the same folder.
+        refresh(*entry, path, entry->source, seen);
+        return result(*entry);
+    }
+    // Where it really lies; read from there once that is inside.
+    entry->inside = 0;
+    const std::string real = confined_path(root, path, path);
+    Stamp stamp;
+    if (real.empty() || !stamp_of(real, stamp))
+        throw exception::file_not_found_error(path);
+    refresh(*entry, path, real, stamp);
+    if (looked) {
+        entry->inside_of = root.folder;
+        entry->inside = root_id;
+    }
+    return result(*entry);
+}
+
+void FileCache::refresh(Entry& e, const std::string& path, const std::string& source,
+                        const Stamp& stamp) {
     if (stamp.size > kMaxScriptFileBytes)
         throw file_too_large(path, stamp.size);
-    std::shared_ptr<Entry> entry;
-    {
-        std::lock_guard lock(m_mutex);
-        auto& e = m_entries[path];
-        if (!e)
-            e = std::make_shared<Entry>();
-        entry = e;
-    }
-    std::lock_guard lock(entry->mutex);
-    if (!entry->filled || !(entry->stamp == stamp) || recent(stamp)) {
-        // The tree belongs to no run: nothing of it counts against the
-        // budget of the run that happens to ask first.
-        MemoryScope outside_any_run(nullptr);
-        std::string text = read_file(path);
-        std::uint64_t content = content_hash(text);
-        if (entry->filled && entry->content == content)
-            entry->stamp = stamp; // touched or rewritten alike: the same tree
-        else
-            fill(*entry, path, text, content, stamp);
-    }
-    if (entry->error)
-        throw *entry->error;
-    return entry->ast;
+    if (e.filled && e.stamp == stamp && settled(stamp, e.read_at))
+        return;
+    // Taken before the read: a write after it gets a later stamp, unless the
+    // stamp was still within its tick then, and the text is read again.
+    const std::int64_t read_at = now();
+    // The tree belongs to no run: nothing of it counts against the budget
+    // of the run that happens to ask first.
+    MemoryScope outside_any_run(nullptr);
+    std::string text = read_named(source, path, kMaxScriptFileBytes);
+    std::uint64_t content = content_hash(text);
+    if (e.filled && e.content == content)
+        e.stamp = stamp; // touched or rewritten alike: the same tree
+    else
+        fill(e, path, text, content, stamp);
+    e.source = source;
+    e.read_at = read_at;
 }
 
 void FileCache::fill(Entry& e, const std::string& path, const std::string& text,

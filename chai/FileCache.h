@@ -1,14 +1,19 @@
 // Parsed script files, one parse per file for the whole process: every
 // engine that runs a file shares its syntax tree (which is never written),
 // and the file is read and parsed again only when it changes: its size,
-// modification time or identity (inode) differ, or, while its modification
-// time is too recent to tell a later write in the same clock tick apart,
-// its content does. A file that does not parse is remembered the same way:
-// until it changes, asking for it again gives the same error without
-// parsing it. Files larger than kMaxScriptFileBytes are refused unread.
+// modification time, change time or identity (inode) differ, or its content
+// does. The content is looked at again as long as the file's times were
+// still within their clock tick when it was last read (a later write in the
+// same tick would leave them as they are); once read after that, the times
+// alone tell. The change time cannot be set back: a rewrite that keeps the
+// size and restores the modification time is seen too. A file that does
+// not parse is remembered the same way: until it changes, asking for it
+// again gives the same error without parsing it. Files larger than
+// kMaxScriptFileBytes are refused unread.
 #pragma once
 
 #include "chai/Ast.h"
+#include "chai/FileRoot.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +37,12 @@ public:
     // outside any run's memory budget. Safe to call from several threads:
     // a file being parsed by one is waited for by the others.
     NodePtr get(const std::string& path);
+    // The same for a file that must really lie inside a bounded `root`
+    // (FileRoot.h): it is read from where it lies once that is known to be
+    // inside, and file_outside_root_error is thrown when it is not. A file
+    // found inside before is not looked at again while neither it nor the
+    // root's folder has changed.
+    NodePtr get(const std::string& path, const FileRoot& root);
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
@@ -40,6 +51,9 @@ private:
     struct Stamp {
         std::uintmax_t size = 0;
         std::int64_t mtime = 0;
+        // When the file's content or times were last changed: a write, or
+        // setting the modification time back, moves it to the present.
+        std::int64_t ctime = 0;
         std::uint64_t id = 0; // the file's identity (inode) where there is one
         bool operator==(const Stamp&) const = default;
     };
@@ -50,10 +64,27 @@ private:
         std::uint64_t content = 0;                          // hash of the text parsed
         NodePtr ast;                                        // when it parsed
         std::shared_ptr<const exception::eval_error> error; // when it did not
+        std::string source;                                 // where the text was read from
+        std::int64_t read_at = 0; // the system time just before, as now() gives it
+        // The root the file with this stamp was found inside: its folder as
+        // named and that folder's identity (0: none).
+        std::string inside_of;
+        std::uint64_t inside = 0;
     };
     static bool stamp_of(const std::string& path, Stamp& out);
-    // Whether a write could follow the stamp's without changing its time.
-    static bool recent(const Stamp& s);
+    // The identity of the folder a path leads to; false when it is none.
+    static bool folder_id(const std::string& path, std::uint64_t& out);
+    std::shared_ptr<Entry> entry_of(const std::string& path);
+    // Brings the entry up to the file `path` read from `source`, whose
+    // stamp is `stamp` (the entry's mutex held).
+    void refresh(Entry& e, const std::string& path, const std::string& source, const Stamp& stamp);
+    // The entry's tree, or its parse error thrown.
+    static NodePtr result(const Entry& e);
+    // The system time, in the unit of the stamps' times.
+    static std::int64_t now();
+    // Whether a write after `read_at` must change the stamp's times: they
+    // were past their clock's tick by then.
+    static bool settled(const Stamp& s, std::int64_t read_at);
     // Parses text into the entry (the entry's mutex held).
     void fill(Entry& e, const std::string& path, const std::string& text, std::uint64_t content,
               const Stamp& stamp);

@@ -48,11 +48,35 @@ Match Function::match(std::span<const Value> args) const {
     return worst;
 }
 
+bool redefines(const Function& def, const Function& existing) {
+    if (def.arity() != existing.arity() || def.has_guard() || existing.has_guard())
+        return false;
+    switch (existing.origin()) {
+    case Origin::Guarded:
+        return false;
+    case Origin::Untyped:
+        return def.specificity() == 0;
+    case Origin::Own:
+    case Origin::Cpp:
+        break;
+    }
+    for (size_t i = 0; i < def.params().size() && i < existing.params().size(); ++i) {
+        const ParamSpec& p = def.params()[i];
+        const ParamSpec& q = existing.params()[i];
+        bool same_type = p.type == q.type || (p.type && q.type && *p.type == *q.type);
+        if (!same_type || p.dyn != q.dyn || p.num != q.num || p.any_number != q.any_number)
+            return false;
+    }
+    return true;
+}
+
 int Function::count_specific(std::span<const ParamSpec> params) {
     int n = 0;
     for (auto& p : params)
-        if (p.type || !p.dyn.empty() || p.any_number)
-            ++n;
+        if (p.type || !p.dyn.empty())
+            n += 2;
+        else if (p.any_number)
+            n += 1;
     return n;
 }
 

@@ -5,6 +5,8 @@
 #include "chai/StringMap.h"
 #include "chai/Value.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <span>
@@ -27,6 +29,19 @@ struct ParamSpec {
 };
 
 enum class Match { None = 0, Exact = 1, Convert = 2 };
+
+// Where a function comes from, for a script's definitions of the same name
+// and for the choice between overloads that take a call equally well. The
+// language's own library has C++ functions and definitions written in the
+// language, some without parameter types or guard, some with a guard; the
+// standard library's functions here stand for those (one definition may
+// be split into functions by type, which still count as untyped).
+enum class Origin : std::uint8_t {
+    Own,     // a host's or a script's function
+    Cpp,     // the standard library's, a C++ function as its parameters say
+    Untyped, // the standard library's, for a definition without types or guard
+    Guarded, // the standard library's, for a guarded definition
+};
 
 class Function {
 public:
@@ -56,16 +71,38 @@ public:
     virtual std::string annotation() const { return {}; }
 
     Match match(std::span<const Value> args) const;
-    // How many parameters name a type: more specific functions win.
+    // How closely the parameters name types: more specific functions win.
+    // Each parameter of a type counts two, one of any number one. The
+    // standard library's functions that stand for a definition in the
+    // language count none.
     int specificity() const { return m_specificity; }
 
-private:
+    Origin origin() const { return m_origin; }
+    // Marks a function of the standard library; only while the library is
+    // made, before anything else holds the function.
+    void set_origin(Origin o) {
+        m_origin = o;
+        if (o == Origin::Untyped || o == Origin::Guarded)
+            m_specificity = 0;
+    }
+
+    // How closely these parameters name types (see specificity()).
     static int count_specific(std::span<const ParamSpec> params);
+
+private:
     int m_arity;
     std::vector<ParamSpec> m_owned;
     std::span<const ParamSpec> m_params;
     int m_specificity;
+    Origin m_origin = Origin::Own;
 };
+
+// Whether a script's definition `def` repeats `existing`, a function of the
+// same name: both take the same number of arguments, neither has a guard,
+// and their parameters are the same (for a function of the standard
+// library, those of the definition it stands for). Such a definition is
+// refused.
+bool redefines(const Function& def, const Function& existing);
 
 using FunctionPtr = std::shared_ptr<const Function>;
 
@@ -92,6 +129,12 @@ public:
     void reserve(size_t n) {
         if (n > kInline)
             m_heap.reserve(n);
+    }
+    // Puts f at place i, after the first i functions.
+    void insert(size_t i, FunctionPtr f) {
+        push_back(std::move(f));
+        FunctionPtr* first = m_heap.empty() ? m_inline : m_heap.data();
+        std::rotate(first + i, first + m_n - 1, first + m_n);
     }
     void push_back(FunctionPtr f) {
         if (m_n < kInline && m_heap.empty()) {

@@ -85,7 +85,11 @@ public:
     // Calls the function `name` if it exists; nullopt-like: sets found.
     Value call_named(const std::string& name, std::span<Value> args, const Node* at);
 
+    // The text of a value, as to_string gives it.
     std::string to_string(const Value& v);
+    // The text the standard library's to_string gives a number, string or
+    // bool (v is one of them).
+    std::string standard_text(const Value& v);
     std::string type_name(const Value& v) const;
     bool equals(const Value& a, const Value& b, const Node* at);
     bool truth(const Value& v, const Node& at);

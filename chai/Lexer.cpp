@@ -20,8 +20,12 @@ public:
     }
 
     Token next() {
+        const int line_before = m_line;
         skip_space();
         Token t;
+        // Line ends inside comments count: code after `// ...` or a
+        // comment over several lines starts a line of its own.
+        t.line_start = m_line != line_before;
         t.annotation = std::move(m_annotation);
         m_annotation.clear();
         t.pos = here();

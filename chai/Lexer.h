@@ -70,6 +70,7 @@ struct Token {
     FilePosition pos;
     std::uint8_t code = 0;     // operator_code or keyword_code of the text
     bool quoted_ident = false; // `+` written in backticks
+    bool line_start = false;   // a line ends between the token before and this one
     std::string annotation;    // the # lines written just before the token
 };
 

@@ -38,6 +38,19 @@ struct Limits {
     void (*task_thread_start)() = nullptr;
 };
 
+// The bounds of a script a host runs once per frame of its own (a game's
+// entity scripts): a million steps and 50 ms of evaluation per run, and
+// 8 MB kept between runs; memory, sizes and tasks as by default. The `chai`
+// checker applies them unless told not to, so that a script ends there as
+// it would in the host.
+constexpr Limits frame_script_limits() {
+    Limits limits;
+    limits.max_steps = 1'000'000;
+    limits.max_time = std::chrono::milliseconds(50);
+    limits.max_kept = std::size_t{8} << 20;
+    return limits;
+}
+
 // The memory left to the run on the calling thread. Runs set it up with
 // MemoryScope; outside a run nothing is counted.
 struct MemoryBudget {

@@ -240,12 +240,23 @@ template <class F> decltype(auto) with_kind(NumKind k, F&& f) {
     }
 }
 
+// Division by an integer zero fails whatever the other operand is: 7.0 / 0
+// is an error as 7 / 0 is; only a floating zero divides to an infinity.
+// (Integers are checked where they are divided, remainders too; a
+// remainder with a floating operand is refused as such.)
+void check_divisor(NumOp op, const Box& b) {
+    if (op == NumOp::Div && b.kind != NumKind::None && !is_float(b.kind) &&
+        num_get<long long>(b) == 0)
+        throw exception::arithmetic_error("divide by zero");
+}
+
 } // namespace
 
 Value num_binary(NumOp op, const Box& a, const Box& b) {
     if (a.kind == NumKind::Int && b.kind == NumKind::Int)
         return Value::make(
             compute<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr)));
+    check_divisor(op, b);
     NumKind k = common_kind(a.kind, b.kind);
     if (op == NumOp::Shl || op == NumOp::Shr)
         k = promote(a.kind);
@@ -269,6 +280,7 @@ void num_binary_into(NumOp op, const Box& a, const Box& b, Box& out) {
         out.ops = ops_of<int>();
         return;
     }
+    check_divisor(op, b);
     NumKind k = common_kind(a.kind, b.kind);
     if (op == NumOp::Shl || op == NumOp::Shr)
         k = promote(a.kind);
@@ -298,6 +310,7 @@ void num_compound(NumOp op, Box& a, const Box& b) {
         x = compute<int>(op, x, *static_cast<const int*>(b.ptr));
         return;
     }
+    check_divisor(op, b);
     NumKind k = common_kind(a.kind, b.kind);
     if (op == NumOp::Shl || op == NumOp::Shr)
         k = promote(a.kind);
@@ -330,7 +343,10 @@ void num_step(Box& a, int delta) {
 Value num_negate(const Box& a) {
     return with_kind(promote(a.kind), [&](auto t) {
         using T = decltype(t);
-        return Value::make(wrap_sub<T>(T(0), num_get<T>(a)));
+        if constexpr (std::is_floating_point_v<T>)
+            return Value::make(-num_get<T>(a)); // -0.0 keeps its sign
+        else
+            return Value::make(wrap_sub<T>(T(0), num_get<T>(a)));
     });
 }
 

@@ -16,7 +16,7 @@ Build Parser::assignment() {
     static constexpr OpText ops[] = {
         "=", ":=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="};
     for (const OpText& o : ops) {
-        if (is_op(o)) {
+        if (continues(o)) {
             auto n = node(NodeKind::Assign, cur().pos);
             n->text = o.text;
             skip();
@@ -44,7 +44,7 @@ NumOp Parser::compound_op(const std::string& o) {
 
 Build Parser::ternary() {
     auto c = logical_or();
-    if (is_op("?")) {
+    if (continues("?")) {
         auto n = node(NodeKind::Ternary, cur().pos);
         skip();
         add(n, c);
@@ -59,7 +59,7 @@ Build Parser::ternary() {
 
 Build Parser::logical_or() {
     auto l = logical_and();
-    while (is_op("||")) {
+    while (continues("||")) {
         auto n = node(NodeKind::Or, cur().pos);
         skip();
         add(n, l);
@@ -71,7 +71,7 @@ Build Parser::logical_or() {
 
 Build Parser::logical_and() {
     auto l = binary(0);
-    while (is_op("&&")) {
+    while (continues("&&")) {
         auto n = node(NodeKind::And, cur().pos);
         skip();
         add(n, l);
@@ -101,7 +101,7 @@ Build Parser::binary(size_t level) {
     for (;;) {
         bool matched = false;
         for (auto& [o, op] : levels[level].ops) {
-            if (is_op(o)) {
+            if (continues(o)) {
                 auto n = node(NodeKind::Binary, cur().pos);
                 n->text = o.text;
                 n->numop = op;
@@ -148,6 +148,7 @@ Build Parser::unary() {
 }
 
 std::vector<Build> Parser::call_args() {
+    LineEnds spanning(*this, false);
     std::vector<Build> args;
     expect("(", "Incomplete function call");
     if (accept(")"))
@@ -162,13 +163,14 @@ std::vector<Build> Parser::call_args() {
 Build Parser::postfix(Build e) {
     for (;;) {
         FilePosition p = cur().pos;
-        if (is_op("(")) {
+        if (continues("(")) {
             auto n = node(NodeKind::Call, p);
             add(n, e);
             for (auto& a : call_args())
                 add(n, a);
             e = n;
-        } else if (is_op("[")) {
+        } else if (continues("[")) {
+            LineEnds spanning(*this, false);
             skip();
             auto n = node(NodeKind::Index, p);
             add(n, e);
@@ -178,7 +180,7 @@ Build Parser::postfix(Build e) {
         } else if (is_op(".")) {
             skip();
             std::string name = ident("Incomplete dot access");
-            if (is_op("(")) {
+            if (continues("(")) {
                 auto n = node(NodeKind::MethodCall, p);
                 n->text = name;
                 n->hash = name_hash(n->text);
@@ -193,7 +195,7 @@ Build Parser::postfix(Build e) {
                 add(n, e);
                 e = n;
             }
-        } else if (is_op("++") || is_op("--")) {
+        } else if (continues("++") || continues("--")) {
             auto n = node(NodeKind::PostInc, p);
             n->step = is_op("++") ? 1 : -1;
             n->text = cur().text;
@@ -226,7 +228,9 @@ Build Parser::string_node(const Token& t) {
         }
         Parser sub(TokenStream(part.text, *m_file, part.pos), m_file);
         sub.m_depth = m_depth;
+        sub.m_lines_end = false; // inside ${ }, as inside parentheses
         add(n, sub.single_expression());
+        m_block_vars += sub.m_block_vars;
     }
     return n;
 }
@@ -248,6 +252,7 @@ Build Parser::primary() {
         break;
     case Tok::Op:
         if (t.text == "(") {
+            LineEnds spanning(*this, false);
             skip();
             auto e = expression();
             expect(")", "Incomplete expression");
@@ -292,12 +297,14 @@ Build Parser::primary() {
 Build Parser::var_decl() {
     auto n = node(NodeKind::VarDecl, cur().pos);
     n->flag = is_word("global") || is_word("GLOBAL");
+    if (!n->flag)
+        ++m_block_vars;
     skip();
     if (accept("&"))
         n->is_ref = true;
     n->text = ident("Incomplete variable declaration");
     n->hash = name_hash(n->text);
-    if (is_op("=") || is_op(":=")) {
+    if (continues("=") || continues(":=")) {
         if (is_op(":="))
             n->is_ref = true;
         skip();
@@ -307,6 +314,7 @@ Build Parser::var_decl() {
 }
 
 Build Parser::lambda() {
+    InnerScope scope(*this);
     auto n = node(NodeKind::Lambda, cur().pos);
     n->file = m_file;
     skip();
@@ -324,6 +332,7 @@ Build Parser::lambda() {
 }
 
 Build Parser::container() {
+    LineEnds spanning(*this, false);
     FilePosition p = cur().pos;
     skip();
     if (accept("]"))

@@ -8,6 +8,8 @@ namespace chai::detail {
 
 Build Parser::block() {
     Depth d(*this, cur().pos);
+    LineEnds statements(*this, true);
+    InnerScope scope(*this);
     auto b = node(NodeKind::Block, cur().pos);
     expect("{", "Incomplete block");
     while (!is_op("}")) {
@@ -16,6 +18,7 @@ Build Parser::block() {
         add(b, statement());
     }
     skip();
+    b->own_scope = m_block_vars > 0;
     return b;
 }
 
@@ -54,7 +57,7 @@ Build Parser::statement() {
     } else if (is_word("return")) {
         skip();
         s = node(NodeKind::Return, p);
-        if (!is_op(";") && !is_op("}") && !at_end())
+        if (!is_op(";") && !is_op("}") && !at_end() && continues())
             add(s, expression());
     } else {
         s = expression();
@@ -84,6 +87,7 @@ std::vector<Param> Parser::params() {
 }
 
 Build Parser::def(const std::string& in_class) {
+    InnerScope scope(*this);
     auto n = node(NodeKind::Def, cur().pos);
     n->file = m_file;
     n->annotation = cur().annotation;
@@ -165,17 +169,21 @@ Build Parser::with_initialiser(NodePtr init, Build stmt, FilePosition p) {
 }
 
 Build Parser::if_stmt() {
+    const int outer_vars = m_block_vars;
     auto n = node(NodeKind::If, cur().pos);
     skip();
-    expect("(", "Incomplete 'if' expression");
     NodePtr init;
-    Build first = expression();
-    if (accept(";")) {
-        init = std::move(first);
-        first = expression();
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'if' expression");
+        Build first = expression();
+        if (accept(";")) {
+            init = std::move(first);
+            first = expression();
+        }
+        add(n, std::move(first));
+        expect(")", "Incomplete 'if' expression");
     }
-    add(n, std::move(first));
-    expect(")", "Incomplete 'if' expression");
     add(n, body());
     if (is_word("else")) {
         skip();
@@ -187,67 +195,83 @@ Build Parser::if_stmt() {
             add(n, body());
         }
     }
+    if (init)
+        m_block_vars = outer_vars; // all of it runs in the initialiser's block
     return with_initialiser(std::move(init), n, n->pos);
 }
 
 Build Parser::while_stmt() {
     auto n = node(NodeKind::While, cur().pos);
     skip();
-    expect("(", "Incomplete 'while' expression");
-    add(n, expression());
-    expect(")", "Incomplete 'while' expression");
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'while' expression");
+        add(n, expression());
+        expect(")", "Incomplete 'while' expression");
+    }
     add(n, body());
     return n;
 }
 
 Build Parser::for_stmt() {
+    InnerScope scope(*this);
     FilePosition p = cur().pos;
     skip();
-    expect("(", "Incomplete 'for' expression");
-    size_t skipped = (is_word("var") || is_word("auto")) ? 1 : 0;
-    if (ahead(skipped).kind == Tok::Ident && is_op(":", skipped + 1)) {
-        auto n = node(NodeKind::RangedFor, p);
-        skip(skipped);
-        n->text = ident("Incomplete ranged-for expression");
-        n->hash = name_hash(n->text);
-        expect(":", "Incomplete ranged-for expression");
-        add(n, expression());
-        expect(")", "Incomplete ranged-for expression");
-        add(n, body());
-        return n;
+    Build n;
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'for' expression");
+        size_t skipped = (is_word("var") || is_word("auto")) ? 1 : 0;
+        if (ahead(skipped).kind == Tok::Ident && is_op(":", skipped + 1)) {
+            n = node(NodeKind::RangedFor, p);
+            skip(skipped);
+            n->text = ident("Incomplete ranged-for expression");
+            n->hash = name_hash(n->text);
+            expect(":", "Incomplete ranged-for expression");
+            add(n, expression());
+            expect(")", "Incomplete ranged-for expression");
+        } else {
+            n = node(NodeKind::For, p);
+            add(n, is_op(";") ? node(NodeKind::Noop, p) : expression());
+            expect(";", "Incomplete 'for' expression");
+            add(n, is_op(";") ? nullptr : expression());
+            expect(";", "Incomplete 'for' expression");
+            add(n, is_op(")") ? node(NodeKind::Noop, p) : expression());
+            expect(")", "Incomplete 'for' expression");
+        }
     }
-    auto n = node(NodeKind::For, p);
-    add(n, is_op(";") ? node(NodeKind::Noop, p) : expression());
-    expect(";", "Incomplete 'for' expression");
-    add(n, is_op(";") ? nullptr : expression());
-    expect(";", "Incomplete 'for' expression");
-    add(n, is_op(")") ? node(NodeKind::Noop, p) : expression());
-    expect(")", "Incomplete 'for' expression");
     add(n, body());
     return n;
 }
 
 Build Parser::switch_stmt() {
+    const int outer_vars = m_block_vars;
     auto n = node(NodeKind::Switch, cur().pos);
     skip();
-    expect("(", "Incomplete 'switch' expression");
     NodePtr init;
-    Build first = expression();
-    if (accept(";")) {
-        init = std::move(first);
-        first = expression();
+    {
+        LineEnds spanning(*this, false);
+        expect("(", "Incomplete 'switch' expression");
+        Build first = expression();
+        if (accept(";")) {
+            init = std::move(first);
+            first = expression();
+        }
+        add(n, std::move(first));
+        expect(")", "Incomplete 'switch' expression");
     }
-    add(n, std::move(first));
-    expect(")", "Incomplete 'switch' expression");
     expect("{", "Incomplete 'switch' expression");
     while (!accept("}")) {
         FilePosition p = cur().pos;
         if (is_word("case")) {
             skip();
             auto c = node(NodeKind::Case, p);
-            expect("(", "Incomplete 'case' expression");
-            add(c, expression());
-            expect(")", "Incomplete 'case' expression");
+            {
+                LineEnds spanning(*this, false);
+                expect("(", "Incomplete 'case' expression");
+                add(c, expression());
+                expect(")", "Incomplete 'case' expression");
+            }
             add(c, block());
             add(n, c);
         } else if (is_word("default")) {
@@ -260,10 +284,13 @@ Build Parser::switch_stmt() {
         }
         skip_semis();
     }
+    if (init)
+        m_block_vars = outer_vars;
     return with_initialiser(std::move(init), n, n->pos);
 }
 
 Build Parser::try_stmt() {
+    InnerScope scope(*this);
     auto n = node(NodeKind::Try, cur().pos);
     skip();
     add(n, block());

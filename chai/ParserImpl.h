@@ -113,6 +113,43 @@ private:
         const Token& t = ahead(n);
         return t.kind == Tok::Ident && !t.quoted_ident && t.code == w.code;
     }
+    // Where a statement ends. A line's end ends an expression once it is
+    // complete: an operator, a call's `(`, an index's `[` or a step that
+    // starts the next line starts a new statement there. Inside
+    // parentheses and brackets expressions span lines (argument lists,
+    // container literals); a block inside them has statements again. A
+    // `.` continues a chain from the next line, and what the syntax
+    // still needs (an operator's operand, a closing bracket, a body, an
+    // `else`) is looked for past line ends.
+    bool continues() const { return !m_lines_end || !cur().line_start; }
+    // The operator o, continuing the expression before it.
+    bool continues(OpText o) const { return is_op(o) && continues(); }
+    // Which blocks open a scope: only those that declare variables
+    // themselves (a `var` among their statements or inside them, not in
+    // the blocks, loops, catches and functions within, which have scopes of
+    // their own). Any other block runs in the scope around it, so what an
+    // `eval` or `use` in it declares belongs to that scope: in a `for`
+    // body, the loop's own, where its counter is.
+    struct InnerScope {
+        Parser& p;
+        int saved;
+        explicit InnerScope(Parser& pp) : p(pp), saved(pp.m_block_vars) { p.m_block_vars = 0; }
+        ~InnerScope() { p.m_block_vars = saved; }
+        InnerScope(const InnerScope&) = delete;
+        InnerScope& operator=(const InnerScope&) = delete;
+    };
+
+    // Line ends end expressions (in blocks) or not (inside brackets) while
+    // one of these lives.
+    struct LineEnds {
+        Parser& p;
+        bool saved;
+        LineEnds(Parser& pp, bool end) : p(pp), saved(pp.m_lines_end) { p.m_lines_end = end; }
+        ~LineEnds() { p.m_lines_end = saved; }
+        LineEnds(const LineEnds&) = delete;
+        LineEnds& operator=(const LineEnds&) = delete;
+    };
+
     bool accept(OpText o) {
         if (is_op(o)) {
             skip();
@@ -200,6 +237,8 @@ private:
     mutable bool m_ended = false;
     std::shared_ptr<const std::string> m_file;
     int m_depth = 0;
+    bool m_lines_end = true; // see continues()
+    int m_block_vars = 0;    // variables the block being read declares (InnerScope)
     // The function and class being defined, for __FUNC__ and __CLASS__.
     std::string m_func = "NOT_IN_FUNCTION";
     std::string m_class = "NOT_IN_CLASS";

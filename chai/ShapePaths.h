@@ -125,12 +125,17 @@ namespace shape_paths {
         int& d;
         ~Leave() { --d; }
     } leave{eval_depth};
+    auto run = [&] {
+        for (; i < count; ++i) {
+            exec(*n.kids[i]);
+            if (flow != Flow::Normal)
+                break;
+        }
+    };
+    if (!n.own_scope)
+        return run();
     ScopeGuard scope(stack);
-    for (; i < count; ++i) {
-        exec(*n.kids[i]);
-        if (flow != Flow::Normal)
-            break;
-    }
+    run();
 }
 
 } // namespace chai

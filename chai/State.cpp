@@ -60,7 +60,19 @@ void Tables::add_function(const std::string& name, FunctionPtr f) {
         }
     }
     auto list = existing ? std::make_shared<Overloads>(*existing) : std::make_shared<Overloads>();
-    list->push_back(std::move(f));
+    // Of two functions that take a call equally well the first is chosen:
+    // a host's or script's own function goes after the standard library's
+    // C++ functions and before what stands for the language library's own
+    // definitions (a script defining one again means its own).
+    size_t at = list->size();
+    if (f->origin() == Origin::Own)
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i]->origin() == Origin::Untyped ||
+                (*list)[i]->origin() == Origin::Guarded) {
+                at = i;
+                break;
+            }
+    list->insert(at, std::move(f));
     it->second = std::move(list);
 }
 

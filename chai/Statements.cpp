@@ -6,16 +6,21 @@
 namespace chai {
 
 Value Interp::eval_block(const Node& n) {
-    ScopeGuard scope(stack);
-    if (n.kids.empty())
-        return core.void_value;
-    // Only the last statement's value is the block's value.
-    for (size_t i = 0; i + 1 < n.kids.size(); ++i) {
-        exec(*n.kids[i]);
-        if (flow != Flow::Normal)
+    auto run = [&] {
+        if (n.kids.empty())
             return core.void_value;
-    }
-    return eval(*n.kids.back());
+        // Only the last statement's value is the block's value.
+        for (size_t i = 0; i + 1 < n.kids.size(); ++i) {
+            exec(*n.kids[i]);
+            if (flow != Flow::Normal)
+                return core.void_value;
+        }
+        return eval(*n.kids.back());
+    };
+    if (!n.own_scope)
+        return run();
+    ScopeGuard scope(stack);
+    return run();
 }
 
 Value Interp::eval_if(const Node& n) {
@@ -208,20 +213,6 @@ ParamSpec spec_for(Core& core, const std::string& type) {
     return s;
 }
 
-// Two unguarded functions with the same parameters cannot both be defined.
-bool same_signature(const Function& a, const Function& b) {
-    if (a.arity() != b.arity() || a.has_guard() || b.has_guard())
-        return false;
-    for (size_t i = 0; i < a.params().size(); ++i) {
-        const ParamSpec& p = a.params()[i];
-        const ParamSpec& q = b.params()[i];
-        bool same_type = p.type == q.type || (p.type && q.type && *p.type == *q.type);
-        if (!same_type || p.dyn != q.dyn || p.num != q.num || p.any_number != q.any_number)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 Value Interp::eval_def(const Node& n) {
@@ -264,7 +255,7 @@ Value Interp::eval_def(const Node& n) {
     bool clash = core.write([&](Tables& t) {
         if (auto existing = t.functions(n.text))
             for (auto& f : *existing)
-                if (same_signature(*f, *fn))
+                if (redefines(*fn, *f))
                     return true;
         t.add_function(n.text, fn);
         return false;

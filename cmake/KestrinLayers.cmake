@@ -18,11 +18,12 @@ set(KESTRIN_LAYER_ORDER
   platform=platform:            # hook and system declarations
   sim=sim:platform              # the simulated game, stand-in for the hook
   host=host:platform            # typed natives, Vector3 and handles, log, prompts
-  entities=entities:host,engine,catalogues # the placed records and their scripts
+  formats=formats:host,catalogues # the data files' formats, apart from the game
+  entities=entities:host,engine,catalogues,formats # the placed records and their scripts
   editor_state=editor_state     # the editor's plain shared state and its lists' records
   ui=ui                         # menus and windows
   editor=editor                 # the editor's behaviour
-  files=files                   # map and settings files
+  files=files                   # the data files applied to the game
   menus=menus                   # the concrete menus
   mainloop=mainloop             # entry, script main, main loop, keyboard handler
   module=module                 # the loadable Linux library
@@ -92,8 +93,10 @@ endfunction()
 
 kestrin_add_layer(kestrin_host LAYER host
   DEPS kestrin_platform Threads::Threads)
+kestrin_add_layer(kestrin_formats LAYER formats
+  DEPS kestrin_host kestrin_catalogues tinyxml2::tinyxml2)
 kestrin_add_layer(kestrin_entities LAYER entities
-  DEPS kestrin_host kestrin_catalogues chaiscript_engine)
+  DEPS kestrin_formats kestrin_host kestrin_catalogues chaiscript_engine)
 kestrin_add_layer(kestrin_editor_state LAYER editor_state
   DEPS kestrin_entities)
 kestrin_add_layer(kestrin_ui LAYER ui
@@ -101,7 +104,7 @@ kestrin_add_layer(kestrin_ui LAYER ui
 kestrin_add_layer(kestrin_editor LAYER editor
   DEPS kestrin_ui kestrin_editor_state kestrin_entities)
 kestrin_add_layer(kestrin_files LAYER files
-  DEPS kestrin_editor tinyxml2::tinyxml2)
+  DEPS kestrin_editor kestrin_formats)
 kestrin_add_layer(kestrin_menus LAYER menus
   DEPS kestrin_files kestrin_editor kestrin_ui)
 kestrin_add_layer(kestrin_mainloop LAYER mainloop

@@ -47,26 +47,28 @@ bool LoadModelFor(GameHash model, std::uint32_t pollMs) {
     return LoadModel(model, pollMs) == LoadResult::Loaded;
 }
 
-Vector3 PointAlongView(const Editor& editor, float distance, int flags, Handle ignored, bool* hit) {
-    RayHit ray = RaycastFromCameraFiltered(distance, flags, editor.cameraHandle, ignored);
-    if (hit != nullptr)
-        *hit = ray.hit != 0;
-    if (ray.hit != 0)
-        return ray.end;
+namespace {
+
+// The point `distance` ahead of the editor camera, along its view.
+Vector3 PointAhead(const Editor& editor, float distance) {
     const Vector3 from = game::camera::GetCameraPosition(editor.cameraHandle);
     const Vector3 direction = GetCameraDirection(editor.cameraHandle);
     return {from.x + direction.x * distance, from.y + direction.y * distance,
             from.z + direction.z * distance};
 }
 
+} // namespace
+
+Vector3 PointAlongView(const Editor& editor, float distance, int flags, Handle ignored, bool* hit) {
+    RayHit ray = RaycastFromCameraFiltered(distance, flags, editor.cameraHandle, ignored);
+    if (hit != nullptr)
+        *hit = ray.hit != 0;
+    return ray.hit != 0 ? ray.end : PointAhead(editor, distance);
+}
+
 Vector3 CrosshairPoint(const Editor& editor, float distance) {
     RayHit ray = RaycastFromCamera(distance, editor.cameraHandle);
-    if (ray.hit != 0)
-        return ray.end;
-    const Vector3 from = game::camera::GetCameraPosition(editor.cameraHandle);
-    const Vector3 direction = GetCameraDirection(editor.cameraHandle);
-    return {from.x + direction.x * distance, from.y + direction.y * distance,
-            from.z + direction.z * distance};
+    return ray.hit != 0 ? ray.end : PointAhead(editor, distance);
 }
 
 pObject* FindPlacedObject(Handle handle) {

@@ -4,24 +4,22 @@
 #include "editor_state/Editor.h"
 
 #include "editor/FreeCamera.h"
+#include "entities/PedOperations.h"
 #include "entities/ScriptRunners.h"
 #include "entities/pPed.h"
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
 #include "host/HudNatives.h"
 #include "host/Log.h"
-#include "host/MapNatives.h"
 #include "host/PedGroupNatives.h"
 #include "host/PedNatives.h"
 #include "host/PlayerNatives.h"
 #include "host/PromptManager.h"
 #include "host/ScriptCameraNatives.h"
 #include "host/ScriptEntityNatives.h"
-#include "host/ScriptPedTaskNatives.h"
 #include "host/ScriptPlayerNatives.h"
 #include "host/ScriptSpawningNatives.h"
 #include "host/StreamingNatives.h"
-#include "host/WorldNatives.h"
 #include "ui/InputState.h"
 #include "ui/WidgetList.h"
 
@@ -185,36 +183,6 @@ void SetPedHostility(const WorldSettings& world) {
     }
 }
 
-// The task the ped's record names: 1 the nearest scenario, 2 the nearest
-// scenario point of its scenario type, 3 its scenario where it stands, 4
-// fighting the player, anything else wandering.
-void StartPedTask(const pPed& ped, Handle playerPed) {
-    const Handle handle = ped.handle;
-    const Vector3& at = ped.position;
-    switch (ped.Task) {
-    case 1:
-        game::ped::TaskUseNearestScenario(handle, at.x, at.y, at.z);
-        break;
-    case 2:
-        if (!ped.Scenario.empty()) {
-            const std::int32_t point =
-                game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
-            const Vector3 spot = game::map::ScenarioPointPosition(point);
-            game::ped::TaskUseNearestScenario(handle, spot.x, spot.y, spot.z);
-        }
-        break;
-    case 3:
-        game::ped::TaskScenarioInPlace(handle, game::world::HashString(ped.Scenario.c_str()));
-        break;
-    case 4:
-        game::entity::TaskCombatTarget(handle, playerPed);
-        break;
-    default:
-        game::ped::StartPedWander(handle);
-        break;
-    }
-}
-
 } // namespace
 
 void Editor::Close() {
@@ -239,7 +207,7 @@ void Editor::Close() {
     MakeRelationshipGroups(world, playerPed);
     SetPedHostility(world);
     for (const pPed& ped : PlacedPeds)
-        StartPedTask(ped, playerPed);
+        pedops::StartTask(ped, playerPed);
     LogNote("| Ped Tasks set....editor closed");
     LogNote(kDashes);
 }

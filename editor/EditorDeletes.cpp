@@ -3,9 +3,11 @@
 #include "editor/EditingSteps.h"
 #include "editor_state/DeletedObject.h"
 #include "editor_state/Editor.h"
+#include "editor_state/Effect.h"
 #include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "host/EntityNatives.h"
+#include "host/MapNatives.h"
 #include "host/PedNatives.h"
 #include "host/WorldNatives.h"
 
@@ -32,6 +34,28 @@ bool ErasePlacedVehicle(Handle handle) {
 }
 
 } // namespace
+
+bool DeletePlacedPed(Handle ped) {
+    if (!ErasePlacedPed(ped))
+        return false;
+    game::ped::DeletePedEntity(&ped);
+    return true;
+}
+
+bool DeletePlacedEffect(Handle effect) {
+    bool found = false;
+    for (auto it = PlacedEffects.begin(); it != PlacedEffects.end();) {
+        if (it->handle != effect) {
+            ++it;
+            continue;
+        }
+        game::map::StopLoopedEffect(effect, 0);
+        game::world::RemoveParticleFx(effect);
+        it = PlacedEffects.erase(it);
+        found = true;
+    }
+    return found;
+}
 
 bool DeletePlacedVehicle(Handle vehicle) {
     if (!ErasePlacedVehicle(vehicle))

@@ -15,6 +15,11 @@ bool CancelPlacement(Editor& editor);
 // Removes the placed vehicle's record and deletes the vehicle; false, and
 // nothing done, when no record has that handle.
 bool DeletePlacedVehicle(Handle vehicle);
+// The same for a placed ped.
+bool DeletePlacedPed(Handle ped);
+// Stops the placed effect and removes its record (every record with the
+// handle); false, and nothing done, when no record has it.
+bool DeletePlacedEffect(Handle effect);
 
 // Deletes the entity through the delete of its kind, so that no record keeps
 // a dead handle: a placed object or pickup, a placed ped or vehicle with its

@@ -4,6 +4,7 @@
 #include "editor/ErrorWindow.h"
 #include "editor/FreeCamera.h"
 #include "editor/MainMenuBackdrop.h"
+#include "entities/PedOperations.h"
 #include "entities/ScriptRunners.h"
 #include "entities/pPed.h"
 #include "host/ControlNatives.h"
@@ -71,12 +72,7 @@ void ResetPedForEditing(const pPed& ped) {
         return;
     const GameHash w = ped.WeaponHash;
     for (int frame = 0; frame < kRearmFrameLimit && !game::ped::HasPedGotWeapon(h, w); ++frame) {
-        game::ped::GiveWeaponToPed(h, w, 100, game::ped::GetWeapontypeGroup(w));
-        game::ped::GivePedWeapon(h, w);
-        game::spawning::SetPedWeaponAmmo(h, w, 100);
-        game::ped::SetPedCurrentWeapon(h, w);
-        game::ped::SetPedCurrentWeapon(h, w);
-        game::ped::SetPedCurrentWeaponVisible(h, true);
+        pedops::Arm(h, w, pedops::Arming::Rearm);
         scriptWait(0);
     }
 }

@@ -3,6 +3,7 @@
 #include "editor_state/Editor.h"
 
 #include "editor/EditingSteps.h"
+#include "editor/EditorDeletes.h"
 #include "host/CameraNatives.h"
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
@@ -142,18 +143,11 @@ void Editor::DeleteObject(Handle handle) {
 }
 
 void Editor::DeleteEffect(Handle handle) {
-    for (auto it = PlacedEffects.begin(); it != PlacedEffects.end();) {
-        if (it->handle != handle) {
-            ++it;
-            continue;
-        }
-        mode = ModeIdle;
-        game::map::StopLoopedEffect(handle, 0);
-        game::world::RemoveParticleFx(handle);
-        it = PlacedEffects.erase(it);
-        popTwoRequest = true;
-        propertyMenuOpen.effect = false;
-    }
+    if (!DeletePlacedEffect(handle))
+        return;
+    mode = ModeIdle;
+    popTwoRequest = true;
+    propertyMenuOpen.effect = false;
 }
 
 void Editor::SuppressPlayer() {

@@ -15,7 +15,6 @@
 #include "host/Log.h"
 #include "host/MapNatives.h"
 #include "host/PedNatives.h"
-#include "host/PromptManager.h"
 #include "host/Raycast.h"
 #include "host/ScreenText.h"
 #include "host/WorldNatives.h"
@@ -45,6 +44,11 @@ void HideAcceptDeleteQuick() {
     HidePrompts({"AcceptObject", "DeleteObject", "Quick_Place"});
 }
 
+// The end of a selection of these steps: one pop, the three prompts.
+void EndWithQuickPlace(Editor& editor, bool PropertyMenuFlags::*menuOpen) {
+    editor.EndSelection(menuOpen, MenuPops::One, SelectionPrompts::AcceptDeleteQuickPlace);
+}
+
 void FocusCameraHere(const Editor& editor) {
     game::camera::UpdateCameraForLightOrEffect(editor.cameraHandle);
 }
@@ -71,16 +75,12 @@ void LightStep(Editor& editor) {
     }
     if (HoldCompleted("DeleteObject")) {
         RemoveLightById(current.id);
-        editor.mode = ModeIdle;
-        editor.popTwoRequest = true;
-        editor.propertyMenuOpen.light = false;
-        HidePrompts({"AcceptObject", "DeleteObject"});
+        editor.EndSelection(&PropertyMenuFlags::light, MenuPops::Two,
+                            SelectionPrompts::AcceptDelete);
     } else if (HoldCompleted("AcceptObject")) {
-        editor.mode = ModeIdle;
         EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
-        editor.popOneRequest = true;
-        editor.propertyMenuOpen.light = false;
-        HidePrompts({"AcceptObject", "DeleteObject"});
+        editor.EndSelection(&PropertyMenuFlags::light, MenuPops::One,
+                            SelectionPrompts::AcceptDelete);
     }
 }
 
@@ -98,22 +98,16 @@ void EffectStep(Editor& editor) {
     CopyEffectInto(editor.currentEffect);
     ShowPrompts({"AcceptObject", "DeleteObject"});
     if (HoldCompleted("DeleteObject")) {
-        // The delete asks for two pops of its own; here only the property
-        // menu closes (a list it was chosen from goes as a stale list), never
-        // the menus under them.
-        const bool popTwo = editor.popTwoRequest;
-        editor.DeleteEffect(editor.currentEffect.handle);
-        editor.popTwoRequest = popTwo;
-        HidePrompts({"AcceptObject", "DeleteObject"});
-        editor.popOneRequest = true;
-        editor.propertyMenuOpen.effect = false;
-        editor.mode = ModeIdle; // also when the effect was already gone
+        // Only the property menu closes (a list it was chosen from goes as a
+        // stale list), never the menus under them; idle also when the
+        // effect was already gone.
+        DeletePlacedEffect(editor.currentEffect.handle);
+        editor.EndSelection(&PropertyMenuFlags::effect, MenuPops::One,
+                            SelectionPrompts::AcceptDelete);
     } else if (HoldCompleted("AcceptObject")) {
-        editor.mode = ModeIdle;
         EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
-        editor.popOneRequest = true;
-        editor.propertyMenuOpen.effect = false;
-        HidePrompts({"AcceptObject", "DeleteObject"});
+        editor.EndSelection(&PropertyMenuFlags::effect, MenuPops::One,
+                            SelectionPrompts::AcceptDelete);
         CopyEffectInto(editor.currentEffect);
     }
 }
@@ -124,22 +118,16 @@ void VehicleStep(Editor& editor) {
     if (HoldCompleted("DeleteObject")) {
         DeletePlacedVehicle(editor.selectedVehicle);
         editor.selectedVehicle = 0;
-        editor.propertyMenuOpen.vehicle = false;
-        editor.popOneRequest = true;
-        editor.mode = ModeIdle;
-        HideAcceptDeleteQuick();
+        EndWithQuickPlace(editor, &PropertyMenuFlags::vehicle);
     } else if (HoldCompleted("AcceptObject")) {
         EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
-        editor.popOneRequest = true;
-        editor.mode = ModeIdle;
-        // The next selection opens its own menu.
-        editor.propertyMenuOpen.vehicle = false;
         if (Vehicle* vehicle = FindPlacedVehicle(editor.selectedVehicle)) {
             vehicle->position = game::entity::GetEntityPosition(vehicle->handle, 0, 0);
             vehicle->rotation = game::entity::GetEntityRotation(vehicle->handle);
         }
         editor.selectedVehicle = 0;
-        HideAcceptDeleteQuick();
+        // The next selection opens its own menu.
+        EndWithQuickPlace(editor, &PropertyMenuFlags::vehicle);
     }
 }
 
@@ -160,16 +148,10 @@ void PickupStep(Editor& editor) {
             game::entity::DeleteGameEntity(&pickup);
         }
         editor.selectedObject = 0;
-        editor.propertyMenuOpen.pickup = false;
-        editor.popOneRequest = true;
-        editor.mode = ModeIdle;
-        HideAcceptDeleteQuick();
+        EndWithQuickPlace(editor, &PropertyMenuFlags::pickup);
     } else if (HoldCompleted("AcceptObject")) {
         EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
-        editor.popOneRequest = true;
-        editor.propertyMenuOpen.pickup = false;
-        editor.mode = ModeIdle;
-        HideAcceptDeleteQuick();
+        EndWithQuickPlace(editor, &PropertyMenuFlags::pickup);
     }
 }
 
@@ -184,11 +166,8 @@ void AcceptPed(Editor& editor) {
         ped->position = down.hit != 0 ? down.end : at;
     }
     EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
-    editor.popOneRequest = true;
-    editor.propertyMenuOpen.ped = false;
     editor.selectedPed = 0;
-    editor.mode = ModeIdle;
-    HideAcceptDeleteQuick();
+    EndWithQuickPlace(editor, &PropertyMenuFlags::ped);
 }
 
 void PedStep(Editor& editor) {
@@ -203,17 +182,12 @@ void PedStep(Editor& editor) {
     HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
     ShowPrompts({"AcceptObject", "DeleteObject"});
     if (HoldCompleted("DeleteObject")) {
-        auto it = std::find_if(PlacedPeds.begin(), PlacedPeds.end(),
-                               [&](const pPed& p) { return p.handle == editor.selectedPed; });
-        if (it != PlacedPeds.end()) {
-            PlacedPeds.erase(it);
-            game::ped::DeletePedEntity(&editor.selectedPed);
+        if (DeletePlacedPed(editor.selectedPed)) {
             editor.selectedPed = 0;
-            editor.mode = ModeIdle;
-            editor.propertyMenuOpen.ped = false;
-            editor.popOneRequest = true;
+            EndWithQuickPlace(editor, &PropertyMenuFlags::ped);
+        } else {
+            HideAcceptDeleteQuick(); // no longer placed: the selection stays
         }
-        HideAcceptDeleteQuick();
     } else if (HoldCompleted("AcceptObject")) {
         AcceptPed(editor);
     }
@@ -233,10 +207,7 @@ void DrawHashLabel(Handle selected) {
 
 void AcceptObject(Editor& editor) {
     const Handle s = editor.selectedObject;
-    editor.popOneRequest = true;
-    editor.propertyMenuOpen.object = false;
-    editor.mode = ModeIdle;
-    HideAcceptDeleteQuick();
+    EndWithQuickPlace(editor, &PropertyMenuFlags::object);
     pObject* record = FindPlacedObject(s);
     if (record == nullptr) {
         editor.selectedObject = 0;

@@ -4,6 +4,7 @@
 
 #include "editor/EditingSteps.h"
 #include "editor_state/Vehicle.h"
+#include "entities/PedOperations.h"
 #include "entities/pPed.h"
 #include "host/EntityNatives.h"
 #include "host/MapNatives.h"
@@ -11,10 +12,8 @@
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/ScriptEntityNatives.h"
-#include "host/ScriptPedStateNatives.h"
 #include "host/ScriptPedTaskNatives.h"
 #include "host/ScriptPlayerNatives.h"
-#include "host/ScriptSpawningNatives.h"
 #include "host/ScriptWorldNatives.h"
 #include "host/WorldNatives.h"
 
@@ -72,7 +71,10 @@ std::int32_t NewLightId() {
     return highest + 1;
 }
 
-void AppendPlacedPed(Handle ped, GameHash model, const Vector3& where) {
+// The new ped (a person or an animal) follows the crosshair, already listed
+// in PlacedPeds with the record's defaults.
+void FollowCrosshair(Editor& editor, Handle ped, GameHash model, const Vector3& where) {
+    editor.selectedPed = ped;
     pPed record;
     record.handle = ped;
     record.Task = 0;
@@ -84,6 +86,11 @@ void AppendPlacedPed(Handle ped, GameHash model, const Vector3& where) {
     record.position = where;
     record.rotation = game::entity::GetEntityRotation(ped);
     PlacedPeds.push_back(std::move(record));
+    editor.placingKind = PlacingPed;
+    editor.mode = ModePlacing;
+    PromptManager& prompts = PromptManager::Get();
+    prompts.Hide("SelectObject");
+    prompts.ShowPlacementSet();
 }
 
 } // namespace
@@ -215,13 +222,7 @@ void Editor::StartPedPlacement(const std::string& modelName) {
     if (ped == 0 || !game::entity::EntityExists(ped))
         return;
     PreparePed(ped, true);
-    selectedPed = ped;
-    AppendPlacedPed(ped, model, where);
-    placingKind = PlacingPed;
-    mode = ModePlacing;
-    PromptManager& prompts = PromptManager::Get();
-    prompts.Hide("SelectObject");
-    prompts.ShowPlacementSet();
+    FollowCrosshair(*this, ped, model, where);
 }
 
 void Editor::StartAnimalPlacement(GameHash model) {
@@ -233,13 +234,7 @@ void Editor::StartAnimalPlacement(GameHash model) {
     PreparePed(animal, false);
     if (animal == 0 || !game::entity::EntityExists(animal))
         return;
-    selectedPed = animal;
-    AppendPlacedPed(animal, model, where);
-    placingKind = PlacingPed;
-    mode = ModePlacing;
-    PromptManager& prompts = PromptManager::Get();
-    prompts.Hide("SelectObject");
-    prompts.ShowPlacementSet();
+    FollowCrosshair(*this, animal, model, where);
 }
 
 void Editor::CopyPed(GameHash model) {
@@ -283,24 +278,15 @@ void Editor::CopyPed(GameHash model) {
     record.Hash = source.Hash;
     record.Scenario = source.Scenario;
     record.position = source.position;
-    for (std::int32_t item : {source.Hat, source.Pants, source.Mask, source.Badge, source.Boots,
-                              source.Shirt, source.Vest, source.Gloves, source.Hair}) {
-        if (item == -1)
-            continue;
-        game::ped::ApplyOutfitItem(copy, item);
-        game::ped::RefreshPedOutfit(copy);
-    }
+    pedops::Dress(copy, source, pedops::Outfit::WithoutChapsCoatAndGunbelt);
     game::map::SetPedScale(copy, source.Scale);
     PlacedPeds.push_back(std::move(record));
 
     game::map::SetPedScale(copy, source.Scale);
     const Vector3 turn = game::entity::GetEntityRotation(source.handle);
     game::entity::SetEntityRotation(copy, turn.x, turn.y, turn.z);
-    if (source.Weapon >= 0) {
-        game::ped::GivePedWeapon(copy, source.WeaponHash);
-        game::spawning::SetPedWeaponAmmo(copy, source.WeaponHash, 100);
-        game::ped::SetPedCurrentWeapon(copy, source.WeaponHash);
-    }
+    if (source.Weapon >= 0)
+        pedops::Arm(copy, source.WeaponHash);
     editing::HidePrompts({"Quick_Place", "SelectObject", "DeleteObject"});
     editing::ShowPrompts({"Rotate_left", "Rotate_right", "Place"});
     selectedPed = copy;

@@ -1,26 +1,15 @@
+#include "editor/EditingSteps.h"
 #include "editor_state/DeletedObject.h"
 #include "editor_state/Editor.h"
 #include "editor_state/Vehicle.h"
 #include "entities/LightLoadTasks.h"
 #include "entities/pPed.h"
-#include "host/EntityNatives.h"
 #include "host/MapNatives.h"
 #include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
 #include <mutex>
-
-namespace {
-
-// Claims the entity, moves it out of sight and deletes it.
-void RemoveEntity(Handle handle) {
-    game::entity::SetEntityScriptOwned(handle, 1, 1);
-    game::entity::SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
-    game::entity::DeleteGameEntity(&handle);
-}
-
-} // namespace
 
 void Editor::UnloadMap() {
     FinishLightLoads();
@@ -30,7 +19,7 @@ void Editor::UnloadMap() {
             continue;
         if (object->blip != 0)
             game::map::RemoveBlip(&object->blip);
-        RemoveEntity(object->handle);
+        editing::RemoveGameEntity(object->handle);
     }
     PlacedObjects.clear();
 
@@ -39,7 +28,7 @@ void Editor::UnloadMap() {
             continue;
         pickup->BlipType = 0;
         pickup->SetBlip(0); // removes its blip
-        RemoveEntity(pickup->handle);
+        editing::RemoveGameEntity(pickup->handle);
     }
     pickups.clear();
 
@@ -66,9 +55,9 @@ void Editor::UnloadMap() {
 
     // Nothing of the old map may stay previewed, selected or edited.
     if (objectPreview != 0)
-        RemoveEntity(objectPreview);
+        editing::RemoveGameEntity(objectPreview);
     if (pickupPreview != 0)
-        RemoveEntity(pickupPreview);
+        editing::RemoveGameEntity(pickupPreview);
     objectPreview = 0;
     pickupPreview = 0;
     selectedPed = 0;

@@ -34,6 +34,14 @@ struct PropertyMenuFlags {
     bool vehicle = false;
 };
 
+// How many menus the main loop pops on its next pass when a selection ends:
+// the property menu, and with Two the list it was chosen from.
+enum class MenuPops { None, One, Two };
+
+// The prompts hidden when a selection ends: the accept and delete prompts,
+// and "Quick_Place" with them.
+enum class SelectionPrompts { AcceptDelete, AcceptDeleteQuickPlace };
+
 // What the search field searches (its title is searchTitles[type]).
 enum SearchType : std::int32_t {
     SearchTypeObjects = 0,
@@ -138,6 +146,23 @@ public:
     void DeleteEffect(Handle handle);
     // Keeps the player out of the way while editing (every editing frame).
     void SuppressPlayer();
+
+    // Ends the selection of an entity that was accepted or deleted
+    // (editor/EndSelection.cpp): the editor goes idle, asks the main loop to
+    // pop `pops` menus, clears the kind's property-menu flag (`menuOpen`,
+    // for example &PropertyMenuFlags::light) and hides `prompts`. Where the
+    // callers differ, the difference is theirs to give:
+    // - pops: the selected modes' own accept and delete pop the property
+    //   menu (a light deleted by its prompt takes the list it was chosen from
+    //   too); a property menu's delete row pops what lies under it on the
+    //   menu stack (menus/PropertyMenuClose.h); "Edit Ped" pops nothing, as
+    //   the main loop closes it itself once the editor is idle, and a pop
+    //   request as well would close the menu under it.
+    // - prompts: hiding a prompt is a call to the game, and each caller keeps
+    //   the set it has always hidden: the selected objects', peds',
+    //   vehicles' and pickups' steps hide "Quick_Place" too; lights',
+    //   effects' and the property menus' rows only accept and delete.
+    void EndSelection(bool PropertyMenuFlags::*menuOpen, MenuPops pops, SelectionPrompts prompts);
 
 private:
     Editor();

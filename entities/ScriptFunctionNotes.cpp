@@ -8,15 +8,20 @@ namespace {
 constexpr std::array<ScriptFunctionNote, 245> kNotes{{
     {"IsTouchingPlayer", "bool", "", "Whether the object touches the player's ped."},
     {"GetDistanceToPlayer", "float", "",
-     "Distance from the entity to the player's ped, in metres, in three dimensions."},
+     "Distance to the player's ped, in metres, in three dimensions: from where an object was "
+     "placed (not where it stands now, see SetPosition), from where a ped stands now, from a "
+     "light's position."},
     {"IsObjectInWater", "bool", "", "Whether the object is in water."},
     {"IsObjectInAir", "bool", "", "Whether the object is in the air."},
     {"SetPosition", "void", "position",
-     "Moves the entity to the position and keeps it as its placed position."},
+     "`Object.SetPosition` moves the object in the game only: its placed position stays, so "
+     "GetDistanceToPlayer still measures from there, a saved map keeps it and opening the editor "
+     "puts the object back there. `Light.SetPosition` moves the light itself: it is drawn there "
+     "and a saved map keeps the new position."},
     {"GetPosition", "Vector3", "", "The entity's position in the world."},
     {"AttachEntity", "void", "entity, bone, x, y, z, rx, ry, rz, b1, b2",
-     "Attaches the object to another entity at a bone, with an offset and a rotation; the two "
-     "flags go to the game as they are."},
+     "Attaches the other entity to this object, with an offset and a rotation; the bone is not "
+     "used, and the two flags go to the game as they are."},
     {"ApplyForce", "void", "i1, i2, f1, f2, f3, f4, f5, f6, j1, j2, j3, j4, j5, j6",
      "Pushes the object with a force: the values go to the game's force call (i1, j5 and j6 are "
      "not used)."},
@@ -142,7 +147,8 @@ constexpr std::array<ScriptFunctionNote, 245> kNotes{{
     {"GetGroundZForCoord", "float", "point",
      "The ground height below the point; 0.0 where the game finds none."},
     {"SpawnObject", "int", "model, collision, dynamic, position, rotation",
-     "Creates an object of the model; the result is its handle."},
+     "Creates an object of the model at the position (the rotation is not used); the result is "
+     "its handle, 0 with a Warning in the log when the game does not know the model."},
     {"SetCamHint", "void", "entity, time",
      "Turns the gameplay camera towards the entity; the time is used for blending in and out, in "
      "milliseconds."},
@@ -199,7 +205,8 @@ constexpr std::array<ScriptFunctionNote, 245> kNotes{{
     {"IsAnimationFinished", "bool", "entity, dictionary, animation",
      "Whether the animation on the player's ped has finished (the entity is not used)."},
     {"GetCurrentAnimationTime", "float", "entity, dictionary, animation",
-     "How far the entity's animation has played, 0 to 1."},
+     "How far an animation has played, 0 to 1: on the entity given. "
+     "`Ped.GetCurrentAnimationTime` takes an int it does not use and reads the script's own ped."},
     {"PlayEntityAnimation", "void", "entity, flag, dictionary, animation, value",
      "Plays an animation on an entity; the dictionary is loaded first and one the game does not "
      "have plays nothing. The flag and the value go to the game as they are."},
@@ -233,7 +240,8 @@ constexpr std::array<ScriptFunctionNote, 245> kNotes{{
     {"SetPedFlag", "void", "ped, flag, value", "Sets one of the ped's config flags."},
     {"GetPedFlag", "bool", "ped, flag", "Reads one of the ped's config flags."},
     {"SpawnVehicle", "int", "model, position, heading",
-     "Creates a vehicle of the model; the result is its handle."},
+     "Creates a vehicle of the model; the result is its handle, 0 when the model is unknown or "
+     "does not load."},
     {"WrapPedToVehicle", "void", "ped, vehicle, seat", "Puts the ped into a seat of the vehicle."},
     {"TaskBoatGoTo", "void", "ped, boat, target, speed, flags",
      "The ped steers the boat to the point."},
@@ -248,7 +256,10 @@ constexpr std::array<ScriptFunctionNote, 245> kNotes{{
     {"SetWorldWater", "void", "value", "Sets the world's water state."},
     {"SetWaves", "void", "f1, f2, i3, f4, f5, i6, f7, f8, i9",
      "Sets the waves of the water; the values go to the game as they are (the sixth is not used)."},
-    {"Unkown2", "void", "", "Does nothing; kept for scripts that call it."},
+    {"Unkown2", "void", "",
+     "Calls the game function 0xF0FBF193F1F5C0EA on the player's ped. It has no public name "
+     "(alloc8or/rdr3-nativedb-data lists it unnamed, used only by the game's fishing_core "
+     "script); what it does to the player is not known."},
     {"Unkown3", "void", "value", "Does nothing; kept for scripts that call it."},
     {"Unkown4", "void", "value", "Does nothing; kept for scripts that call it."},
     {"Unkown5", "void", "value", "Releases the game's active items listed under the key."},

@@ -4,11 +4,11 @@
 #include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptFailureLog.h"
-#include "entities/ScriptName.h"
 #include "entities/ScriptTime.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+#include "formats/ScriptName.h"
 #include "host/Log.h"
 #include "host/ScriptThread.h"
 #include "host/Vector3.h"
@@ -107,11 +107,10 @@ const chai::EngineState& ContextLibrary(ScriptContext context) {
 }
 
 chai::Limits ScriptRunLimits() {
-    chai::Limits limits;
     // An entity's script runs from the top every frame and needs to keep
-    // next to nothing between runs.
-    limits.max_kept = std::size_t{8} << 20;
-    limits.max_steps = 1'000'000;
+    // next to nothing between runs: the engine's per-frame bounds, with the
+    // time read as ScriptTime() says.
+    chai::Limits limits = chai::frame_script_limits();
     limits.max_time = ScriptTime().perRun;
     limits.clock = ScriptTime().clock;
     // Async tasks of scripts run beside the script thread: no game functions.
@@ -119,11 +118,19 @@ chai::Limits ScriptRunLimits() {
     return limits;
 }
 
+// Scripts read files of Kestrin/ only: the attached file, and whatever they
+// name with eval_file and use (relative to the game's folder, as before),
+// must really lie there, links followed.
+chai::FileRoot ScriptFileRoot() {
+    return chai::FileRoot{"Kestrin"};
+}
+
 void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
                   RuntimeLibrary library) {
     // 1. The ScriptHost: its empty saved state, then its registration engine.
     out.host = std::make_unique<ScriptHost>();
-    out.host->engine = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
+    out.host->engine =
+        std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{}, ScriptFileRoot());
     chai::ChaiScript& reg = *out.host->engine;
     // 2. The entity under its name, in the engine's current scope.
     reg.add(entity, std::string(EntityName(context)));
@@ -143,14 +150,16 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
         if (!folder)
             throw chai::exception::load_module_error("No script library module found");
         try {
-            out.runtime = std::make_unique<chai::ChaiScript>(
-                chai::LoadStdlibModule{}, chai::ModulePaths{*folder}, chai::UsePaths{});
+            out.runtime = std::make_unique<chai::ChaiScript>(chai::LoadStdlibModule{},
+                                                             chai::ModulePaths{*folder},
+                                                             chai::UsePaths{}, ScriptFileRoot());
         } catch (const chai::exception::load_module_error&) {
             search.Unusable();
             throw;
         }
     } else
-        out.runtime = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{});
+        out.runtime = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{},
+                                                         ScriptFileRoot());
     out.runtime->set_limits(ScriptRunLimits());
 }
 

@@ -43,6 +43,12 @@ enum class RuntimeLibrary {
 // log as any other; the next run starts with a fresh budget.
 chai::Limits ScriptRunLimits();
 
+// Where an entity's engines read script files from: Kestrin/ of the game's
+// folder. The attached file and every file a script names with eval_file or
+// use must really lie there (a link is followed to its file); anything else
+// is refused with "Script file lies outside Kestrin/...".
+chai::FileRoot ScriptFileRoot();
+
 // The engine set-up: creates the ScriptHost and its registration engine,
 // binds `entity` under the context's name there, registers the context's
 // library, saves the state and creates the run-time engine. On a failure it
@@ -89,7 +95,7 @@ struct FailableScript {
 void RunFailableScript(const FailableScript& script, const chai::Value& entity);
 
 // "Kestrin/scripts/" + name, or nothing when the name is not a runnable
-// script name (entities/ScriptName.h).
+// script name (formats/ScriptName.h).
 std::optional<std::string> ScriptFilePath(const std::string& name);
 // The log line written when a script file name is refused.
 std::string RefusedScriptNameMessage(const std::string& name);

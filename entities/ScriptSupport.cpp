@@ -67,10 +67,16 @@ bool ModelExists(GameHash model) {
     return game::streaming::IsModelInCdimage(model) && game::streaming::IsModelValid(model);
 }
 
-LoadResult LoadModel(GameHash model, std::uint32_t pollMs) {
+bool RequestKnownModel(GameHash model) {
     if (!ModelExists(model))
-        return LoadResult::Missing;
+        return false;
     RequestModel(model);
+    return true;
+}
+
+LoadResult LoadModel(GameHash model, std::uint32_t pollMs) {
+    if (!RequestKnownModel(model))
+        return LoadResult::Missing;
     if (WaitBounded([&] { return ModelLoaded(model); }, pollMs, {}))
         return LoadResult::Loaded;
     LogTimeout("model " + std::to_string(static_cast<std::uint32_t>(model)));
@@ -78,9 +84,8 @@ LoadResult LoadModel(GameHash model, std::uint32_t pollMs) {
 }
 
 bool RequestModelWaitOneFrame(GameHash model) {
-    if (!ModelExists(model))
+    if (!RequestKnownModel(model))
         return false;
-    RequestModel(model);
     if (!ModelLoaded(model))
         WaitForGame(0);
     return true;

@@ -31,6 +31,10 @@ enum class LoadResult {
 
 // Known (0xD6F3B6D7716CFF8E) and valid (0x392C8D8E07B70EFC).
 bool ModelExists(GameHash model);
+// Checks and requests a model without waiting, so that the game loads it
+// beside whatever comes next; false, and nothing requested, for a model the
+// game does not know.
+bool RequestKnownModel(GameHash model);
 // Checks, requests and waits for a model, `pollMs` between checks.
 LoadResult LoadModel(GameHash model, std::uint32_t pollMs);
 // Checks and requests a model; when it has not loaded yet, waits exactly one

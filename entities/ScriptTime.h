@@ -3,6 +3,7 @@
 // evaluation counts: a library function waiting for the game (a model, an
 // animation, a scenario type) waits through WaitForGame, which the budgets
 // do not see.
+#include "chai/Limits.h"
 #include "chai/RunClock.h"
 
 #include <chrono>
@@ -13,7 +14,7 @@ struct ScriptTimeBounds {
     // they drive.
     const chai::RunClock* clock = &chai::steady_run_clock();
     // One run of one entity's script.
-    std::chrono::milliseconds perRun{50};
+    std::chrono::milliseconds perRun = chai::frame_script_limits().max_time;
     // All entity scripts of one frame together: once spent, the rest of the
     // scripts run from where they stopped on the next frame.
     std::chrono::milliseconds perFrame{20};

@@ -15,7 +15,11 @@ pObject::pObject(Handle handle_, const Vector3& position_, const Vector3& rotati
 
 pObject& pObject::Place(Handle handle, const Vector3& position, const Vector3& rotation,
                         GameHash model, bool dynamic) {
-    PlacedObjects.push_back(std::make_unique<pObject>(handle, position, rotation, model, dynamic));
+    return Place(pObject(handle, position, rotation, model, dynamic));
+}
+
+pObject& pObject::Place(pObject filled) {
+    PlacedObjects.push_back(std::make_unique<pObject>(std::move(filled)));
     pObject& record = *PlacedObjects.back();
     try {
         record.engines = std::make_unique<ScriptEngines>();

@@ -30,6 +30,10 @@ public:
     // stays in the list without a script.
     static pObject& Place(Handle handle, const Vector3& position, const Vector3& rotation,
                           GameHash model, bool dynamic);
+    // The same for a record the caller has filled: its handle, position and
+    // rotation and whatever else it keeps (map loading fills it from the
+    // map).
+    static pObject& Place(pObject filled);
     // The placing preview: creates the game object of the model at the
     // origin; `valid` tells whether it exists. No engines, not listed.
     static pObject Preview(GameHash model);

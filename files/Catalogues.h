@@ -3,7 +3,7 @@
 // Kestrin/Objects/Pickups.xml and Kestrin/Objects/effects.xml each time they
 // are needed. Every reading empties its list first, so no entry is kept
 // across a reading: copy what you show.
-#include "files/CatalogueDocuments.h"
+#include "formats/CatalogueDocuments.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Writes a reader's log lines to the log and opens its error windows.
-#include "files/ReadReport.h"
+// Writes a reader's log lines to the log (and how many Warning lines it
+// left out, when it had too many to keep) and opens its error windows.
+#include "formats/ReadReport.h"
 
 void DeliverReport(const ReadReport& report);

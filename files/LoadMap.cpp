@@ -9,9 +9,9 @@
 #include "entities/pPed.h"
 #include "files/DeliverReport.h"
 #include "files/MapEntityFields.h"
-#include "files/MapFile.h"
 #include "files/MapPlacing.h"
-#include "files/MapReader.h"
+#include "formats/MapFile.h"
+#include "formats/MapReader.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
@@ -92,7 +92,7 @@ bool LoadMap(const std::string& path) {
         Logger::Write(log, Note, kDashes);
         return false;
     }
-    const MapData& map = *reading.map;
+    MapData& map = *reading.map;
     Editor& editor = Editor::Get();
     editor.UnloadMap();
 
@@ -103,7 +103,7 @@ bool LoadMap(const std::string& path) {
     for (const MapObject& o : map.objects)
         PlaceMapObject(o, models);
     if (!map.lights.empty())
-        LightLoadTasks.push_back(std::async(std::launch::async, [lights = map.lights] {
+        LightLoadTasks.push_back(std::async(std::launch::async, [lights = std::move(map.lights)] {
             for (const MapLight& light : lights)
                 LoadLight(light);
         }));

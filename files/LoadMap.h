@@ -9,7 +9,7 @@
 // before it returns, so PlacedLights is never touched by a task once the
 // script goes on, and the document is never read after it is freed.
 #include "entities/LightLoadTasks.h"
-#include "files/MapData.h"
+#include "formats/MapData.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The editor's side of the element tables (files/MapElementTables.h): for
+// The editor's side of the element tables (formats/MapElementTables.h): for
 // each attribute row, how SaveMap fills the map record's field from the
 // placed entity's record, and how placing fills the entity's record from
 // the map record. A row without `save` is asked of the game by SaveMap; a
@@ -13,7 +13,7 @@
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
-#include "files/MapData.h"
+#include "formats/MapData.h"
 
 #include <vector>
 

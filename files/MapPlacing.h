@@ -1,9 +1,11 @@
 #pragma once
-// Creating in the game, and recording in the placed-entity lists, the
-// entities of a map file read into records (files/MapReader.h). Each step
-// logs what it cannot create and goes on with the next record.
+// Placing the entities of a map file read into records (formats/MapReader.h):
+// each step loads the model, fills the entity's record from the map record
+// (files/MapEntityFields.h) and has entities/ create it in the game and list
+// it (entities/MapEntityPlacing.h). Each logs what it cannot create and goes
+// on with the next record.
 #include "entities/ScriptSupport.h"
-#include "files/MapData.h"
+#include "formats/MapData.h"
 
 #include <unordered_set>
 

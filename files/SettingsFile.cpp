@@ -2,8 +2,8 @@
 
 #include "editor_state/Editor.h"
 #include "files/DeliverReport.h"
-#include "files/SafeSave.h"
-#include "files/SettingsDocument.h"
+#include "formats/SafeSave.h"
+#include "formats/SettingsDocument.h"
 #include "host/Log.h"
 
 namespace {

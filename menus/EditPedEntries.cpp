@@ -3,15 +3,13 @@
 #include "catalogues/PedTaskNames.h"
 #include "catalogues/Weapons.h"
 #include "editor/EditingSteps.h"
+#include "editor/EditorDeletes.h"
 #include "editor_state/Editor.h"
+#include "entities/PedOperations.h"
 #include "entities/pPed.h"
 #include "host/MapNatives.h"
 #include "host/PedNatives.h"
-#include "host/PromptManager.h"
 #include "host/ScriptEntityNatives.h"
-#include "host/ScriptPedStateNatives.h"
-#include "host/ScriptSpawningNatives.h"
-#include "host/WorldNatives.h"
 #include "ui/AutoCompleteField.h"
 #include "ui/InputState.h"
 #include "ui/WidgetList.h"
@@ -37,10 +35,8 @@ std::string ArmWith(pPed& ped, std::int32_t number) {
     const WeaponRecord* weapon = FindWeapon(number);
     if (weapon == nullptr)
         return std::string();
-    const GameHash hash = game::world::HashString(WeaponGameName(*weapon).c_str());
-    game::ped::GivePedWeapon(ped.handle, hash);
-    game::spawning::SetPedWeaponAmmo(ped.handle, hash, 100);
-    game::ped::SetPedCurrentWeapon(ped.handle, hash);
+    const GameHash hash = pedops::WeaponHash(*weapon);
+    pedops::Arm(ped.handle, hash);
     ped.WeaponHash = hash;
     return std::string(weapon->Label);
 }
@@ -131,11 +127,8 @@ void PedDrunk::Activate() {
     pPed* ped = SelectedPedRecord();
     if (ped == nullptr)
         return;
-    const bool on = !ped->Drunk;
-    game::ped::SetWalkStyle(ped->handle, on ? "very_drunk" : "normal");
-    game::ped::SetPedIsDrunk(ped->handle, on);
-    ped->Drunk = on;
-    value = on;
+    pedops::SetDrunk(*ped, !ped->Drunk);
+    value = ped->Drunk;
 }
 
 void PedGravity::Activate() {
@@ -240,19 +233,11 @@ void SetPedConfigFlag::Activate() {
 
 void DeletePed::Activate() {
     Editor& editor = Editor::Get();
-    const auto it = std::find_if(PlacedPeds.begin(), PlacedPeds.end(),
-                                 [&](const pPed& p) { return p.handle == editor.selectedPed; });
-    if (it == PlacedPeds.end())
+    if (!DeletePlacedPed(editor.selectedPed))
         return;
-    PlacedPeds.erase(it);
-    game::ped::DeletePedEntity(&editor.selectedPed);
-    PromptManager& prompts = PromptManager::Get();
-    prompts.Hide("AcceptObject");
-    prompts.Hide("DeleteObject");
     editor.selectedPed = 0;
-    editor.propertyMenuOpen.ped = false;
-    editor.mode = ModeIdle;
     // The main loop closes "Edit Ped" on its next pass, as for any ped
     // menu left in idle mode; a pop request as well would close the menu
     // under it too.
+    editor.EndSelection(&PropertyMenuFlags::ped, MenuPops::None, SelectionPrompts::AcceptDelete);
 }

@@ -6,10 +6,10 @@
 #include "menus/PropertyRows.h"
 
 #include "editor/EditingSteps.h"
+#include "editor/EditorDeletes.h"
 #include "editor_state/Editor.h"
 #include "editor_state/Effect.h"
 #include "host/CameraNatives.h"
-#include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
@@ -80,18 +80,11 @@ template class EffectTransform<false, Axis::Z>;
 
 void DeleteEffect::Activate() {
     Editor& editor = Editor::Get();
-    // The editor's delete asks for two pops of its own; this menu decides
-    // how many menus close, never more than this one and its list.
-    const bool popOne = editor.popOneRequest;
-    const bool popTwo = editor.popTwoRequest;
-    editor.DeleteEffect(editor.currentEffect.handle);
-    editor.popOneRequest = popOne;
-    editor.popTwoRequest = popTwo;
-    PromptManager::Get().Hide("AcceptObject");
-    PromptManager::Get().Hide("DeleteObject");
-    RequestPropertyMenuClose(owner);
-    editor.propertyMenuOpen.effect = false;
-    editor.mode = ModeIdle;
+    // This menu decides how many menus close, never more than this one and
+    // its list.
+    DeletePlacedEffect(editor.currentEffect.handle);
+    editor.EndSelection(&PropertyMenuFlags::effect, PropertyMenuPops(owner),
+                        SelectionPrompts::AcceptDelete);
 }
 
 EditorUI::Menu* BuildPlacedEffectsMenu(EditorUI::MenuManager& manager) {

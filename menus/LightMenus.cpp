@@ -6,7 +6,6 @@
 
 #include "editor_state/Editor.h"
 #include "entities/pLight.h"
-#include "host/PromptManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -98,11 +97,8 @@ template class LightAmount<true>;
 void DeleteLight::Activate() {
     Editor& editor = Editor::Get();
     RemoveLightById(editor.currentLight.id);
-    editor.mode = ModeIdle;
-    RequestPropertyMenuClose(owner);
-    editor.propertyMenuOpen.light = false;
-    PromptManager::Get().Hide("AcceptObject");
-    PromptManager::Get().Hide("DeleteObject");
+    editor.EndSelection(&PropertyMenuFlags::light, PropertyMenuPops(owner),
+                        SelectionPrompts::AcceptDelete);
 }
 
 EditorUI::Menu* BuildPlacedLightsMenu(EditorUI::MenuManager& manager) {

@@ -6,10 +6,10 @@
 #include "menus/PropertyRows.h"
 
 #include "catalogues/BlipStyles.h"
+#include "editor/EditingSteps.h"
 #include "editor_state/Editor.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
-#include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
@@ -119,16 +119,10 @@ void DeletePickup::Activate() {
     editor.pickups.erase(it);
     if (pickup->blip != 0)
         game::map::RemoveBlip(&pickup->blip);
-    Handle handle = pickup->handle;
-    game::entity::SetEntityScriptOwned(handle, 1, 1);
-    game::entity::SetEntityPosition(handle, 0.0f, 0.0f, 0.0f, 0, 0, 0);
-    game::entity::DeleteGameEntity(&handle);
+    editing::RemoveGameEntity(pickup->handle);
     editor.selectedObject = 0;
-    RequestPropertyMenuClose(owner);
-    editor.mode = ModeIdle;
-    editor.propertyMenuOpen.pickup = false;
-    PromptManager::Get().Hide("AcceptObject");
-    PromptManager::Get().Hide("DeleteObject");
+    editor.EndSelection(&PropertyMenuFlags::pickup, PropertyMenuPops(owner),
+                        SelectionPrompts::AcceptDelete);
 }
 
 EditorUI::Menu* BuildPickupPropertiesMenu(EditorUI::MenuManager& manager) {

@@ -29,17 +29,15 @@ void CloseStalePlacedList(EditorUI::MenuManager& menus) {
         menus.Pop();
 }
 
-void RequestPropertyMenuClose(const EditorUI::Menu* property) {
+MenuPops PropertyMenuPops(const EditorUI::Menu* property) {
     if (property == nullptr || property->manager == nullptr)
-        return;
+        return MenuPops::None;
     const std::vector<EditorUI::Menu*>& stack = property->manager->Stack();
     if (stack.empty() || stack.back() != property)
-        return;
-    Editor& editor = Editor::Get();
+        return MenuPops::None;
     // A list of placed entities is never the bottom of the stack (the main
     // menu), so at most the property menu and that list go.
     if (stack.size() >= 2 && IsPlacedList(stack[stack.size() - 2]))
-        editor.popTwoRequest = true;
-    else
-        editor.popOneRequest = true;
+        return MenuPops::Two;
+    return MenuPops::One;
 }

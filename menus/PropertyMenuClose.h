@@ -4,6 +4,7 @@
 // placed entities it was chosen from when that list lies right under it (its
 // captions are stale now). Nothing below them is popped, so the main menu and
 // the hubs stay whatever the depth of the stack.
+#include "editor_state/Editor.h"
 #include "host/Vector3.h"
 #include "ui/Menu.h"
 #include "ui/MenuItems.h"
@@ -36,7 +37,7 @@ bool IsStalePlacedList(const EditorUI::Menu* menu);
 // main loop calls it once per pass, after serving the pop requests.
 void CloseStalePlacedList(EditorUI::MenuManager& menus);
 
-// Sets the pop-one request, or the pop-two request when `property` is on
-// top of the stack with a list of placed entities right under it. Nothing
-// when `property` is not the top menu.
-void RequestPropertyMenuClose(const EditorUI::Menu* property);
+// The menus to pop to close `property`: two when it is on top of the stack
+// with a list of placed entities right under it, one when it is on top
+// alone, none when it is not the top menu.
+MenuPops PropertyMenuPops(const EditorUI::Menu* property);

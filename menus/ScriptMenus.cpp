@@ -2,10 +2,10 @@
 
 #include "editor/EditingSteps.h"
 #include "editor_state/Editor.h"
-#include "entities/ScriptName.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/ListFiles.h"
+#include "formats/ScriptName.h"
 #include "ui/InputState.h"
 
 #include <memory>

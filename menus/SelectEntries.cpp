@@ -20,10 +20,8 @@ namespace {
 void DropCurrentPed(Editor& editor) {
     if (editor.mode == ModePed) {
         editor.selectedPed = 0;
-        editor.mode = ModeIdle;
-        editor.propertyMenuOpen.ped = false;
-        PromptManager::Get().Hide("AcceptObject");
-        PromptManager::Get().Hide("DeleteObject");
+        editor.EndSelection(&PropertyMenuFlags::ped, MenuPops::None,
+                            SelectionPrompts::AcceptDelete);
         return;
     }
     if (editor.mode != ModePlacing || editor.placingKind != PlacingPed)

@@ -4,8 +4,8 @@
 
 #include "editor/FreeCamera.h"
 #include "editor_state/Editor.h"
-#include "files/SettingsDocument.h"
 #include "files/SettingsFile.h"
+#include "formats/SettingsDocument.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr float kSpeedStep = 0.05f;
 constexpr float kSpeedMax = 2.0f;
 constexpr float kCameraSpeedMin = 0.5f;
 constexpr double kFineTuningMin = 0.05;
-constexpr float kFovMin = kCameraFovMin; // files/SettingsDocument.h
+constexpr float kFovMin = kCameraFovMin; // formats/SettingsDocument.h
 constexpr float kFovMax = kCameraFovMax;
 
 void SetCameraSpeed(float speed) {

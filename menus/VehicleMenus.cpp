@@ -9,7 +9,6 @@
 #include "editor_state/Vehicle.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
-#include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
@@ -107,11 +106,8 @@ void DeleteVehicle::Activate() {
     if (!DeletePlacedVehicle(editor.selectedVehicle))
         return;
     editor.selectedVehicle = 0;
-    RequestPropertyMenuClose(owner);
-    editor.mode = ModeIdle;
-    editor.propertyMenuOpen.vehicle = false;
-    PromptManager::Get().Hide("AcceptObject");
-    PromptManager::Get().Hide("DeleteObject");
+    editor.EndSelection(&PropertyMenuFlags::vehicle, PropertyMenuPops(owner),
+                        SelectionPrompts::AcceptDelete);
 }
 
 EditorUI::Menu* BuildPlacedVehiclesMenu(EditorUI::MenuManager& manager) {

@@ -28,6 +28,9 @@ struct Entity {
     bool dynamic = false;
     bool visible = true;
     bool scriptOwned = false;
+    // One of the objects the world holds of its own (sim/WorldObjects.h),
+    // not one a script created.
+    bool worldObject = false;
     // What a ray probe hits: a sphere of this radius around the position.
     float radius = 0.5f;
     // Level-of-detail distance.

@@ -2,6 +2,8 @@
 
 #include "sim/Clock.h"
 #include "sim/Joaat.h"
+#include "sim/PedMovement.h"
+#include "sim/WorldObjects.h"
 #include "sim/natives/Natives.h"
 
 #include <fstream>
@@ -30,6 +32,8 @@ Host::Host(HostOptions options)
     for (std::uint32_t model : options_.neverLoadingModels)
         streaming_.NeverLoad(model);
     world_.reuseHandles = options_.reuseEntityHandles;
+    if (options_.worldObjects)
+        PlaceWorldObjects(world_, streaming_);
     gCurrent = this;
 }
 
@@ -86,6 +90,7 @@ void Host::BeginFrame() {
     textStyle_ = TextStyle{};
     controls_.BeginFrame();
     prompts_.Update(controls_, options_.frameMs);
+    MovePeds(world_, static_cast<float>(options_.frameMs) / 1000.0f);
 }
 
 void Host::EndFrame() {

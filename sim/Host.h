@@ -20,8 +20,9 @@
 //
 // A frame: the clock moves on by the frame step, the texts of the previous
 // frame expire, the controls take over what the test set (giving the just-
-// pressed and just-released edges), prompts follow their controls, then the
-// script runs if its wait is over, until its next scriptWait. Key messages are
+// pressed and just-released edges), prompts follow their controls, peds carry
+// their movement tasks on (sim/PedMovement.h), then the script runs if its
+// wait is over, until its next scriptWait. Key messages are
 // delivered to the library's keyboard handler at once, between frames.
 //
 // Native handlers live in sim/natives/<area>.cpp; each file has a
@@ -89,6 +90,10 @@ struct HostOptions {
     // Whether the journal keeps every answered call; benchmarks of the
     // editor's own time turn it off (unanswered calls are always kept).
     bool journalAnsweredCalls = true;
+    // Whether the world starts with its own objects around the player
+    // (sim/WorldObjects.h): kestrin-sim's does; a test's world is empty but
+    // for the player's ped unless it asks for them.
+    bool worldObjects = false;
 };
 
 class Host;

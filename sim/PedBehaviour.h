@@ -16,11 +16,29 @@ namespace sim {
 
 enum class PedGait { Still, Walking, Running };
 
+// How a movement task moves the ped; the frame carries it out
+// (sim/PedMovement.h). Point: to the task's `point`. Entity: to the task's
+// `target`, offset by the task's `point` in the target's own frame, and after
+// it when it moves on. Wander: from point to point around the task's `point`.
+// FleePoint, FleeEntity: away from the task's `point` or `target` until
+// `within` metres from it. Face: turns to the task's `target`.
+enum class PedMoveGoal { None, Point, Entity, Wander, FleePoint, FleeEntity, Face };
+
+struct PedMoveOrder {
+    PedMoveGoal goal = PedMoveGoal::None;
+    float speed = 1.0f;  // the native's move speed: 1 walks, 2 runs, 3 and more sprints
+    float within = 0.0f; // arrived this near the goal (go-to tasks), safe this far (flee)
+    bool arrived = false;
+    Vec3 leg;     // wander: the point it walks to now
+    int legs = 0; // wander: the points it has reached
+};
+
 // The last task given to the ped. `kind` names it ("FollowEntity",
 // "GoStraightTo", "GoToCoord", "GoToEntityWithOffset", "FollowNavMesh",
 // "TurnToFace", "HandsUp", "AimGunAt", "Confront", "Lasso", "StandStill",
 // "Pause", "Jump", "Wander", "WanderSwim", "Loot", "ScenarioInPlace",
-// "NearestScenario", "ScenarioAnimation"); empty when it has none.
+// "NearestScenario", "ScenarioAnimation", "FleePed", "FleeCoord"); empty when
+// it has none.
 struct PedTaskRecord {
     std::string kind;
     std::int32_t target = 0; // the entity the task is about
@@ -29,6 +47,7 @@ struct PedTaskRecord {
     float amount = 0.0f;     // a speed or radius
     std::string first;       // texts of a scenario animation
     std::string second;
+    PedMoveOrder move; // what the simulated ped does about it
 };
 
 struct PedSpeech {
@@ -57,7 +76,7 @@ struct PedBehaviour {
     std::int32_t lookingAt = 0;
     bool keepTask = false;
 
-    // Set by tests.
+    // Set by tests, and by the movement tasks while they move the ped.
     PedGait gait = PedGait::Still;
     bool fleeing = false;
     bool onFoot = true;

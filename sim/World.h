@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace sim {
@@ -55,6 +56,10 @@ public:
 
     // The game beyond the entities, one record per concept (sim/GameState.h).
     GameState game;
+
+    // Peds given a movement task since the frame last found them done; the
+    // frame moves them on (sim/PedMovement.h).
+    std::set<std::int32_t> movingPeds;
 
 private:
     std::int32_t nextHandle_ = 0x100;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the data-file readers (fuzz/files/) with clang,
-# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each
-# for SECONDS (default 20) from the seed corpus in the repository. Fails on
-# the first finding; the input that caused it is kept in BUILD/artifacts/.
+# Builds the fuzz targets of the data-file readers (fuzz/files/, standing on
+# the formats layer alone) with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for SECONDS (default 20) from the
+# seed corpus in the repository. Fails on the first finding; the input that
+# caused it is kept in BUILD/artifacts/.
 # The runs start from a fixed seed (KESTRIN_FUZZ_SEED, default 1) so that a
 # run in CI repeats the start of one that was run longer by hand; set it to 0
 # for a seed from the clock.

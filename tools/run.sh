@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts the editor in the simulated game.
+# Installs what is needed, builds the editor and the script checker
+# (build/chai/chai), and starts the editor in the simulated game.
 # Extra arguments go to kestrin-sim (for example: --headless --frames 600, or
 # --dir my-game --input keys.txt); relative paths in them are taken from the
 # folder run.sh was called from.
@@ -40,7 +41,7 @@ done
 cd "$root"
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target kestrin-sim
+cmake --build build -j "$(nproc)" --target kestrin-sim chai_runner
 # The game's folder starts as a player's would after unpacking the package:
 # the settings and catalogue files (a later run keeps what the editor wrote).
 mkdir -p "$dir"
@@ -51,4 +52,6 @@ for list in Pickups.xml effects.xml; do
   "<List></List>" | "<Effects></Effects>") cp "package/Kestrin/Objects/$list" "$dir"/Kestrin/Objects/ ;;
   esac
 done
+# Where the script checker is, and how to run it on a script of this game.
+printf 'Script checker: cd %q && %q Kestrin/scripts/NAME.chai\n' "$dir" "$root/build/chai/chai" >&2
 exec ./build/kestrin-sim --dir "$dir" "${args[@]+"${args[@]}"}"

@@ -65,10 +65,10 @@ if [ "$which" = all ] || [ "$which" = tsan ]; then
   quiet_build build-tsan "${tsan_targets[@]}"
   echo "   built in $((SECONDS - start))s"
   start=$SECONDS
+  # The suites with a second thread carry the CTest label "threads"
+  # (kestrin_add_gtest LABELS); a run that finds none of them fails.
   KESTRIN_SOAK_FRAMES=${KESTRIN_SOAK_FRAMES_TSAN:-600} \
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    # The suites with a second thread carry the CTest label "threads"
-  # (kestrin_add_gtest LABELS); a run that finds none of them fails.
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L '^threads$' --no-tests=error
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L '^threads$' --no-tests=error
   echo "   tests ran in $((SECONDS - start))s"
 fi

@@ -1,6 +1,11 @@
 #include "ui/AutoCompleteField.h"
 
+#include "ui/CloseWindows.h"
+#include "ui/InputState.h"
 #include "ui/UiDraw.h"
+
+#include "editor_state/Editor.h"
+#include "entities/pPed.h"
 
 #include <cstdio>
 
@@ -40,6 +45,30 @@ void AutoCompleteField::Draw() {
         SetTextRgba({255, 50, 50, 255});
         DrawFontText(typed, kFontSocialClub, 0.385f, 0.18f);
     }
+}
+
+bool AutoCompleteField::TextKey(std::uint32_t key, bool isUp, std::uint32_t tick) {
+    const TextEvent event = field_.Key(typed, key, isUp, tick);
+    switch (event) {
+    case TextEvent::Enter: // without a suggestion Return does nothing
+        if (suggestion.empty())
+            break;
+        if (pPed* ped = PlacedPeds.Find(Editor::Get().selectedPed))
+            ped->Scenario = suggestion;
+        // The same Return must not act on the menu under the field.
+        InputState::Get().SetBusyUntilAcceptReleased();
+        CloseAutoCompleteField(this);
+        break;
+    case TextEvent::Escape:
+        CloseAutoCompleteField(this);
+        break;
+    case TextEvent::None:
+    case TextEvent::Typed:
+    case TextEvent::Refused:
+    case TextEvent::Erased:
+        break;
+    }
+    return UsesUpKey(event);
 }
 
 } // namespace EditorUI

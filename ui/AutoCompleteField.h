@@ -1,7 +1,8 @@
 #pragma once
 // The scenario name field of "Edit Ped", with the completion the main loop
-// computes from the typed text. The keyboard handler types into it, confirms
-// it with Return and closes it.
+// computes from the typed text. Key messages type into it, confirm the
+// completion with Return (already on the key-down) and close it (Escape).
+#include "ui/TextField.h"
 #include "ui/Widget.h"
 
 #include <string>
@@ -14,10 +15,14 @@ public:
 
     int GetKind() const override { return WidgetAutoComplete; }
     void Draw() override;
+    bool TextKey(std::uint32_t key, bool isUp, std::uint32_t tick) override;
 
     std::string typed;
     // Begins with the typed text; empty when no scenario completes it.
     std::string suggestion;
+
+private:
+    TextField field_{{.maxLength = kMaxLength, .enterOn = EnterOn::PressOrRelease}};
 };
 
 } // namespace EditorUI

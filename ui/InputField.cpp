@@ -1,8 +1,10 @@
 #include "ui/InputField.h"
 
+#include "ui/CloseWindows.h"
 #include "ui/UiDraw.h"
 
 #include "editor_state/Editor.h"
+#include "platform/KeyCodes.h"
 
 namespace EditorUI {
 
@@ -11,6 +13,8 @@ namespace {
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kBoxBack{0, 0, 0, 245};
+// Objects, peds, vehicles, effects, pickups.
+constexpr int kSearchTypes = 5;
 
 void DrawCentredFontText(const std::string& text, const char* font, float size, Rgba colour,
                          float x, float y) {
@@ -43,6 +47,36 @@ void InputField::Draw() {
     DrawCentredFontText(text, kFontSocialClub, 0.38f, kBlack, 0.5f, 0.484f);
     DrawCentredFontText("use key arrows to change search type", kFontSocialClub, 0.28f, kWhite,
                         0.5f, 0.517f);
+}
+
+bool InputField::TextKey(std::uint32_t key, bool isUp, std::uint32_t tick) {
+    Editor& editor = Editor::Get();
+    // Left and Right released change the search type, wrapping around.
+    if (isUp && key == platform::kVkRight) {
+        editor.searchType = editor.searchType >= kSearchTypes - 1 ? 0 : editor.searchType + 1;
+        return true;
+    }
+    if (isUp && key == platform::kVkLeft) {
+        editor.searchType = editor.searchType <= 0 ? kSearchTypes - 1 : editor.searchType - 1;
+        return true;
+    }
+    const TextEvent event = field_.Key(text, key, isUp, tick);
+    switch (event) {
+    case TextEvent::Erased: // also clears the tint of a search without results
+        colour = kWhite;
+        break;
+    case TextEvent::Enter: // the main loop runs the search
+        editor.searchRequest = true;
+        break;
+    case TextEvent::Escape:
+        CloseInputField(this);
+        break;
+    case TextEvent::None:
+    case TextEvent::Typed:
+    case TextEvent::Refused:
+        break;
+    }
+    return UsesUpKey(event);
 }
 
 } // namespace EditorUI

@@ -1,5 +1,6 @@
 #include "ui/SaveMapInputfield.h"
 
+#include "ui/CloseWindows.h"
 #include "ui/InputState.h"
 #include "ui/UiDraw.h"
 #include "ui/WidgetList.h"
@@ -24,7 +25,8 @@ void RemoveSavePrompts() {
 } // namespace
 
 SaveMapInputfield::SaveMapInputfield(std::string name)
-    : lastCharacterTick(platform::GetTickCount()), name(std::move(name)) {}
+    : name(std::move(name)), field_({.maxLength = kMaxLength, .characterGapMs = kCharacterGapMs},
+                                    platform::GetTickCount()) {}
 
 void SaveMapInputfield::Draw() {
     if (name.size() < kMinLength)
@@ -98,6 +100,27 @@ void SaveMapInputfield::OnCancel() {
     WidgetList::Get().Remove(this);
     RemoveSavePrompts();
     InputState::Get().CancelFocusedWindow();
+}
+
+bool SaveMapInputfield::TextKey(std::uint32_t key, bool isUp, std::uint32_t tick) {
+    const TextEvent event = field_.Key(name, key, isUp, tick);
+    switch (event) {
+    case TextEvent::Erased:
+    case TextEvent::Typed:
+    case TextEvent::Refused: // a refused character clears the refusal too
+        boxColour = kWhite;
+        message.clear();
+        break;
+    case TextEvent::Escape:
+        RemoveWidget(this);
+        RemoveSavePrompts();
+        InputState::Get().CancelFocusedWindow();
+        break;
+    case TextEvent::None:
+    case TextEvent::Enter: // saving is the "Save" prompt's hold
+        break;
+    }
+    return UsesUpKey(event);
 }
 
 } // namespace EditorUI

@@ -1,7 +1,9 @@
 #pragma once
-// The map name field of "Save Map": typed into by the keyboard handler,
-// answered with the "Save" and "Cancel" hold prompts.
+// The map name field of "Save Map": typed into by key messages (at most one
+// character per kCharacterGapMs), closed by Escape, answered with the "Save"
+// and "Cancel" hold prompts.
 #include "ui/MenuItemKind.h"
+#include "ui/TextField.h"
 #include "ui/Widget.h"
 
 #include <cstdint>
@@ -24,10 +26,8 @@ public:
     int GetKind() const override { return WidgetSaveMapInput; }
     void Draw() override;
     void Update() override;
+    bool TextKey(std::uint32_t key, bool isUp, std::uint32_t tick) override;
 
-    // When the field opened or last took a character; the next one needs
-    // more than kCharacterGapMs after it.
-    std::uint32_t lastCharacterTick;
     // White, or red after a refused save.
     Rgba boxColour{255, 255, 255, 255};
     std::string name;
@@ -40,6 +40,9 @@ public:
 private:
     void OnSave();
     void OnCancel();
+
+    // The gap counts from the field's opening until the first character.
+    TextField field_;
 };
 
 } // namespace EditorUI

@@ -1,6 +1,7 @@
 // Scripted entities: the set-up of one entity's two engines with all its
 // registrations, one frame of scripts for many objects, and the memory each
-// scripted object takes.
+// scripted object takes. The simulated game keeps no record of the calls it
+// answered (the game keeps none), so neither its time nor its heap counts.
 #include "entities/ScriptRunners.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
@@ -17,6 +18,12 @@
 
 namespace {
 
+sim::HostOptions WithoutJournal() {
+    sim::HostOptions options;
+    options.journalAnsweredCalls = false;
+    return options;
+}
+
 // Writes a script file and dates it an hour back: a file the player wrote
 // earlier, whose size and time alone say it is unchanged.
 void WriteOldScript(sim::Host& host, const std::string& name, const std::string& text) {
@@ -28,7 +35,7 @@ void WriteOldScript(sim::Host& host, const std::string& name, const std::string&
 
 // Creating the record and its two engines, then freeing them again.
 void BM_SetUpObject(benchmark::State& state) {
-    sim::Host host;
+    sim::Host host(WithoutJournal());
     PlacedObjects.clear();
     for (auto _ : state) {
         pObject& o = pObject::Place(1, Vector3(), Vector3(), 1, false);
@@ -39,7 +46,7 @@ void BM_SetUpObject(benchmark::State& state) {
 BENCHMARK(BM_SetUpObject);
 
 void BM_SetUpPed(benchmark::State& state) {
-    sim::Host host;
+    sim::Host host(WithoutJournal());
     for (auto _ : state) {
         pPed p;
         benchmark::DoNotOptimize(p.engines.get());
@@ -51,7 +58,7 @@ BENCHMARK(BM_SetUpPed);
 // finds it, from the compiled-in library otherwise (the log line of that
 // case is part of the cost).
 void BM_SetUpLight(benchmark::State& state) {
-    sim::Host host;
+    sim::Host host(WithoutJournal());
     for (auto _ : state) {
         pLight l(1, 255, 255, 255, 10.0f, 100.0f, Vector3());
         benchmark::DoNotOptimize(l.engines.get());
@@ -83,7 +90,7 @@ constexpr const char* kTenLines = "{\n"
 // One frame's object scripts for `range(0)` scripted objects; the time per
 // entity is the "per_entity" counter.
 void BM_FrameOfObjectScripts(benchmark::State& state) {
-    sim::Host host;
+    sim::Host host(WithoutJournal());
     WriteOldScript(host, "ten.chai", kTenLines);
     PlacedObjects.clear();
     const auto count = static_cast<int>(state.range(0));
@@ -116,7 +123,7 @@ long ResidentBytes() {
 // once: the heap bytes in use (exact, whatever ran before) and the resident
 // size (meaningful on the first repetition only: freed pages stay resident).
 void BM_ResidentMemoryOf1000Objects(benchmark::State& state) {
-    sim::Host host;
+    sim::Host host(WithoutJournal());
     WriteOldScript(host, "ten.chai", kTenLines);
     PlacedObjects.clear();
     { // the shared registrations and the parse tables exist before measuring
@@ -184,7 +191,7 @@ void PlaceScriptedObjects(int count, const std::string& script) {
 // record, its two engines and what the run left, its script's tree being
 // shared by all (the median over repetitions is the figure to read).
 void BM_HeapPerScriptedObject(benchmark::State& state) {
-    sim::Host host;
+    sim::Host host(WithoutJournal());
     WriteOldScript(host, "usual.chai", kObjectScript);
     PlaceScriptedObjects(1, "usual.chai"); // shared tables and the tree exist first
     RunObjectScripts();
@@ -212,13 +219,17 @@ BENCHMARK(BM_HeapPerScriptedObject)
     ->Unit(benchmark::kMillisecond);
 
 // The first close of the editor with `range(0)` objects placed that all run
-// one script file nobody has run yet: the frame that runs every script for
-// the first time, its one parse included (the file changes before each
-// repetition). Placing the objects is not timed.
+// one script file nobody has run yet: the frames it takes until every
+// object's script has run once, its one parse included (the file changes
+// before each repetition). A frame's script time runs out long before ten
+// thousand scripts have run, so the round goes on over several frames; the
+// time is theirs together ("frames" says how many). Placing the objects is
+// not timed.
 void BM_FirstCloseWithObjectsOfOneScript(benchmark::State& state) {
-    sim::Host host;
+    sim::Host host(WithoutJournal());
     const auto count = static_cast<int>(state.range(0));
     int round = 0;
+    int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         WriteOldScript(host, "first.chai",
@@ -226,7 +237,14 @@ void BM_FirstCloseWithObjectsOfOneScript(benchmark::State& state) {
         PlaceScriptedObjects(count, "first.chai");
         ClearScriptFailures();
         state.ResumeTiming();
-        RunEntityScripts();
+        // The round starts with the lights and is back there once the last
+        // object's and ped's script has run.
+        frames = 0;
+        do {
+            RunEntityScripts();
+            ++frames;
+        } while (CurrentScriptRound().stage != ScriptRound::Lights ||
+                 CurrentScriptRound().index != 0);
         state.PauseTiming();
         for (const auto& o : PlacedObjects)
             if (o->scriptFailed)
@@ -234,6 +252,7 @@ void BM_FirstCloseWithObjectsOfOneScript(benchmark::State& state) {
         PlacedObjects.clear();
         state.ResumeTiming();
     }
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_FirstCloseWithObjectsOfOneScript)
     ->Arg(10000)

@@ -8,8 +8,8 @@
 #include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "files/LoadMap.h"
-#include "files/MapWriter.h"
-#include "files/SafeSave.h"
+#include "formats/MapWriter.h"
+#include "formats/SafeSave.h"
 #include "sim/Host.h"
 
 #include <benchmark/benchmark.h>

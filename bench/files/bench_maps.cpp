@@ -9,10 +9,10 @@
 #include "editor_state/Vehicle.h"
 #include "entities/pPed.h"
 #include "files/LoadMap.h"
-#include "files/MapReader.h"
-#include "files/MapWriter.h"
-#include "files/SafeSave.h"
 #include "files/SaveMap.h"
+#include "formats/MapReader.h"
+#include "formats/MapWriter.h"
+#include "formats/SafeSave.h"
 #include "sim/Host.h"
 
 #include <benchmark/benchmark.h>

@@ -1,15 +1,36 @@
-// chai FILE...: evaluates the files in order in one engine with the standard
-// library. exit(n) ends the process with n; an uncaught error prints its
-// report and exits non-zero; use() reaches the folder named by CHAI_USE_PATH.
-// Without files it reads statements from standard input, one line at a time,
-// and prints each result.
+// chai [--no-limits | --no-time-limit] FILE...: the script checker. It
+// evaluates the files in order in one engine with the standard library,
+// each file a run with the bounds a host gives a per-frame script
+// (frame_script_limits: steps, time, memory), so a script that would be
+// stopped in the host is stopped here with the same error. exit(n) ends the
+// process with n; an uncaught error prints its report and exits non-zero; a
+// script's eval_file() and use() reach the folder named by CHAI_USE_PATH.
+// Without files it reads statements from standard input, one line at a
+// time, and prints each result.
 #include "chai/ChaiScript.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: chai [--no-limits | --no-time-limit] [--] [FILE...]\n"
+    "Evaluates the files in order in one engine; without files, reads statements\n"
+    "from standard input. Each file (or line) runs with the bounds a game's entity\n"
+    "script gets per frame: 1,000,000 steps, 50 ms of evaluation, 512 MB made and\n"
+    "8 MB kept between runs; a script past one ends with the game's error.\n"
+    "  --no-limits      no step, time or memory bound (the bounds on nesting and\n"
+    "                   on the size of one container or string stay)\n"
+    "  --no-time-limit  no time bound: a runaway script ends by its steps alone,\n"
+    "                   the same way on every machine\n"
+    "exit(n) ends with n; an uncaught error prints its report and ends with 1.\n"
+    "A script's eval_file() and use() reach the folder CHAI_USE_PATH names\n"
+    "(default: the working folder).\n";
 
 // Thrown by exit(n) so that the engine unwinds before the process ends.
 struct ExitRequest {
@@ -39,15 +60,40 @@ int interactive(chai::ChaiScript& engine) {
 } // namespace
 
 int main(int argc, char** argv) {
+    chai::Limits limits = chai::frame_script_limits();
+    int first = 1;
+    for (; first < argc; ++first) {
+        const std::string_view arg = argv[first];
+        if (arg == "--") {
+            ++first;
+            break;
+        }
+        if (arg == "--no-limits") {
+            limits = chai::Limits{};
+            limits.max_memory = SIZE_MAX;
+            limits.max_kept = SIZE_MAX;
+        } else if (arg == "--no-time-limit") {
+            limits.max_time = std::chrono::milliseconds(0);
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return EXIT_SUCCESS;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::cerr << "chai: unknown option " << arg << '\n' << kUsage;
+            return 2;
+        } else {
+            break;
+        }
+    }
     chai::UsePaths use_paths;
     if (const char* p = std::getenv("CHAI_USE_PATH"))
         use_paths.push_back(p);
     try {
         chai::ChaiScript engine(chai::ModulePaths{}, use_paths);
+        engine.set_limits(limits);
         engine.add(chai::fun([](int code) { throw ExitRequest{code}; }), "exit");
-        if (argc < 2)
+        if (first >= argc)
             return interactive(engine);
-        for (int i = 1; i < argc; ++i)
+        for (int i = first; i < argc; ++i)
             engine.eval_file(argv[i]);
     } catch (const ExitRequest& e) {
         return e.code;

@@ -21,8 +21,12 @@ std::string describe(Interp& in, const Value& v) {
     if (v.is_undef())
         return "Undefined";
     // The common cases first: each type test below compares type names.
-    if (v.is_number() || v.is<std::string>() || v.is<bool>())
-        return in.to_string(v);
+    if (v.is_number())
+        return num_to_string(v.box());
+    if (v.is<std::string>())
+        return v.as<std::string>();
+    if (v.is<bool>())
+        return v.as<bool>() ? "true" : "false";
     // Printing elements may run script code (to_string of an object) that
     // changes the container: walk a copy.
     if (v.is<Vector>()) {
@@ -119,17 +123,30 @@ void add_basics(Tables& t) {
     placeholder.box().is_const = true;
     t.set_global("_", placeholder);
 
-    t.add_function("print", native(1, [](Interp& in, std::span<Value> a) {
+    t.add_function("print", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
                        in.core.print(in.to_string(a[0]) + "\n");
                        return Value::void_value();
-                   }));
-    t.add_function("puts", native(1, [](Interp& in, std::span<Value> a) {
+                   })));
+    t.add_function("puts", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
                        in.core.print(in.to_string(a[0]));
                        return Value::void_value();
-                   }));
-    t.add_function("to_string", native(1, [](Interp& in, std::span<Value> a) {
+                   })));
+    // Numbers, strings and bools have typed overloads of their own: a
+    // script's untyped to_string does not take them over.
+    // Containers, pairs and other values: as the language's guarded
+    // definitions for them give it.
+    t.add_function("to_string", guarded_definition(native(1, [](Interp& in, std::span<Value> a) {
                        return Value::make(describe(in, a[0]));
-                   }));
+                   })));
+    ParamSpec number;
+    number.any_number = true;
+    t.add_function("to_string", native(1,
+                                       [](Interp&, std::span<Value> a) {
+                                           return Value::make(num_to_string(a[0].box()));
+                                       },
+                                       {number}));
+    t.add_function("to_string", fun([](const std::string& s) { return s; }));
+    t.add_function("to_string", fun([](bool b) { return std::string(b ? "true" : "false"); }));
     t.add_function("type_name", native(1, [](Interp& in, std::span<Value> a) {
                        return Value::make(in.type_name(a[0]));
                    }));
@@ -151,7 +168,7 @@ void add_basics(Tables& t) {
     t.add_function("is_var_const", native(1, [](Interp&, std::span<Value> a) {
                        return Value::make(a[0].is_const());
                    }));
-    t.add_function("clone", native(1, [](Interp& in, std::span<Value> a) {
+    t.add_function("clone", guarded_definition(native(1, [](Interp& in, std::span<Value> a) {
                        if (a[0].is<DynamicObject>())
                            return Value::make(copy_object(a[0].as<DynamicObject>()));
                        if (!a[0].is_undef() && !a[0].box().ops->clone)
@@ -160,7 +177,7 @@ void add_basics(Tables& t) {
                        Value c = a[0].clone();
                        c.box().temp = true;
                        return c;
-                   }));
+                   })));
     t.add_function("Dynamic_Object", native(0, [](Interp&, std::span<Value>) {
                        return Value::make(DynamicObject{});
                    }));

@@ -143,6 +143,22 @@ void add_containers(Tables& t) {
                                   return Value::void_value();
                               },
                               {param<Map&>(), param<Pair>()}));
+    // insert of a Map adds each of its pairs, copied; keys already there
+    // keep their values.
+    t.add_function("insert", native(2,
+                                    [](Interp&, std::span<Value> a) {
+                                        // The map may be inserted into itself: walk a copy.
+                                        const Map from = a[1].as<Map>();
+                                        auto& m = a[0].as<Map>();
+                                        for (auto& [k, v] : from) {
+                                            if (m.count(k))
+                                                continue;
+                                            grow(m.size());
+                                            m.emplace(k, adopt(v));
+                                        }
+                                        return Value::void_value();
+                                    },
+                                    {param<Map&>(), param<Map>()}));
     t.add_function("keys", fun([](const Map& m) {
                        Vector v;
                        for (auto& [k, e] : m)

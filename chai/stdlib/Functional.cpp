@@ -55,98 +55,100 @@ Value add(Interp& in, const Value& a, const Value& b) {
 } // namespace
 
 void add_functional(Tables& t) {
-    t.add_function("for_each", native(2, [](Interp& in, std::span<Value> a) {
+    t.add_function("for_each", guarded_definition(native(2, [](Interp& in, std::span<Value> a) {
                        for (auto& e : items(a[0]))
                            call1(in, a[1], e);
                        return Value::void_value();
-                   }));
-    t.add_function("map", native(2, [](Interp& in, std::span<Value> a) {
+                   })));
+    t.add_function("map", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
                        Vector out;
                        for (auto& e : items(a[0]))
                            out.push_back(adopt(call1(in, a[1], e)));
                        return Value::make(std::move(out));
-                   }));
-    t.add_function("filter", native(2, [](Interp& in, std::span<Value> a) {
+                   })));
+    t.add_function("filter", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
                        Vector out;
                        for (auto& e : items(a[0]))
                            if (truthy(call1(in, a[1], e)))
                                out.push_back(adopt(e));
                        return Value::make(std::move(out));
-                   }));
-    t.add_function("foldl", native(3, [](Interp& in, std::span<Value> a) {
+                   })));
+    t.add_function("foldl", guarded_definition(native(3, [](Interp& in, std::span<Value> a) {
                        Value acc = a[2];
                        for (auto& e : items(a[0]))
                            acc = call2(in, a[1], acc, e);
                        return acc;
-                   }));
-    t.add_function("sum", native(1,
-                                 [](Interp& in, std::span<Value> a) {
-                                     Value acc = Value::make(0);
-                                     for (auto& e : items(a[0]))
-                                         acc = add(in, acc, e);
-                                     return acc;
-                                 },
-                                 {param<Vector>()}));
+                   })));
+    t.add_function("sum", untyped_definition(native(1,
+                                                    [](Interp& in, std::span<Value> a) {
+                                                        Value acc = Value::make(0);
+                                                        for (auto& e : items(a[0]))
+                                                            acc = add(in, acc, e);
+                                                        return acc;
+                                                    },
+                                                    {param<Vector>()})));
     t.add_function("product",
-                   native(1,
-                          [](Interp&, std::span<Value> a) {
-                              Value acc = Value::make(1);
-                              for (auto& e : items(a[0])) {
-                                  if (!e.is_number())
-                                      throw exception::runtime_failure("product needs numbers");
-                                  acc = num_binary(NumOp::Mul, acc.box(), e.box());
-                              }
-                              return acc;
-                          },
-                          {param<Vector>()}));
-    t.add_function("join", native(2,
-                                  [](Interp& in, std::span<Value> a) {
-                                      std::string s;
-                                      bool first = true;
-                                      for (auto& e : items(a[0])) {
-                                          if (!first)
-                                              s += a[1].as<std::string>();
-                                          first = false;
-                                          s += in.to_string(e);
-                                      }
-                                      return Value::make(std::move(s));
-                                  },
-                                  {param<Vector>(), param<std::string>()}));
+                   untyped_definition(
+                       native(1,
+                              [](Interp&, std::span<Value> a) {
+                                  Value acc = Value::make(1);
+                                  for (auto& e : items(a[0])) {
+                                      if (!e.is_number())
+                                          throw exception::runtime_failure("product needs numbers");
+                                      acc = num_binary(NumOp::Mul, acc.box(), e.box());
+                                  }
+                                  return acc;
+                              },
+                              {param<Vector>()})));
+    t.add_function("join", untyped_definition(native(2,
+                                                     [](Interp& in, std::span<Value> a) {
+                                                         std::string s;
+                                                         bool first = true;
+                                                         for (auto& e : items(a[0])) {
+                                                             if (!first)
+                                                                 s += a[1].as<std::string>();
+                                                             first = false;
+                                                             s += in.to_string(e);
+                                                         }
+                                                         return Value::make(std::move(s));
+                                                     },
+                                                     {param<Vector>(), param<std::string>()})));
     t.add_function("reverse", fun([](const Vector& v) { return Vector(v.rbegin(), v.rend()); }));
-    t.add_function("concat", fun([](const Vector& a, const Vector& b) {
+    t.add_function("concat", guarded_definition(fun([](const Vector& a, const Vector& b) {
                        Vector r = a;
                        r.insert(r.end(), b.begin(), b.end());
                        return r;
-                   }));
-    t.add_function("take", fun([](const Vector& v, long long n) {
+                   })));
+    t.add_function("take", untyped_definition(fun([](const Vector& v, long long n) {
                        size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
                        return Vector(v.begin(), v.begin() + static_cast<long>(k));
-                   }));
-    t.add_function("drop", fun([](const Vector& v, long long n) {
+                   })));
+    t.add_function("drop", untyped_definition(fun([](const Vector& v, long long n) {
                        size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
                        return Vector(v.begin() + static_cast<long>(k), v.end());
-                   }));
-    t.add_function("contains", native(2,
-                                      [](Interp& in, std::span<Value> a) {
-                                          // A script == may change the vector: walk a copy.
-                                          Vector items = a[0].as<Vector>();
-                                          for (auto& e : items)
-                                              if (e.type() && a[1].type() &&
-                                                  (e.is_number() == a[1].is_number()) &&
-                                                  (e.is_number() || *e.type() == *a[1].type()) &&
-                                                  in.equals(e, a[1], nullptr))
-                                                  return Value::make(true);
-                                          return Value::make(false);
-                                      },
-                                      {param<Vector>()}));
-    t.add_function("max", native(2, [](Interp& in, std::span<Value> a) {
+                   })));
+    t.add_function("contains", untyped_definition(native(
+                                   2,
+                                   [](Interp& in, std::span<Value> a) {
+                                       // A script == may change the vector: walk a copy.
+                                       Vector items = a[0].as<Vector>();
+                                       for (auto& e : items)
+                                           if (e.type() && a[1].type() &&
+                                               (e.is_number() == a[1].is_number()) &&
+                                               (e.is_number() || *e.type() == *a[1].type()) &&
+                                               in.equals(e, a[1], nullptr))
+                                               return Value::make(true);
+                                       return Value::make(false);
+                                   },
+                                   {param<Vector>()})));
+    t.add_function("max", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
                        return less(in, a[0], a[1]) ? a[1] : a[0];
-                   }));
-    t.add_function("min", native(2, [](Interp& in, std::span<Value> a) {
+                   })));
+    t.add_function("min", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
                        return less(in, a[1], a[0]) ? a[1] : a[0];
-                   }));
-    t.add_function("even", fun([](long long x) { return x % 2 == 0; }));
-    t.add_function("odd", fun([](long long x) { return x % 2 != 0; }));
+                   })));
+    t.add_function("even", untyped_definition(fun([](long long x) { return x % 2 == 0; })));
+    t.add_function("odd", untyped_definition(fun([](long long x) { return x % 2 != 0; })));
     t.add_function("abs", native(1,
                                  [](Interp&, std::span<Value> a) {
                                      Value zero = Value::make(0);

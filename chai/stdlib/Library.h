@@ -11,6 +11,17 @@ namespace chai {
 std::shared_ptr<const Layer> standard_library();
 
 namespace stdlib {
+// Marks a function the library is making, before anything else holds it,
+// as standing for a definition of the language's own library written
+// without parameter types or guard (a script's untyped definition of the
+// name and arity repeats it), or for a guarded one (none does). The
+// library's other functions are C++ functions as their parameters say
+// (chai/Function.h, Origin).
+FunctionPtr untyped_definition(FunctionPtr f);
+FunctionPtr guarded_definition(FunctionPtr f);
+} // namespace stdlib
+
+namespace stdlib {
 void add_types(Tables& t);
 void add_basics(Tables& t);
 void add_operators(Tables& t);

@@ -138,8 +138,9 @@ void add_ranges(Tables& t) {
                        else
                            --r.hi;
                    }));
-    t.add_function("generate_range",
-                   native(2, [](Interp&, std::span<Value> a) { return generate(a[0], a[1]); }));
+    t.add_function("generate_range", untyped_definition(native(2, [](Interp&, std::span<Value> a) {
+                       return generate(a[0], a[1]);
+                   })));
 }
 
 } // namespace chai::stdlib

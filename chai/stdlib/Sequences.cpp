@@ -70,13 +70,15 @@ Value add_values(Interp& in, const Value& a, const Value& b, NumOp op, const cha
 
 // Registers body under name for each listed type of the first parameter;
 // the other parameters accept anything unless given.
+// The overloads, one per kind of container, of one definition of the
+// language's library, marked as standing for it with `definition`.
 void for_each_kind(Tables& t, const std::string& name, int arity,
-                   std::initializer_list<ParamSpec> kinds, const Body& body,
-                   std::vector<ParamSpec> rest = {}) {
+                   FunctionPtr (*definition)(FunctionPtr), std::initializer_list<ParamSpec> kinds,
+                   const Body& body, std::vector<ParamSpec> rest = {}) {
     for (const ParamSpec& k : kinds) {
         std::vector<ParamSpec> params{k};
         params.insert(params.end(), rest.begin(), rest.end());
-        t.add_function(name, native(arity, body, params));
+        t.add_function(name, definition(native(arity, body, params)));
     }
 }
 
@@ -219,43 +221,43 @@ void add_sequences(Tables& t) {
     const ParamSpec text = param<std::string>();
 
     // Vector and Map already have these; strings and Ranges join them.
-    for_each_kind(t, "map", 2, {str, range}, map_body);
-    for_each_kind(t, "filter", 2, {str, range}, filter_body);
-    for_each_kind(t, "for_each", 2, {str, range}, for_each_body);
-    for_each_kind(t, "foldl", 3, {str, range}, foldl_body);
-    for_each_kind(t, "sum", 1, {map, str, range}, sum_body);
-    for_each_kind(t, "product", 1, {map, str, range}, product_body);
-    for_each_kind(t, "join", 2, {map, str, range}, join_body, {text});
-    for_each_kind(t, "take", 2, {map, str, range}, take_body);
-    for_each_kind(t, "drop", 2, {map, str, range}, drop_body);
+    for_each_kind(t, "map", 2, untyped_definition, {str, range}, map_body);
+    for_each_kind(t, "filter", 2, untyped_definition, {str, range}, filter_body);
+    for_each_kind(t, "for_each", 2, guarded_definition, {str, range}, for_each_body);
+    for_each_kind(t, "foldl", 3, guarded_definition, {str, range}, foldl_body);
+    for_each_kind(t, "sum", 1, untyped_definition, {map, str, range}, sum_body);
+    for_each_kind(t, "product", 1, untyped_definition, {map, str, range}, product_body);
+    for_each_kind(t, "join", 2, untyped_definition, {map, str, range}, join_body, {text});
+    for_each_kind(t, "take", 2, untyped_definition, {map, str, range}, take_body);
+    for_each_kind(t, "drop", 2, untyped_definition, {map, str, range}, drop_body);
 
-    for_each_kind(t, "take_while", 2, {vec, map, str, range}, take_while_body);
-    for_each_kind(t, "drop_while", 2, {vec, map, str, range}, drop_while_body);
-    for_each_kind(t, "reduce", 2, {vec, map, str, range}, reduce_body);
-    for_each_kind(t, "find", 2, {vec, map, range}, find_body);
+    for_each_kind(t, "take_while", 2, untyped_definition, {vec, map, str, range}, take_while_body);
+    for_each_kind(t, "drop_while", 2, untyped_definition, {vec, map, str, range}, drop_while_body);
+    for_each_kind(t, "reduce", 2, guarded_definition, {vec, map, str, range}, reduce_body);
+    for_each_kind(t, "find", 2, untyped_definition, {vec, map, range}, find_body);
     // Not for strings: find(string, string, position) is the string search.
-    for_each_kind(t, "find", 3, {vec, map, range}, find_body);
+    for_each_kind(t, "find", 3, guarded_definition, {vec, map, range}, find_body);
 
-    t.add_function("zip", native(2, [](Interp&, std::span<Value> a) {
+    t.add_function("zip", untyped_definition(native(2, [](Interp&, std::span<Value> a) {
                        Vector x = elements_of(a[0]);
                        Vector y = elements_of(a[1]);
                        Vector out;
                        for (size_t i = 0; i < x.size() && i < y.size(); ++i)
                            out.push_back(Value::make(Vector{adopt(x[i]), adopt(y[i])}, false));
                        return Value::make(std::move(out));
-                   }));
-    t.add_function("zip_with", native(3, [](Interp& in, std::span<Value> a) {
+                   })));
+    t.add_function("zip_with", untyped_definition(native(3, [](Interp& in, std::span<Value> a) {
                        Vector x = elements_of(a[1]);
                        Vector y = elements_of(a[2]);
                        Vector out;
                        for (size_t i = 0; i < x.size() && i < y.size(); ++i)
                            out.push_back(adopt(call_with(in, a[0], {x[i], y[i]})));
                        return Value::make(std::move(out));
-                   }));
-    t.add_function("collate", native(2, [](Interp&, std::span<Value> a) {
+                   })));
+    t.add_function("collate", untyped_definition(native(2, [](Interp&, std::span<Value> a) {
                        return Value::make(Vector{adopt(a[0]), adopt(a[1])});
-                   }));
-    t.add_function("concat", native(2, [](Interp&, std::span<Value> a) {
+                   })));
+    t.add_function("concat", guarded_definition(native(2, [](Interp&, std::span<Value> a) {
                        if (a[0].is<std::string>() && a[1].is<std::string>())
                            return Value::make(a[0].as<std::string>() + a[1].as<std::string>());
                        Vector out;
@@ -264,10 +266,10 @@ void add_sequences(Tables& t) {
                        for (auto& e : elements_of(a[1]))
                            out.push_back(adopt(e));
                        return Value::make(std::move(out));
-                   }));
+                   })));
 
     t.add_function(
-        "back_inserter", native(1, [](Interp&, std::span<Value> a) {
+        "back_inserter", untyped_definition(native(1, [](Interp&, std::span<Value> a) {
             Value target = a[0];
             if (!target.is<Vector>() && !target.is<std::string>())
                 throw exception::runtime_failure("back_inserter needs a Vector or a string");
@@ -289,12 +291,13 @@ void add_sequences(Tables& t) {
                 return Value::void_value();
             }));
             return Value::make(FunctionHandle{list, "back_inserter"});
-        }));
+        })));
 
     // Whether calling f raises an error or throws: f may be any value (a
     // value that is not a function fails when called, so it "throws"). A
     // run past its budget still ends.
-    t.add_function("throws_exception", native(1, [](Interp& in, std::span<Value> a) {
+    t.add_function("throws_exception",
+                   untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
                        try {
                            in.call_value(a[0], {}, nullptr);
                        } catch (const exception::budget_error&) {
@@ -305,30 +308,31 @@ void add_sequences(Tables& t) {
                            return Value::make(true);
                        }
                        return Value::make(false);
-                   }));
+                   })));
 
     // contains(range, value, compare): whether compare(element, value) holds
     // for some element; without compare, whether an element equals value.
-    for_each_kind(t, "contains", 3, {vec, map, str, range}, contains_body);
-    for_each_kind(t, "contains", 2, {str, range}, [](Interp& in, std::span<Value> a) {
-        for (auto& e : elements_of(a[0]))
-            if (same_value(in, e, a[1]))
-                return Value::make(true);
-        return Value::make(false);
-    });
+    for_each_kind(t, "contains", 3, guarded_definition, {vec, map, str, range}, contains_body);
+    for_each_kind(t, "contains", 2, untyped_definition, {str, range},
+                  [](Interp& in, std::span<Value> a) {
+                      for (auto& e : elements_of(a[0]))
+                          if (same_value(in, e, a[1]))
+                              return Value::make(true);
+                      return Value::make(false);
+                  });
 
     // The comparisons by name, for passing to contains, sort and friends.
     static const std::pair<const char*, const char*> named[] = {
         {"lt", "<"}, {"gt", ">"}, {"lte", "<="}, {"gte", ">="}, {"eq", "=="}, {"ne", "!="}};
     for (auto& [name, op] : named) {
         std::string oper = op;
-        t.add_function(name, native(2, [oper](Interp& in, std::span<Value> a) {
+        t.add_function(name, untyped_definition(native(2, [oper](Interp& in, std::span<Value> a) {
                            if (a[0].is_number() && a[1].is_number())
                                return Value::make(
                                    num_compare(compare_op(oper), a[0].box(), a[1].box()));
                            Value args[2] = {a[0], a[1]};
                            return in.call_named(oper, args, nullptr);
-                       }));
+                       })));
     }
     t.add_function("now", native(0, [](Interp&, std::span<Value>) {
                        using Clock = std::chrono::steady_clock;

@@ -1,6 +1,6 @@
 // Any bytes as Pickups.xml and as effects.xml: the readers never crash, an
 // accepted pickup has both hashes, and a refused file gives no entries.
-#include "files/CatalogueDocuments.h"
+#include "formats/CatalogueDocuments.h"
 
 #include <cstddef>
 #include <cstdint>

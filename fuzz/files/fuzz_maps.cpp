@@ -1,16 +1,19 @@
 // Feeds arbitrary bytes to the map reader as a map file, as LoadMap does:
-// the attribute scan first, then the parser and the reader. Besides
+// the attribute scan first, then the parser and the reader, and the reader
+// of plain maps a few elements at a time, which must agree with it. Besides
 // surviving every input, a document the reader accepts must come out of the
 // writer and read back to the same records and the same text: what was read
 // is always writable, and the editor's own output is stable.
-#include "files/MapFile.h"
-#include "files/MapReader.h"
-#include "files/MapWriter.h"
-#include "files/SafeSave.h"
+#include "formats/MapFile.h"
+#include "formats/MapFileBatches.h"
+#include "formats/MapReader.h"
+#include "formats/MapWriter.h"
+#include "formats/SafeSave.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -24,6 +27,12 @@ bool SameBits(float a, float b) {
     return a == b || (a != a && b != b);
 }
 
+std::string Written(const MapData& map) {
+    tinyxml2::XMLDocument document;
+    BuildMapDocument(document, map);
+    return PrintDocument(document);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,6 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MapReading reading = ReadMapDocument(parsed, document);
     if (parsed != tinyxml2::XML_SUCCESS)
         Check(!ParseProblemInWords(parsed, input).empty());
+    // A plain map read a few elements at a time reads as the whole document.
+    if (std::optional<MapReading> batched = ReadPlainMapInBatches(input, 64)) {
+        Check(reading.map.has_value() && batched->map.has_value());
+        Check(batched->report.lines == reading.report.lines);
+        Check(batched->report.warnings == reading.report.warnings);
+        Check(batched->report.windows == reading.report.windows);
+        const MapData& a = *batched->map;
+        const MapData& b = *reading.map;
+        Check(a.Creator == b.Creator);
+        Check(a.worldSettings.has_value() == b.worldSettings.has_value());
+        Check(a.spawnpoint.has_value() == b.spawnpoint.has_value());
+        Check(a.objects.size() == b.objects.size());
+        for (std::size_t i = 0; i < a.objects.size(); ++i)
+            Check(a.objects[i].LOD == b.objects[i].LOD &&
+                  a.objects[i].Script == b.objects[i].Script);
+        Check(Written(a) == Written(b));
+    }
     if (!reading.map)
         return 0;
     const MapData& first = *reading.map;

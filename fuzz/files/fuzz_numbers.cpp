@@ -2,7 +2,7 @@
 // what sscanf's "%d" reads (within 32 bits), ParseHash the same bits as an
 // unsigned or signed decimal, ParseFloat what strtof reads (when finite),
 // and FormatFloat writes what "%.8g" writes.
-#include "files/NumberText.h"
+#include "formats/NumberText.h"
 
 #include <cerrno>
 #include <cfloat>

@@ -1,7 +1,7 @@
 // Any bytes as Kestrin/settings.xml: the reader never crashes, and what it
 // takes over is a finite, non-zero value or the default for each field.
-#include "files/SafeSave.h"
-#include "files/SettingsDocument.h"
+#include "formats/SafeSave.h"
+#include "formats/SettingsDocument.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,5 +1,6 @@
-// A ped's looks: face features, scale, preset, outfit items, money, and the
-// task a map gives it; all kept in the ped's record (Entity::looks).
+// A ped's looks: face features, scale, preset, outfit items and money; all
+// kept in the ped's record (Entity::looks). The task a map gives it is kept
+// there too, by the task natives (sim/natives/PedTasks.cpp).
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -64,18 +65,6 @@ void RegisterPedLooksNatives(NativeTable& t) {
         c.result.SetBool(e != nullptr && std::find(e->looks.items.begin(), e->looks.items.end(),
                                                    c.args.UInt(1)) != e->looks.items.end());
     });
-
-    // Tasks: (ped, position ...), (ped, scenario ...), (ped, ...).
-    t.Set(0x322BFDEA666E2B0E, OnLooks([](NativeContext& c, PedLooks& l) {
-              l.task = PedTask::NearestScenario;
-              l.taskPoint = c.args.Vector(1);
-          }));
-    t.Set(0x524B54361229154F, OnLooks([](NativeContext& c, PedLooks& l) {
-              l.task = PedTask::ScenarioInPlace;
-              l.scenario = c.args.UInt(1);
-          }));
-    t.Set(0xBB9CE077274F6A1B,
-          OnLooks([](NativeContext&, PedLooks& l) { l.task = PedTask::Wander; }));
 }
 
 } // namespace sim

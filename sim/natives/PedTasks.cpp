@@ -1,10 +1,14 @@
 // A ped's tasks, scenarios, speech and bone effects. The last task given is
-// kept on the ped (`behaviour.task`).
+// kept on the ped (`behaviour.task`); a movement task also gives the ped a
+// move order that the frame carries out (sim/PedMovement.h), and a new task or
+// a cleared one ends it. The tasks a map gives (wander, the scenario tasks)
+// are also kept in the ped's looks (`looks.task`).
 //
 // Some of these natives serve other parts of the editor too (placing and
-// dressing peds, map loading, spawning): those are registered here only when
-// no other area answers them, so there is one handler per hash.
+// dressing peds, spawning): those are registered here only when no other area
+// answers them, so there is one handler per hash.
 #include "sim/Host.h"
+#include "sim/PedMovement.h"
 #include "sim/natives/Natives.h"
 
 #include <string>
@@ -26,6 +30,7 @@ PedTaskRecord* Give(NativeContext& c, const char* kind) {
     Entity* e = Target(c);
     if (e == nullptr)
         return nullptr;
+    StopMoving(*e);
     PedBehaviour& p = e->behaviour;
     p.task = PedTaskRecord{};
     p.task.kind = kind;
@@ -35,14 +40,27 @@ PedTaskRecord* Give(NativeContext& c, const char* kind) {
     return &p.task;
 }
 
+// Gives the ped in slot 0 the order of the task just given.
+void Order(NativeContext& c, PedMoveGoal goal, float speed, float within) {
+    PedMoveOrder order;
+    order.goal = goal;
+    order.speed = speed;
+    order.within = within;
+    if (Entity* e = Target(c))
+        StartMoving(c.host.world(), *e, order);
+}
+
 // A task to go to a point: the point in slots 1-3, the speed in slot 4 and
-// the time or flags in slot 5.
-NativeHandler GoToPoint(const char* kind) {
-    return [kind](NativeContext& c) {
+// the time or flags in slot 5; `radiusSlot` holds how near counts as there
+// (0: no such argument).
+NativeHandler GoToPoint(const char* kind, std::size_t radiusSlot) {
+    return [kind, radiusSlot](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, kind)) {
             r->point = c.args.Vector(1);
             r->amount = c.args.Float(4);
             r->value = c.args.Int(5);
+            Order(c, PedMoveGoal::Point, r->amount,
+                  radiusSlot != 0 ? c.args.Float(radiusSlot) : 0.0f);
         }
     };
 }
@@ -53,26 +71,63 @@ void SetUnlessAnswered(NativeTable& t, std::uint64_t hash, NativeHandler handler
 }
 
 void RegisterMovementTasks(NativeTable& t) {
+    // (ped, target, time, distance, speed, ...)
     t.Set(0x6A071245EB0D1882, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "FollowEntity")) {
             r->target = c.args.Int(1);
             r->value = c.args.Int(2);
             r->amount = c.args.Float(4);
+            Order(c, PedMoveGoal::Entity, r->amount, c.args.Float(3));
         }
     });
-    t.Set(0xD76B57B44F1E6F8B, GoToPoint("GoStraightTo"));
-    t.Set(0x5BC448CB78FA3E88, GoToPoint("GoToCoord"));
+    // (ped, x, y, z, speed, time, heading, slide distance, ...)
+    t.Set(0xD76B57B44F1E6F8B, GoToPoint("GoStraightTo", 0));
+    // (ped, x, y, z, speed, ...)
+    t.Set(0x5BC448CB78FA3E88, GoToPoint("GoToCoord", 0));
+    // (ped, entity, ?, offset x, y, z, time): walks.
     t.Set(0xE39B4FF4FDEBDE27, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "GoToEntityWithOffset")) {
             r->target = c.args.Int(1);
             r->point = c.args.Vector(3);
             r->value = c.args.Int(6);
+            Order(c, PedMoveGoal::Entity, 1.0f, 0.0f);
         }
     });
-    t.Set(0x15D3A79D4E44B913, GoToPoint("FollowNavMesh"));
+    // (ped, x, y, z, speed, time, stopping range, flags, heading)
+    t.Set(0x15D3A79D4E44B913, GoToPoint("FollowNavMesh", 6));
     t.Set(0x5AD23D40115353AC, [](NativeContext& c) {
-        if (PedTaskRecord* r = Give(c, "TurnToFace"))
+        if (PedTaskRecord* r = Give(c, "TurnToFace")) {
             r->target = c.args.Int(1);
+            Order(c, PedMoveGoal::Face, 0.0f, 0.0f);
+        }
+    });
+    // (ped, threat, safe distance, time, ...)
+    t.Set(0x22B0D0E37CCB840D, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "FleePed")) {
+            r->target = c.args.Int(1);
+            r->amount = c.args.Float(2);
+            r->value = c.args.Int(3);
+            Order(c, PedMoveGoal::FleeEntity, 0.0f, r->amount);
+        }
+    });
+    // (ped, x, y, z, safe distance, time, ...)
+    t.Set(0x94587F17E9C365D5, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "FleeCoord")) {
+            r->point = c.args.Vector(1);
+            r->amount = c.args.Float(4);
+            r->value = c.args.Int(5);
+            Order(c, PedMoveGoal::FleePoint, 0.0f, r->amount);
+        }
+    });
+    // (ped, heading, flags): wanders around where it stands; the map's task.
+    t.Set(0xBB9CE077274F6A1B, [](NativeContext& c) {
+        if (PedTaskRecord* r = Give(c, "Wander")) {
+            Entity* e = Target(c);
+            r->amount = c.args.Float(1);
+            r->point = e->position;
+            e->looks.task = PedTask::Wander;
+            Order(c, PedMoveGoal::Wander, 1.0f, 0.0f);
+        }
     });
     t.Set(0x0AE4086104E067B1, [](NativeContext& c) { Give(c, "Jump"); });
     t.Set(0x919BE13EED931959, [](NativeContext& c) {
@@ -87,20 +142,18 @@ void RegisterMovementTasks(NativeTable& t) {
         if (PedTaskRecord* r = Give(c, "Loot"))
             r->target = c.args.Int(1);
     });
-    SetUnlessAnswered(t, 0xE73A266DB0CA9042, [](NativeContext& c) {
+    t.Set(0xE73A266DB0CA9042, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "Pause"))
             r->value = c.args.Int(1);
-    });
-    SetUnlessAnswered(t, 0xBB9CE077274F6A1B, [](NativeContext& c) {
-        if (PedTaskRecord* r = Give(c, "Wander"))
-            r->amount = c.args.Float(1);
     });
     t.Set(0x971D38760FBC02EF, [](NativeContext& c) {
         if (Entity* e = Target(c))
             e->behaviour.keepTask = c.args.Bool(1);
     });
-    SetUnlessAnswered(t, 0xAAA34F8A7CB32098, [](NativeContext& c) {
+    // Clearing every task: (ped, two flags).
+    t.Set(0xAAA34F8A7CB32098, [](NativeContext& c) {
         if (Entity* e = Target(c)) {
+            StopMoving(*e);
             PedBehaviour& p = e->behaviour;
             p.task = PedTaskRecord{};
             p.usingScenario = false;
@@ -141,19 +194,27 @@ void RegisterPlayerTasks(NativeTable& t) {
 }
 
 void RegisterScenarioTasks(NativeTable& t) {
-    SetUnlessAnswered(t, 0x524B54361229154F, [](NativeContext& c) {
+    // (ped, scenario, ...): also the map's task.
+    t.Set(0x524B54361229154F, [](NativeContext& c) {
         if (PedTaskRecord* r = Give(c, "ScenarioInPlace")) {
             r->value = c.args.Int(1);
-            Target(c)->behaviour.usingScenario = true;
+            Entity* e = Target(c);
+            e->behaviour.usingScenario = true;
+            e->looks.task = PedTask::ScenarioInPlace;
+            e->looks.scenario = c.args.UInt(1);
         }
     });
-    // The closest scenario point within the radius of the point given.
-    SetUnlessAnswered(t, 0x322BFDEA666E2B0E, [](NativeContext& c) {
+    // The closest scenario point within the radius of the point given: (ped,
+    // x, y, z, radius, ...); also the map's task.
+    t.Set(0x322BFDEA666E2B0E, [](NativeContext& c) {
         PedTaskRecord* r = Give(c, "NearestScenario");
         if (r == nullptr)
             return;
         r->point = c.args.Vector(1);
         r->amount = c.args.Float(4);
+        PedLooks& looks = Target(c)->looks;
+        looks.task = PedTask::NearestScenario;
+        looks.taskPoint = r->point;
         const ScenarioPointRecord* best = nullptr;
         float bestDistance = r->amount;
         for (const ScenarioPointRecord& point : c.host.world().game.scenarioPoints) {

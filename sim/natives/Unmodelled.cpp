@@ -1,6 +1,6 @@
 // Calls whose effect the simulated game does not model (keeping the player
-// out of the way, preparing and re-arming peds, clearing tasks it does not
-// keep), and queries it answers with 0 or false.
+// out of the way, preparing and re-arming peds), and queries it answers with
+// 0 or false.
 #include "sim/Host.h"
 #include "sim/natives/Natives.h"
 
@@ -32,18 +32,13 @@ void RegisterUnmodelledNatives(NativeTable& t) {
                0xA80FF73F772ACF6A, 0xAAB86462966168CE, 0xAC2767ED8BDFAB15, 0xC41F4B6E23FE6A4A,
                0xD63FE3AF9FB3D53F, 0xD7FA719CB54866C2, 0xDACE03C65C6666DB, 0xE05E81A888FA63C8,
                0xE163A4BCE4DE6F11, 0xEC4686EC06434678, 0xEE08C992D238C5D1, 0xF1CA12B18AEF5298,
-               0xF5F6378C4F3419D3, 0xFE99B66D079CF6BC, 0xFEBEEBC9CBDF4B12, 0xE73A266DB0CA9042,
-               0xF02A9C330BBFC5C7});
+               0xF5F6378C4F3419D3, 0xFE99B66D079CF6BC, 0xFEBEEBC9CBDF4B12, 0xF02A9C330BBFC5C7});
     // Queries answered with 0 or false: no mount of a ped, no special
     // weapon group, scenario point headings 0, no player option.
     ReturnZero(t, {0x0EDEC3C276198689, 0x15D757606D170C3C, 0x38CE16C96BD11344, 0x4700A416E8324EF3,
                    0xB93EA7184BAA85C3, 0xC7827959479DCC78, 0xEDCA14CA5199FF25});
 
     t.Set(0x841475AC96E794D1, [](NativeContext& c) { c.result.SetBool(c.args.Int(0) != 0); });
-
-    // Clearing a ped's tasks: none of the tasks kept here (the script
-    // library's clearing is its own native).
-    t.Set(0xAAA34F8A7CB32098, [](NativeContext&) {});
 }
 
 } // namespace sim

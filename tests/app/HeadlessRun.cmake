@@ -35,3 +35,9 @@ execute_process(COMMAND ${SIM} --headless --dir ${WORK} --frames 5
 if(NOT status EQUAL 0 OR NOT closed MATCHES "editor: closed" OR NOT closed MATCHES "\nlog:\n  \\[")
   message(FATAL_ERROR "a run with the editor closed printed:\n${closed}")
 endif()
+# --help prints the usage on the standard output and exits 0.
+execute_process(COMMAND ${SIM} --help RESULT_VARIABLE status OUTPUT_VARIABLE usage
+  ERROR_VARIABLE err TIMEOUT 50)
+if(NOT status EQUAL 0 OR NOT usage MATCHES "^usage: kestrin-sim" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "--help gave ${status}: ${usage}${err}")
+endif()

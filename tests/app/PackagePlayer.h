@@ -17,9 +17,13 @@ namespace apptest {
 
 class PackagePlayer {
 public:
-    explicit PackagePlayer(std::uint32_t modelLoadMs = 48) {
-        sim::HostOptions options;
-        options.modelLoadMs = modelLoadMs;
+    explicit PackagePlayer(std::uint32_t modelLoadMs = 48)
+        : PackagePlayer([modelLoadMs] {
+              sim::HostOptions options;
+              options.modelLoadMs = modelLoadMs;
+              return options;
+          }()) {}
+    explicit PackagePlayer(const sim::HostOptions& options) {
         host = std::make_unique<sim::Host>(options);
         host->streaming().assumeAllKnown = true;
         // Without the package's files the editor opens behind its "missing

@@ -147,14 +147,22 @@ TEST(Options, CommandLines) {
     ASSERT_TRUE(o.has_value());
     EXPECT_FALSE(o->headless);
     EXPECT_EQ(o->dir, "game");
-    EXPECT_EQ(o->holdFrames, 8);
+    EXPECT_EQ(o->repeatDelayMs, 750);
     EXPECT_FALSE(o->plain);
+    EXPECT_FALSE(o->help);
 
-    const char* terminal[] = {"kestrin-sim", "--hold-frames", "30", "--plain"};
+    const char* terminal[] = {"kestrin-sim", "--repeat-delay", "1200", "--plain"};
     o = ParseOptions(4, terminal, error);
     ASSERT_TRUE(o.has_value()) << error;
-    EXPECT_EQ(o->holdFrames, 30);
+    EXPECT_EQ(o->repeatDelayMs, 1200);
     EXPECT_TRUE(o->plain);
+
+    for (const char* help : {"--help", "-h"}) {
+        const char* asked[] = {"kestrin-sim", "--dir", "x", help};
+        o = ParseOptions(4, asked, error);
+        ASSERT_TRUE(o.has_value()) << help << ": " << error;
+        EXPECT_TRUE(o->help) << help;
+    }
 
     for (std::vector<const char*> bad :
          std::vector<std::vector<const char*>>{{"kestrin-sim", "--frames"},
@@ -162,8 +170,10 @@ TEST(Options, CommandLines) {
                                                {"kestrin-sim", "--frames", "-1"},
                                                {"kestrin-sim", "--dir", ""},
                                                {"kestrin-sim", "--fast"},
-                                               {"kestrin-sim", "--hold-frames", "0"},
-                                               {"kestrin-sim", "--hold-frames"}}) {
+                                               {"kestrin-sim", "--repeat-delay", "-5"},
+                                               {"kestrin-sim", "--repeat-delay", "60001"},
+                                               {"kestrin-sim", "--repeat-delay"},
+                                               {"kestrin-sim", "--hold-frames", "8"}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(static_cast<int>(bad.size()), bad.data(), error).has_value());
         EXPECT_FALSE(error.empty());

@@ -1,5 +1,6 @@
-// The terminal view's parts: terminal bytes to keys, how long a key is held,
-// game markup, the overhead map.
+// The terminal view's parts: terminal bytes to keys, how keys are played to
+// the game and how long they are held, game markup, the overhead map.
+#include "app/KeyFeed.h"
 #include "app/TerminalKeys.h"
 #include "app/TerminalView.h"
 #include "platform/KeyCodes.h"
@@ -7,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,19 +97,366 @@ TEST(TerminalKeys, QuitKeysAndCutOffSequences) {
     EXPECT_EQ(Keys(bytes, true), (std::vector<Decoded>{{kVkEscape, false, false}}));
 }
 
-TEST(TerminalKeys, AKeyIsHeldForItsTapAndThenWhileRepeatsCome) {
-    HeldInputs held(3, 8);
-    EXPECT_TRUE(held.Seen(kVkSpace, 10)) << "goes down";
-    EXPECT_TRUE(held.Due(12).empty());
-    EXPECT_FALSE(held.Seen(kVkSpace, 12)) << "a repeat keeps it down";
-    EXPECT_TRUE(held.Due(19).empty());
-    EXPECT_FALSE(held.Seen(kVkSpace, 19));
-    EXPECT_TRUE(held.Due(26).empty());
-    EXPECT_EQ(held.Due(27), std::vector<int>{kVkSpace}) << "8 frames after the last repeat";
-    EXPECT_FALSE(held.IsHeld(kVkSpace));
-    EXPECT_TRUE(held.Seen('A', 30));
-    EXPECT_EQ(held.Due(33), std::vector<int>{'A'}) << "a single press: down for 3 frames";
-    EXPECT_TRUE(held.Seen('A', 34)) << "down again";
+// A control byte or an Esc inside an escape sequence breaks it off and
+// counts as itself: no cut-off sequence can hide Ctrl-Q.
+TEST(TerminalKeys, ABrokenSequenceLeavesTheByteThatBrokeIt) {
+    struct Case {
+        std::string bytes;
+        std::vector<Decoded> keys;
+        bool quit;
+    };
+    const std::vector<Case> cases = {
+        {"\x1b[12\x11", {}, true},
+        {"\x1b[1;5\x11", {}, true},
+        {"\x1bO\x11", {}, true},
+        {"\x1b[\x11", {}, true},
+        {"\x1b\x11", {{kVkEscape, false, false}}, true},
+        {"\x1b[1;\x1b[A", {{kVkUp, false, false}}, false},
+        {"\x1b[3\r", {{kVkReturn, false, false}}, false},
+        {"\x1b[?1;2c", {}, false}, // a terminal's answer: no key
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        bool quit = false;
+        std::vector<Decoded> keys;
+        for (const TerminalInput& t : DecodeTerminal(bytes, false)) {
+            if (t.quit)
+                quit = true;
+            else
+                keys.push_back({t.input, t.shift, t.ctrl});
+        }
+        EXPECT_EQ(keys, c.keys) << c.bytes.substr(1);
+        EXPECT_EQ(quit, c.quit) << c.bytes.substr(1);
+        EXPECT_TRUE(bytes.empty()) << c.bytes.substr(1);
+    }
+}
+
+// Random bytes and pieces of escape sequences, then Ctrl-Q: the read that
+// brings Ctrl-Q says quit, with nothing to wait for.
+TEST(TerminalKeys, CtrlQEndsAnyStreamAtOnce) {
+    const std::vector<std::string> pieces = {"\x1b",    "\x1b[", "\x1b[1", "\x1b[1;",
+                                             "\x1b[15", "\x1bO", "\x1b[?", "a",
+                                             "\r",      "\x7f",  "\t",     "\x1b[A"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 500; ++round) {
+        std::string pending;
+        for (int read = 0; read < 8; ++read) {
+            std::string bytes;
+            const int count = static_cast<int>(random() % 12);
+            for (int i = 0; i < count; ++i) {
+                if (random() % 2 == 0)
+                    bytes += pieces[random() % pieces.size()];
+                else
+                    bytes += static_cast<char>(random() % 256);
+            }
+            bytes.erase(
+                std::remove_if(bytes.begin(), bytes.end(), [](char c) { return c == '\x11'; }),
+                bytes.end());
+            // F10 is a quit key too: leave its sequence out.
+            for (std::size_t at; (at = bytes.find("\x1b[21~")) != std::string::npos;)
+                bytes.erase(at, 5);
+            pending += bytes;
+            for (const TerminalInput& t : DecodeTerminal(pending, false))
+                ASSERT_FALSE(t.quit) << "round " << round;
+        }
+        pending += "\x11";
+        bool quit = false;
+        for (const TerminalInput& t : DecodeTerminal(pending, false))
+            quit = quit || t.quit;
+        EXPECT_TRUE(quit) << "round " << round;
+    }
+}
+
+// A target that records what the feed plays: the key messages in order,
+// and which messages and controls are down.
+class Recorder : public KeyTarget {
+public:
+    void KeyMessage(int vk, bool down) override {
+        messages.push_back(InputLabel(vk) + (down ? " down" : " up"));
+        if (down)
+            messageDown.insert(vk);
+        else
+            messageDown.erase(vk);
+    }
+    void InputControls(int input, bool down) override {
+        if (down)
+            controlsDown.insert(input);
+        else
+            controlsDown.erase(input);
+    }
+    std::vector<std::int32_t> WaitingHolds(int input) override {
+        return waiting ? waiting(input) : std::vector<std::int32_t>{};
+    }
+
+    std::vector<std::string> messages;
+    std::set<int> messageDown;
+    std::set<int> controlsDown;
+    // The hold prompts waiting for an input, by handle.
+    std::function<std::vector<std::int32_t>(int)> waiting;
+};
+
+// The feed with the frames and the clock the test moves: 16 ms a frame.
+struct FeedRun {
+    KeyFeed feed{KeyTiming{}};
+    Recorder target;
+    bool typing = false;
+    std::uint64_t frame = 0;
+    std::uint64_t ms = 0;
+
+    void Read(const std::string& letters) {
+        std::string bytes = letters;
+        for (const TerminalInput& in : DecodeTerminal(bytes, true))
+            feed.Byte(in, ms, typing);
+    }
+    void Frame() {
+        feed.Step(frame, ms, typing, target);
+        ++frame;
+        ms += 16;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+};
+
+TEST(KeyFeed, LettersReadTogetherReachTheHandlerInOrder) {
+    for (bool typing : {false, true}) {
+        FeedRun run;
+        run.typing = typing;
+        run.Read("barrel"); // one read: pasted, or typed faster than a frame
+        std::vector<std::uint64_t> releases;
+        for (int i = 0; i < 60; ++i) {
+            const std::size_t before = run.target.messages.size();
+            run.Frame();
+            for (std::size_t m = before; m < run.target.messages.size(); ++m)
+                if (run.target.messages[m].ends_with(" up"))
+                    releases.push_back(run.ms);
+        }
+        EXPECT_EQ(run.target.messages,
+                  (std::vector<std::string>{"B down", "B up", "A down", "A up", "R down", "R up",
+                                            "R down", "R up", "E down", "E up", "L down", "L up"}))
+            << "typing " << typing;
+        ASSERT_EQ(releases.size(), 6u);
+        for (std::size_t i = 1; i < releases.size(); ++i)
+            EXPECT_GT(releases[i] - releases[i - 1], 50u)
+                << "the map name field takes a letter every 50 ms";
+    }
+}
+
+TEST(KeyFeed, ACapitalIsShiftWithItsLetter) {
+    FeedRun run;
+    run.Read("Ab");
+    run.Frames(20);
+    EXPECT_EQ(run.target.messages, (std::vector<std::string>{"Shift down", "A down", "A up",
+                                                             "Shift up", "B down", "B up"}));
+    EXPECT_TRUE(run.target.controlsDown.empty());
+}
+
+// A key no hold prompt waits for is a short press; the terminal's repeats
+// press it again and keep it down while they come.
+TEST(KeyFeed, AKeyIsTappedThenHeldWhileRepeatsCome) {
+    FeedRun run;
+    run.Read("\x1b[B"); // Down at 0 ms
+    std::vector<bool> down;
+    std::uint64_t nextRepeat = 500;
+    while (run.ms < 2000) {
+        if (run.ms >= nextRepeat && run.ms <= 1000) {
+            run.Read("\x1b[B");
+            nextRepeat += 33;
+        }
+        run.Frame();
+        down.push_back(run.target.messageDown.count(kVkDown) > 0);
+        EXPECT_EQ(down.back(), run.target.controlsDown.count(kVkDown) > 0) << run.ms;
+    }
+    // Frame i ran at i * 16 ms.
+    for (std::size_t i = 0; i < down.size(); ++i) {
+        const std::uint64_t at = i * 16;
+        if (at < 48) {
+            EXPECT_TRUE(down[i]) << "its press: " << at << " ms";
+        } else if (at < 500) {
+            EXPECT_FALSE(down[i]) << "up until the first repeat: " << at << " ms";
+        } else if (at > 500 && at < 1000) {
+            EXPECT_TRUE(down[i]) << "held while repeats come: " << at << " ms";
+        } else if (at > 1000 + 250 + 16) {
+            EXPECT_FALSE(down[i]) << "let go once they stopped: " << at << " ms";
+        }
+    }
+    EXPECT_EQ(run.target.messages.front(), "Down down");
+    EXPECT_EQ(run.target.messages.back(), "Down up");
+}
+
+// A key a hold prompt waits for is held from its first byte, through the
+// terminal's first repeat delay, for as long as the repeats come: the hold
+// completes on the first try, with fast and slow repeats.
+TEST(KeyFeed, HeldForAHoldPromptWithATerminalsRepeats) {
+    struct Pattern {
+        std::uint32_t delayMs;
+        std::uint32_t periodMs;
+    };
+    const std::vector<Pattern> patterns = {{250, 25}, {250, 40},  {400, 33}, {600, 25},
+                                           {600, 40}, {500, 100}, {600, 200}};
+    const std::uint32_t holdMs = 500;
+    for (const Pattern& p : patterns) {
+        for (const int key : {int(kVkReturn), int(sim::kMouseLeft)}) {
+            const std::string bytes = key == kVkReturn ? "\r" : "\x1bOP";
+            FeedRun run;
+            std::uint64_t downSince = 0;
+            bool completed = false;
+            run.target.waiting = [&](int input) {
+                return input == key && !completed ? std::vector<std::int32_t>{7}
+                                                  : std::vector<std::int32_t>{};
+            };
+            const std::uint32_t heldFor = holdMs + 150;
+            std::uint64_t next = 0;
+            std::uint64_t last = 0;
+            bool gap = false;
+            while (run.ms < heldFor + 1000) {
+                if (run.ms >= next && run.ms < heldFor) {
+                    run.Read(bytes);
+                    last = run.ms;
+                    next += next == 0 ? p.delayMs : p.periodMs;
+                }
+                run.Frame();
+                const bool down = run.target.controlsDown.count(key) > 0;
+                if (down && downSince == 0)
+                    downSince = run.ms;
+                if (!down && !completed)
+                    gap = true;
+                if (down && run.ms - downSince >= holdMs)
+                    completed = true;
+                if (run.ms >= heldFor && run.ms > last + 250 + 32) {
+                    EXPECT_FALSE(down) << "let go once the repeats stopped, delay " << p.delayMs
+                                       << " period " << p.periodMs << " at " << run.ms;
+                }
+            }
+            EXPECT_FALSE(gap) << "held from the first byte, delay " << p.delayMs << " period "
+                              << p.periodMs;
+            EXPECT_TRUE(completed) << "delay " << p.delayMs << " period " << p.periodMs;
+        }
+    }
+}
+
+// Pressed once, with no repeat: the view cannot tell it from a hold before
+// the first repeat would have come, so a key a hold prompt waits for, and
+// Enter, stay down that long; unless another hold prompt comes to wait for
+// the key (the next question), which then starts from a key let go.
+TEST(KeyFeed, ASinglePressIsHeldThroughTheFirstRepeatDelay) {
+    struct Case {
+        std::string bytes;
+        int input;
+        bool promptAtPress;
+        std::uint64_t nextPromptMs; // 0: none comes
+        std::uint64_t upFrom;       // its controls go up from then, within two frames
+    };
+    const std::vector<Case> cases = {
+        {" ", kVkSpace, true, 0, 750},    // completed or not: held
+        {" ", kVkSpace, false, 0, 48},    // no hold prompt: a short press
+        {"\r", kVkReturn, false, 0, 750}, // Enter: the busy flag waits on it
+        {"\r", kVkReturn, true, 0, 750},
+        {"\r", kVkReturn, false, 200, 200},     // the next question comes
+        {"\x7f", kVkBackspace, true, 300, 300}, // the next question comes
+    };
+    for (const Case& c : cases) {
+        FeedRun run;
+        run.target.waiting = [&](int input) {
+            std::vector<std::int32_t> prompts;
+            if (input != c.input)
+                return prompts;
+            if (c.promptAtPress && run.ms < 300)
+                prompts.push_back(7); // its hold completes at 300 ms
+            if (c.nextPromptMs != 0 && run.ms >= c.nextPromptMs)
+                prompts.push_back(8);
+            return prompts;
+        };
+        run.Read(c.bytes);
+        std::uint64_t upAt = 0;
+        while (run.ms < 3000) {
+            run.Frame();
+            if (upAt == 0 && run.target.controlsDown.count(c.input) == 0)
+                upAt = run.ms;
+        }
+        EXPECT_GE(upAt, c.upFrom) << c.bytes.substr(c.bytes.size() - 1) << " " << c.promptAtPress;
+        EXPECT_LE(upAt, c.upFrom + 32)
+            << c.bytes.substr(c.bytes.size() - 1) << " " << c.promptAtPress;
+        EXPECT_EQ(run.target.messages.size(), 2u) << "one press, down and up";
+    }
+}
+
+// In a text field every byte of a typing key is a key press: holding a
+// letter types it again and again, and Backspace is never held for the
+// window's "Cancel" prompt.
+TEST(KeyFeed, TypingKeysInATextFieldArePressesEachTime) {
+    FeedRun run;
+    run.typing = true;
+    run.target.waiting = [](int) { return std::vector<std::int32_t>{7}; };
+    run.Read("l");
+    run.Frames(3);
+    for (int i = 0; i < 4; ++i) {
+        run.Read("l"); // repeats, one a frame
+        run.Frame();
+    }
+    run.Frames(40);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back("L down");
+        expected.push_back("L up");
+    }
+    EXPECT_EQ(run.target.messages, expected);
+
+    run.target.messages.clear();
+    run.Read("\x7f");
+    run.Frames(4);
+    EXPECT_EQ(run.target.messages, (std::vector<std::string>{"Backspace down", "Backspace up"}));
+    EXPECT_TRUE(run.target.controlsDown.empty()) << "not held for a hold prompt";
+    EXPECT_TRUE(run.feed.Idle(kVkBackspace));
+}
+
+TEST(TerminalView, KeyHelpFitsTheWidthBreakingBetweenEntries) {
+    const std::string help = kKeyHelp;
+    for (int width : {20, 40, 80, 120, 160, 200, 400}) {
+        const std::vector<std::string> rows = KeyHelpRows(width);
+        ASSERT_FALSE(rows.empty());
+        std::string joined;
+        for (const std::string& row : rows) {
+            EXPECT_LE(row.size(), static_cast<std::size_t>(width)) << width << ": " << row;
+            EXPECT_FALSE(row.empty());
+            EXPECT_NE(row.front(), ' ') << width << ": " << row;
+            EXPECT_NE(row.back(), ' ') << width << ": " << row;
+            if (!joined.empty()) {
+                // Rows break between entries, or inside an entry wider than
+                // a row, between its words.
+                const std::size_t next = joined.size();
+                if (help.compare(next, 3, " | ") == 0)
+                    joined += " | ";
+                else if (help[next] == ' ')
+                    joined += " ";
+                else
+                    ADD_FAILURE() << width << ": broken inside a word after \"" << joined << "\"";
+            }
+            joined += row;
+        }
+        EXPECT_EQ(joined, help) << width;
+        if (width >= 40) {
+            // Entries are short: every row break falls between two entries.
+            for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+                EXPECT_NE(help.find(rows[i] + " | " + rows[i + 1]), std::string::npos)
+                    << width << ": row " << i << " ends inside an entry: " << rows[i];
+        }
+    }
+    EXPECT_EQ(KeyHelpRows(0), std::vector<std::string>{help}) << "no width: one row";
+    EXPECT_EQ(KeyHelpRows(static_cast<int>(help.size())), std::vector<std::string>{help});
+}
+
+// Every row the terminal is sent is cleared to its end, so a shorter row
+// leaves nothing of the longer one drawn there before; a text's own line
+// breaks and tabs become rows and spaces first.
+TEST(TerminalView, EveryRowIsClearedToItsEnd) {
+    const std::string bytes = ScreenBytes({"first row", "", "third"}, true);
+    EXPECT_EQ(bytes, "\x1b[Hfirst row\x1b[K\n\x1b[K\nthird\x1b[K\n\x1b[J");
+    EXPECT_EQ(ScreenBytes({"a", "b"}, false), "\na\nb\n");
+    EXPECT_EQ(TerminalRows({"at (4, 7)\nKestrin/scripts/a.chai", "c\td\r", "\x1b[32mgo\x1b[0m"}),
+              (std::vector<std::string>{"at (4, 7)", "Kestrin/scripts/a.chai", "c d",
+                                        "\x1b[32mgo\x1b[0m"}));
 }
 
 TEST(TerminalView, GameMarkupBecomesLinesAndColours) {

@@ -53,9 +53,7 @@ public:
         pid_ = forkpty(&fd_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             setenv("TERM", "xterm", 1);
-            // A held key stays down for 30 frames after each repeat: a busy
-            // machine that sends repeats late still holds it.
-            execl(KESTRIN_SIM_PATH, "kestrin-sim", "--dir", dir.c_str(), "--hold-frames", "30",
+            execl(KESTRIN_SIM_PATH, "kestrin-sim", "--dir", dir.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -193,15 +191,19 @@ TEST(TerminalView, KeysAloneBuildAndSaveAMap) {
 
         term.Send("\t");
         ASSERT_TRUE(term.WaitFor("window search")) << term.Screen();
-        ASSERT_NO_FATAL_FAILURE(TypeInto(term, "barrel", "BARREL"));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(term, "barr", "BARR"));
+        term.Send("el"); // the rest pasted in one write
+        ASSERT_TRUE(term.WaitFor("\"BARREL\"")) << term.Screen();
         term.Send("\r");
         ASSERT_TRUE(term.WaitFor("[Results]")) << term.Screen();
         ASSERT_TRUE(term.WaitFor("> P_CANNONBARREL01X")) << term.Screen();
         ASSERT_TRUE(term.WaitFrames(40));
 
-        // The search was made on Enter's release: the results keep the
-        // busy flag until the next release of Enter.
-        ASSERT_TRUE(term.WaitFor("busy until Enter is released")) << term.Screen();
+        // The search was made on Enter's release: the busy flag it set ends
+        // by itself, as Enter counts as let go with no repeat coming.
+        ASSERT_TRUE(term.WaitUntil([](const std::string& s) {
+            return s.find("busy until") == std::string::npos;
+        })) << term.Screen();
         // Enter on the first result: placing it, with the game's prompts
         // shown with their keys.
         term.Send("\r");

@@ -42,6 +42,20 @@ inline std::string error_of(const std::string& script) {
     return "no error";
 }
 
+// What a script prints (each print a line), then "error: <reason>" if it
+// raises an eval_error.
+inline std::string printed_by(const std::string& script) {
+    ChaiScript engine;
+    std::string out;
+    engine.set_print_handler([&](const std::string& s) { out += s; });
+    try {
+        engine.eval(script);
+    } catch (const exception::eval_error& e) {
+        out += "error: " + e.reason;
+    }
+    return out;
+}
+
 } // namespace chai::test
 
 // A table of scripts (instantiate it with INSTANTIATE_TEST_SUITE_P): each
@@ -57,4 +71,11 @@ inline std::string error_of(const std::string& script) {
     class Suite : public ::testing::TestWithParam<::chai::test::ScriptCase> {};                    \
     TEST_P(Suite, Test) {                                                                          \
         EXPECT_EQ(::chai::test::error_of(GetParam().script), GetParam().expected);                 \
+    }
+
+// ...or prints the row's text.
+#define CHAI_OUTPUT_TABLE(Suite, Test)                                                             \
+    class Suite : public ::testing::TestWithParam<::chai::test::ScriptCase> {};                    \
+    TEST_P(Suite, Test) {                                                                          \
+        EXPECT_EQ(::chai::test::printed_by(GetParam().script), GetParam().expected);               \
     }

@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
              "m.insert_ref(Map_Pair(\"r\", x)); x = 2; m",
              "[<c, 1>, <r, 2>]"},
         Case{"var m = Map(); m.insert_ref(Map_Pair(\"r\", 5)); m[\"r\"]", "5"},
+        // insert of a Map adds its pairs; keys already there keep their values.
+        Case{"var m = [\"a\": 1]; m.insert([\"b\": 2, \"a\": 5]); m", "[<a, 1>, <b, 2>]"},
+        Case{"var m = [\"a\": 1]; m.insert(m); m.insert(Map()); m", "[<a, 1>]"},
+        Case{"var m = Map(); var n = [\"k\": [1]]; m.insert(n); m[\"k\"].push_back(2); "
+             "[n, m]",
+             "[[<k, [1]>], [<k, [1, 2]>]]"},
         Case{"var m = [\"a\": 1]; m.at(\"a\")", "1"},
         Case{"var m = [\"a\": [1, 2]]; m.at(\"a\").push_back(3); m", "[<a, [1, 2, 3]>]"},
         Case{"[4, 5].at(1)", "5"}, Case{"var v = [4, 5]; v.at(0) = 7; v", "[7, 5]"},
@@ -66,8 +72,27 @@ INSTANTIATE_TEST_SUITE_P(
              "runtime"},
         Case{"def f(d) { 10 / d } try { f(0) } catch (arithmetic_error e) { \"in call\" }",
              "in call"},
-        // Floating point division by zero is not an error.
-        Case{"1.0 / 0", "inf"},
+        // Division by a floating zero is not an error; by an integer zero it
+        // is, whatever is divided.
+        Case{"1.0 / 0.0", "inf"}, Case{"var z = 0.0; [1 / z, -1.0 / z]", "[inf, -inf]"},
+        Case{"var c = 0; try { 7.0 / c } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"var d = 2.5; try { d /= 0u } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"try { 7.5f / 0l } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"def f(x, y) { x / y } try { f(1.5, 0ull) } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        // A remainder by an integer zero fails for every integer type; with a
+        // floating operand the remainder itself is refused.
+        Case{"var c = 0ll; try { 7u % c } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: divide by zero"},
+        Case{"var c = 0; try { 7.0 % c } catch (arithmetic_error e) { e.what() }",
+             "Arithmetic error: operator % is not defined for floating point values"},
+        // Negating a floating zero keeps its sign.
+        Case{"var z = 0.0; 1.0 / -z", "-inf"}, Case{"var z = 0.0f; 1 / -z", "-inf"},
+        Case{"1.0 / -0.0", "-inf"}, Case{"def neg(x) { -x } 1.0 / neg(0.0)", "-inf"},
+        Case{"var z = 0.0; var m = -z; [to_string(m), to_string(-m)]", "[-0, 0]"},
         // Other errors keep their own catches.
         Case{"try { nosuch() } catch (out_of_range e) { \"range\" } catch (eval_error e) { "
              "e.what() }",
@@ -352,6 +377,88 @@ INSTANTIATE_TEST_SUITE_P(
              "JSON parse error at offset 5: expected ']'"},
         Case{"try { to_json(fun(x) { x }) } catch (runtime_error e) { e.what() }",
              "Unknown object type to convert to JSON"}));
+
+// A block opens a scope only when it declares variables itself; otherwise
+// what eval declares in it belongs to the scope around it (a for loop's
+// own, where its counter is), and declaring a name twice in one scope is
+// an error.
+INSTANTIATE_TEST_SUITE_P(
+    EvalScopes, Compat,
+    ::testing::Values(
+        Case{"{ eval(\"var q = 2\") } q", "2"},
+        Case{"var n = 0; for (var i = 0; i < 3; ++i) { var t = i; eval(\"var i = 5\"); n += i } n",
+             "15"},
+        Case{"var n = 0; for (var i = 0; i < 3; ++i) { eval(\"var j = 5\"); n += j; break } n",
+             "5"},
+        // Declarations inside expressions give the block a scope; those of an
+        // `if` or `switch` initialiser have one of their own.
+        Case{"var n = 0; for (var i = 0; i < 3; ++i) { n += (var t = i) } n", "3"},
+        Case{"var n = 0; for (var i = 0; i < 2; ++i) { if (var k = i; k > 0) { n += k } } n", "1"},
+        Case{"var n = 0; for (var i = 0; i < 2; ++i) { switch (var k = i; k) { default { n += k "
+             "} } } n",
+             "1"},
+        Case{"try { for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") } } catch (e) { e.what() }",
+             "Variable redefined 'i'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Redefinitions, CompatErrors,
+    ::testing::Values(
+        Case{"for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") }", "Variable redefined 'i'"},
+        Case{"def f() { for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") } } f()",
+             "Variable redefined 'i'"},
+        Case{"var i = 0; while (i < 3) { eval(\"var i = 5\"); ++i }", "Variable redefined 'i'"},
+        // A body that declares nothing keeps what eval declared for the next turn.
+        Case{"for (var i = 0; i < 3; ++i) { eval(\"var k = i\") }", "Variable redefined 'k'"},
+        Case{"var x = 1; { eval(\"var x = 2\") }", "Variable redefined 'x'"}));
+
+// A script's definitions of names the standard library has. The language's
+// own library defines some functions without parameter types or guard
+// (join, find, sum, print, even, ...): an untyped, unguarded definition of
+// the same name and arity repeats one and is refused. Others it defines
+// with a guard (for_each, to_string of containers, ...) or in C++ with
+// typed parameters: a script's untyped definition stands beside them.
+// Of functions that take a call equally well, the library's C++ ones come
+// first, then the script's own, then those standing for the language's
+// definitions; a better type match wins over all of that.
+INSTANTIATE_TEST_SUITE_P(
+    LibraryNames, Compat,
+    ::testing::Values(
+        Case{"def for_each(container, function) { \"mine\" } for_each([1, 2], fun(x) { x })",
+             "mine"},
+        Case{"def for_each(container, function) { \"mine\" } for_each(\"ab\", fun(x) { x })",
+             "mine"},
+        Case{"global n = 0; def for_each(c, f) : false { } for_each([1, 2], fun(x) { n += x }); n",
+             "3"},
+        Case{"def to_string(x) { \"mine\" } to_string(5) + to_string(2.5) + to_string(\"s\") + "
+             "to_string(true) + to_string(Dynamic_Object()) + to_string([1])",
+             "52.5strueminemine"},
+        Case{"def to_string(x) { \"mine\" } \"${5} ${[1]}\"", "5 mine"},
+        // A typed definition is a better match than the untyped one it stands beside.
+        Case{"def sum(Vector v) { \"mine\" } [sum([1, 2]), sum(\"\")]", "[mine, 0]"},
+        Case{"def join(Vector v, string s) { \"mine\" } [join([1, 2], \"-\"), join(\"ab\", \"-\")]",
+             "[mine, a-b]"},
+        Case{"def even(int x) { \"mine\" } [even(2), odd(2)]", "[mine, false]"},
+        // An int parameter is a closer match than the library's any number.
+        Case{"def to_string(int i) { \"int\" } [to_string(3), to_string(2.5), \"${4}\"]",
+             "[int, 2.5, int]"},
+        Case{
+            "class R { var n; def R(k) { this.n = k } } def for_each(R r, f) { "
+            "for (var i = 0; i < r.n; ++i) { f(i) } } global s = 0; for_each(R(4), fun(x) { s += x "
+            "}); for_each([10], fun(x) { s += x }); s",
+            "16"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LibraryNames, CompatErrors,
+    ::testing::Values(Case{"def join(v, sep) { \"mine\" }", "Function redefined 'join'"},
+                      Case{"def find(v, x) { 0 }", "Function redefined 'find'"},
+                      Case{"def sum(v) { 0 }", "Function redefined 'sum'"},
+                      Case{"def even(x) { 0 }", "Function redefined 'even'"},
+                      Case{"def print(x) { 0 }", "Function redefined 'print'"},
+                      Case{"def map(c, f) { 0 }", "Function redefined 'map'"},
+                      // Another arity, a type or a guard makes another definition.
+                      Case{"def sum(v, w) { 0 } def find(Vector v, x) { 0 } "
+                           "def join(v, s) : true { 0 } 1",
+                           "no error"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Misuse, CompatErrors,

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -66,6 +68,45 @@ TEST(FileCache, AChangedFileIsParsedAgainAndAnUnchangedOneIsNot) {
     dir.write("v.chai", "333");
     EXPECT_EQ(e.eval_file<int>(file), 333);
     EXPECT_EQ(Parses() - before, 2u);
+}
+
+// A file rewritten in place with text of the same size, its modification
+// time then set back to the one it had: the size, the time and the inode
+// are all as the cache saw them, and the new text still runs. Whether the
+// old time is a moment ago (a second write within the clock's tick) or an
+// hour ago (a tool that keeps the times of the files it writes).
+TEST(FileCache, ARewriteKeepingSizeAndTimeIsSeen) {
+    struct Case {
+        const char* name;
+        std::chrono::seconds age; // of the modification time the file keeps
+    };
+    const Case cases[] = {{"within the tick", std::chrono::seconds(0)},
+                          {"an hour old", std::chrono::seconds(3600)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chai::test::TempDir dir;
+        std::string file = dir.write("same.chai", "11");
+        if (c.age.count() > 0)
+            std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - c.age);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        chai::ChaiScript e;
+        EXPECT_EQ(e.eval_file<int>(file), 11);
+        EXPECT_EQ(e.eval_file<int>(file), 11);
+
+        dir.write("same.chai", "22");
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino) << "rewritten in place";
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+        EXPECT_EQ(e.eval_file<int>(file), 22);
+        EXPECT_EQ(chai::ChaiScript().eval_file<int>(file), 22) << "a fresh engine";
+    }
 }
 
 TEST(FileCache, AFailedParseIsRememberedUntilTheFileChanges) {

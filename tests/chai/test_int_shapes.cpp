@@ -179,21 +179,40 @@ INSTANTIATE_TEST_SUITE_P(
         // A host int, by reference, changes in place.
         ShapeCase{"host int", "var &h = I; for (var i = 0; i < 3; ++i) { h += i; } return I;",
                   "= 43"},
-        // Variables that come, go or change box inside the loop.
+        // Variables that come, go or change box inside the loop. A body
+        // that declares nothing itself runs in the loop's scope, where the
+        // counter is: what eval declares there stays for the next turn.
         ShapeCase{"sum declared by eval in the body",
                   "var s = 0; for (var i = 0; i < 3; ++i) { eval(\"var s = 10\"); s += i; } "
                   "return s;",
-                  "= 0"},
+                  "error: Variable redefined 's' at 1:1"},
         ShapeCase{"counter declared by eval in the body",
                   "var s = 0; for (var i = 0; i < 3; ++i) { eval(\"var i = 5\"); s += i; ++i; } "
                   "return s;",
+                  "error: Variable redefined 'i' at 1:1"},
+        // A body with a variable of its own has its own scope, made anew
+        // each turn: eval's variables hide the loop's there.
+        ShapeCase{"sum declared by eval in a body with a scope",
+                  "var s = 0; for (var i = 0; i < 3; ++i) { var u = 0; eval(\"var s = 10\"); "
+                  "s += i; } return s;",
+                  "= 0"},
+        ShapeCase{"counter declared by eval in a body with a scope",
+                  "var s = 0; for (var i = 0; i < 3; ++i) { var u = 0; eval(\"var i = 5\"); "
+                  "s += i; ++i; } return s;",
                   "= 15"},
+        ShapeCase{"counter declared by eval in a while body",
+                  "var s = 0; var i = 0; while (i < 3) { eval(\"var i = 5\"); ++i; } return s;",
+                  "error: Variable redefined 'i' at 1:1"},
         // A block whose first statements have shapes still has its own scope
         // for what comes after them.
         ShapeCase{"eval after shaped statements",
                   "var s = 0; var t = 5; var n = 0; for (var i = 0; i < 3; ++i) { ++n; s += i; "
-                  "eval(\"var t = 1\"); s += t; } return [s, t, n];",
+                  "var u = 0; eval(\"var t = 1\"); s += t; } return [s, t, n];",
                   "= [6, 5, 3]"},
+        ShapeCase{"eval after shaped statements in a body without a scope",
+                  "var s = 0; var t = 5; var n = 0; for (var i = 0; i < 3; ++i) { ++n; s += i; "
+                  "eval(\"var t = 1\"); s += t; } return [s, t, n];",
+                  "error: Variable redefined 't' at 1:1"},
         ShapeCase{
             "variable declared in the body",
             "var s = 0; for (var i = 0; i < 4; ++i) { var t = i * 2; s += t; ++s; } return s;",

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(6 & 3) * 100 + (6 | 3) * 10 + (6 ^ 3)", "275"}, Case{"~0", "-1"},
         Case{"var m = -2147483647 - 1; m / -1", "-2147483648"},
         Case{"var m = -2147483647 - 1; m % -1", "0"}, Case{"1 << 40", "0"},
-        Case{"1.0 / 0 > 1e308", "true"},
+        Case{"1.0 / 0.0 > 1e308", "true"},
         Case{"5 > 3 && 5 <= 5 && 1 == 1.0 && 2 != 3 && 1 < 2 && 3 >= 3", "true"},
         Case{"!true || false", "false"},
         Case{"global c = 0; def bump() { c += 1; return true; } false && bump(); true || bump(); c",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using Case = chai::test::ScriptCase;
@@ -50,14 +52,67 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var r = 0; switch (var y = 3; y) { case (3) { r = y * 10; break } default { r = 1 } "
              "} r",
              "30"},
-        Case{"var s = \"ab\"\n  + \"cd\"\n  + \"ef\"\ns", "abcdef"},
-        Case{"var v = [3, 1, 2]\nv\n  .size()", "3"}, Case{"\"a b\"\n  .size()\n  * 2", "6"},
+        Case{"var s = \"ab\" +\n  \"cd\" +\n  \"ef\"\ns", "abcdef"},
+        Case{"var v = [3, 1, 2]\nv\n  .size()", "3"}, Case{"\"a b\"\n  .size() *\n  2", "6"},
         Case{"global g = 1; global g = 2; g", "2"},
         Case{"global g = 1; global g = \"text\"; g", "text"},
         Case{"var a = 1; global &r = a; a = 7; r", "7"},
         Case{"global g = 1; def f() { var v := g; v = 9 } f(); g", "9"},
         Case{"var x = 1; var y = 2; global &r = x; global &r = y; r = 5; [x, y]", "[1, 5]"},
         Case{"global g = 1; def f() { var v = g; v = 9 } f(); g", "1"}));
+
+// Where statements end. A line's end ends a statement once it is complete:
+// what starts the next line (an operator, `(`, `[`, `++`, `--`) starts a new
+// statement. An operator at a line's end, a `.` starting the next line and
+// anything inside parentheses or brackets continue the expression. Each
+// script prints the same at top level and as a function's body, where
+// counting loops run on their int paths.
+class LineEnds : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LineEnds, EndStatementsAsChaiScriptDoes) {
+    const Case& c = GetParam();
+    EXPECT_EQ(chai::test::printed_by(c.script), c.expected) << "at top level";
+    EXPECT_EQ(chai::test::printed_by(std::string("def body__() {\n") + c.script + "\n}\nbody__()"),
+              c.expected)
+        << "in a function";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, LineEnds,
+    ::testing::Values(
+        Case{"var i = 1\nvar g = 10\ng = i\n++g\nprint(i)\nprint(g)", "1\n2\n"},
+        Case{"var a = 2\nvar b = a\n--b\nprint([a, b])", "[2, 1]\n"},
+        Case{"def f(x) { x * 2 }\nvar h = f\n(3)\nprint(type_name(h))\nprint(h(4))",
+             "Function\n8\n"},
+        Case{"var v = [5, 6]\nvar w = v\n[0]\nprint(w)", "[5, 6]\n"},
+        Case{"var a = 4\nvar b = a\n-1\nprint(b)", "4\n"}, Case{"var a = 5\n+ 2\nprint(a)", "5\n"},
+        Case{"var i = 3\nvar s = 0\ns = i - 1\n--i\nprint([s, i])", "[2, 2]\n"},
+        // A comment ends its line too.
+        Case{"var a = [1] // one element\n[0]\nprint(a)", "[1]\n"},
+        // The last statement of a body is its value; a bare return gives none.
+        Case{"def g(x) {\n  var y = x * 2\n  -y\n}\nprint(g(3))", "-6\n"},
+        Case{"def r() {\n  return\n  5\n}\nprint(type_name(r()))", "void\n"},
+        // What a statement still needs is looked for on the next lines.
+        Case{"var x = 1 +\n  2\nprint(x)", "3\n"},
+        Case{"var k = 0\nif (k == 0)\n  k = 5\nprint(k)", "5\n"},
+        Case{"if (false) { print(1) }\nelse { print(2) }", "2\n"},
+        Case{"var n = [1, 2, 3]\n  .size()\nprint(n)", "3\n"},
+        // Inside parentheses and brackets expressions span lines; a block
+        // inside them has statements that end at line ends again.
+        Case{"var t = (1\n  + 2)\nprint(t)", "3\n"},
+        Case{"var m = [\"a\": 1,\n  \"b\": [2,\n    3]]\nprint(m[\"b\"]\n  [1])\nprint(max(4,\n  "
+             "-9))",
+             "3\n4\n"},
+        Case{"var r = [1, 2].map(fun(x) {\n  var y = x\n  -1\n})\nprint(r)", "[-1, -1]\n"},
+        // Loop bodies, where steps and sums run on the int paths.
+        Case{"var s = 0\nfor (var i = 0; i < 4; ++i) {\n  s = i\n  ++s\n  print(s)\n}",
+             "1\n2\n3\n4\n"},
+        Case{"var n = 0\nvar t = 10\nwhile (n < 3) {\n  t = t - n\n  --n\n  n += 2\n}\n"
+             "print([n, t])",
+             "[3, 7]\n"},
+        Case{"var s = 0\nvar i = 0\nwhile (i < 6) {\n  s += i % 4\n  ++i\n  i\n  ++i\n}\n"
+             "print([s, i])",
+             "[2, 6]\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Namespaces, Forms,

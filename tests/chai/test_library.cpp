@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var s = \"\"; for (var i = 0; i < 300; ++i) { s += \"[\"; } from_json(s)",
              "JSON parse error at offset 201: nested too deeply"},
         Case{"to_json(fun(x) { x })", "Unknown object type to convert to JSON"},
-        Case{"to_json(1.0 / 0)", "JSON has no form for inf"},
+        Case{"to_json(1.0 / 0.0)", "JSON has no form for inf"},
         Case{"var v = []; for (var i = 0; i < 300; ++i) { v = [v]; } to_json(v)",
              "to_json: value nested too deeply (or contains itself)"}));
 

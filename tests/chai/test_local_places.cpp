@@ -26,9 +26,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // An inner block's variable hides the outer one only inside it.
         Case{"def f() { var x = 1; var y = 0; { var x = 2; y = x; } y * 10 + x } f()", "21"},
-        // eval declares among the block's variables at run time.
-        Case{"def f() { var x = 1; var r = 0; { eval(\"var x = 5\"); r = x; } r * 10 + x } f()",
+        // eval declares among the block's variables at run time (a block
+        // with a variable of its own has a scope of its own).
+        Case{"def f() { var x = 1; var r = 0; { var y = 0; eval(\"var x = 5\"); r = x; } "
+             "r * 10 + x } f()",
              "51"},
+        // A block without one runs in the function's scope.
+        Case{"def f() { var r = 0; { eval(\"var x = 5\"); r = x; } r * 10 + x } f()", "55"},
         Case{"def f() { var a = 1; eval(\"var b = 2\"); var c = 3; a * 100 + b * 10 + c } f()",
              "123"},
         // A declaration made on one path only.

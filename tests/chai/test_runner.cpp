@@ -74,6 +74,57 @@ TEST(Runner, WithoutFilesEvaluatesStandardInputLineByLine) {
     EXPECT_NE(r.output.find("Can not find object: missing"), std::string::npos) << r.output;
 }
 
+// The checker gives each file the bounds of a per-frame script in the game.
+// An endless loop ends at its step budget with the game's error (the time
+// budget is left out so that the steps alone decide, on any machine); a
+// script longer than a frame allows runs to its end once the bounds are
+// lifted.
+TEST(Checker, AppliesThePerFrameBoundsUnlessTold) {
+    chai::test::TempDir dir;
+    auto endless = dir.write("endless.chai", "var n = 0\nwhile (true) {\n  ++n\n}\n");
+    auto r = run_chai("--no-time-limit " + endless);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(
+        r.output.rfind("Error: \"Run budget exceeded (1000000 steps)\" in '" + endless + "'", 0),
+        0u)
+        << r.output;
+
+    // Without the flag, steps or time end it, whichever comes first.
+    r = run_chai(endless);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.output.rfind("Error: \"Run budget exceeded (", 0), 0u) << r.output;
+
+    // A million turns (more steps than a frame allows), and 9.4 MB kept
+    // between runs (more than the 8 MB an entity's engine may keep).
+    auto steps = dir.write("long.chai", "var n = 0\n"
+                                        "for (var i = 0; i < 1000000; ++i) { ++n }\n"
+                                        "print(n)\n");
+    auto kept = dir.write("kept.chai", "var s = \"123456789\"\n"
+                                       "while (s.size() < 9000000) { s += s }\n"
+                                       "print(s.size())\n");
+    r = run_chai("--no-time-limit " + steps);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("Run budget exceeded (1000000 steps)"), std::string::npos) << r.output;
+    r = run_chai("--no-time-limit " + kept);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("kept between runs, at most 8388608)"), std::string::npos) << r.output;
+    for (const auto& file : {steps, kept}) {
+        r = run_chai("--no-limits " + file);
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(r.output, file == steps ? "1000000\n" : "9437184\n");
+    }
+}
+
+TEST(Checker, RefusesUnknownOptionsAndShowsItsUsage) {
+    auto r = run_chai("--frames 3");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("unknown option --frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--no-limits"), std::string::npos) << r.output;
+    r = run_chai("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.output.find("--no-time-limit"), std::string::npos) << r.output;
+}
+
 TEST(StdlibModule, EngineLoadsTheStandardLibraryAsAModule) {
     chai::ChaiScript e(chai::LoadStdlibModule{}, chai::ModulePaths{CHAI_MODULE_DIR});
     EXPECT_EQ(e.eval<std::string>("to_string([1, 2].size() + 1)"), "3");

@@ -4,13 +4,22 @@
 // gives, and step aside as soon as a script adds to or hides the name.
 #include "tests/chai/ScriptRun.h"
 
+#include "chai/Native.h"
+#include "chai/StandardNames.h"
+#include "chai/stdlib/Library.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 namespace {
 
 using Case = chai::test::ScriptCase;
 
 CHAI_RESULT_TABLE(StandardPaths, GiveWhatDispatchGives)
+
+CHAI_OUTPUT_TABLE(StandardPathsPrinted, GiveWhatDispatchGives)
 
 INSTANTIATE_TEST_SUITE_P(
     Join, StandardPaths,
@@ -40,5 +49,54 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var to_string = fun(x) { \"global\" }; to_string(3)", "global"},
         Case{"def f() { var to_string = fun(x) { \"local\" }; to_string(3) } f()", "local"},
         Case{"def f(to_string) { to_string(3) } f(fun(x) { \"param\" })", "param"}));
+
+// A global object of the name is called instead, from the moment it is
+// declared: by a script before or after the direct path has answered, in a
+// function, in a loop.
+INSTANTIATE_TEST_SUITE_P(
+    GlobalToString, StandardPathsPrinted,
+    ::testing::Values(
+        Case{"global to_string = fun(x) { \"global\" }; print(to_string(3))", "global\n"},
+        Case{"print(to_string(1)); global to_string = fun(x) { \"g\" }; print(to_string(3))",
+             "1\ng\n"},
+        Case{"def f() { to_string(3) } print(f()); global to_string = fun(x) { \"g\" }; print(f())",
+             "3\ng\n"},
+        Case{"var r = \"\"; for (var i = 0; i < 3; ++i) { if (i == 1) { global to_string = fun(x) "
+             "{ \"g\" } } r += to_string(i) } print(r)",
+             "0gg\n"},
+        // Operators call functions only: a global `+` is reached by calling it.
+        Case{
+            "global `+` = fun(a, b) { \"global\" }; print(\"a\" + \"b\"); print(`+`(\"a\", \"b\"))",
+            "ab\nglobal\n"}));
+
+// The table the evaluator asks: a name stops meaning only the standard
+// library's functions once a global object takes it or a function is added.
+TEST(StandardNames, StepAsideForGlobalsAndOverloads) {
+    const std::pair<chai::StandardName, const char*> names[] = {
+        {chai::StandardName::Plus, "+"}, {chai::StandardName::ToString, "to_string"}};
+    for (auto [name, text] : names) {
+        for (bool global : {true, false}) {
+            chai::Tables tables(chai::standard_library());
+            chai::StandardNames standard;
+            auto read = [&](auto&& f) { f(static_cast<const chai::Tables&>(tables)); };
+            std::uint64_t generation = 1;
+            EXPECT_TRUE(standard.unchanged(name, generation, read)) << text;
+            if (global)
+                tables.set_global(text, chai::Value::make(1));
+            else
+                tables.add_function(text,
+                                    chai::native(2, [](chai::Interp&, std::span<chai::Value>) {
+                                        return chai::Value::make(0);
+                                    }));
+            // Asked again at the same generation, the table is not read again.
+            EXPECT_TRUE(standard.unchanged(name, generation, read)) << text;
+            EXPECT_FALSE(standard.unchanged(name, ++generation, read)) << text << " " << global;
+            // The other name is untouched.
+            auto other = name == chai::StandardName::Plus ? chai::StandardName::ToString
+                                                          : chai::StandardName::Plus;
+            EXPECT_TRUE(standard.unchanged(other, generation, read)) << text;
+        }
+    }
+}
 
 } // namespace

@@ -236,6 +236,59 @@ TEST(RadialDelete, GoesThroughTheKindsDeleteSoNoRecordKeepsADeadHandle) {
     }
 }
 
+namespace {
+
+// Opens the wheel over what is under the crosshair and turns it to "Delete";
+// `meanwhile` runs with the wheel up, then look-behind is let go.
+template <class Meanwhile> void DeleteWithTheWheel(EditorScene& scene, Meanwhile meanwhile) {
+    scene.Frames(1);
+    scene.host.PressControl("INPUT_LOOK_BEHIND");
+    scene.Frames(1);
+    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), -1.0f);
+    scene.Frames(2);
+    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), 0.0f);
+    meanwhile();
+    scene.Frames(1);
+    scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
+    scene.Frames(2);
+}
+
+} // namespace
+
+// A world object removed with the wheel is recorded for the map, as the
+// delete prompt records it, here at height 0 where the simulated ground is.
+TEST(RadialDelete, AWorldObjectIsRecordedAsDeletedForTheMap) {
+    EditorScene scene;
+    scene.OpenAndAim(kEye, -45.0f);
+    const std::int32_t h = PutUnderCrosshair(scene, Kind::WorldObject);
+    DeleteWithTheWheel(scene, [] {});
+    EXPECT_EQ(scene.Entity(h), nullptr);
+    ASSERT_EQ(DeletedObjects.size(), 1u);
+    EXPECT_EQ(static_cast<std::uint32_t>(DeletedObjects[0].model), sim::Joaat(kBarrel));
+    EXPECT_NEAR(DeletedObjects[0].position.x, kGroundPoint.x, 1e-3f);
+    EXPECT_EQ(DeletedObjects[0].position.z, 0.0f);
+    EXPECT_FALSE(EditorUI::InputState::Get().RadialMenu());
+}
+
+// The wheel deletes the entity it was opened over, not what stands under the
+// crosshair when look-behind is let go (a ped walked into the line).
+TEST(RadialDelete, TheWheelsOwnEntityGoesNotWhatStandsInTheLineAtTheEnd) {
+    EditorScene scene;
+    scene.OpenAndAim(kEye, -45.0f);
+    const std::int32_t barrel = PutUnderCrosshair(scene, Kind::WorldObject);
+    std::int32_t ped = 0;
+    DeleteWithTheWheel(scene, [&] {
+        scene.host.world().Find(barrel)->position = {40.0f, 5.0f, 0.0f};
+        ped = PutUnderCrosshair(scene, Kind::PlacedPed);
+    });
+    EXPECT_EQ(scene.Entity(barrel), nullptr);
+    ASSERT_EQ(DeletedObjects.size(), 1u);
+    EXPECT_NEAR(DeletedObjects[0].position.x, 40.0f, 1e-3f) << "where the barrel was deleted";
+    EXPECT_NE(scene.Entity(ped), nullptr) << "the ped in the line stays";
+    ASSERT_EQ(PlacedPeds.size(), 1u);
+    EXPECT_EQ(PlacedPeds[0].handle, ped);
+}
+
 TEST(RadialMenuOutsideIdle, LeavingIdleWithTheWheelOpenClosesItAndFreesTheCamera) {
     EditorScene scene;
     scene.OpenAndAim(kEye, -45.0f);

@@ -133,6 +133,7 @@ const ScriptCase kCases[] = {
          ASSERT_EQ(e.setup.forces.size(), 1u);
          EXPECT_EQ(e.setup.forces[0].force.z, 9.0f);
          EXPECT_FLOAT_EQ(DecorGetFloat(e.handle, "distance"), 5.0f) << "from where it was placed";
+         EXPECT_EQ(PlacedObjects.front()->position.x, 0.0f) << "the placed position stays";
          EXPECT_TRUE(DecorGetBool(e.handle, "air"));
      }},
     {"the light's own operations",

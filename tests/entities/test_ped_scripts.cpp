@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -112,6 +113,63 @@ TEST(PedScripts, StateSettingsAndLooks) {
     EXPECT_FLOAT_EQ(DecorGetFloat(h, "here"), 2.0f);
     EXPECT_EQ(DecorGetFloat(h, "animTime"), 0.0f);
     EXPECT_EQ(DecorGetInt(h, "id"), h);
+}
+
+// A ped sent somewhere by its script goes there in the frames that follow,
+// facing its way, and stands; a script that clears its tasks stops it.
+TEST(PedScripts, APedSentByItsScriptWalksThereAndStopsWhenItsTasksAreCleared) {
+    struct Case {
+        const char* name;
+        const char* send;
+        sim::Vec3 goal;
+        float within;
+    };
+    const Case cases[] = {
+        {"GoToPosition", "Ped.GoToPosition(Vector3(6.0, 8.0, 0.0))", {6, 8, 0}, 0.25f},
+        {"GoStraightToPosition",
+         "Ped.GoStraightToPosition(Vector3(-6.0, 8.0, 0.0))",
+         {-6, 8, 0},
+         0.25f},
+        {"GoToCoordsNavMesh, walking, 2 m short",
+         "Ped.GoToCoordsNavMesh(Vector3(0.0, -10.0, 0.0), 1.0, -1, 2.0, false)",
+         {0, -10, 0},
+         2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.WriteScript("go.chai", std::string("if (Ped.get_bool(\"sent\")) {\n"
+                                                 "    Ped.ClearAllTasks()\n"
+                                                 "} else {\n    ") +
+                                         c.send + "\n    Ped.set_bool(\"sent\", true)\n}\n");
+        scene.AddScripted(Kind::Ped, "go.chai");
+        sim::Entity& e = PlacedPedEntity(scene);
+        RunOnce(scene);
+        ASSERT_FALSE(PlacedPeds.front().scriptFailed) << PlacedPeds.front().errorText;
+        const float before = std::hypot(c.goal.x - e.position.x, c.goal.y - e.position.y);
+        scene.host.RunFor(400);
+        const float after = std::hypot(c.goal.x - e.position.x, c.goal.y - e.position.y);
+        EXPECT_LT(after, before - 0.4f) << "on its way";
+        EXPECT_NEAR(e.rotation.z, std::atan2(-c.goal.x, c.goal.y) * 57.29578f, 0.5f)
+            << "facing its way";
+
+        // Its script's next run clears its tasks: it stands where it is.
+        RunPedScripts();
+        const sim::Vec3 stopped = e.position;
+        scene.host.RunFor(2000);
+        EXPECT_EQ(e.position.x, stopped.x);
+        EXPECT_EQ(e.position.y, stopped.y);
+        EXPECT_EQ(e.behaviour.task.kind, "");
+
+        // Sent again, it gets there and stands.
+        DecorSetBool(e.handle, "sent", false);
+        RunPedScripts();
+        scene.host.RunFor(12000);
+        const float left = std::hypot(c.goal.x - e.position.x, c.goal.y - e.position.y);
+        EXPECT_LE(left, c.within + 0.001f);
+        EXPECT_TRUE(e.behaviour.task.move.arrived);
+        EXPECT_EQ(e.behaviour.gait, sim::PedGait::Still);
+    }
 }
 
 // Two names bound to one operation act alike: each of a pair runs on a ped

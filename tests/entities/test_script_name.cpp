@@ -1,9 +1,9 @@
 // One rule for script file names: what the runner runs, what the map reader
 // keeps and what the "Scripts" lists show (tests/menus) are the same names.
 #include "entities/ScriptHost.h"
-#include "entities/ScriptName.h"
 #include "entities/ScriptRunners.h"
-#include "files/MapReader.h"
+#include "formats/MapReader.h"
+#include "formats/ScriptName.h"
 #include "tests/entities/EntityScene.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -38,6 +39,47 @@ std::string Example(const std::string& document, const std::string& name) {
     if (begin == std::string::npos || end == std::string::npos)
         return {};
     return document.substr(begin + open.size(), end - begin - open.size());
+}
+
+// The failure examples: "<!-- error example: file (kind) -->", then the
+// script in a chai block (none: the file does not exist) and the entry the
+// log shows for it in a text block.
+struct ErrorExample {
+    std::string file;
+    Kind kind = Kind::Object;
+    std::optional<std::string> script;
+    std::string entry;
+};
+
+std::string Block(const std::string& document, std::size_t at, std::size_t& end) {
+    const auto open = document.find('\n', at) + 1;
+    end = document.find("```", open);
+    return end == std::string::npos ? std::string() : document.substr(open, end - open);
+}
+
+std::vector<ErrorExample> ErrorExamples(const std::string& document) {
+    std::vector<ErrorExample> out;
+    const std::string tag = "<!-- error example: ";
+    for (auto at = document.find(tag); at != std::string::npos; at = document.find(tag, at + 1)) {
+        ErrorExample example;
+        const auto name = at + tag.size();
+        const auto kind = document.find(" (", name);
+        const auto kindEnd = document.find(")", kind);
+        example.file = document.substr(name, kind - name);
+        const std::string kindName = document.substr(kind + 2, kindEnd - kind - 2);
+        example.kind = kindName == "ped"     ? Kind::Ped
+                       : kindName == "light" ? Kind::Light
+                                             : Kind::Object;
+        auto fence = document.find("```", kindEnd);
+        std::size_t end = 0;
+        if (document.compare(fence, 8, "```chai\n") == 0) {
+            example.script = Block(document, fence, end);
+            fence = document.find("```", end + 3);
+        }
+        example.entry = Block(document, fence, end);
+        out.push_back(example);
+    }
+    return out;
 }
 
 TEST(ScriptReference, EveryRegisteredNameHasANoteThatFitsIt) {
@@ -177,6 +219,43 @@ TEST(ScriptExamples, ThePayingChestPaysOnceWhenItsPromptIsHeld) {
     EXPECT_FALSE(Scene::Failed(Kind::Object)) << Scene::ErrorText(Kind::Object);
     EXPECT_EQ(scene.host.world().game.player.money, 500) << "paid once";
     EXPECT_TRUE(PromptList.empty());
+}
+
+// What the reference shows of a failing script is what the log holds: the
+// entry of each example, written once while the failure repeats, and for
+// objects and peds the window's text is the entry without its prefix.
+TEST(ScriptExamples, TheFailureExamplesAreTheLogsOwnEntries) {
+    const std::vector<ErrorExample> examples = ErrorExamples(ReadDocument());
+    ASSERT_EQ(examples.size(), 4u);
+    std::set<Kind> kinds;
+    for (const ErrorExample& example : examples) {
+        SCOPED_TRACE(example.file);
+        kinds.insert(example.kind);
+        Scene scene;
+        if (example.script)
+            scene.WriteScript(example.file, *example.script);
+        scene.AddScripted(example.kind, example.file);
+        for (int frame = 0; frame < 3; ++frame) {
+            scene.host.RunFrame(); // lets a light's 2 ms gap pass
+            RunEntityScripts();
+        }
+        const std::string log = scene.host.ReadFile("Kestrin/log.txt");
+        const auto first = log.find(example.entry);
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_TRUE(first == 0 || log[first - 1] == '\n') << log;
+        EXPECT_EQ(log.find(example.entry, first + 1), std::string::npos) << "written once\n" << log;
+        if (!example.script)
+            continue;
+        EXPECT_EQ(log.compare(first + example.entry.size(), 1, "\n"), 0)
+            << "an empty line after the entry\n"
+            << log;
+        if (example.kind != Kind::Light) {
+            EXPECT_TRUE(Scene::Failed(example.kind));
+            const std::string prefix = example.kind == Kind::Ped ? "[Note] Error" : "[Note] ";
+            EXPECT_EQ(prefix + Scene::ErrorText(example.kind), example.entry);
+        }
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "an example of each kind";
 }
 
 } // namespace

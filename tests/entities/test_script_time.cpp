@@ -4,6 +4,7 @@
 // a light ended by its budget stops until the editor closes. The clock is
 // the simulated game's (tests/support/ScriptClock.h): it moves with frames
 // and waits, and by a step per reading where a test asks for one.
+#include "entities/ScriptHost.h"
 #include "entities/ScriptRunners.h"
 #include "entities/ScriptTime.h"
 #include "sim/Joaat.h"
@@ -118,6 +119,30 @@ TEST(RunBudgetTime, AnEndlessLoopIsEndedByItsTime) {
         EXPECT_EQ(ended, 1u);
         ClearScriptFailures();
     }
+}
+
+// The `chai` checker stops a script where the game would: an entity's run
+// has the engine's per-frame bounds, and a loop whose time does not pass is
+// ended by the steps with the text the checker gives.
+TEST(RunBudgetTime, EntityRunsHaveTheCheckersBounds) {
+    const chai::Limits game = ScriptRunLimits();
+    const chai::Limits checker = chai::frame_script_limits();
+    EXPECT_EQ(game.max_steps, checker.max_steps);
+    EXPECT_EQ(game.max_time, checker.max_time);
+    EXPECT_EQ(game.max_memory, checker.max_memory);
+    EXPECT_EQ(game.max_size, checker.max_size);
+    EXPECT_EQ(game.max_kept, checker.max_kept);
+    EXPECT_EQ(game.max_tasks, checker.max_tasks);
+    Scene scene;
+    scene.WriteScript("loop.chai", "while (true) { }\n");
+    scene.AddScripted(Kind::Object, "loop.chai");
+    RunEntityScripts();
+    EXPECT_EQ(Scene::ErrorText(Kind::Object)
+                  .rfind("Error: \"Run budget exceeded (" + std::to_string(checker.max_steps) +
+                             " steps)\" in 'Kestrin/scripts/loop.chai'",
+                         0),
+              0u)
+        << Scene::ErrorText(Kind::Object);
 }
 
 // A light ended by its budget is not run again until the editor closes; an

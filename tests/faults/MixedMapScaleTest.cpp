@@ -18,7 +18,7 @@
 
 namespace {
 
-// Models of the golden map (tests/files/fixtures).
+// Models of the golden map (tests/formats/fixtures).
 constexpr std::int32_t kObject = -1354153129;
 constexpr std::int32_t kPed = -1916290434;
 constexpr std::int32_t kVehicle = -1234567;

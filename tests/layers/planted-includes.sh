@@ -31,6 +31,12 @@ cases=(
     'fails|entities/Planted.h|#include "editor_state/Editor.h"|(layer editor_state, which layer entities does not stand on)'
     'fails|menus/Planted.cpp|#include "mainloop/MainLoop.h"|(layer mainloop, which layer menus does not stand on)'
     'fails|ui/Planted.cpp|  #  include "../editor/FreeCamera.h"|(layer editor, which layer ui does not stand on)'
+    # The formats stand under the game: on the host base and the catalogues only.
+    'fails|formats/Planted.cpp|#include "entities/pPed.h"|formats/Planted.cpp:1: includes "entities/pPed.h" (layer entities, which layer formats does not stand on)'
+    'fails|formats/Planted.h|#include "files/LoadMap.h"|(layer files, which layer formats does not stand on)'
+    'fails|formats/Planted.cpp|#include "chai/Function.h"|(layer engine, which layer formats does not stand on)'
+    'fails|host/Planted.cpp|#include "formats/MapData.h"|(layer formats, which layer host does not stand on)'
+    'fails|catalogues/Planted.cpp|#include "formats/MapData.h"|(layer formats, which layer catalogues does not stand on)'
     # The folders beside and below the editor's layers.
     'fails|chai/Planted.cpp|#include "host/Log.h"|chai/Planted.cpp:1: includes "host/Log.h" (layer host, which layer engine does not stand on)'
     'fails|chai/stdlib/Planted.h|#include "catalogues/PedModels.h"|(layer catalogues, which layer engine does not stand on)'
@@ -54,6 +60,10 @@ cases=(
     'passes|app/Planted.cpp|#include "sim/Host.h"|'
     'passes|tests/Planted.cpp|#include "mainloop/MainLoop.h"|'
     'passes|editor_state/Planted.cpp|#include <vector>|'
+    'passes|formats/Planted.cpp|#include "catalogues/Weapons.h"|'
+    'passes|formats/Planted.cpp|#include "host/Vector3.h"|'
+    'passes|entities/Planted.cpp|#include "formats/MapData.h"|'
+    'passes|files/Planted.cpp|#include "formats/MapReader.h"|'
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r expect file line fragment <<<"$row"

@@ -9,6 +9,7 @@
 #include "editor_state/Vehicle.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
+#include "ui/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,53 @@ TEST(PropertyDelete, AnEffectChosenFromTheListTakesTheListWithIt) {
     EXPECT_TRUE(PlacedEffects.empty());
     EXPECT_EQ(scene.manager.Stack().size(), 3u) << "the effects hub is on top again";
     EXPECT_EQ(scene.TopRows(), 3);
+}
+
+// The editor's delete prompt on an effect just started closes its "Effect"
+// menu and leaves the player in the menu the effect was chosen from (`from`,
+// at the stack's `depth`).
+void DeleteTheChosenEffectByPrompt(PropsScene& scene, const char* from, std::size_t depth) {
+    ASSERT_EQ(scene.TopTitle(), from);
+    ASSERT_EQ(scene.manager.Stack().size(), depth);
+    scene.Choose("Sparks");
+    scene.Frames(2);
+    ASSERT_EQ(Editor::Get().mode, ModeEffect);
+    ASSERT_EQ(scene.TopTitle(), "Effect");
+    ASSERT_EQ(PlacedEffects.size(), 1u);
+    scene.host.HoldControl("INPUT_FRONTEND_DELETE", 150);
+    scene.Frames(2);
+    EXPECT_TRUE(PlacedEffects.empty());
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_EQ(scene.TopTitle(), from);
+    EXPECT_EQ(scene.manager.Stack().size(), depth);
+    EXPECT_EQ(scene.TopRows(), 4) << "every effect of the catalogue";
+}
+
+TEST(PropertyDelete, TheEffectDeletePromptLeavesThePlayerInTheEffectCatalogue) {
+    PropsScene scene;
+    scene.Choose("New map");
+    scene.Choose("Place / Modify effects");
+    scene.Choose("Place new effect at pos");
+    DeleteTheChosenEffectByPrompt(scene, "Effects", 4u);
+}
+
+// Search results opened over the main menu: a fixed count of closing menus
+// would reach the main menu itself.
+TEST(PropertyDelete, TheEffectDeletePromptLeavesThePlayerInTheSearchResults) {
+    PropsScene scene;
+    scene.host.KeyDown(uitest::kVkTab);
+    scene.Frames(2);
+    scene.host.KeyUp(uitest::kVkTab);
+    scene.Frames(1);
+    for (int i = 0; i < 3; ++i) // "Search Effects"
+        scene.Tap(uitest::kVkRight);
+    scene.Tap(uitest::kVkReturn); // an empty query finds every effect
+    scene.Frames(2);
+    // The Return that confirmed the search may not choose a row: the first
+    // press after it only ends the busy flag.
+    if (EditorUI::InputState::Get().Busy())
+        scene.Press(uitest::kVkReturn);
+    DeleteTheChosenEffectByPrompt(scene, "Results", 2u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "RoundTrip.h"
 
-#include "files/MapReader.h"
+#include "formats/MapReader.h"
 
 #include <cstdio>
 #include <functional>

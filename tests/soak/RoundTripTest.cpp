@@ -2,8 +2,8 @@
 // game's handles do not.
 #include "RoundTrip.h"
 
-#include "files/MapWriter.h"
-#include "files/SafeSave.h"
+#include "formats/MapWriter.h"
+#include "formats/SafeSave.h"
 
 #include <gtest/gtest.h>
 

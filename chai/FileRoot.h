@@ -1,0 +1,27 @@
+// The folder an engine's script files must lie in. With one set, every file
+// the engine reads for a script (the host's eval_file, a script's eval_file
+// and use) must really lie inside it: links are followed to the file they
+// lead to, and that file must lie inside the folder the root itself leads
+// to. A file outside is not read.
+#pragma once
+
+#include <string>
+
+namespace chai {
+
+struct FileRoot {
+    // Absolute, or relative to the working folder at the time of each read;
+    // empty: files may lie anywhere.
+    std::string folder;
+
+    bool bounded() const { return !folder.empty(); }
+};
+
+// The real path of `path` (relative to the working folder, or absolute),
+// links resolved, when it lies inside the bounded `root`; empty when nothing
+// is there. Throws exception::file_outside_root_error naming `shown` when
+// the path lies outside (whether or not something is there), or when what
+// is there is reached through a link that leads outside.
+std::string confined_path(const FileRoot& root, const std::string& path, const std::string& shown);
+
+} // namespace chai

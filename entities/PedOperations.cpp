@@ -1,0 +1,97 @@
+#include "entities/PedOperations.h"
+
+#include "catalogues/Weapons.h"
+#include "host/EntityNatives.h"
+#include "host/MapNatives.h"
+#include "host/PedNatives.h"
+#include "host/ScriptEntityNatives.h"
+#include "host/ScriptPedStateNatives.h"
+#include "host/ScriptSpawningNatives.h"
+#include "host/WorldNatives.h"
+
+namespace pedops {
+
+namespace {
+
+// The rounds every weapon the editor hands out comes with.
+constexpr int kRounds = 100;
+
+void PutOn(Handle ped, std::int32_t item) {
+    if (item == -1)
+        return;
+    game::ped::ApplyOutfitItem(ped, item);
+    game::ped::RefreshPedOutfit(ped);
+}
+
+} // namespace
+
+GameHash WeaponHash(const WeaponRecord& row) {
+    return game::world::HashString(WeaponGameName(row).c_str());
+}
+
+void Arm(Handle ped, GameHash weapon, Arming how) {
+    if (how == Arming::Rearm)
+        game::ped::GiveWeaponToPed(ped, weapon, kRounds, game::ped::GetWeapontypeGroup(weapon));
+    game::ped::GivePedWeapon(ped, weapon);
+    game::spawning::SetPedWeaponAmmo(ped, weapon, kRounds);
+    game::ped::SetPedCurrentWeapon(ped, weapon);
+    if (how == Arming::Rearm) {
+        game::ped::SetPedCurrentWeapon(ped, weapon);
+        game::ped::SetPedCurrentWeaponVisible(ped, true);
+    }
+}
+
+void SetDrunk(pPed& ped, bool drunk) {
+    game::ped::SetWalkStyle(ped.handle, drunk ? "very_drunk" : "normal");
+    game::ped::SetPedIsDrunk(ped.handle, drunk);
+    ped.Drunk = drunk;
+}
+
+void Dress(Handle ped, const pPed& looks, Outfit outfit) {
+    const bool whole = outfit == Outfit::Whole;
+    PutOn(ped, looks.Hat);
+    PutOn(ped, looks.Pants);
+    PutOn(ped, looks.Mask);
+    PutOn(ped, looks.Badge);
+    if (whole)
+        PutOn(ped, looks.Chaps);
+    PutOn(ped, looks.Boots);
+    PutOn(ped, looks.Shirt);
+    PutOn(ped, looks.Vest);
+    PutOn(ped, looks.Gloves);
+    PutOn(ped, looks.Hair);
+    if (whole) {
+        PutOn(ped, looks.Coat);
+        PutOn(ped, looks.Gunbelt);
+    }
+}
+
+void StartTask(const pPed& ped, std::optional<Handle> playerPed) {
+    const Handle handle = ped.handle;
+    const Vector3& at = ped.position;
+    switch (ped.Task) {
+    case 1:
+        game::ped::TaskUseNearestScenario(handle, at.x, at.y, at.z);
+        break;
+    case 2:
+        if (!ped.Scenario.empty()) {
+            const std::int32_t point =
+                game::map::FindScenarioPoint(at, game::world::HashString(ped.Scenario.c_str()));
+            const Vector3 spot = game::map::ScenarioPointPosition(point);
+            game::ped::TaskUseNearestScenario(handle, spot.x, spot.y, spot.z);
+        }
+        break;
+    case 3:
+        game::ped::TaskScenarioInPlace(handle, game::world::HashString(ped.Scenario.c_str()));
+        break;
+    case 4:
+        game::entity::TaskCombatTarget(handle,
+                                       playerPed ? *playerPed : game::entity::GetPlayerPedHandle());
+        break;
+    default:
+        game::ped::StartPedWander(handle);
+        break;
+    }
+}
+
+} // namespace pedops
