@@ -2,6 +2,7 @@
 // attribute, that one taken out, loads with the default docs/files.md and the
 // format give it, silently. The defaults are written out here, not taken from
 // the tables, so a default changed in a table by hand is seen.
+#include "MapElementSlots.h"
 #include "catalogues/FaceFeatureKeys.h"
 #include "formats/MapElementTables.h"
 #include "formats/MapReader.h"
@@ -65,71 +66,8 @@ std::map<std::string, Expected> DocumentedDefaults() {
     return d;
 }
 
-// Where a record of each element sits in a map, and where it is read back.
-void Put(MapData& map, const MapData& meta) {
-    map.Creator = meta.Creator;
-}
-void Put(MapData& map, const MapWorldSettings& s) {
-    map.worldSettings = s;
-}
-void Put(MapData& map, const MapSpawnpoint& s) {
-    map.spawnpoint = s;
-}
-void Put(MapData& map, const MapObject& o) {
-    map.objects = {o};
-}
-void Put(MapData& map, const MapPickup& p) {
-    map.pickups = {p};
-}
-void Put(MapData& map, const MapLight& l) {
-    map.lights = {l};
-}
-void Put(MapData& map, const MapEffect& f) {
-    map.effects = {f};
-}
-void Put(MapData& map, const MapVehicle& v) {
-    map.vehicles = {v};
-}
-void Put(MapData& map, const MapPed& p) {
-    map.peds = {p};
-}
-void Put(MapData& map, const MapDeletedObject& d) {
-    map.deletedObjects = {d};
-}
-
-const MapData* Got(const MapData& map, const MapData*) {
-    return &map;
-}
-const MapWorldSettings* Got(const MapData& map, const MapWorldSettings*) {
-    return map.worldSettings ? &*map.worldSettings : nullptr;
-}
-const MapSpawnpoint* Got(const MapData& map, const MapSpawnpoint*) {
-    return map.spawnpoint ? &*map.spawnpoint : nullptr;
-}
-template <typename R> const R* First(const std::vector<R>& list) {
-    return list.empty() ? nullptr : &list.front();
-}
-const MapObject* Got(const MapData& map, const MapObject*) {
-    return First(map.objects);
-}
-const MapPickup* Got(const MapData& map, const MapPickup*) {
-    return First(map.pickups);
-}
-const MapLight* Got(const MapData& map, const MapLight*) {
-    return First(map.lights);
-}
-const MapEffect* Got(const MapData& map, const MapEffect*) {
-    return First(map.effects);
-}
-const MapVehicle* Got(const MapData& map, const MapVehicle*) {
-    return First(map.vehicles);
-}
-const MapPed* Got(const MapData& map, const MapPed*) {
-    return First(map.peds);
-}
-const MapDeletedObject* Got(const MapData& map, const MapDeletedObject*) {
-    return First(map.deletedObjects);
-}
+using formats_test::Got;
+using formats_test::Put;
 
 // A value the row takes in range that is not its default, so that the
 // element written has every attribute at something else.

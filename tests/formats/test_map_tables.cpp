@@ -3,6 +3,7 @@
 // of range is brought into range with its Warning, and every attribute the
 // writer puts in a file is either read back or marked as written for other
 // readers only.
+#include "MapElementSlots.h"
 #include "formats/MapElementTables.h"
 #include "formats/MapReader.h"
 #include "formats/MapWriter.h"
@@ -17,68 +18,8 @@
 
 namespace {
 
-// Where a record of each element sits in a map.
-void Put(MapData& map, const MapData& meta) {
-    map.Creator = meta.Creator;
-}
-void Put(MapData& map, const MapWorldSettings& s) {
-    map.worldSettings = s;
-}
-void Put(MapData& map, const MapSpawnpoint& s) {
-    map.spawnpoint = s;
-}
-void Put(MapData& map, const MapObject& o) {
-    map.objects = {o};
-}
-void Put(MapData& map, const MapPickup& p) {
-    map.pickups = {p};
-}
-void Put(MapData& map, const MapLight& l) {
-    map.lights = {l};
-}
-void Put(MapData& map, const MapEffect& f) {
-    map.effects = {f};
-}
-void Put(MapData& map, const MapVehicle& v) {
-    map.vehicles = {v};
-}
-void Put(MapData& map, const MapPed& p) {
-    map.peds = {p};
-}
-void Put(MapData& map, const MapDeletedObject& d) {
-    map.deletedObjects = {d};
-}
-
-const MapData& Got(const MapData& map, const MapData*) {
-    return map;
-}
-const MapWorldSettings& Got(const MapData& map, const MapWorldSettings*) {
-    return map.worldSettings.value();
-}
-const MapSpawnpoint& Got(const MapData& map, const MapSpawnpoint*) {
-    return map.spawnpoint.value();
-}
-const MapObject& Got(const MapData& map, const MapObject*) {
-    return map.objects.at(0);
-}
-const MapPickup& Got(const MapData& map, const MapPickup*) {
-    return map.pickups.at(0);
-}
-const MapLight& Got(const MapData& map, const MapLight*) {
-    return map.lights.at(0);
-}
-const MapEffect& Got(const MapData& map, const MapEffect*) {
-    return map.effects.at(0);
-}
-const MapVehicle& Got(const MapData& map, const MapVehicle*) {
-    return map.vehicles.at(0);
-}
-const MapPed& Got(const MapData& map, const MapPed*) {
-    return map.peds.at(0);
-}
-const MapDeletedObject& Got(const MapData& map, const MapDeletedObject*) {
-    return map.deletedObjects.at(0);
-}
+using formats_test::Got;
+using formats_test::Put;
 
 // A record every writer keeps: a deleted object needs a hash.
 template <typename R> R BaseRecord() {
@@ -204,7 +145,9 @@ void CheckRanges(const MapElementTable<R>& table, std::set<std::string>& ranged)
             const MapReading reading = SavedAndLoaded(record);
             ASSERT_TRUE(reading.map);
             const MapValue loaded = AsFileHasIt(row.kind, c.loaded);
-            EXPECT_EQ(row.field.get(Got(*reading.map, &record), row.field.index), loaded);
+            const R* got = Got(*reading.map, &record);
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(row.field.get(*got, row.field.index), loaded);
             if (c.replacement.empty()) {
                 EXPECT_FALSE(MentionsOutOfRange(reading.report, table.element, row.name));
                 continue;
