@@ -389,6 +389,17 @@ struct BenchFolder {
 
 const char* const kShapeNames[] = {"widest peds", "plain objects", "mixed entities", "tiny peds"};
 
+// What the read or load of one shape of map at the bound cost.
+void ReportShape(benchmark::State& state, Shape shape, double fileMB, int elements, double peak,
+                 double kept) {
+    state.SetLabel(kShapeNames[shape]);
+    state.counters["file_MB"] = fileMB;
+    state.counters["elements"] = elements;
+    state.counters["peak_MB"] = peak;
+    state.counters["kept_MB"] = kept;
+    state.counters["peak_per_file_byte"] = peak / fileMB;
+}
+
 void BM_ReadMapFileAtTheBound(benchmark::State& state) {
     const auto shape = static_cast<Shape>(state.range(0));
     BenchFolder folder;
@@ -404,12 +415,7 @@ void BM_ReadMapFileAtTheBound(benchmark::State& state) {
         if (!reading.map)
             state.SkipWithError("the map was refused");
     }
-    state.SetLabel(kShapeNames[shape]);
-    state.counters["file_MB"] = fileMB;
-    state.counters["elements"] = elements;
-    state.counters["peak_MB"] = peak;
-    state.counters["kept_MB"] = kept;
-    state.counters["peak_per_file_byte"] = peak / fileMB;
+    ReportShape(state, shape, fileMB, elements, peak, kept);
 }
 BENCHMARK(BM_ReadMapFileAtTheBound)
     ->Arg(WidestPeds)
@@ -444,12 +450,7 @@ void BM_LoadMapAtTheBound(benchmark::State& state) {
         }
         Editor::Get().UnloadMap();
     }
-    state.SetLabel(kShapeNames[shape]);
-    state.counters["file_MB"] = fileMB;
-    state.counters["elements"] = elements;
-    state.counters["peak_MB"] = peak;
-    state.counters["kept_MB"] = kept;
-    state.counters["peak_per_file_byte"] = peak / fileMB;
+    ReportShape(state, shape, fileMB, elements, peak, kept);
 }
 BENCHMARK(BM_LoadMapAtTheBound)
     ->Arg(WidestPeds)

@@ -1,7 +1,7 @@
 // The terminal view tells where the player's spawn point is: "(not set)"
 // until "Set Player Spawn" finds ground under the crosshair, then its
 // position on the map line and an S on the overhead map.
-#include "PackagePlayer.h"
+#include "TerminalPlayer.h"
 
 #include "app/EditorStatus.h"
 #include "app/TerminalView.h"
@@ -22,7 +22,7 @@ namespace {
 
 using namespace platform;
 
-class Player : public apptest::PackagePlayer {
+class Player : public apptest::TerminalPlayer {
 public:
     // The map line and the overhead map, as the terminal shows them.
     std::string MapLine() const { return Line("map: "); }
@@ -32,15 +32,6 @@ public:
                 line.substr(0, 36).find(symbol) != std::string::npos)
                 return true;
         return false;
-    }
-    std::vector<std::string> View() const {
-        return BuildTerminalView(*host, ReadEditorStatus(), false);
-    }
-    std::string Line(const std::string& start) const {
-        for (const std::string& line : View())
-            if (line.rfind(start, 0) == 0)
-                return line;
-        return "";
     }
 };
 

@@ -4,7 +4,7 @@
 // the saved map keeps that, and the map removes the object again: loaded at
 // start in a fresh world (kestrin-sim in a folder of its own), and loaded
 // from the menu once the world has brought the object back.
-#include "PackagePlayer.h"
+#include "TerminalPlayer.h"
 
 #include "app/EditorStatus.h"
 #include "app/ModelNames.h"
@@ -72,19 +72,10 @@ sim::HostOptions WithWorldObjects() {
     return options;
 }
 
-class Player : public apptest::PackagePlayer {
+class Player : public apptest::TerminalPlayer {
 public:
-    Player() : PackagePlayer(WithWorldObjects()) {}
+    Player() : TerminalPlayer(WithWorldObjects()) {}
 
-    std::vector<std::string> View() const {
-        return BuildTerminalView(*host, ReadEditorStatus(), false);
-    }
-    std::string Line(const std::string& start) const {
-        for (const std::string& line : View())
-            if (line.rfind(start, 0) == 0)
-                return line;
-        return "";
-    }
     int MapMarks(char symbol) const { return ::MapMarks(View(), symbol); }
     // Runs frames until `done`, at most `frames` of them.
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {

@@ -56,6 +56,19 @@ inline std::string printed_by(const std::string& script) {
     return out;
 }
 
+// What a script run in a prepared engine ends with: "= <result>", or
+// "error: <reason> at <line>:<column>" for an eval_error.
+inline std::string outcome_in(ChaiScript& engine, const std::string& script) {
+    try {
+        Value v = engine.eval(script);
+        engine.add(v, "result__");
+        return "= " + engine.eval<std::string>("to_string(result__)");
+    } catch (const exception::eval_error& e) {
+        return "error: " + e.reason + " at " + std::to_string(e.start_position.line) + ":" +
+               std::to_string(e.start_position.column);
+    }
+}
+
 } // namespace chai::test
 
 // A table of scripts (instantiate it with INSTANTIATE_TEST_SUITE_P): each

@@ -6,6 +6,7 @@
 // row says, errors at the same line and column, and a step budget must end
 // them at the same statement.
 #include "chai/ChaiScript.h"
+#include "tests/chai/ScriptRun.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,7 @@ std::string run(const std::string& script, const chai::Limits& limits = chai::Li
     engine.set_limits(limits);
     engine.set_print_handler([](const std::string&) {});
     engine.add_global_const(chai::const_var(5), "K");
-    try {
-        chai::Value v = engine.eval(script);
-        engine.add(v, "result__");
-        return "= " + engine.eval<std::string>("to_string(result__)");
-    } catch (const chai::exception::eval_error& e) {
-        return "error: " + e.reason + " at " + std::to_string(e.start_position.line) + ":" +
-               std::to_string(e.start_position.column);
-    }
+    return chai::test::outcome_in(engine, script);
 }
 
 // The row's statements (from line 3) with `b` declared by

@@ -9,6 +9,7 @@
 // of the function, a variable declared before them elsewhere.
 #include "chai/ChaiScript.h"
 #include "chai/Parser.h"
+#include "tests/chai/ScriptRun.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,7 @@ std::string run(const std::string& script, const chai::Limits& limits = chai::Li
     engine.add_global_const(chai::const_var(5), "K");
     int host = 40;
     engine.add_global(chai::var(std::ref(host)), "I");
-    try {
-        chai::Value v = engine.eval(script);
-        engine.add(v, "result__");
-        return "= " + engine.eval<std::string>("to_string(result__)");
-    } catch (const chai::exception::eval_error& e) {
-        return "error: " + e.reason + " at " + std::to_string(e.start_position.line) + ":" +
-               std::to_string(e.start_position.column);
-    }
+    return chai::test::outcome_in(engine, script);
 }
 
 // The row's statements, each starting at line 2, column 1, as a function

@@ -147,6 +147,18 @@ inline void BuildGoldenScene(sim::Host& host) {
     DeletedObjects.emplace_back(Signed(0xAF494357u), Vector3(1, 2, 0));
 }
 
+// Empties the editor's lists of placed entities and removed world objects,
+// for the next scene.
+inline void ClearEditorLists() {
+    PlacedObjects.clear();
+    PlacedPeds.clear();
+    PlacedLights.clear();
+    PlacedEffects.clear();
+    PlacedVehicles.clear();
+    DeletedObjects.clear();
+    Editor::Get().pickups.clear();
+}
+
 inline bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }

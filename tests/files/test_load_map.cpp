@@ -15,6 +15,7 @@
 
 namespace {
 
+using maps_test::ClearEditorLists;
 using maps_test::HasLine;
 
 const std::string kDashes(44, '-');
@@ -25,16 +26,6 @@ std::size_t CountOf(sim::Host& host, sim::EntityKind kind) {
         if (entity.kind == kind && handle != host.world().PlayerPed())
             ++n;
     return n;
-}
-
-void ClearEditorLists() {
-    PlacedObjects.clear();
-    PlacedPeds.clear();
-    PlacedLights.clear();
-    PlacedEffects.clear();
-    PlacedVehicles.clear();
-    DeletedObjects.clear();
-    Editor::Get().pickups.clear();
 }
 
 TEST(LoadMap, AGoldenMapLoadsWholeAndSavesBackToTheSameText) {

@@ -15,6 +15,7 @@
 
 namespace {
 
+using maps_test::ClearEditorLists;
 using maps_test::HasLine;
 
 TEST(SaveMap, WritesTheMapByteForByteAndRecordsTheName) {
@@ -217,13 +218,7 @@ TEST(SaveMap, AnExceptionInASectionDropsTheRestOfThatSectionOnly) {
         EXPECT_EQ(text.find(c.dropped), std::string::npos) << c.line;
         EXPECT_TRUE(Editor::Get().mapSaved);
         // Reset the lists for the next case's scene.
-        PlacedObjects.clear();
-        PlacedPeds.clear();
-        PlacedLights.clear();
-        PlacedEffects.clear();
-        PlacedVehicles.clear();
-        DeletedObjects.clear();
-        Editor::Get().pickups.clear();
+        ClearEditorLists();
     }
 }
 
