@@ -23,7 +23,3 @@ std::optional<std::string_view> WeatherTypeName(int index) {
         return std::nullopt;
     return WeatherTypeNames[static_cast<std::size_t>(index)];
 }
-
-int NormalizeWeatherIndex(int index) {
-    return WeatherTypeName(index) ? index : NoWeatherIndex;
-}

@@ -13,7 +13,3 @@ inline constexpr int NoWeatherIndex = -1;
 
 // The name of row `index`; nothing for -1 and for any index outside the table.
 std::optional<std::string_view> WeatherTypeName(int index);
-
-// A weather index brought within -1 to the last row: an index read from a map
-// file that names no row counts as no weather type.
-int NormalizeWeatherIndex(int index);

@@ -31,8 +31,6 @@ constexpr int kRearmFrameLimit = 100;
 const char* const kEditorTextures[] = {"rpg_meter",   "mp_lobby_textures", "generic_textures",
                                        "commonmenu",  "menu_textures",     "satchel_textures",
                                        "social_club", "persistent_assets", "inventory_items"};
-const char* const kReleasedTextures[] = {"mp_lobby_textures", "generic_textures", "commonmenu"};
-const char* const kDashes = "------------------------------------------------";
 
 void CreateEditorPrompts() {
     PromptManager& p = PromptManager::Get();

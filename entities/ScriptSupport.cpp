@@ -165,10 +165,6 @@ bool DecorExists(Handle handle, const std::string& name) {
     return game::decorator::DecorExistOn(handle, name.c_str());
 }
 
-PromptManager& ScriptPrompts() {
-    return PromptManager::Get();
-}
-
 namespace {
 constexpr std::array<std::string_view, 30> kFonts = {
     "$body",
@@ -208,13 +204,6 @@ std::optional<std::string_view> ScriptFontName(int number) {
     if (number < 0 || number >= static_cast<int>(kFonts.size()))
         return std::nullopt;
     return kFonts[static_cast<std::size_t>(number)];
-}
-
-std::string ApplyScriptFont(int number, const std::string& text) {
-    auto font = ScriptFontName(number);
-    if (!font)
-        return text;
-    return "<font face=\"" + std::string(*font) + "\">" + text + "</font>";
 }
 
 std::uint64_t* ScriptGlobalSlot(int global, int slot) {

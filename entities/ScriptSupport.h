@@ -1,8 +1,7 @@
 #pragma once
 // What every function of the script library shares: the player natives,
-// loading game resources with a bounded wait, decorators, the prompt list
-// shared with the editor, the font table and the script globals.
-#include "host/PromptManager.h"
+// loading game resources with a bounded wait, decorators, the font table and
+// the script globals.
 #include "host/Vector3.h"
 
 #include <cstdint>
@@ -62,15 +61,9 @@ int DecorGetInt(Handle handle, const std::string& name);
 float DecorGetFloat(Handle handle, const std::string& name);
 bool DecorExists(Handle handle, const std::string& name);
 
-// --- prompts -----------------------------------------------------------------------
-// The editor's own prompt manager: scripts find the editor's prompts by id.
-PromptManager& ScriptPrompts();
-
 // --- fonts -----------------------------------------------------------------------
 // The game font of a font number 0 to 29; nothing for other numbers.
 std::optional<std::string_view> ScriptFontName(int number);
-// "<font face=\"name\">text</font>"; the text unchanged for an unknown number.
-std::string ApplyScriptFont(int number, const std::string& text);
 
 // --- script globals ------------------------------------------------------------
 // The 8-byte slot `slot` of global `global` (getGlobalPtr), or null.

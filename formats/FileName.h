@@ -7,7 +7,3 @@
 // Why the name is refused, or nullptr when it is a safe file name: a plain
 // file name (host/PlainFileName.h) without ".." anywhere.
 const char* FileNameProblem(std::string_view name);
-
-inline bool IsSafeFileName(std::string_view name) {
-    return FileNameProblem(name) == nullptr;
-}

@@ -19,10 +19,6 @@ void MarkNotScriptThread() {
     t_notScriptThread = true;
 }
 
-bool IsMarkedNotScriptThread() {
-    return t_notScriptThread;
-}
-
 void RequireScriptThread(const char* what) {
     if (t_notScriptThread)
         throw OffScriptThread(what);

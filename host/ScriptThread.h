@@ -18,7 +18,6 @@ public:
 // Marks the calling thread as not the script thread, for the rest of its
 // life.
 void MarkNotScriptThread();
-bool IsMarkedNotScriptThread();
 
 // Throws OffScriptThread on a marked thread; `what` names what was asked
 // for.

@@ -18,7 +18,6 @@
 #include <string>
 
 using menurows::AddValue;
-using menurows::ParseHandle;
 
 void CallEffectList::Activate() {
     menurows::OpenPlacedList(*this, BuildPlacedEffectsMenu);

@@ -18,7 +18,6 @@
 #include <string>
 
 using menurows::AddValue;
-using menurows::ParseHandle;
 namespace {
 
 // The game draws no more dirt past this level.

@@ -50,11 +50,6 @@ void Controls::InputUp(int input) {
     }
 }
 
-bool Controls::IsInputDown(int input) const {
-    std::lock_guard lock(sourcesMutex_);
-    return InRange(input) && inputDown_[static_cast<std::size_t>(input)];
-}
-
 void Controls::BeginFrame() {
     std::lock_guard lock(sourcesMutex_);
     for (const auto& [hash, source] : sources_) {

@@ -25,7 +25,6 @@ public:
     // the binding's sign while it is down.
     void InputDown(int input);
     void InputUp(int input);
-    bool IsInputDown(int input) const;
     float moveAmount = 0.2f;
 
     void BeginFrame();

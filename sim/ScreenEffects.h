@@ -29,7 +29,6 @@ public:
     void FadeOut(std::uint32_t now, std::uint32_t milliseconds);
     void FadeIn(std::uint32_t now, std::uint32_t milliseconds);
     bool IsFadedOut(std::uint32_t now) const;
-    bool FadingOut() const { return fadingOut_; }
 
     void PlayPostEffect(const std::string& name, std::uint32_t now, std::uint32_t durationMs);
     void StopPostEffect(const std::string& name) { postEffects_.erase(name); }

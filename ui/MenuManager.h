@@ -50,7 +50,6 @@ public:
     // Shows a centred message for 1000 ms.
     void ShowStatus(const std::string& text);
     const std::string& StatusText() const { return statusText_; }
-    std::uint32_t StatusExpiry() const { return statusTick_ + statusMs_; }
     // The tick from which the top menu takes keys again.
     std::uint32_t NextInputTick() const { return inputTick_ + inputDelayMs_; }
 

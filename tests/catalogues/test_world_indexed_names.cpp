@@ -45,13 +45,6 @@ TEST(WeatherTypeNames, LookupAndNormalisedIndex) {
     };
     for (const IndexCase& c : names)
         EXPECT_EQ(WeatherTypeName(c.index), c.name) << c.index;
-
-    const struct {
-        int in, out;
-    } normalised[] = {{-1, -1}, {0, 0},    {21, 21},      {22, -1},
-                      {-2, -1}, {100, -1}, {INT_MAX, -1}, {INT_MIN, -1}};
-    for (const auto& c : normalised)
-        EXPECT_EQ(NormalizeWeatherIndex(c.in), c.out) << c.in;
     EXPECT_EQ(NoWeatherIndex, -1);
 }
 

@@ -87,10 +87,8 @@ TEST(Fonts, TheTableAndTheMarkup) {
         ASSERT_TRUE(ScriptFontName(c.number).has_value());
         EXPECT_EQ(*ScriptFontName(c.number), c.font);
     }
-    EXPECT_EQ(ApplyScriptFont(27, "Hi"), "<font face=\"$chalk\">Hi</font>");
     for (int bad : {-1, 30, 1000}) {
         EXPECT_FALSE(ScriptFontName(bad).has_value());
-        EXPECT_EQ(ApplyScriptFont(bad, "Hi"), "Hi");
     }
 }
 
@@ -120,15 +118,6 @@ TEST(ResourceLoading, ModelsLoadWithinTheBoundOrAreGivenUp) {
     EXPECT_EQ(LoadModel(never, 0), LoadResult::TimedOut);
     EXPECT_GE(scene.host.Now() - start, kResourceWaitLimitMs);
     EXPECT_EQ(scene.LogLinesStartingWith("[Warning] Gave up waiting for model").size(), 1u);
-}
-
-TEST(Prompts, ScriptsShareTheEditorsPromptList) {
-    sim::Host host;
-    PromptManager::Get().Create("INPUT_ATTACK", "Select", 0, true, true, "SelectObject", 0);
-    EXPECT_EQ(&ScriptPrompts(), &PromptManager::Get());
-    EXPECT_TRUE(ScriptPrompts().Exists("SelectObject"));
-    ScriptPrompts().Remove("SelectObject");
-    EXPECT_FALSE(PromptManager::Get().Exists("SelectObject"));
 }
 
 // A light's run-time engine comes from the standard-library module when the

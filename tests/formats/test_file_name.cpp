@@ -57,7 +57,6 @@ TEST(FileName, SafeNamesAndTheReasonForEachRefusal) {
         const char* problem = FileNameProblem(c.name);
         EXPECT_EQ(problem == nullptr, c.safe)
             << '"' << c.name << "\": " << (problem ? problem : "safe");
-        EXPECT_EQ(IsSafeFileName(c.name), c.safe) << c.name;
     }
 }
 

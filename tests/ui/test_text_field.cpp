@@ -3,10 +3,10 @@
 // character gap (strictly more than the gap, counted from the last character
 // taken, not from a refused one). Then the walk over the open windows: it
 // ends at the window that used the key up.
-#include "ui/TextField.h"
 #include "ui/InputField.h"
 #include "ui/InputState.h"
 #include "ui/TextEntryKeys.h"
+#include "ui/TextField.h"
 #include "ui/WidgetList.h"
 
 #include "editor_state/Editor.h"
