@@ -44,19 +44,15 @@ void RunLightScriptsAndDraw() {
 }
 
 void RunObjectScripts() {
-    // By index: a script may place objects, which grows the list.
-    for (std::size_t i = 0; i < PlacedObjects.size(); ++i) {
-        pObject& o = *PlacedObjects[i];
-        if (Runs(o))
-            o.RunScript();
-    }
+    ScriptRound whole{ScriptRound::Objects, 0};
+    RunStage(
+        whole, PlacedObjects, [](auto& p) -> pObject& { return *p; }, [] { return true; });
 }
 
 void RunPedScripts() {
-    for (std::size_t i = 0; i < PlacedPeds.size(); ++i) {
-        if (Runs(PlacedPeds[i]))
-            PlacedPeds[i].RunScript();
-    }
+    ScriptRound whole{ScriptRound::Peds, 0};
+    RunStage(
+        whole, PlacedPeds, [](pPed& p) -> pPed& { return p; }, [] { return true; });
 }
 
 ScriptRound& CurrentScriptRound() {
