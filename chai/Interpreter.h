@@ -17,13 +17,6 @@
 
 namespace chai {
 
-// Calls nested deeper than this raise an eval_error instead of exhausting
-// the native stack.
-constexpr int kMaxCallDepth = 400;
-// Nested evaluation (calls, blocks and expressions together) is bounded the
-// same way; this keeps the native stack used below about half a megabyte.
-constexpr int kMaxEvalDepth = 1000;
-
 enum class Flow { Normal, Return, Break, Continue };
 
 class Interp {
