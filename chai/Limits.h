@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // What one run of a script may use. A run is one host call of eval,
 // eval_file or use, or one async task; going past a bound ends the run with
 // an exception::budget_error, which scripts cannot catch.

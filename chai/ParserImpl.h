@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's tests.
 // The parser's internals, shared by the files that parse statements and
 // expressions.
 #pragma once
