@@ -1,4 +1,4 @@
-// The engine's own: included only inside chai/ and by the engine's tests.
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Parsed script files, one parse per file for the whole process: every
 // engine that runs a file shares its syntax tree (which is never written),
 // and the file is read and parsed again only when it changes: its size,

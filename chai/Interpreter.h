@@ -1,4 +1,4 @@
-// The engine's own: included only inside chai/ and by the engine's tests.
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Evaluation of the syntax tree on one thread's stack.
 #pragma once
 

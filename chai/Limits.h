@@ -1,7 +1,8 @@
 // Embedding interface: a host (the editor) may include this header.
-// What one run of a script may use. A run is one host call of eval,
-// eval_file or use, or one async task; going past a bound ends the run with
-// an exception::budget_error, which scripts cannot catch.
+// The engine's bounds: those fixed for every engine, and what one run of a
+// script may use. A run is one host call of eval, eval_file or use, or one
+// async task; going past a run's bound ends the run with an
+// exception::budget_error, which scripts cannot catch.
 #pragma once
 
 #include "chai/Collector.h"
@@ -16,9 +17,9 @@ namespace chai {
 // --- The engine's fixed bounds -----------------------------------------------
 // The same for every engine and every run; a host cannot change them. Going
 // past one is an error the script or its host can catch, never a crash.
-// Each is written here once: the code and its error texts take it from here. Thresholds a script
-// cannot see (where a path gives way to a slower general one, buffer, pool and table sizes) stay
-// with their code.
+// Each is written here once: the code and its error texts take it from
+// here. Thresholds a script cannot see (where a path gives way to a slower
+// general one, buffer, pool and table sizes) stay with their code.
 
 // Script calls nested deeper than this raise an eval_error instead of
 // exhausting the native stack.

@@ -1,4 +1,4 @@
-// The engine's own: included only inside chai/ and by the engine's tests.
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The parser's internals, shared by the files that parse statements and
 // expressions.
 #pragma once
