@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // A short list of call arguments kept on the native stack.
 #pragma once
 

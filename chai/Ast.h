@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The syntax tree the parser builds and the interpreter walks.
 #pragma once
 

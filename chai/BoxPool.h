@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Storage for boxes. Every value a script makes takes one small block (the
 // box and its reference count); a thread keeps the blocks it frees and
 // hands them out again, so that numbers and other short-lived results cost

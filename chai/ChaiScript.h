@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // The engine as a host uses it: create it, add values, types and functions,
 // evaluate strings and files, take and set its state.
 #pragma once

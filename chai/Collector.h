@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Reference cycles among script values (an object holding itself, a lambda
 // capturing the variable it is kept in) keep each other alive. The engine
 // notes the containers, objects and functions its runs make; a collection

@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // Automatic conversion between boxed values and the parameters and results
 // of C++ functions, and the wrapper that makes a C++ callable a Function.
 #pragma once

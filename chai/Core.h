@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The inside of one engine: its tables, the per-thread scope stacks, where
 // print goes and the folders scripts may read. Parsed files come from the
 // process's FileCache.

@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // The exceptions the engine raises towards its host and inside scripts.
 #pragma once
 

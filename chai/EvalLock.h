@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Script code of one engine runs on one thread at a time: values (vectors,
 // maps, objects) are shared between an engine's threads without locks of
 // their own, so the threads take turns. The lock is fair (first come, first

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Parsed script files, one parse per file for the whole process: every
 // engine that runs a file shares its syntax tree (which is never written),
 // and the file is read and parsed again only when it changes: its size,
@@ -9,11 +10,12 @@
 // size and restores the modification time is seen too. A file that does
 // not parse is remembered the same way: until it changes, asking for it
 // again gives the same error without parsing it. Files larger than
-// kMaxScriptFileBytes are refused unread.
+// kMaxScriptFileBytes (Limits.h) are refused unread.
 #pragma once
 
 #include "chai/Ast.h"
 #include "chai/FileRoot.h"
+#include "chai/Limits.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,10 +24,6 @@
 #include <unordered_map>
 
 namespace chai {
-
-// Far above any script (the largest in use are around 100 KB), far below
-// the game's archives.
-constexpr std::uintmax_t kMaxScriptFileBytes = std::uintmax_t{16} << 20;
 
 class FileCache {
 public:

@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // The folder an engine's script files must lie in. With one set, every file
 // the engine reads for a script (the host's eval_file, a script's eval_file
 // and use) must really lie inside it: links are followed to the file they

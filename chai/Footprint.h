@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The memory a set of script values holds: their boxes, the strings and
 // containers they own and everything those reach (elements, attributes,
 // what functions capture or bind), each counted once. Objects referred to

@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // Callable things: C++ functions, script functions and lambdas, and the
 // records that let scripts hold functions and objects as values.
 #pragma once

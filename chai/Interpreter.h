@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Evaluation of the syntax tree on one thread's stack.
 #pragma once
 
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace chai {
-
-// Calls nested deeper than this raise an eval_error instead of exhausting
-// the native stack.
-constexpr int kMaxCallDepth = 400;
-// Nested evaluation (calls, blocks and expressions together) is bounded the
-// same way; this keeps the native stack used below about half a megabyte.
-constexpr int kMaxEvalDepth = 1000;
 
 enum class Flow { Normal, Return, Break, Continue };
 

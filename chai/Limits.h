@@ -1,6 +1,8 @@
-// What one run of a script may use. A run is one host call of eval,
-// eval_file or use, or one async task; going past a bound ends the run with
-// an exception::budget_error, which scripts cannot catch.
+// Embedding interface: a host (the editor) may include this header.
+// The engine's bounds: those fixed for every engine, and what one run of a
+// script may use. A run is one host call of eval, eval_file or use, or one
+// async task; going past a run's bound ends the run with an
+// exception::budget_error, which scripts cannot catch.
 #pragma once
 
 #include "chai/Collector.h"
@@ -11,6 +13,41 @@
 #include <cstdint>
 
 namespace chai {
+
+// --- The engine's fixed bounds -----------------------------------------------
+// The same for every engine and every run; a host cannot change them. Going
+// past one is an error the script or its host can catch, never a crash.
+// Each is written here once: the code and its error texts take it from
+// here. Thresholds a script cannot see (where a path gives way to a slower
+// general one, buffer, pool and table sizes) stay with their code.
+
+// Script calls nested deeper than this raise an eval_error instead of
+// exhausting the native stack.
+constexpr int kMaxCallDepth = 400;
+// Nested evaluation (calls, blocks and expressions together, calls of
+// built-in functions included) is bounded the same way; this keeps the
+// native stack used below about half a megabyte.
+constexpr int kMaxEvalDepth = 1000;
+// Syntax nested deeper than this (expressions, statements and blocks within
+// each other) is refused while parsing rather than risking the native stack.
+constexpr int kMaxNesting = 200;
+// Syntax trees deeper than this are refused: walking them would take more
+// native stack than evaluation may use. A long chain such as 1+1+...+1 is
+// as deep as it is long, and is refused as soon as it passes the bound.
+constexpr int kMaxTreeDepth = 1000;
+// JSON read by from_json or written by to_json nested deeper than this is
+// refused rather than exhausting the native stack.
+constexpr int kMaxJsonDepth = 200;
+// Script files larger than this are refused unread: far above any script
+// (the largest in use are around 100 KB), far below the game's archives.
+constexpr std::uintmax_t kMaxScriptFileBytes = std::uintmax_t{16} << 20;
+// Elements of a range literal [a..b] or a generate_range, and the default
+// size of one container or string (Limits::max_size): ten million values
+// (some hundreds of MB) is far above any script's need, and refusing the
+// range before it is made keeps [1..1e12] from exhausting memory.
+constexpr std::size_t kMaxElements = 10'000'000;
+
+// --- What a host sets per engine ---------------------------------------------
 
 struct Limits {
     // Evaluation steps (expressions, loop turns, calls); 0: no bound.
@@ -25,7 +62,7 @@ struct Limits {
     // as they are made (freeing does not give them back).
     std::size_t max_memory = std::size_t{512} << 20;
     // Elements of one container or characters of one string.
-    std::size_t max_size = 10'000'000;
+    std::size_t max_size = kMaxElements;
     // Bytes the engine may keep between runs: the values of the calling
     // thread's top-level scope and the global objects, with all they hold,
     // looked at when a run ends. A run that leaves more ends with a

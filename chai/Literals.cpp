@@ -5,11 +5,6 @@
 
 namespace chai {
 
-namespace {
-// Ranges larger than this are refused instead of exhausting memory.
-constexpr long long kMaxRange = 10'000'000;
-} // namespace
-
 Value Interp::eval_lambda(const Node& n) {
     std::vector<Var> captures;
     for (auto& c : n.captures) {
@@ -66,7 +61,7 @@ Value Interp::eval_container(const Node& n) {
     if (!lo.is_number() || !hi.is_number())
         fail(&n, "Range bounds must be numbers");
     long double span = num_get<long double>(hi.box()) - num_get<long double>(lo.box());
-    if (span > kMaxRange)
+    if (span > kMaxElements)
         fail(&n, "Range too large");
     // The count is fixed up front: stepping may wrap at the top of an
     // integer type or stop advancing for large floating values.

@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // Modules: bundles of functions, types and globals added to an engine at
 // once, and the loading of a module from a shared library.
 #pragma once

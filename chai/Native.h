@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Functions that need the running interpreter (to call back into scripts,
 // print, evaluate), written directly against boxed arguments.
 #pragma once

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Arithmetic between boxed numbers, following C++'s promotion rules as the
 // language does: int + double is double, int + float is float, and so on.
 #pragma once

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Arithmetic on numbers held in local variables and literals, evaluated
 // without boxing intermediate results: loops of counters and sums spend most
 // of their time here, so the common steps are inline in the evaluator.

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Builds the syntax tree of a script from its tokens.
 #pragma once
 

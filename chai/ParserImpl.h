@@ -1,9 +1,11 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The parser's internals, shared by the files that parse statements and
 // expressions.
 #pragma once
 
 #include "chai/Ast.h"
 #include "chai/Lexer.h"
+#include "chai/Limits.h"
 
 #include <algorithm>
 #include <deque>
@@ -13,13 +15,6 @@
 #include <vector>
 
 namespace chai::detail {
-
-// Nesting deeper than this is refused rather than risking the native stack.
-constexpr int kMaxNesting = 200;
-// Syntax trees deeper than this are refused: walking them would take more
-// native stack than evaluation may use. A long chain such as 1+1+...+1 is
-// as deep as it is long, and is refused as soon as it passes the bound.
-constexpr int kMaxTreeDepth = 1000;
 
 // A node while it is being built; the finished tree is only read.
 using Build = std::shared_ptr<Node>;

@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // The clock a run's time budget is read from, and the time a run spends
 // evaluating. Time the host spends waiting inside a call (for the game to
 // load a model, say) is not the script's: the host marks such a wait with

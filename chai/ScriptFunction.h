@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Functions written in the script language: def functions, methods,
 // constructors of script classes, and lambdas.
 #pragma once

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The evaluator's paths for statements and conditions of the int shapes
 // marked at parse time (chai/Shapes.h): counters compared, stepped and
 // summed in loops. Each path checks that the stack has the layout the

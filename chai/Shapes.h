@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Shapes of statements and conditions worked out once per parsed tree.
 //
 // A counting loop spends its time in a few kinds of statement: a

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Places of local variables worked out once per parsed tree.
 //
 // Within a function body the variables a statement can see are laid out

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Names whose functions in an engine may still be the standard library's
 // own. While they are, the evaluator does their work for the common
 // argument types directly instead of dispatching a call; once a script or

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The engine's tables of functions, types and global objects, and the saved
 // engine state. Tables are layered: a frozen layer is immutable and shared
 // (the prebuilt standard library, a saved state); only the top overlay is

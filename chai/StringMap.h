@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The string-keyed table behind script Maps and the attributes of objects.
 //
 // Entries sit side by side in one vector and are found through an

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // UTF-8 for the code points that string escapes and JSON text name.
 #pragma once
 

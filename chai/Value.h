@@ -1,3 +1,4 @@
+// Embedding interface: a host (the editor) may include this header.
 // Boxed values: every value a script touches is a shared box, so that
 // variables, parameters and container elements can refer to the same datum.
 #pragma once

@@ -11,6 +11,11 @@
 # including file's folder. An include in angle brackets is the system's
 # unless it names a file of one of the layers' folders, which is then checked
 # like a quoted one.
+#
+# The engine (layer engine, chai/) is included from above only through its
+# embedding interface: the headers whose first line is the mark below. Any
+# other chai/ header is the engine's own, included only by the engine itself
+# and by the checks of the engine alone (engine_checks).
 # Usage: check-layers.sh <repository root>
 set -u
 root=${1:-.}
@@ -23,6 +28,8 @@ fail() {
     status=1
 }
 status=0
+engine_interface_mark='// Embedding interface:'
+engine_checks=(tests/chai bench/chai tests/fuzz)
 
 # --- The rows: <folder>=<layer>[:<layer>,...] --------------------------------
 declare -A layer_of_folder=() stands_on=() known_layer=()
@@ -129,6 +136,26 @@ resolve() { # <including file> <included path>
     [[ -f "$name" ]] && resolved=$name
 }
 
+# Whether a file is one of the engine's own checks.
+in_engine_checks() { # <file>
+    local dir
+    for dir in "${engine_checks[@]}"; do
+        [[ "$1" == "$dir"/* ]] && return 0
+    done
+    return 1
+}
+
+# Whether an engine header is marked as its embedding interface.
+declare -A interface_of=()
+is_engine_interface() { # <header>
+    local first
+    if [[ -z "${interface_of[$1]:-}" ]]; then
+        IFS= read -r first <"$1" || true
+        [[ "$first" == "$engine_interface_mark"* ]] && interface_of[$1]=yes || interface_of[$1]=no
+    fi
+    [[ "${interface_of[$1]}" == yes ]]
+}
+
 # --- The sources --------------------------------------------------------------
 sources=()
 for dir in */; do
@@ -183,6 +210,9 @@ while IFS= read -r hit; do
         fail "$file:$line: includes $shown ($resolved), which is in no layer"
     elif [[ -z "${reaches[$own $target]:-}" ]]; then
         fail "$file:$line: includes $shown (layer $target, which layer $own does not stand on)"
+    elif [[ "$target" == engine && "$own" != engine ]] && ! in_engine_checks "$file" &&
+        ! is_engine_interface "$resolved"; then
+        fail "$file:$line: includes $shown, the engine's own header (its embedding interface is the headers whose first line is \"$engine_interface_mark\")"
     fi
 done < <(printf '%s\0' "${sources[@]}" | xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]')
 exit $status

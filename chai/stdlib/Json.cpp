@@ -3,6 +3,7 @@
 // arrays on one line and objects a member a line.
 #include "chai/Errors.h"
 #include "chai/Interpreter.h"
+#include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/Utf8.h"
 #include "chai/stdlib/Library.h"
@@ -14,9 +15,6 @@
 namespace chai::stdlib {
 
 namespace {
-
-// Deeper nesting is refused rather than exhausting the native stack.
-constexpr int kMaxJsonDepth = 200;
 
 class JsonReader {
 public:

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // The standard library: one immutable table of functions and types built
 // once per process and shared by every engine as the bottom of its tables.
 #pragma once

@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Ranges: a view over the elements of a Vector, Map, string or another
 // range that scripts walk with empty/front/back/pop_front/pop_back, and the
 // element lists the sequence functions work on.

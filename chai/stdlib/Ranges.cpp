@@ -1,18 +1,17 @@
 // range(), retro() and the Range operations, and generate_range().
 #include "chai/Errors.h"
 #include "chai/Interpreter.h"
+#include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 #include "chai/stdlib/Range.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace chai::stdlib {
 
 namespace {
-
-// As long as the literal [a..b] may be.
-constexpr long double kMaxGenerated = 10'000'000;
 
 Range& need_elements(Range& r, const char* what) {
     if (r.empty())
@@ -24,8 +23,10 @@ Value generate(const Value& from, const Value& to) {
     if (!from.is_number() || !to.is_number())
         throw exception::runtime_failure("generate_range needs two numbers");
     long double span = num_get<long double>(to.box()) - num_get<long double>(from.box());
-    if (span + 1 > kMaxGenerated)
-        throw exception::runtime_failure("generate_range of more than 10000000 elements");
+    // As long as the literal [a..b] may be.
+    if (span + 1 > kMaxElements)
+        throw exception::runtime_failure("generate_range of more than " +
+                                         std::to_string(kMaxElements) + " elements");
     Vector out;
     if (span < 0)
         return Value::make(std::move(out));

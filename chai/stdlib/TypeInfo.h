@@ -1,3 +1,4 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
 // Type_Info: what scripts learn about a type with type(), get_type_info()
 // and the built-in type objects (int_type, string_type, ...).
 #pragma once

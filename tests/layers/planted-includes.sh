@@ -52,6 +52,20 @@ cases=(
     'fails|editor/Planted.cpp|#include "editor/NoSuchHeader.h"|includes "editor/NoSuchHeader.h", which is neither beside it nor under the root'
     'fails|newfolder/Planted.cpp|#include <vector>|newfolder/Planted.cpp: its folder is in no row'
     'fails|editor/Planted.cpp|#include "CMakeLists.txt"|which is in no layer'
+    # The engine from above: its embedding interface only, save for its own checks.
+    'fails|entities/Planted.cpp|#include "chai/Interpreter.h"|entities/Planted.cpp:1: includes "chai/Interpreter.h", the engine'"'"'s own header'
+    'fails|entities/Planted.h|#include <chai/stdlib/Library.h>|includes <chai/stdlib/Library.h>, the engine'"'"'s own header'
+    'fails|entities/Planted.cpp|#include "../chai/State.h"|the engine'"'"'s own header'
+    'fails|tests/entities/Planted.cpp|#include "chai/Parser.h"|tests/entities/Planted.cpp:1: includes "chai/Parser.h", the engine'"'"'s own header'
+    'fails|bench/entities/Planted.cpp|#include "chai/StringMap.h"|the engine'"'"'s own header'
+    'fails|tests/chaiplanted/Planted.cpp|#include "chai/Core.h"|the engine'"'"'s own header'
+    'passes|entities/Planted.cpp|#include "chai/ChaiScript.h"|'
+    'passes|entities/Planted.cpp|#include "chai/Limits.h"|'
+    'passes|tests/support/Planted.h|#include "chai/RunClock.h"|'
+    'passes|tests/chai/Planted.cpp|#include "chai/Interpreter.h"|'
+    'passes|bench/chai/Planted.cpp|#include "chai/Parser.h"|'
+    'passes|tests/fuzz/Planted.cpp|#include "chai/FileCache.h"|'
+    'passes|chai/stdlib/Planted.cpp|#include "chai/Core.h"|'
     # Includes that go down or stay in their layer.
     'passes|editor/Planted.cpp|#include "FreeCamera.h"|'
     'passes|editor/Planted.cpp|#include "editor_state/Editor.h"|'
@@ -84,7 +98,7 @@ for row in "${cases[@]}"; do
         status=1
     fi
     rm -f "$copy/$file"
-    rmdir "$copy/newfolder" 2>/dev/null
+    rmdir "$copy/newfolder" "$copy/tests/chaiplanted" 2>/dev/null
 done
 [[ $status == 0 ]] && echo "${#cases[@]} planted includes judged as expected"
 exit $status
