@@ -14,7 +14,28 @@
 #include "host/ScriptPlayerNatives.h"
 #include "host/WorldNatives.h"
 
-void PlaceLoadedObject(pObject described, const ObjectPlacing& placing) {
+bool PlacingLog::Counted() {
+    return ++lines_ <= kMaxLines;
+}
+
+void PlacingLog::Write(int level, const std::string& text, std::int32_t value) {
+    if (Counted())
+        Logger::Write(Logger::Get(), level, text, value);
+}
+
+void PlacingLog::Write(int level, const std::string& text, std::uint32_t value) {
+    if (Counted())
+        Logger::Write(Logger::Get(), level, text, value);
+}
+
+void PlacingLog::Finish() const {
+    if (LeftOut() > 0)
+        Logger::Write(Logger::Get(), Error,
+                      "... and " + std::to_string(LeftOut()) +
+                          " more lines about entities this map could not place, not written");
+}
+
+void PlaceLoadedObject(pObject described, const ObjectPlacing& placing, PlacingLog& log) {
     const Vector3& at = placing.at;
     const Handle object = game::map::CreateMapObject(described.Hash, at, described.Dynamic);
     game::entity::SetEntityScriptOwned(object, 0, 0);
@@ -24,7 +45,7 @@ void PlaceLoadedObject(pObject described, const ObjectPlacing& placing) {
     game::entity::SetEntityRotation(object, placing.rotation.x, placing.rotation.y,
                                     placing.rotation.z);
     if (!game::entity::EntityExists(object)) {
-        Logger::Write(Logger::Get(), Error, "| Object could not be spawned, hash:", described.Hash);
+        log.Write(Error, "| Object could not be spawned, hash:", described.Hash);
         return;
     }
     described.handle = object;
@@ -73,10 +94,10 @@ std::unique_ptr<PickupObject> PlaceLoadedPickup(PickupObject described,
 }
 
 std::optional<LoadedVehicle> PlaceLoadedVehicle(GameHash model, const Vector3& at,
-                                                const Vector3& rotation) {
+                                                const Vector3& rotation, PlacingLog& log) {
     const Handle vehicle = game::world::CreateVehicleAt(model, at.x, at.y, at.z, 0.0f, 0, 0);
     if (!game::entity::EntityExists(vehicle)) {
-        Logger::Write(Logger::Get(), Error, "| Vehicle could not be spawned, hash:", model);
+        log.Write(Error, "| Vehicle could not be spawned, hash:", model);
         return std::nullopt;
     }
     game::map::SettleMapVehicle(vehicle);
@@ -92,11 +113,11 @@ Handle StartLoadedEffect(const std::string& asset, const std::string& effect, co
                                                   rotation.y, rotation.z, scale);
 }
 
-void PlaceLoadedPed(pPed described, const PedPlacing& placing) {
+void PlaceLoadedPed(pPed described, const PedPlacing& placing, PlacingLog& log) {
     const Vector3& at = placing.at;
     const Handle ped = game::ped::CreatePedAt(described.Hash, at.x, at.y, at.z, 0, 0, 0, 0);
     if (!game::entity::EntityExists(ped)) {
-        Logger::Write(Logger::Get(), Error, "| Ped could not be spawned, hash:", described.Hash);
+        log.Write(Error, "| Ped could not be spawned, hash:", described.Hash);
         return;
     }
     game::entity::SetEntityPosition(ped, at.x, at.y, at.z, 1, 1, 1);

@@ -100,8 +100,10 @@ bool LoadMap(const std::string& path) {
         DeletedObjects.emplace_back(d.Hash, d.position);
     MapModels models;
     models.RequestAll(map);
+    // The lines about entities this load cannot make, capped for this load.
+    PlacingLog placingLog;
     for (const MapObject& o : map.objects)
-        PlaceMapObject(o, models);
+        PlaceMapObject(o, models, placingLog);
     if (!map.lights.empty())
         LightLoadTasks.push_back(std::async(std::launch::async, [lights = std::move(map.lights)] {
             for (const MapLight& light : lights)
@@ -110,11 +112,12 @@ bool LoadMap(const std::string& path) {
     for (const MapEffect& f : map.effects)
         PlaceMapEffect(f);
     for (const MapPickup& p : map.pickups)
-        PlaceMapPickup(p, models);
+        PlaceMapPickup(p, models, placingLog);
     for (const MapVehicle& v : map.vehicles)
-        PlaceMapVehicle(v, models);
+        PlaceMapVehicle(v, models, placingLog);
     for (const MapPed& p : map.peds)
-        PlaceMapPed(p, models);
+        PlaceMapPed(p, models, placingLog);
+    placingLog.Finish();
     if (map.worldSettings)
         ApplyWorldSettings(*map.worldSettings);
     // "Clear ped pool on load": the world settings cleared it already when

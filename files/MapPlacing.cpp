@@ -12,10 +12,11 @@ constexpr std::uint32_t kPickupModelPollMs = 5;
 
 // Known, valid and loaded within the bounded wait; otherwise logs `missing`
 // (a model the game does not know) and tells the caller to skip.
-bool LoadMapModel(MapModels& models, GameHash model, std::uint32_t pollMs, const char* missing) {
+bool LoadMapModel(MapModels& models, GameHash model, std::uint32_t pollMs, const char* missing,
+                  PlacingLog& log) {
     LoadResult result = models.Load(model, pollMs);
     if (result == LoadResult::Missing)
-        Logger::Write(Logger::Get(), Error, missing, static_cast<std::uint32_t>(model));
+        log.Write(Error, missing, static_cast<std::uint32_t>(model));
     return result == LoadResult::Loaded;
 }
 
@@ -46,12 +47,11 @@ LoadResult MapModels::Load(GameHash model, std::uint32_t pollMs) {
     return result;
 }
 
-void PlaceMapObject(const MapObject& o, MapModels& models) {
+void PlaceMapObject(const MapObject& o, MapModels& models, PlacingLog& log) {
     // The game creates nothing for a model still loading: wait for it (the
     // wait is bounded), then go on either way; a failed creation is logged.
     if (models.Load(o.Hash, 0) == LoadResult::Missing)
-        Logger::Write(Logger::Get(), Warning,
-                      "Model dont exist hash:", static_cast<std::uint32_t>(o.Hash));
+        log.Write(Warning, "Model dont exist hash:", static_cast<std::uint32_t>(o.Hash));
     pObject described;
     PlaceEntityFields(ObjectEntityFields(), described, o);
     ObjectPlacing placing{o.position, o.rotation, std::nullopt, o.BlipHash, o.BlipType};
@@ -59,7 +59,7 @@ void PlaceMapObject(const MapObject& o, MapModels& models) {
     // without one gives 100, as maps have always had it.
     if (o.LOD || o.Script)
         placing.lod = o.LOD.value_or(100);
-    PlaceLoadedObject(std::move(described), placing);
+    PlaceLoadedObject(std::move(described), placing, log);
 }
 
 void PlaceMapEffect(const MapEffect& f) {
@@ -69,19 +69,21 @@ void PlaceMapEffect(const MapEffect& f) {
     PlacedEffects.push_back(std::move(effect));
 }
 
-void PlaceMapPickup(const MapPickup& p, MapModels& models) {
+void PlaceMapPickup(const MapPickup& p, MapModels& models, PlacingLog& log) {
     LoadMapModel(models, p.ModelHash, kPickupModelPollMs,
-                 "LoadMap: The pickup model cant be requested! Hash:");
+                 "LoadMap: The pickup model cant be requested! Hash:", log);
     PickupObject described;
     PlaceEntityFields(PickupEntityFields(), described, p);
     if (auto record = PlaceLoadedPickup(std::move(described), {p.position, p.BlipHash, p.BlipType}))
         Editor::Get().pickups.push_back(std::move(record));
 }
 
-void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
-    if (!LoadMapModel(models, v.Hash, 0, "LoadMap: The Vehicle model cant be requested! Hash:"))
+void PlaceMapVehicle(const MapVehicle& v, MapModels& models, PlacingLog& log) {
+    if (!LoadMapModel(models, v.Hash, 0,
+                      "LoadMap: The Vehicle model cant be requested! Hash:", log))
         return;
-    const std::optional<LoadedVehicle> made = PlaceLoadedVehicle(v.Hash, v.position, v.rotation);
+    const std::optional<LoadedVehicle> made =
+        PlaceLoadedVehicle(v.Hash, v.position, v.rotation, log);
     if (!made)
         return;
     Vehicle record;
@@ -91,10 +93,11 @@ void PlaceMapVehicle(const MapVehicle& v, MapModels& models) {
     PlacedVehicles.push_back(record);
 }
 
-void PlaceMapPed(const MapPed& m, MapModels& models) {
-    if (!LoadMapModel(models, m.Hash, 0, "LoadMap: The Ped model cant be requested! Hash:"))
+void PlaceMapPed(const MapPed& m, MapModels& models, PlacingLog& log) {
+    if (!LoadMapModel(models, m.Hash, 0, "LoadMap: The Ped model cant be requested! Hash:", log))
         return;
     pPed described;
     PlaceEntityFields(PedEntityFields(), described, m);
-    PlaceLoadedPed(std::move(described), {m.position, m.Anklecuffed, m.WeaponHash, m.faceFeatures});
+    PlaceLoadedPed(std::move(described), {m.position, m.Anklecuffed, m.WeaponHash, m.faceFeatures},
+                   log);
 }

@@ -2,8 +2,9 @@
 // Placing the entities of a map file read into records (formats/MapReader.h):
 // each step loads the model, fills the entity's record from the map record
 // (files/MapEntityFields.h) and has entities/ create it in the game and list
-// it (entities/MapEntityPlacing.h). Each logs what it cannot create and goes
-// on with the next record.
+// it (entities/MapEntityPlacing.h). Each logs what it cannot create, through
+// the load's PlacingLog (capped), and goes on with the next record.
+#include "entities/MapEntityPlacing.h"
 #include "entities/ScriptSupport.h"
 #include "formats/MapData.h"
 
@@ -26,8 +27,8 @@ private:
     std::unordered_set<GameHash> timedOut_;
 };
 
-void PlaceMapObject(const MapObject& object, MapModels& models);
+void PlaceMapObject(const MapObject& object, MapModels& models, PlacingLog& log);
 void PlaceMapEffect(const MapEffect& effect);
-void PlaceMapPickup(const MapPickup& pickup, MapModels& models);
-void PlaceMapVehicle(const MapVehicle& vehicle, MapModels& models);
-void PlaceMapPed(const MapPed& ped, MapModels& models);
+void PlaceMapPickup(const MapPickup& pickup, MapModels& models, PlacingLog& log);
+void PlaceMapVehicle(const MapVehicle& vehicle, MapModels& models, PlacingLog& log);
+void PlaceMapPed(const MapPed& ped, MapModels& models, PlacingLog& log);

@@ -16,7 +16,8 @@ struct LoopedEffect {
     Vec3 position;
     Vec3 rotation;
     float scale = 0.0f;
-    bool stopped = false;
+    bool stopped = false; // stopped looping (it fades out)
+    bool removed = false; // removed from the world at once
 };
 
 // Assets and looped effects as maps and the property menus ask for them.

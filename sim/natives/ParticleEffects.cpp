@@ -40,6 +40,14 @@ void RegisterParticleEffectNatives(NativeTable& t) {
         if (it != effects.end())
             it->second.stopped = true;
     });
+    // (effect, ?): the effect goes at once; its entry stays, so that what
+    // was done to it can be read.
+    t.Set(0x459598F579C98929, [](NativeContext& c) {
+        auto& effects = Particles(c).effects;
+        auto it = effects.find(c.args.Int(0));
+        if (it != effects.end())
+            it->second.removed = true;
+    });
     // (looped effect, scale)
     t.Set(0x1A9E1C0D98D093B7, [](NativeContext& c) {
         auto& effects = Particles(c).effects;

@@ -79,8 +79,25 @@ void RegisterScenarioNatives(NativeTable& t) {
         if (ScenarioPointRecord* p = FindPoint(c, c.args.Int(0)))
             c.result.SetVector(PointPosition(c, *p));
     });
-    // A scenario point of a type near a position: none in this world.
-    t.Set(0xF533D68FF970D190, [](NativeContext& c) { c.result.SetInt(0); });
+    // The nearest scenario point of a type within a distance of a position
+    // (x, y, z, type, distance, ...), or 0 when there is none.
+    t.Set(0xF533D68FF970D190, [](NativeContext& c) {
+        const Vec3 centre = c.args.Vector(0);
+        const std::uint32_t type = c.args.UInt(3);
+        const float distance = c.args.Float(4);
+        int nearest = 0;
+        float nearestDistance = 0.0f;
+        for (const ScenarioPointRecord& p : Game(c).scenarioPoints) {
+            if (p.type != type)
+                continue;
+            const float d = Length(PointPosition(c, p) - centre);
+            if (d <= distance && (nearest == 0 || d < nearestDistance)) {
+                nearest = p.id;
+                nearestDistance = d;
+            }
+        }
+        c.result.SetInt(nearest);
+    });
 }
 
 } // namespace sim

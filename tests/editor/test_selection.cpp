@@ -8,6 +8,7 @@
 #include "editor_state/Vehicle.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+#include "host/PromptManager.h"
 #include "host/Ticks.h"
 #include "ui/InputState.h"
 
@@ -376,4 +377,78 @@ TEST(SelectedModes, AcceptAndDeleteOfVehiclesPickupsEffectsAndLights) {
     EXPECT_TRUE(PlacedLights.empty());
     EXPECT_EQ(editor.mode, ModeIdle);
     EXPECT_EQ(scene.manager.Stack().size(), 1u) << "the main menu stays";
+}
+
+// Every end of a selection by its accept or delete prompt hides "Quick_Place"
+// with "AcceptObject" and "DeleteObject", whatever showed it before.
+namespace {
+
+struct EndCase {
+    const char* name;
+    Kind kind;
+    EditorMode selected;
+    const char* control; // accept or delete
+    std::uint32_t holdMs;
+};
+
+std::ostream& operator<<(std::ostream& out, const EndCase& c) {
+    return out << c.name;
+}
+
+class EndingASelection : public testing::TestWithParam<EndCase> {};
+
+} // namespace
+
+TEST_P(EndingASelection, HidesQuickPlaceWithAcceptAndDelete) {
+    const EndCase& c = GetParam();
+    EditorScene scene;
+    scene.OpenAndAim(kEye, -45.0f);
+    PutUnderCrosshair(scene, c.kind);
+    scene.Frames(1);
+    scene.Hold("INPUT_JUMP", 80);
+    ASSERT_EQ(Editor::Get().mode, c.selected);
+    PromptManager::Get().Show("Quick_Place");
+    scene.Frames(2);
+    ASSERT_EQ(scene.ShownPrompts("Quick_Place"), 1u) << "the selected mode leaves it shown";
+    scene.Hold(c.control, c.holdMs);
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_EQ(scene.ShownPrompts("Quick_Place"), 0u);
+    EXPECT_EQ(scene.ShownPrompts("AcceptObject"), 0u);
+    EXPECT_EQ(scene.ShownPrompts("DeleteObject"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndingASelection,
+    testing::Values(
+        EndCase{"PlacedObjectAccepted", Kind::PlacedObject, ModeObject, "INPUT_ATTACK", 80},
+        EndCase{"PlacedObjectDeleted", Kind::PlacedObject, ModeObject, "INPUT_FRONTEND_DELETE",
+                130},
+        EndCase{"WorldObjectDeleted", Kind::WorldObject, ModeObject, "INPUT_FRONTEND_DELETE", 130},
+        EndCase{"PedAccepted", Kind::PlacedPed, ModePed, "INPUT_ATTACK", 80},
+        EndCase{"PedDeleted", Kind::PlacedPed, ModePed, "INPUT_FRONTEND_DELETE", 130},
+        EndCase{"VehicleAccepted", Kind::PlacedVehicle, ModeVehicle, "INPUT_ATTACK", 80},
+        EndCase{"VehicleDeleted", Kind::PlacedVehicle, ModeVehicle, "INPUT_FRONTEND_DELETE", 130},
+        EndCase{"PickupAccepted", Kind::Pickup, ModePickup, "INPUT_ATTACK", 80},
+        EndCase{"PickupDeleted", Kind::Pickup, ModePickup, "INPUT_FRONTEND_DELETE", 130}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// Deleting the selected effect with its prompt stops the looped effect and
+// removes it from the world at once.
+TEST(SelectedModes, DeletingAnEffectStopsAndRemovesItsParticleEffect) {
+    EditorScene scene;
+    scene.OpenAndAim(kEye, -45.0f);
+    Editor& editor = Editor::Get();
+    editor.StartEffectPlacement("core", "ent_amb_smoke");
+    ASSERT_EQ(editor.mode, ModeEffect);
+    const std::int32_t handle = editor.currentEffect.handle;
+    const auto& effects = scene.host.world().game.particles.effects;
+    ASSERT_EQ(effects.count(handle), 1u);
+    EXPECT_FALSE(effects.at(handle).removed);
+    scene.StandInPropertyMenu("Effects");
+    scene.Frames(1);
+    scene.Hold("INPUT_FRONTEND_DELETE", 130);
+    EXPECT_EQ(editor.mode, ModeIdle);
+    EXPECT_TRUE(PlacedEffects.empty());
+    EXPECT_TRUE(effects.at(handle).stopped);
+    EXPECT_TRUE(effects.at(handle).removed);
 }

@@ -318,4 +318,28 @@ TEST(EditPedMenu, TheScenarioFieldWritesTheConfirmedNameIntoThePed) {
     EXPECT_EQ(scene.Shown("Scenario"), scene.Record(ped).Scenario);
 }
 
+// "Drunk" gives the walk first and the game's drunk state after it, both
+// ways: the very drunk walk then drunk, the normal walk then sober.
+TEST(EditPedMenu, DrunkSetsTheWalkBeforeTheDrunkState) {
+    constexpr std::uint64_t kWalkStyle = 0x89F5E7ADECCCB49C;
+    constexpr std::uint64_t kDrunkState = 0x95D2D383D5396B8A;
+    PedMenuScene scene;
+    const Handle ped = scene.PlacePed();
+    scene.PressOn("Drunk", kVkReturn);
+    EXPECT_EQ(scene.Game(ped).behaviour.walkStyle, "very_drunk");
+    EXPECT_TRUE(scene.Game(ped).body.drunk);
+    scene.PressOn("Drunk", kVkReturn);
+    EXPECT_EQ(scene.Game(ped).behaviour.walkStyle, "normal");
+    EXPECT_FALSE(scene.Game(ped).body.drunk);
+
+    // The two calls of each press on the ped, in the order they were made.
+    std::vector<std::vector<std::uint64_t>> calls;
+    for (const sim::JournalEntry& e : scene.host.journal().Entries())
+        if ((e.hash == kWalkStyle || e.hash == kDrunkState) && !e.args.empty() &&
+            static_cast<Handle>(e.args[0]) == ped)
+            calls.push_back({e.hash, e.hash == kDrunkState ? e.args.at(1) : 0});
+    EXPECT_EQ(calls, (std::vector<std::vector<std::uint64_t>>{
+                         {kWalkStyle, 0}, {kDrunkState, 1}, {kWalkStyle, 0}, {kDrunkState, 0}}));
+}
+
 } // namespace

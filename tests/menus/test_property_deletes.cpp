@@ -57,6 +57,8 @@ const DeleteCase kDeletes[] = {
      [](PropsScene& scene, std::int32_t h) {
          EXPECT_TRUE(PlacedEffects.empty());
          EXPECT_TRUE(scene.host.world().game.particles.effects.at(h).stopped);
+         EXPECT_TRUE(scene.host.world().game.particles.effects.at(h).removed)
+             << "the particle effect is removed too";
      }},
     {"Light", Kind::Light, "Delete light",
      [](PropsScene&, std::int32_t) { EXPECT_TRUE(PlacedLights.empty()); }},

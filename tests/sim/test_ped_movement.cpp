@@ -316,3 +316,44 @@ TEST(PedMovement, TheTaskIsDescribedWithWhereItGoesAndHow) {
 }
 
 } // namespace
+
+// The paces are the game's own numbers, written here as numbers rather than
+// the simulation's constants, so that a changed constant shows: by the move
+// speed a task takes, below 1.5 (and 0 or less) a walk of 1.2 m/s, from 1.5
+// a run of 3 m/s, from 2.5 a sprint of 5.5 m/s; a wanderer walks and a
+// fleeing ped runs.
+TEST(PedMovement, PacesAreTheGamesWalkRunAndSprintInMetresASecond) {
+    struct PaceCase {
+        const char* name;
+        std::function<void(Scene&)> give;
+        float metresPerSecond;
+    };
+    auto goTo = [](float speed) {
+        return [speed](Scene& s) {
+            Call(kGoToCoord, s.ped, F(0), F(100), F(0), F(speed), -1, 0, 0, F(0));
+        };
+    };
+    const PaceCase cases[] = {
+        {"speed -1", goTo(-1.0f), 1.2f},
+        {"speed 0", goTo(0.0f), 1.2f},
+        {"speed 1", goTo(1.0f), 1.2f},
+        {"speed 1.49", goTo(1.49f), 1.2f},
+        {"speed 1.5", goTo(1.5f), 3.0f},
+        {"speed 2", goTo(2.0f), 3.0f},
+        {"speed 2.49", goTo(2.49f), 3.0f},
+        {"speed 2.5", goTo(2.5f), 5.5f},
+        {"speed 3", goTo(3.0f), 5.5f},
+        {"the editor's speed 100", goTo(100.0f), 5.5f},
+        {"wandering", [](Scene& s) { Call(kWander, s.ped, F(40000), 0); }, 1.2f},
+        {"fleeing", [](Scene& s) { Call(kFleeCoord, s.ped, F(0), F(0), F(0), F(50), -1, 0, 0); },
+         3.0f},
+    };
+    for (const PaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        const sim::Vec3 start = s.Ped().position;
+        c.give(s);
+        s.host.RunFrames(50); // 0.8 s of game time
+        EXPECT_NEAR(Flat(s.Ped().position, start), c.metresPerSecond * 0.8f, 0.01f);
+    }
+}
