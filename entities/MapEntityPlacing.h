@@ -28,7 +28,8 @@ class PlacingLog {
 public:
     static constexpr std::size_t kMaxLines = ReadReport::kMaxWarnings;
 
-    // Logger::Write of the line, while fewer than kMaxLines were written.
+    // Logger::Write of the line when it is one of the load's first
+    // kMaxLines; later ones are only counted.
     void Write(int level, const std::string& text, std::int32_t value);
     void Write(int level, const std::string& text, std::uint32_t value);
     // "... and N more lines about entities this map could not place, not
