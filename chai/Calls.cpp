@@ -52,34 +52,50 @@ const Function* Interp::pick(const Overloads& fs, std::span<Value> args) {
         // specific converting one) has no guard: it is the choice.
         const Function* exact = nullptr;
         const Function* convert = nullptr;
+        bool convert_tie = false;
         for (auto& f : fs) {
             Match m = f->match(args);
             if (m == Match::Exact) {
                 if (!exact || f->specificity() > exact->specificity())
                     exact = f.get();
             } else if (m == Match::Convert && !exact) {
-                if (!convert || f->specificity() > convert->specificity())
+                if (!convert || f->specificity() > convert->specificity()) {
                     convert = f.get();
+                    convert_tie = false;
+                } else if (f->specificity() == convert->specificity()) {
+                    convert_tie = true;
+                }
             }
         }
         if (exact && !exact->has_guard())
             return exact;
-        if (!exact && (!convert || !convert->has_guard()))
+        if (!exact && !convert_tie && (!convert || !convert->has_guard()))
             return convert;
         // Exact matches before converting ones; among them the most
-        // specifically typed first, then in order of definition.
+        // specifically typed first, then in order of definition. Numbers
+        // convert only where one function takes them: two converting
+        // functions typed alike (f(int) and f(double) for a float) are no
+        // choice, and the call is a dispatch error.
         for (Match want : {Match::Exact, Match::Convert}) {
             int best = -1;
             for (auto& f : fs)
                 if (f->match(args) == want)
                     best = std::max(best, f->specificity());
-            for (int s = best; s >= 0 && !chosen; --s)
+            for (int s = best; s >= 0 && !chosen; --s) {
+                if (want == Match::Convert) {
+                    int alike = 0;
+                    for (auto& f : fs)
+                        alike += f->specificity() == s && f->match(args) == want;
+                    if (alike > 1)
+                        return nullptr;
+                }
                 for (auto& f : fs)
                     if (f->specificity() == s && f->match(args) == want &&
                         (!f->has_guard() || f->guard(*this, args))) {
                         chosen = f.get();
                         break;
                     }
+            }
             if (chosen)
                 break;
         }

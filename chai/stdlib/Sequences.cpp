@@ -104,24 +104,26 @@ Value for_each_body(Interp& in, std::span<Value> a) {
     return Value::void_value();
 }
 
+// f(element, what the fold has so far); sum and product start from 0.0
+// and 1.0, so their results are floating.
 Value foldl_body(Interp& in, std::span<Value> a) {
     Value acc = a[2];
     for (auto& e : elements_of(a[0]))
-        acc = call_with(in, a[1], {acc, e});
+        acc = call_with(in, a[1], {e, acc});
     return acc;
 }
 
 Value sum_body(Interp& in, std::span<Value> a) {
-    Value acc = Value::make(0);
+    Value acc = Value::make(0.0);
     for (auto& e : elements_of(a[0]))
-        acc = add_values(in, acc, e, NumOp::Add, "+");
+        acc = add_values(in, e, acc, NumOp::Add, "+");
     return acc;
 }
 
 Value product_body(Interp& in, std::span<Value> a) {
-    Value acc = Value::make(1);
+    Value acc = Value::make(1.0);
     for (auto& e : elements_of(a[0]))
-        acc = add_values(in, acc, e, NumOp::Mul, "*");
+        acc = add_values(in, e, acc, NumOp::Mul, "*");
     return acc;
 }
 
