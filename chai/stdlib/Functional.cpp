@@ -6,6 +6,8 @@
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
+#include <cmath>
+
 namespace chai::stdlib {
 
 namespace {
@@ -36,6 +38,14 @@ bool truthy(const Value& v) {
     if (!v.is<bool>())
         throw exception::runtime_failure("Predicate did not return a bool");
     return v.as<bool>();
+}
+
+// How many elements take(c, n) and drop(c, n) pass: n counted down by one
+// while it is above zero, so 1.5 is two.
+size_t count_down(double n, size_t size) {
+    if (!(n > 0))
+        return 0;
+    return n >= static_cast<double>(size) ? size : static_cast<size_t>(std::ceil(n));
 }
 
 // a < b or a > b, as the operator `name` (op for two numbers).
@@ -129,12 +139,12 @@ void add_functional(Tables& t) {
                        r.insert(r.end(), b.begin(), b.end());
                        return r;
                    })));
-    t.add_function("take", untyped_definition(fun([](const Vector& v, long long n) {
-                       size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
+    t.add_function("take", untyped_definition(fun([](const Vector& v, double n) {
+                       size_t k = count_down(n, v.size());
                        return Vector(v.begin(), v.begin() + static_cast<long>(k));
                    })));
-    t.add_function("drop", untyped_definition(fun([](const Vector& v, long long n) {
-                       size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
+    t.add_function("drop", untyped_definition(fun([](const Vector& v, double n) {
+                       size_t k = count_down(n, v.size());
                        return Vector(v.begin() + static_cast<long>(k), v.end());
                    })));
     t.add_function("contains", untyped_definition(native(

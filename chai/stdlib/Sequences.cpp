@@ -13,6 +13,8 @@
 #include "chai/stdlib/Range.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 namespace chai::stdlib {
 
@@ -39,11 +41,15 @@ bool predicate2(Interp& in, const Value& f, const Value& x, const Value& y) {
     return r.as<bool>();
 }
 
+// n counted down by one while it is above zero (1.5 is two elements).
 long long count_of(const Value& n) {
     if (!n.is_number())
         throw exception::runtime_failure("Expected a number of elements");
-    long long k = num_get<long long>(n.box());
-    return k < 0 ? 0 : k;
+    long double x = num_get<long double>(n.box());
+    if (!(x > 0))
+        return 0;
+    return x >= 9e18L ? std::numeric_limits<long long>::max()
+                      : static_cast<long long>(std::ceil(x));
 }
 
 // The result of take/drop/filter: a string for a string, else a Vector.

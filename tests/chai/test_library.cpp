@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         // max(a, b) is a > b ? a : b, min(a, b) is a < b ? a : b: equal ones give b.
         Case{"[max(2, 1), min(2, 1), max(\"a\", \"b\"), min(\"a\", \"b\")]", "[2, 1, b, a]"},
         Case{"[type_name(max(1, 1.0)), type_name(min(1.0, 1))]", "[double, int]"},
+        // take and drop count n down while it is above zero.
+        Case{"[take([1, 2, 3], 1.5), drop([1, 2, 3], 1.5), take(\"abc\", 0.5), "
+             "drop(range([1, 2]), -1.5), take([1], 0.0 / 0.0), drop([1, 2], 1e30)]",
+             "[[1, 2], [3], a, [1, 2], [], []]"},
         // even(x) is x % 2 == 0.
         Case{"[even(4), odd(3), even(3), odd(-3), even(0u), odd('a')]",
              "[true, true, false, true, true, true]"},
