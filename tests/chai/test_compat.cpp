@@ -364,7 +364,11 @@ INSTANTIATE_TEST_SUITE_P(
              "[any, int, double]"},
         Case{"def f(int x) { \"int\" } def f(double x) { \"double\" } "
              "try { f(2.5f) } catch (e) { e.what() }",
-             "Error with function dispatch for function 'f'"}));
+             "Error with function dispatch for function 'f'"},
+        // The library's untyped definitions take a number before a
+        // script's typed function converts it.
+        Case{"def take(Vector v, int n) { \"mine\" } [take([1, 2, 3], 2), take([1, 2, 3], 2.5f)]",
+             "[mine, [1, 2, 3]]"}));
 
 // Two functions that take a number only by converting it, typed alike, are
 // no choice: the call is a dispatch error, never a lost fraction.
@@ -380,6 +384,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"class A { def A() {} def m(int x) { x } def m(double x) { x } } A().m(1l)",
              "Error with function dispatch for function 'm'"},
         Case{"def f(int x) { x } def f(double x) { x } [1.5f].map(f)",
+             "Error with function dispatch for function 'f'"},
+        // However closely else typed.
+        Case{"def f(int x, string s) { x } def f(double x, y) { x } f(2.5f, \"s\")",
+             "Error with function dispatch for function 'f'"},
+        Case{"def f(int x) : x > 0 { x } def f(double x) : false { x } f(2l)",
              "Error with function dispatch for function 'f'"}));
 
 // to_json writes an object a member a line, indented two spaces a level;
