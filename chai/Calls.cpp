@@ -48,41 +48,57 @@ const Function* Interp::pick(const Overloads& fs, std::span<Value> args) {
         if (f.match(args) != Match::None && (!f.has_guard() || f.guard(*this, args)))
             chosen = &f;
     } else {
-        // Usually the most specific exact match (or, without one, the most
-        // specific converting one) has no guard: it is the choice.
+        // Usually the most specific exact match (or, without one, the only
+        // converting one) has no guard: it is the choice.
         const Function* exact = nullptr;
         const Function* convert = nullptr;
+        int converting = 0;
         for (auto& f : fs) {
             Match m = f->match(args);
             if (m == Match::Exact) {
                 if (!exact || f->specificity() > exact->specificity())
                     exact = f.get();
-            } else if (m == Match::Convert && !exact) {
-                if (!convert || f->specificity() > convert->specificity())
-                    convert = f.get();
+            } else if (m == Match::Convert) {
+                convert = f.get();
+                ++converting;
             }
         }
         if (exact && !exact->has_guard())
             return exact;
-        if (!exact && (!convert || !convert->has_guard()))
+        if (!exact && converting == 1 && !convert->has_guard())
             return convert;
-        // Exact matches before converting ones; among them the most
-        // specifically typed first, then in order of definition.
-        for (Match want : {Match::Exact, Match::Convert}) {
-            int best = -1;
+        // Exact matches first: the most specifically typed, then in order
+        // of definition.
+        int best = -1;
+        for (auto& f : fs)
+            if (f->match(args) == Match::Exact)
+                best = std::max(best, f->specificity());
+        for (int s = best; s >= 0; --s)
             for (auto& f : fs)
-                if (f->match(args) == want)
-                    best = std::max(best, f->specificity());
-            for (int s = best; s >= 0 && !chosen; --s)
-                for (auto& f : fs)
-                    if (f->specificity() == s && f->match(args) == want &&
-                        (!f->has_guard() || f->guard(*this, args))) {
-                        chosen = f.get();
-                        break;
-                    }
+                if (f->specificity() == s && f->match(args) == Match::Exact &&
+                    (!f->has_guard() || f->guard(*this, args)))
+                    return f.get();
+        // The library's functions standing for the language's definitions
+        // without types take numbers as they come, before any conversion.
+        auto definition = [](const Function& f) {
+            return f.origin() == Origin::Untyped || f.origin() == Origin::Guarded;
+        };
+        for (auto& f : fs)
+            if (definition(*f) && f->match(args) == Match::Convert &&
+                (!f->has_guard() || f->guard(*this, args)))
+                return f.get();
+        // Else a number is converted only where one function takes it so:
+        // two (f(int) and f(double) for a float) are no choice, and the
+        // call is a dispatch error, whatever their guards say.
+        for (auto& f : fs) {
+            if (definition(*f) || f->match(args) != Match::Convert)
+                continue;
             if (chosen)
-                break;
+                return nullptr;
+            chosen = f.get();
         }
+        if (chosen && chosen->has_guard() && !chosen->guard(*this, args))
+            chosen = nullptr;
     }
     return chosen;
 }

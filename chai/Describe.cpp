@@ -12,7 +12,7 @@ std::string Interp::standard_text(const Value& v) {
     return v.as<bool>() ? "true" : "false";
 }
 
-std::string Interp::to_string(const Value& v) {
+std::string Interp::to_string(const Value& v, const Node* at) {
     // Numbers, strings and bools as the standard library gives them, while
     // nothing has added to what to_string means.
     const Box& b = v.box();
@@ -27,9 +27,9 @@ std::string Interp::to_string(const Value& v) {
             return v.as<bool>() ? "true" : "false";
     }
     Value args[1] = {v};
-    Value r = call_named("to_string", args, nullptr);
+    Value r = call_named("to_string", args, at);
     if (!r.is<std::string>())
-        fail(nullptr, "to_string did not return a string");
+        fail(at, "to_string did not return a string");
     return r.as<std::string>();
 }
 

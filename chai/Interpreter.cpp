@@ -55,15 +55,38 @@ Value adopt(const Value& v) {
     return v.clone();
 }
 
-void Interp::fail(const Node* at, const std::string& why, const std::string& detail) const {
+exception::eval_error Interp::error_at(const Node* at, const std::string& why,
+                                       const std::string& detail, bool place_in_call) const {
+    // Calls a built-in function makes (comparing elements, turning them to
+    // text, calling a callback) have no place of their own: their frames
+    // are left out, and an error raised in one without a node is reported
+    // at the script's call that led there, as a failure of that call.
+    auto it = calls.rbegin();
+    const std::string* where_file = file;
+    FilePosition where = at ? at->pos : FilePosition{};
+    if (!at && place_in_call) {
+        while (it != calls.rend() && it->second.line == 0)
+            ++it;
+        if (it != calls.rend()) {
+            where_file = it->first;
+            where = it->second;
+            ++it;
+        }
+    }
     std::vector<std::string> frames;
-    for (auto it = calls.rbegin(); it != calls.rend() && frames.size() < kMaxReportedCalls; ++it) {
+    for (; it != calls.rend() && frames.size() < kMaxReportedCalls; ++it) {
+        if (it->second.line == 0)
+            continue;
         const std::string& f = it->first ? *it->first : kEvalName;
         frames.push_back("'" + f + "' (" + std::to_string(it->second.line) + ", " +
                          std::to_string(it->second.column) + ")");
     }
-    throw exception::eval_error(why, file ? *file : kEvalName, at ? at->pos : FilePosition{},
-                                std::move(frames), detail);
+    return exception::eval_error(why, where_file ? *where_file : kEvalName, where,
+                                 std::move(frames), detail);
+}
+
+void Interp::fail(const Node* at, const std::string& why, const std::string& detail) const {
+    throw error_at(at, why, detail, true);
 }
 
 namespace {
@@ -89,12 +112,9 @@ void Interp::fail_depth(const Node* at) const {
 }
 
 void Interp::over_budget(const Node* at, const std::string& why) const {
-    try {
-        fail(at, why);
-    } catch (exception::eval_error& e) {
-        throw exception::budget_error(std::move(e));
-    }
-    std::abort(); // fail always throws
+    // Without a node the place stays unknown (line 0): the expression being
+    // evaluated takes the error over (guarded()).
+    throw exception::budget_error(error_at(at, why, {}, false));
 }
 
 void Interp::poll(const Node* at) {

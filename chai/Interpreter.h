@@ -79,8 +79,8 @@ public:
     // Calls the function `name` if it exists; nullopt-like: sets found.
     Value call_named(const std::string& name, std::span<Value> args, const Node* at);
 
-    // The text of a value, as to_string gives it.
-    std::string to_string(const Value& v);
+    // The text of a value, as to_string gives it (errors reported at `at`).
+    std::string to_string(const Value& v, const Node* at = nullptr);
     // The text the standard library's to_string gives a number, string or
     // bool (v is one of them).
     std::string standard_text(const Value& v);
@@ -124,6 +124,10 @@ public:
     [[noreturn]] [[gnu::noinline]] [[gnu::cold]] void fail_depth(const Node* at) const;
     // fail() for a C++ failure: the error keeps the failure's kind for typed catches.
     [[noreturn]] void fail_cpp(const Node* at, const std::exception& e) const;
+    // The error fail() raises; without a node, at the script's innermost
+    // call when place_in_call, else at line 0.
+    exception::eval_error error_at(const Node* at, const std::string& why,
+                                   const std::string& detail, bool place_in_call) const;
 
     Core& core;
     Stack& stack;

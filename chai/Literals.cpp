@@ -33,7 +33,7 @@ Value Interp::eval_interp(const Node& n) {
         if (k->kind == NodeKind::Literal && k->value.is<std::string>())
             s += k->value.as<std::string>();
         else
-            s += to_string(eval(*k));
+            s += to_string(eval(*k), k.get());
     }
     return Value::make(std::move(s));
 }

@@ -2,6 +2,7 @@
 #include "chai/Core.h"
 #include "chai/ParserImpl.h"
 
+#include <limits>
 #include <unordered_map>
 
 namespace chai::detail {
@@ -268,6 +269,12 @@ Build Parser::primary() {
         if (t.text == "true" || t.text == "false") {
             skip();
             return literal(Value::make(t.text == "true"), p);
+        }
+        if (t.text == "Infinity" || t.text == "NaN") {
+            skip();
+            return literal(Value::make(t.text == "NaN" ? std::numeric_limits<double>::quiet_NaN()
+                                                       : std::numeric_limits<double>::infinity()),
+                           p);
         }
         if (t.text == "fun")
             return lambda();

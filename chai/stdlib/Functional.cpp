@@ -6,6 +6,8 @@
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
+#include <cmath>
+
 namespace chai::stdlib {
 
 namespace {
@@ -38,11 +40,28 @@ bool truthy(const Value& v) {
     return v.as<bool>();
 }
 
-bool less(Interp& in, const Value& a, const Value& b) {
+// How many elements take(c, n) and drop(c, n) pass: n counted down by one
+// while it is above zero, so 1.5 is two.
+size_t count_down(double n, size_t size) {
+    if (!(n > 0))
+        return 0;
+    return n >= static_cast<double>(size) ? size : static_cast<size_t>(std::ceil(n));
+}
+
+// a < b or a > b, as the operator `name` (op for two numbers).
+bool holds(Interp& in, NumOp op, const char* name, const Value& a, const Value& b) {
     if (a.is_number() && b.is_number())
-        return num_compare(NumOp::Lt, a.box(), b.box());
+        return num_compare(op, a.box(), b.box());
     Value args[2] = {a, b};
-    return truthy(in.call_named("<", args, nullptr));
+    return truthy(in.call_named(name, args, nullptr));
+}
+
+// x % 2 == 0, with the operators' own errors for what has no remainder.
+bool is_even(Interp& in, const Value& x) {
+    Value args[2] = {x, Value::make(2)};
+    Value r = x.is_number() ? num_binary(NumOp::Mod, x.box(), args[1].box())
+                            : in.call_named("%", args, nullptr);
+    return in.equals(r, Value::make(0), nullptr);
 }
 
 Value add(Interp& in, const Value& a, const Value& b) {
@@ -74,16 +93,17 @@ void add_functional(Tables& t) {
                        return Value::make(std::move(out));
                    })));
     t.add_function("foldl", guarded_definition(native(3, [](Interp& in, std::span<Value> a) {
+                       // The element first, then what the fold has so far.
                        Value acc = a[2];
                        for (auto& e : items(a[0]))
-                           acc = call2(in, a[1], acc, e);
+                           acc = call2(in, a[1], e, acc);
                        return acc;
                    })));
     t.add_function("sum", untyped_definition(native(1,
                                                     [](Interp& in, std::span<Value> a) {
-                                                        Value acc = Value::make(0);
+                                                        Value acc = Value::make(0.0);
                                                         for (auto& e : items(a[0]))
-                                                            acc = add(in, acc, e);
+                                                            acc = add(in, e, acc);
                                                         return acc;
                                                     },
                                                     {param<Vector>()})));
@@ -91,11 +111,11 @@ void add_functional(Tables& t) {
                    untyped_definition(
                        native(1,
                               [](Interp&, std::span<Value> a) {
-                                  Value acc = Value::make(1);
+                                  Value acc = Value::make(1.0);
                                   for (auto& e : items(a[0])) {
                                       if (!e.is_number())
                                           throw exception::runtime_failure("product needs numbers");
-                                      acc = num_binary(NumOp::Mul, acc.box(), e.box());
+                                      acc = num_binary(NumOp::Mul, e.box(), acc.box());
                                   }
                                   return acc;
                               },
@@ -119,12 +139,12 @@ void add_functional(Tables& t) {
                        r.insert(r.end(), b.begin(), b.end());
                        return r;
                    })));
-    t.add_function("take", untyped_definition(fun([](const Vector& v, long long n) {
-                       size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
+    t.add_function("take", untyped_definition(fun([](const Vector& v, double n) {
+                       size_t k = count_down(n, v.size());
                        return Vector(v.begin(), v.begin() + static_cast<long>(k));
                    })));
-    t.add_function("drop", untyped_definition(fun([](const Vector& v, long long n) {
-                       size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
+    t.add_function("drop", untyped_definition(fun([](const Vector& v, double n) {
+                       size_t k = count_down(n, v.size());
                        return Vector(v.begin() + static_cast<long>(k), v.end());
                    })));
     t.add_function("contains", untyped_definition(native(
@@ -142,13 +162,17 @@ void add_functional(Tables& t) {
                                    },
                                    {param<Vector>()})));
     t.add_function("max", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
-                       return less(in, a[0], a[1]) ? a[1] : a[0];
+                       return holds(in, NumOp::Gt, ">", a[0], a[1]) ? a[0] : a[1];
                    })));
     t.add_function("min", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
-                       return less(in, a[1], a[0]) ? a[1] : a[0];
+                       return holds(in, NumOp::Lt, "<", a[0], a[1]) ? a[0] : a[1];
                    })));
-    t.add_function("even", untyped_definition(fun([](long long x) { return x % 2 == 0; })));
-    t.add_function("odd", untyped_definition(fun([](long long x) { return x % 2 != 0; })));
+    t.add_function("even", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
+                       return Value::make(is_even(in, a[0]));
+                   })));
+    t.add_function("odd", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
+                       return Value::make(!is_even(in, a[0]));
+                   })));
     t.add_function("abs", native(1,
                                  [](Interp&, std::span<Value> a) {
                                      Value zero = Value::make(0);

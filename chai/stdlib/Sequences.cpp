@@ -13,6 +13,8 @@
 #include "chai/stdlib/Range.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 namespace chai::stdlib {
 
@@ -39,11 +41,15 @@ bool predicate2(Interp& in, const Value& f, const Value& x, const Value& y) {
     return r.as<bool>();
 }
 
+// n counted down by one while it is above zero (1.5 is two elements).
 long long count_of(const Value& n) {
     if (!n.is_number())
         throw exception::runtime_failure("Expected a number of elements");
-    long long k = num_get<long long>(n.box());
-    return k < 0 ? 0 : k;
+    long double x = num_get<long double>(n.box());
+    if (!(x > 0))
+        return 0;
+    return x >= 9e18L ? std::numeric_limits<long long>::max()
+                      : static_cast<long long>(std::ceil(x));
 }
 
 // The result of take/drop/filter: a string for a string, else a Vector.
@@ -104,24 +110,26 @@ Value for_each_body(Interp& in, std::span<Value> a) {
     return Value::void_value();
 }
 
+// f(element, what the fold has so far); sum and product start from 0.0
+// and 1.0, so their results are floating.
 Value foldl_body(Interp& in, std::span<Value> a) {
     Value acc = a[2];
     for (auto& e : elements_of(a[0]))
-        acc = call_with(in, a[1], {acc, e});
+        acc = call_with(in, a[1], {e, acc});
     return acc;
 }
 
 Value sum_body(Interp& in, std::span<Value> a) {
-    Value acc = Value::make(0);
+    Value acc = Value::make(0.0);
     for (auto& e : elements_of(a[0]))
-        acc = add_values(in, acc, e, NumOp::Add, "+");
+        acc = add_values(in, e, acc, NumOp::Add, "+");
     return acc;
 }
 
 Value product_body(Interp& in, std::span<Value> a) {
-    Value acc = Value::make(1);
+    Value acc = Value::make(1.0);
     for (auto& e : elements_of(a[0]))
-        acc = add_values(in, acc, e, NumOp::Mul, "*");
+        acc = add_values(in, e, acc, NumOp::Mul, "*");
     return acc;
 }
 

@@ -13,8 +13,7 @@ template <class T> void add_type(Tables& t, const std::string& name) {
     t.add_type(name, TypeEntry{&typeid(T), ops_of<T>(), nullptr});
 }
 
-template <class T> void add_number(Tables& t, const std::string& name) {
-    add_type<T>(t, name);
+template <class T> void add_conversions(Tables& t, const std::string& name) {
     constexpr NumKind k = num_kind_of<T>();
     ParamSpec any_number;
     any_number.type = &typeid(T);
@@ -26,6 +25,11 @@ template <class T> void add_number(Tables& t, const std::string& name) {
     t.add_function("to_" + name,
                    native(1, [](Interp&, std::span<Value> a) { return num_convert(a[0].box(), k); },
                           {any_number}));
+}
+
+template <class T> void add_number(Tables& t, const std::string& name) {
+    add_type<T>(t, name);
+    add_conversions<T>(t, name);
 }
 
 template <class T, class F> void add_parse(Tables& t, const std::string& name, F parse) {
@@ -50,6 +54,7 @@ void add_types(Tables& t) {
     add_number<short>(t, "int16_t");
     add_number<unsigned short>(t, "uint16_t");
     add_type<unsigned long>(t, "size_t");
+    add_conversions<unsigned long>(t, "size_t");
     add_type<bool>(t, "bool");
     add_type<std::string>(t, "string");
     add_type<Vector>(t, "Vector");
@@ -66,6 +71,7 @@ void add_types(Tables& t) {
     add_parse<long long>(t, "to_long_long", [](const std::string& s) { return std::stoll(s); });
     add_parse<unsigned long>(t, "to_unsigned_long",
                              [](const std::string& s) { return std::stoul(s); });
+    add_parse<unsigned long>(t, "to_size_t", [](const std::string& s) { return std::stoul(s); });
     add_parse<float>(t, "to_float", [](const std::string& s) { return std::stof(s); });
     add_parse<double>(t, "to_double", [](const std::string& s) { return std::stod(s); });
     add_parse<long double>(t, "to_long_double", [](const std::string& s) { return std::stold(s); });

@@ -352,7 +352,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"def f(int x) { \"int\" } def f(double x) { \"double\" } [f(1), f(1.5)]",
              "[int, double]"},
         // A parameter of its own type is still the caller's variable.
-        Case{"def g(int x) { x = 5 } var a = 1; g(a); var b = 1.5; g(b); [a, b]", "[5, 1.5]"}));
+        Case{"def g(int x) { x = 5 } var a = 1; g(a); var b = 1.5; g(b); [a, b]", "[5, 1.5]"},
+        // A number's own type is taken first; a conversion only where one
+        // function takes it.
+        Case{"def f(float x) { \"float\" } def f(double x) { \"double\" } "
+             "[f(1.5f), f(2.5)]",
+             "[float, double]"},
+        Case{"def f(int x) { \"int\" } def f(string s) { s } [f(2.5f), f(\"s\")]", "[int, s]"},
+        Case{"def f(int x) { \"int\" } def f(double x) { \"double\" } def f(x) { \"any\" } "
+             "[f(2.5f), f(1), f(2.5)]",
+             "[any, int, double]"},
+        Case{"def f(int x) { \"int\" } def f(double x) { \"double\" } "
+             "try { f(2.5f) } catch (e) { e.what() }",
+             "Error with function dispatch for function 'f'"},
+        // The library's untyped definitions take a number before a
+        // script's typed function converts it.
+        Case{"def take(Vector v, int n) { \"mine\" } [take([1, 2, 3], 2), take([1, 2, 3], 2.5f)]",
+             "[mine, [1, 2, 3]]"}));
+
+// Two functions that take a number only by converting it, typed alike, are
+// no choice: the call is a dispatch error, never a lost fraction.
+INSTANTIATE_TEST_SUITE_P(
+    NumberDispatch, CompatErrors,
+    ::testing::Values(
+        Case{"def f(int x) { x } def f(double x) { x } f(2.5f)",
+             "Error with function dispatch for function 'f'"},
+        Case{"def f(int x) { x } def f(double x) { x } f(2u)",
+             "Error with function dispatch for function 'f'"},
+        Case{"def f(int x) { x } def f(float x) { x } var d = 2.5; f(d)",
+             "Error with function dispatch for function 'f'"},
+        Case{"class A { def A() {} def m(int x) { x } def m(double x) { x } } A().m(1l)",
+             "Error with function dispatch for function 'm'"},
+        Case{"def f(int x) { x } def f(double x) { x } [1.5f].map(f)",
+             "Error with function dispatch for function 'f'"},
+        // However closely else typed.
+        Case{"def f(int x, string s) { x } def f(double x, y) { x } f(2.5f, \"s\")",
+             "Error with function dispatch for function 'f'"},
+        Case{"def f(int x) : x > 0 { x } def f(double x) : false { x } f(2l)",
+             "Error with function dispatch for function 'f'"}));
 
 // to_json writes an object a member a line, indented two spaces a level;
 // arrays stay on one line.

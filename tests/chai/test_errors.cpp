@@ -90,6 +90,68 @@ TEST(ErrorReport, DispatchErrorsNameTheArgumentTypes) {
     }
 }
 
+// Errors raised inside a built-in function's own calls (comparing or
+// converting elements, calling a callback) are reported at the script's
+// call of the built-in, and every frame names a place in the script.
+struct TraceCase {
+    const char* script;
+    const char* trace;
+};
+
+void PrintTo(const TraceCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+class BuiltinTraces : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(BuiltinTraces, NameTheScriptPlaces) {
+    chai::ChaiScript e;
+    try {
+        e.eval(GetParam().script, "trace.chai");
+        FAIL() << "no error";
+    } catch (const chai::exception::eval_error& err) {
+        EXPECT_EQ(err.pretty_print(), GetParam().trace);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, BuiltinTraces,
+    ::testing::Values(
+        // The element's to_string fails inside to_string of the Vector.
+        TraceCase{"class B { def B() {} }\ndef to_string(B b) { b.missing() }\n"
+                  "def show(x) {\n  to_string([x])\n}\nshow(B())",
+                  "Error: \"Can not find object: missing\" in 'trace.chai' at (2, 23)\n"
+                  "  from 'trace.chai' (4, 12)\n  from 'trace.chai' (6, 5)\n"},
+        // An element's text that is no string: the join call fails.
+        TraceCase{"class B { def B() {} }\ndef to_string(B b) { 5 }\n"
+                  "def show(x) {\n  join([x], \", \")\n}\nshow(B())",
+                  "Error: \"to_string did not return a string\" in 'trace.chai' at (4, 7)\n"
+                  "  from 'trace.chai' (6, 5)\n"},
+        // Comparing two Vectors compares their elements.
+        TraceCase{"def `==`(Pair a, Pair b) { a.first == b.missing }\n"
+                  "def same(x, y) {\n  [x] == [y]\n}\nsame(Pair(1, 2), Pair(1, 2))",
+                  "Error: \"Can not find object: missing\" in 'trace.chai' at (1, 40)\n"
+                  "  from 'trace.chai' (3, 7)\n  from 'trace.chai' (5, 5)\n"},
+        TraceCase{"class A { def A() {} }\ndef bigger(x, y) {\n  max(x, y)\n}\nbigger(A(), A())",
+                  "Error: \"Error with function dispatch for function '>'\" With parameters: "
+                  "(A, A) in 'trace.chai' at (3, 6)\n  from 'trace.chai' (5, 7)\n"},
+        TraceCase{"def f(x) {\n  to_json([\"a\": [x]])\n}\nf(fun() { 1 })",
+                  "Error: \"Unknown object type to convert to JSON\" in 'trace.chai' at (2, 10)\n"
+                  "  from 'trace.chai' (4, 2)\n"},
+        // A library function called back fails; a script callback names its own place.
+        TraceCase{"def f(v) {\n  foldl(v, `/`, 0)\n}\nf([1, 0])",
+                  "Error: \"Arithmetic error: divide by zero\" in 'trace.chai' at (2, 8)\n"
+                  "  from 'trace.chai' (4, 2)\n"},
+        TraceCase{"def f(v) {\n  map(v, fun(x) { x.size() })\n}\nf([[1], 2])",
+                  "Error: \"Error with function dispatch for function 'size'\" With parameters: "
+                  "(int) in 'trace.chai' at (2, 20)\n  from 'trace.chai' (2, 6)\n"
+                  "  from 'trace.chai' (4, 2)\n"},
+        // Text of a value in a string.
+        TraceCase{"class B { def B() {} }\ndef to_string(B b) { b.missing() }\n"
+                  "def show(x) {\n  \"<${x}>\"\n}\nshow(B())",
+                  "Error: \"Can not find object: missing\" in 'trace.chai' at (2, 23)\n"
+                  "  from 'trace.chai' (4, 7)\n  from 'trace.chai' (6, 5)\n"}));
+
 TEST(ErrorReport, ParseErrorsCarryTheirPosition) {
     try {
         chai::ChaiScript().eval("var a = 1;\nvar b = (2 + ;", "parse.chai");

@@ -22,6 +22,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"var n = \"w\"; \"${n}${n}\"", "ww"}, Case{"\"\\${x}\"", "${x}"},
                       Case{"true", "true"}));
 
+// Infinity and NaN are double constants.
+INSTANTIATE_TEST_SUITE_P(
+    Constants, Language,
+    ::testing::Values(Case{"[3 / 0.0 == Infinity, -Infinity < -1e308, NaN != NaN, NaN == NaN]",
+                           "[true, true, true, false]"},
+                      Case{"type_name(Infinity) + type_name(NaN)", "doubledouble"},
+                      Case{"[Infinity, -Infinity, NaN]", "[inf, -inf, nan]"},
+                      Case{"def f(x) { x == Infinity } [f(1e308 * 10), f(1e308)]",
+                           "[true, false]"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Operators, Language,
     ::testing::Values(
@@ -177,6 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"var f = async(fun() { 6 * 7 }); f.wait(); f.valid() ? f.get() : 0",
                            "42"},
                       Case{"var x; x.is_var_undef()", "true"}));
+
+// size_t(x) and to_size_t(x) convert as the other number types do.
+INSTANTIATE_TEST_SUITE_P(
+    SizeT, Language,
+    ::testing::Values(Case{"[size_t(3), size_t(2.9), to_size_t(4.5), to_size_t(\"7\")]",
+                           "[3, 2, 4, 7]"},
+                      Case{"type_name(size_t(3)) == type_name([1].size())", "true"}));
 
 // One call site met again and again: each turn goes to the function the
 // arguments and the engine's current definitions call for. Each script

@@ -67,6 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"filter(\"hello\", fun(c) { c != 'l' })", "heo"},
         Case{"filter(range([1, 2, 3, 4]), even)", "[2, 4]"},
         Case{"foldl(range([1, 2, 3]), `*`, 10)", "60"},
+        // foldl calls f(element, what it has so far).
+        Case{"foldl([1, 2, 3, 4], fun(a, b) { a - b }, 0)", "2"},
+        Case{"foldl([\"a\", \"b\", \"c\"], fun(x, y) { x + y }, \"\")", "cba"},
+        Case{"foldl(range([1, 2, 3]), fun(e, so_far) { so_far * 10 + e }, 0)", "123"},
+        Case{"foldl(\"abc\", fun(c, s) { to_string(c) + s }, \"!\")", "cba!"},
+        Case{"foldl([\"a\": 1, \"b\": 2], fun(p, s) { s + p.first }, \"\")", "ab"},
+        // sum and product start from 0.0 and 1.0.
+        Case{"[sum([1, 2]) / 4, product([2, 3]) / 4, sum(range([1])) / 4]", "[0.75, 1.5, 0.25]"},
+        Case{"[type_name(sum([])), type_name(product(retro([2])))]", "[double, double]"},
+        // max(a, b) is a > b ? a : b, min(a, b) is a < b ? a : b: equal ones give b.
+        Case{"[max(2, 1), min(2, 1), max(\"a\", \"b\"), min(\"a\", \"b\")]", "[2, 1, b, a]"},
+        Case{"[type_name(max(1, 1.0)), type_name(min(1.0, 1))]", "[double, int]"},
+        // take and drop count n down while it is above zero.
+        Case{"[take([1, 2, 3], 1.5), drop([1, 2, 3], 1.5), take(\"abc\", 0.5), "
+             "drop(range([1, 2]), -1.5), take([1], 0.0 / 0.0), drop([1, 2], 1e30)]",
+             "[[1, 2], [3], a, [1, 2], [], []]"},
+        // even(x) is x % 2 == 0.
+        Case{"[even(4), odd(3), even(3), odd(-3), even(0u), odd('a')]",
+             "[true, true, false, true, true, true]"},
         Case{"var s = \"\"; for_each(\"abc\", fun[s](c) { s += to_string(c); }); s", "abc"},
         Case{"reduce([1, 2, 3, 4], `+`)", "10"}, Case{"reduce([\"a\", \"b\"], `+`)", "ab"},
         Case{"reduce([7], `+`)", "7"}, Case{"sum([1, 2, 3, 4])", "10"},
@@ -149,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"generate_range(1, 100000000)", "generate_range of more than 10000000 elements"},
         Case{"generate_range(\"a\", \"b\")", "generate_range needs two numbers"},
         Case{"reduce([], `+`)", "reduce called on an empty range"},
+        Case{"even(2.5)", "Arithmetic error: operator % is not defined for floating point values"},
+        Case{"odd(1.5f)", "Arithmetic error: operator % is not defined for floating point values"},
+        Case{"even(\"a\")", "Error with function dispatch for function '%'"},
+        Case{"sum([\"a\"])", "Error with function dispatch for function '+'"},
         Case{"take_while([1], fun(x) { 1 })", "Predicate did not return a bool"},
         Case{"zip(1, [2])", "Expected a Vector, a Map, a string or a Range"},
         Case{"take(\"ab\", \"x\")", "Expected a number of elements"},
