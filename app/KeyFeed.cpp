@@ -50,7 +50,10 @@ void KeyFeed::Byte(const TerminalInput& key, std::uint64_t ms, bool typing) {
     h.lastMs = std::max(h.lastMs, ms);
     if (repeat) {
         h.repeated = true;
-        h.holdWait = false; // held by its repeats from now on
+        // Held by its repeats from now on; for a hold prompt that waits for
+        // it, for as long as a single press would be too (a second tap).
+        if (!h.promptWaits)
+            h.holdWait = false;
         h.pendingRepeat = h.message || h.controls;
         return;
     }

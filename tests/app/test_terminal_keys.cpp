@@ -515,20 +515,20 @@ TEST(KeyFeed, TapsAtAPersonsPaceArePressesEachTime) {
     }
 }
 
-// A hold prompt that waits for the key takes the next byte as the key held
-// on (a hold completes the first time); once it completed, a tap that
-// follows is a press of its own.
+// A hold prompt that waits for the key (for 600 ms here) takes a second
+// tap as the key held on, at least as long as one tap holds it: the hold
+// completes the first time. Once it completed, a tap that follows is a
+// press of its own.
 TEST(KeyFeed, ATapAfterAHoldCompletedIsANewPress) {
-    for (std::uint64_t second : {150, 250, 400, 600}) {
+    for (std::uint64_t second : {150, 250, 400, 650, 700}) {
         SCOPED_TRACE("second byte at " + std::to_string(second) + " ms");
         const KeyTrace trace = PlayBytes("\r", kVkReturn, {0, second}, 2500, [](std::uint64_t ms) {
-            return ms < 300 ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{};
+            return ms < 600 ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{};
         });
         const KeyTrace::Edges controls = KeyTrace::Of(trace.controls);
-        if (second < 300) {
-            // The prompt waits: the key is held on.
+        if (second < 600) {
             EXPECT_EQ(controls.downAt.size(), 1u);
-            EXPECT_TRUE(KeyTrace::DownThrough(trace.controls, 0, 300));
+            EXPECT_TRUE(KeyTrace::DownThrough(trace.controls, 0, 734)) << "held on";
         } else {
             EXPECT_EQ(controls.downAt.size(), 2u) << "let go, then pressed again";
             EXPECT_EQ(KeyTrace::Of(trace.message).downAt.size(), 2u);
