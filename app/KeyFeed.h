@@ -27,7 +27,8 @@
 //   that was not there at the press waits for the key (the next question
 //   starts from a key let go). So a hold completes on the first try, a
 //   short press answers a hold prompt too, and Enter counts as let go when
-//   its repeats stop.
+//   its repeats stop. A byte that comes while a hold prompt still waits for
+//   the key holds it on, at least as long as the first press alone would.
 // - While a key is held that way and no hold prompt waits for it any more
 //   (none did, or its hold completed), its next byte may be the terminal's
 //   first repeat or a second press: both come a quarter of a second or more
