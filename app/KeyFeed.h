@@ -27,7 +27,19 @@
 //   that was not there at the press waits for the key (the next question
 //   starts from a key let go). So a hold completes on the first try, a
 //   short press answers a hold prompt too, and Enter counts as let go when
-//   its repeats stop.
+//   its repeats stop. A byte that comes while a hold prompt still waits for
+//   the key holds it on, at least as long as the first press alone would.
+// - While a key is held that way and no hold prompt waits for it any more
+//   (none did, or its hold completed), its next byte may be the terminal's
+//   first repeat or a second press: both come a quarter of a second or more
+//   after the first. A repeat is followed by more within a repeat period, a
+//   press is not; so the feed waits for the next byte, at most
+//   `repeatEndMs` and at most half the time since the byte before. One
+//   comes: the key was held all along (it stays down, as above). None
+//   comes: it was a new press, played as one (the key goes up for a frame,
+//   then down again), so a row that acts on a key down acts once a press.
+//   A byte of another key settles it at once as a press (a terminal repeats
+//   only the last key pressed), keeping the order the keys came in.
 //
 // Times in ms are the terminal's clock (when bytes were read); frames are
 // the game's. The feed is told both and reads no clock itself.
@@ -76,6 +88,7 @@ private:
         TerminalInput key;
         std::uint64_t ms = 0;
     };
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     struct Held {
         bool message = false;  // the key message (for the mouse: the press) is down
         bool controls = false; // its controls are down
@@ -86,12 +99,23 @@ private:
         bool holdWait = false; // held through the first repeat delay, until `waitUntil`
         std::uint64_t waitUntil = 0;
         std::vector<std::int32_t> waitingAtPress; // the hold prompts waiting then
+        bool promptWaits = false;                 // a hold prompt waited for it at the last frame
+        // A byte that is a repeat if another follows by `undecidedUntil`,
+        // else a new press.
+        bool undecided = false;
+        TerminalInput undecidedKey;
+        std::uint64_t undecidedMs = 0;
+        std::uint64_t undecidedUntil = 0;
+        std::uint64_t upFrame = kNever; // the frame its controls last went up
         int queued = 0;
         bool shift = false;
         bool ctrl = false;
     };
 
     void Release(std::uint64_t frame, std::uint64_t ms, KeyTarget& target);
+    // An undecided byte turned out a press of its own: queued, and the key
+    // let go first.
+    void SettleAsPress(Held& h);
     void Play(std::uint64_t frame, bool typing, KeyTarget& target);
     void Modifier(int vk, bool wanted, KeyTarget& target);
     static bool NewHoldWaits(const Held& h, int input, KeyTarget& target);

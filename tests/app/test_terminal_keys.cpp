@@ -306,7 +306,12 @@ TEST(KeyFeed, HeldForAHoldPromptWithATerminalsRepeats) {
                 return input == key && !completed ? std::vector<std::int32_t>{7}
                                                   : std::vector<std::int32_t>{};
             };
-            const std::uint32_t heldFor = holdMs + 150;
+            // Held past the hold time; a hold the terminal repeats at all
+            // lasts past its second repeat (one byte alone after the first
+            // could be a second press).
+            std::uint32_t heldFor = holdMs + 150;
+            if (heldFor > p.delayMs)
+                heldFor = std::max(heldFor, p.delayMs + p.periodMs + 1);
             std::uint64_t next = 0;
             std::uint64_t last = 0;
             bool gap = false;
@@ -380,6 +385,217 @@ TEST(KeyFeed, ASinglePressIsHeldThroughTheFirstRepeatDelay) {
             << c.bytes.substr(c.bytes.size() - 1) << " " << c.promptAtPress;
         EXPECT_EQ(run.target.messages.size(), 2u) << "one press, down and up";
     }
+}
+
+// What the feed did with a key, frame by frame: index i is the state after
+// the frame at i * 16 ms.
+struct KeyTrace {
+    std::vector<bool> message;
+    std::vector<bool> controls;
+    std::vector<std::string> messages;
+
+    // The times (ms) at which the message or controls went down, and how
+    // many frames each stayed down.
+    struct Edges {
+        std::vector<std::uint64_t> downAt;
+        std::vector<int> frames;
+    };
+    static Edges Of(const std::vector<bool>& states) {
+        Edges edges;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            if (states[i] && (i == 0 || !states[i - 1])) {
+                edges.downAt.push_back(i * 16);
+                edges.frames.push_back(0);
+            }
+            if (states[i])
+                ++edges.frames.back();
+        }
+        return edges;
+    }
+    // Down at every frame from `fromMs` up to `toMs`.
+    static bool DownThrough(const std::vector<bool>& states, std::uint64_t fromMs,
+                            std::uint64_t toMs) {
+        for (std::uint64_t at = fromMs; at <= toMs; at += 16)
+            if (at / 16 >= states.size() || !states[at / 16])
+                return false;
+        return true;
+    }
+};
+
+// A key's bytes read at the given times (each at the first frame at or after
+// it, as the real loop reads them), frames run until `untilMs`; `waiting`:
+// the hold prompts waiting for the key at a time.
+KeyTrace PlayBytes(const std::string& bytes, int input, const std::vector<std::uint64_t>& at,
+                   std::uint64_t untilMs,
+                   const std::function<std::vector<std::int32_t>(std::uint64_t)>& waiting = {}) {
+    FeedRun run;
+    if (waiting)
+        run.target.waiting = [&](int key) {
+            return key == input ? waiting(run.ms) : std::vector<std::int32_t>{};
+        };
+    KeyTrace trace;
+    std::size_t next = 0;
+    while (run.ms < untilMs) {
+        if (next < at.size() && at[next] <= run.ms) {
+            std::string read;
+            while (next < at.size() && at[next] <= run.ms) {
+                read += bytes;
+                ++next;
+            }
+            std::string pending = read;
+            for (const TerminalInput& in : DecodeTerminal(pending, true))
+                run.feed.Byte(in, run.ms, run.typing);
+        }
+        run.Frame();
+        trace.message.push_back(run.target.messageDown.count(input) > 0);
+        trace.controls.push_back(run.target.controlsDown.count(input) > 0);
+    }
+    trace.messages = run.target.messages;
+    return trace;
+}
+
+struct TerminalKey {
+    std::string bytes;
+    int input;
+};
+const std::vector<TerminalKey> kTapKeys = {{"\r", kVkReturn},
+                                           {"\x1b[A", kVkUp},
+                                           {"\x1b[B", kVkDown},
+                                           {"\x1b[D", kVkLeft},
+                                           {"\x1b[C", kVkRight}};
+
+// The times of taps `gaps` apart, the first at 0.
+std::vector<std::uint64_t> TapTimes(const std::vector<std::uint64_t>& gaps) {
+    std::vector<std::uint64_t> at = {0};
+    for (std::uint64_t gap : gaps)
+        at.push_back(at.back() + gap);
+    return at;
+}
+
+// A person tapping a key, at any pace from 4 a second to 1 in 0.7 s: each
+// tap is a press of its own, down briefly and up, its controls too (Enter's
+// as well, which a single press holds for 0.75 s): a menu row that acts
+// while its key is down acts once a tap.
+TEST(KeyFeed, TapsAtAPersonsPaceArePressesEachTime) {
+    const std::vector<std::vector<std::uint64_t>> paces = {
+        {250, 250, 250, 250, 250}, {300, 300, 300, 300, 300}, {400, 350, 400, 350, 400},
+        {500, 500, 500, 500, 500}, {320, 410, 300, 380, 350}, {700, 650, 720}};
+    for (const TerminalKey& key : kTapKeys) {
+        for (const std::vector<std::uint64_t>& gaps : paces) {
+            const std::vector<std::uint64_t> at = TapTimes(gaps);
+            SCOPED_TRACE(InputLabel(key.input) + ", taps " + std::to_string(gaps[0]) + ", " +
+                         std::to_string(gaps[1]) + " ... ms apart");
+            const KeyTrace trace = PlayBytes(key.bytes, key.input, at, at.back() + 1500);
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                expected.push_back(InputLabel(key.input) + " down");
+                expected.push_back(InputLabel(key.input) + " up");
+            }
+            EXPECT_EQ(trace.messages, expected) << "a down and an up a tap, no repeat";
+            const KeyTrace::Edges message = KeyTrace::Of(trace.message);
+            const KeyTrace::Edges controls = KeyTrace::Of(trace.controls);
+            ASSERT_EQ(message.downAt.size(), at.size());
+            ASSERT_EQ(controls.downAt.size(), at.size()) << "the controls go up between taps";
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                EXPECT_GE(message.downAt[i] + 16, at[i]) << "tap " << i;
+                // Played once the wait for a repeat is over: at most half
+                // the gap to the tap before, and a frame to be let go.
+                const std::uint64_t wait =
+                    i == 0 ? 0 : std::min<std::uint64_t>(250, gaps[i - 1] / 2);
+                EXPECT_LE(message.downAt[i], at[i] + wait + 48) << "tap " << i;
+                EXPECT_LE(message.frames[i], 3) << "tap " << i << ": a short press";
+            }
+            // The last tap: Enter stays held until 0.75 s after its byte.
+            if (key.input == kVkReturn)
+                EXPECT_TRUE(
+                    KeyTrace::DownThrough(trace.controls, controls.downAt.back(), at.back() + 734));
+            else
+                EXPECT_LE(controls.frames.back(), 3);
+        }
+    }
+}
+
+// A hold prompt that waits for the key (for 600 ms here) takes a second
+// tap as the key held on, at least as long as one tap holds it: the hold
+// completes the first time. Once it completed, a tap that follows is a
+// press of its own.
+TEST(KeyFeed, ATapAfterAHoldCompletedIsANewPress) {
+    for (std::uint64_t second : {150, 250, 400, 650, 700}) {
+        SCOPED_TRACE("second byte at " + std::to_string(second) + " ms");
+        const KeyTrace trace = PlayBytes("\r", kVkReturn, {0, second}, 2500, [](std::uint64_t ms) {
+            return ms < 600 ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{};
+        });
+        const KeyTrace::Edges controls = KeyTrace::Of(trace.controls);
+        if (second < 600) {
+            EXPECT_EQ(controls.downAt.size(), 1u);
+            EXPECT_TRUE(KeyTrace::DownThrough(trace.controls, 0, 734)) << "held on";
+        } else {
+            EXPECT_EQ(controls.downAt.size(), 2u) << "let go, then pressed again";
+            EXPECT_EQ(KeyTrace::Of(trace.message).downAt.size(), 2u);
+        }
+    }
+}
+
+// A key held as a terminal repeats it: the first repeat after its delay,
+// then one a period. It stays down while they come and for 250 ms after the
+// last (a repeat may come late), then goes up: Enter held from its first
+// byte, its controls never let go; Down pressed, let go, then held from its
+// first repeat; a key a hold prompt waits for, held throughout.
+TEST(KeyFeed, AHeldKeyStaysDownUntilAQuarterSecondAfterItsLastRepeat) {
+    struct Pattern {
+        std::uint64_t delayMs;
+        std::uint64_t periodMs;
+    };
+    const std::vector<Pattern> patterns = {{250, 33}, {400, 33}, {500, 33},
+                                           {600, 40}, {500, 25}, {600, 200}};
+    struct Case {
+        TerminalKey key;
+        bool prompt;        // a hold prompt (of 1500 ms) waits for it
+        bool heldFromFirst; // its controls stay down from the first byte
+    };
+    const std::vector<Case> cases = {{{"\r", kVkReturn}, false, true},
+                                     {{"\x1b[B", kVkDown}, false, false},
+                                     {{" ", kVkSpace}, true, true}};
+    const std::uint64_t lastMs = 1500;
+    for (const Case& c : cases) {
+        for (const Pattern& p : patterns) {
+            if (!c.heldFromFirst && p.periodMs > 40)
+                continue; // slow repeats of a key held by nothing are presses each
+            SCOPED_TRACE(InputLabel(c.key.input) + ", repeat after " + std::to_string(p.delayMs) +
+                         " ms every " + std::to_string(p.periodMs) + " ms");
+            std::vector<std::uint64_t> at = {0};
+            for (std::uint64_t t = p.delayMs; t <= lastMs; t += p.periodMs)
+                at.push_back(t);
+            const std::uint64_t last = at.back();
+            const KeyTrace trace =
+                PlayBytes(c.key.bytes, c.key.input, at, last + 1000, [&](std::uint64_t) {
+                    return c.prompt ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{};
+                });
+            const std::uint64_t heldFrom = c.heldFromFirst ? 0 : p.delayMs + 16;
+            EXPECT_EQ(KeyTrace::Of(trace.controls).downAt.size(), c.heldFromFirst ? 1u : 2u);
+            EXPECT_TRUE(KeyTrace::DownThrough(trace.controls, heldFrom, last + 250 - 16))
+                << "down while the repeats come and 250 ms after the last";
+            EXPECT_TRUE(
+                KeyTrace::DownThrough(trace.message, p.delayMs + p.periodMs + 16, last + 250 - 16))
+                << "its message too, once the repeats show";
+            EXPECT_FALSE(trace.controls[(last + 250 + 32) / 16]) << "then let go";
+            EXPECT_FALSE(trace.message[(last + 250 + 32) / 16]);
+        }
+    }
+}
+
+// A key pressed after a tap of Enter waits for Enter's second tap to be
+// played: keys reach the game in the order they were typed.
+TEST(KeyFeed, AnotherKeyAfterASecondTapComesAfterIt) {
+    FeedRun run;
+    run.Read("\r");
+    run.Frames(25); // 400 ms
+    run.Read("\r");
+    run.Frames(3);
+    run.Read("\x1b[B");
+    run.Frames(60);
+    EXPECT_EQ(run.target.messages, (std::vector<std::string>{"Enter down", "Enter up", "Enter down",
+                                                             "Enter up", "Down down", "Down up"}));
 }
 
 // In a text field every byte of a typing key is a key press: holding a

@@ -291,6 +291,115 @@ TEST(TerminalSession, EnterIsLetGoWhenItsRepeatsStop) {
     EXPECT_FALSE(EditorUI::InputState::Get().Busy());
 }
 
+// A key tapped at the times `gaps` apart (the first now), then frames for
+// the last tap to be played and let go.
+void TapsApart(TerminalDriver& t, const std::string& bytes,
+               const std::vector<std::uint64_t>& gaps) {
+    t.Send(bytes);
+    for (std::uint64_t gap : gaps) {
+        const std::uint64_t at = t.ms + gap;
+        while (t.ms < at)
+            t.Frame();
+        t.Send(bytes);
+    }
+    t.Frames(60);
+}
+
+// Down the open menu to the row and Enter on it.
+void EnterRow(TerminalDriver& t, const std::string& caption, const std::string& opens) {
+    ASSERT_NO_FATAL_FAILURE(HighlightRow(t, caption));
+    t.Tap("\r", 30);
+    ASSERT_EQ(t.Menu().title, opens) << t.ScreenText();
+    t.Frames(50); // Enter let go
+}
+
+// "HOUR FORWARD" acts while Enter is down: tapped at a person's pace, four
+// a second or slower, it moves the clock an hour a tap; held, Enter keeps
+// acting while the terminal repeats it, and once when it does not.
+TEST(TerminalSession, TapsOfEnterOnHourForwardActOnceEach) {
+    TerminalDriver t;
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(t));
+    ASSERT_NO_FATAL_FAILURE(EnterRow(t, "New map", "Options"));
+    ASSERT_NO_FATAL_FAILURE(EnterRow(t, "Set world variables", "World setup"));
+    ASSERT_NO_FATAL_FAILURE(EnterRow(t, "Time", "Time"));
+    ASSERT_EQ(t.Highlighted(), "HOUR FORWARD");
+    sim::ClockState& clock = t.host->world().game.clock;
+    const std::vector<std::vector<std::uint64_t>> paces = {
+        {250, 250, 250, 250, 250}, {300, 400, 350, 300, 400}, {350, 350, 350, 350, 350},
+        {400, 400, 400, 400, 400}, {500, 500, 500, 500, 500}, {1300, 1300}};
+    for (const std::vector<std::uint64_t>& gaps : paces) {
+        SCOPED_TRACE("taps " + std::to_string(gaps[0]) + ", " + std::to_string(gaps[1]) +
+                     " ... ms apart");
+        clock.hour = 0;
+        clock.minute = 0;
+        TapsApart(t, "\r", gaps);
+        EXPECT_EQ(clock.hour, static_cast<int>(gaps.size() + 1)) << "an hour a tap";
+        EXPECT_EQ(t.Highlighted(), "HOUR FORWARD");
+    }
+
+    clock.hour = 0;
+    t.Hold("\r", 600, RepeatPattern{700, 33}); // no repeat came
+    t.Frames(60);
+    EXPECT_EQ(clock.hour, 1) << "held without the terminal's repeat";
+    clock.hour = 0;
+    t.Hold("\r", 1500, kUsualRepeat);
+    t.Frames(60);
+    EXPECT_GT(clock.hour, 3) << "held with the terminal's repeat: it keeps acting";
+}
+
+// Up and Down tapped at a person's pace move the highlight a row a tap, and
+// Left and Right change a value a step a tap.
+TEST(TerminalSession, TapsOfTheArrowsActOnceEach) {
+    TerminalDriver t;
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(t));
+    ASSERT_NO_FATAL_FAILURE(EnterRow(t, "New map", "Options"));
+    const std::vector<std::uint64_t> gaps = {250, 400, 300};
+    ASSERT_EQ(t.Menu().highlighted, 0);
+    TapsApart(t, kDown, gaps);
+    EXPECT_EQ(t.Menu().highlighted, 4) << t.ScreenText();
+    TapsApart(t, "\x1b[A", {250, 300});
+    EXPECT_EQ(t.Menu().highlighted, 1) << t.ScreenText();
+
+    ASSERT_NO_FATAL_FAILURE(EnterRow(t, "Set world variables", "World setup"));
+    ASSERT_NO_FATAL_FAILURE(HighlightRow(t, "Snow Coverage"));
+    const std::int32_t& snow = Editor::Get().worldSettings->SnowCoverage;
+    ASSERT_EQ(snow, 0);
+    TapsApart(t, "\x1b[C", {300}); // Right twice
+    EXPECT_EQ(snow, 2);
+    TapsApart(t, "\x1b[D", {}); // Left once
+    EXPECT_EQ(snow, 1);
+}
+
+// A hold prompt answers the first time whether its key is tapped or held:
+// tapped once, or tapped again while the prompt still waits, it completes
+// once.
+TEST(TerminalSession, AHoldPromptAnswersATapOrTwo) {
+    TerminalDriver t;
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(t));
+    for (const std::vector<std::uint64_t>& gaps :
+         {std::vector<std::uint64_t>{}, std::vector<std::uint64_t>{250}}) {
+        SCOPED_TRACE(std::to_string(gaps.size() + 1) + " taps");
+        ASSERT_TRUE(t.FramesUntil([&] { return !t.Shows("Map Saved"); }, 2000));
+        ASSERT_NO_FATAL_FAILURE(HighlightRow(t, "Save Map"));
+        t.Tap("\r", 60);
+        ASSERT_TRUE(t.Shows("[Enter] Save  hold 500 ms")) << t.ScreenText();
+        const std::string name = "TAPS" + std::to_string(gaps.size());
+        t.Send(name);
+        t.Frames(30);
+        ASSERT_TRUE(FieldShows(t, name)) << t.ScreenText();
+        TapsApart(t, "\r", gaps);
+        ASSERT_NE(t.Row("map:").find("map: " + name), std::string::npos) << t.ScreenText();
+        EXPECT_FALSE(t.Shows("window save map")) << t.ScreenText();
+
+        ASSERT_NO_FATAL_FAILURE(HighlightRow(t, "Unload map"));
+        t.Tap("\r", 60);
+        ASSERT_TRUE(t.Shows("[Enter] Yes  hold 300 ms")) << t.ScreenText();
+        TapsApart(t, "\r", gaps);
+        ASSERT_NE(t.Row("map:").find("map: (none)"), std::string::npos) << t.ScreenText();
+        EXPECT_FALSE(t.Shows("window unload")) << t.ScreenText();
+    }
+}
+
 // Random bytes and escape sequences, read after read while frames run,
 // then Ctrl-Q: the session ends in the read that brings it, before another
 // frame runs.
