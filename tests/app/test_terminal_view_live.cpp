@@ -3,6 +3,8 @@
 // their new places as the frames pass, while their records keep where they
 // were placed. With the editor closed a line follows the task of the ped
 // under the crosshair, else of the placed ped nearest the camera.
+#include "AutoloadScene.h"
+
 #include "app/EditorStatus.h"
 #include "app/TerminalView.h"
 #include "entities/pObject.h"
@@ -78,67 +80,19 @@ std::string Dump(const std::vector<std::string>& view) {
     return text;
 }
 
-std::string Signed(const char* model) {
-    return std::to_string(static_cast<std::int32_t>(sim::Joaat(model)));
-}
-
-std::string Placed(const char* element, const char* model, sim::Vec3 at, const char* script) {
-    char position[128];
-    std::snprintf(position, sizeof position,
-                  " Position_x=\"%g\" Position_y=\"%g\" Position_z=\"%g\" Rotation_x=\"0\" "
-                  "Rotation_y=\"0\" Rotation_z=\"0\"",
-                  static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
-    return std::string("  <") + element + " Hash=\"" + Signed(model) + "\"" + position +
-           " Script=\"" + script + "\"/>\n";
-}
-
-// The editor in the simulated game with the package's files, a map in
-// Autoload and its scripts, run until the map has loaded; the editor stays
-// closed, so the scripts run every frame.
-class LiveScene {
-public:
-    LiveScene(const std::string& map,
-              const std::vector<std::pair<std::string, std::string>>& scripts) {
-        sim::HostOptions options;
-        options.modelLoadMs = 0;
-        host = std::make_unique<sim::Host>(options);
-        host->streaming().assumeAllKnown = true;
-        std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
-                              host->WorkDir() / "Kestrin",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        host->WriteFile("Kestrin/Maps/Autoload/live.xml", "<Map>\n" + map + "</Map>\n");
-        for (const auto& [name, text] : scripts)
-            host->WriteFile("Kestrin/scripts/" + name, text);
-        host->StartLibrary(DllMain);
-        for (int i = 0; i < 5000 && !Logged("[Note] | Load successfull."); i += 10)
-            host->RunFrames(10);
-    }
-    bool Logged(const std::string& line) const {
-        for (const std::string& l : host->LogLines())
-            if (l == line)
-                return true;
-        return false;
-    }
-    std::vector<std::string> View() const {
-        return BuildTerminalView(*host, ReadEditorStatus(), false);
-    }
-    const sim::Entity& Entity(std::int32_t handle) const { return *host->world().Find(handle); }
-    sim::Vec3 Camera() const { return host->cameras().gameplayPosition; }
-
-    std::unique_ptr<sim::Host> host;
-};
+using apptest::AutoloadScene;
+using apptest::Placed;
 
 TEST(TerminalViewLive, APedAndAnObjectMovedByTheirScriptsAreDrawnWhereTheyAreNow) {
     const sim::Vec3 pedPlaced{1.9f, 0.0f, 0.0f};
     const sim::Vec3 barrelPlaced{-10.0f, 8.0f, 0.0f};
-    LiveScene scene(Placed("Ped", "a_m_m_valfarmer_01", pedPlaced, "east.chai") +
-                        Placed("Object", "p_barrel010x", barrelPlaced, "slide.chai"),
-                    {{"east.chai", "if (!Ped.get_bool(\"sent\")) {\n"
-                                   "    Ped.GoStraightToPosition(Vector3(16.0, 0.0, 0.0))\n"
-                                   "    Ped.set_bool(\"sent\", true)\n"
-                                   "}\n"},
-                     {"slide.chai", "Object.SetPosition(Vector3(-10.0, -12.0, 0.0))\n"}});
+    AutoloadScene scene(Placed("Ped", "a_m_m_valfarmer_01", pedPlaced, "east.chai") +
+                            Placed("Object", "p_barrel010x", barrelPlaced, "slide.chai"),
+                        {{"east.chai", "if (!Ped.get_bool(\"sent\")) {\n"
+                                       "    Ped.GoStraightToPosition(Vector3(16.0, 0.0, 0.0))\n"
+                                       "    Ped.set_bool(\"sent\", true)\n"
+                                       "}\n"},
+                         {"slide.chai", "Object.SetPosition(Vector3(-10.0, -12.0, 0.0))\n"}});
     ASSERT_TRUE(scene.Logged("[Note] | Load successfull."));
     ASSERT_EQ(PlacedPeds.size(), 1u);
     ASSERT_EQ(PlacedObjects.size(), 1u);
@@ -178,13 +132,13 @@ TEST(TerminalViewLive, APedAndAnObjectMovedByTheirScriptsAreDrawnWhereTheyAreNow
 // ped nearest the camera and its task, as its script gives it and as it
 // goes on; the ped under the crosshair wins over the nearest.
 TEST(TerminalViewLive, WithTheEditorClosedALineFollowsAPedsTask) {
-    LiveScene scene(Placed("Ped", "a_m_m_valfarmer_01", {1.9f, 0.0f, 0.0f}, "east.chai") +
-                        Placed("Ped", "a_m_m_valfarmer_01", {0.0f, 5.0f, 0.0f}, "stand.chai"),
-                    {{"east.chai", "if (!Ped.get_bool(\"sent\")) {\n"
-                                   "    Ped.GoStraightToPosition(Vector3(16.0, 0.0, 0.0))\n"
-                                   "    Ped.set_bool(\"sent\", true)\n"
-                                   "}\n"},
-                     {"stand.chai", "Ped.StandStill(-1)\n"}});
+    AutoloadScene scene(Placed("Ped", "a_m_m_valfarmer_01", {1.9f, 0.0f, 0.0f}, "east.chai") +
+                            Placed("Ped", "a_m_m_valfarmer_01", {0.0f, 5.0f, 0.0f}, "stand.chai"),
+                        {{"east.chai", "if (!Ped.get_bool(\"sent\")) {\n"
+                                       "    Ped.GoStraightToPosition(Vector3(16.0, 0.0, 0.0))\n"
+                                       "    Ped.set_bool(\"sent\", true)\n"
+                                       "}\n"},
+                         {"stand.chai", "Ped.StandStill(-1)\n"}});
     ASSERT_TRUE(scene.Logged("[Note] | Load successfull."));
     ASSERT_EQ(PlacedPeds.size(), 2u);
     const std::int32_t walker = PlacedPeds[0].handle;
