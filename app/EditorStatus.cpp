@@ -133,11 +133,31 @@ std::int32_t SubjectEntity(const Editor& e) {
     }
 }
 
+// The light or effect placed or selected: the light's working copy, the
+// effect's record and its looped effect.
+PlacedMark SubjectMark(const Editor& e) {
+    const bool placing = e.mode == ModePlacing;
+    if (e.mode == ModeLight || (placing && e.placingKind == PlacingLight))
+        return {'l', Of(e.currentLight.GetPosition()), 0};
+    if (e.mode == ModeEffect || (placing && e.placingKind == PlacingEffect))
+        return {'e', Of(e.currentEffect.position), e.currentEffect.handle};
+    return {};
+}
+
 } // namespace
 
 EditorStatus ReadEditorStatus() {
-    const Editor& e = Editor::Get();
     EditorStatus s;
+    ReadEditorStatus(s);
+    return s;
+}
+
+void ReadEditorStatus(EditorStatus& s) {
+    const Editor& e = Editor::Get();
+    std::vector<PlacedMark> marks = std::move(s.marks);
+    marks.clear();
+    s = EditorStatus{};
+    s.marks = std::move(marks);
     s.open = e.IsOpen();
     s.mode = ModeName(e);
     const EditorUI::InputState& input = EditorUI::InputState::Get();
@@ -155,6 +175,7 @@ EditorStatus ReadEditorStatus() {
         s.focus += std::string(s.focus.empty() ? "" : ", ") + "busy until Enter is released";
     s.subject = Subject(e);
     s.subjectEntity = SubjectEntity(e);
+    s.subjectMark = SubjectMark(e);
     s.mapName = e.currentMapName.empty() ? "(none)" : e.currentMapName;
     s.preview = e.mode == ModePlacing ? s.subjectEntity : 0;
 
@@ -163,27 +184,28 @@ EditorStatus ReadEditorStatus() {
     if (s.spawnSet)
         s.marks.push_back({'S', s.spawn});
     s.objects = static_cast<int>(PlacedObjects.size());
+    s.peds = static_cast<int>(PlacedPeds.size());
+    s.vehicles = static_cast<int>(PlacedVehicles.size());
+    s.pickups = static_cast<int>(e.pickups.size());
+    s.effects = static_cast<int>(PlacedEffects.size());
+    std::lock_guard lock(LightsMutex);
+    s.lights = static_cast<int>(PlacedLights.size());
+    s.marks.reserve(s.marks.size() + PlacedObjects.size() + PlacedPeds.size() +
+                    PlacedVehicles.size() + e.pickups.size() + PlacedEffects.size() +
+                    PlacedLights.size());
     for (const auto& o : PlacedObjects)
         if (o)
-            s.marks.push_back({'o', Of(o->position)});
-    s.peds = static_cast<int>(PlacedPeds.size());
+            s.marks.push_back({'o', Of(o->position), o->handle});
     for (const pPed& p : PlacedPeds)
-        s.marks.push_back({'p', Of(p.position)});
-    s.vehicles = static_cast<int>(PlacedVehicles.size());
+        s.marks.push_back({'p', Of(p.position), p.handle});
     for (const Vehicle& v : PlacedVehicles)
-        s.marks.push_back({'v', Of(v.position)});
-    s.pickups = static_cast<int>(e.pickups.size());
+        s.marks.push_back({'v', Of(v.position), v.handle});
     for (const auto& p : e.pickups)
         if (p)
-            s.marks.push_back({'k', Of(p->position)});
-    s.effects = static_cast<int>(PlacedEffects.size());
+            s.marks.push_back({'k', Of(p->position), p->handle});
     for (const Effect& fx : PlacedEffects)
-        s.marks.push_back({'e', Of(fx.position)});
-    {
-        std::lock_guard lock(LightsMutex);
-        s.lights = static_cast<int>(PlacedLights.size());
-        for (const pLight& l : PlacedLights)
-            s.marks.push_back({'l', Of(l.GetPosition())});
-    }
-    return s;
+        s.marks.push_back({'e', Of(fx.position), fx.handle});
+    // A light is drawn by the editor where its record says, frame by frame.
+    for (const pLight& l : PlacedLights)
+        s.marks.push_back({'l', Of(l.GetPosition()), 0});
 }

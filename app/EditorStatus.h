@@ -1,7 +1,9 @@
 #pragma once
 // What the terminal view tells of the editor: its mode, what is placed or
 // selected, the map and how many entities of each kind it holds. Read
-// between frames, while the script waits.
+// between frames, while the script waits. The records say where an entity
+// was placed or last accepted; the view asks the game where it is now
+// (app/TerminalView.h).
 #include "sim/Vec3.h"
 
 #include <cstdint>
@@ -9,8 +11,11 @@
 #include <vector>
 
 struct PlacedMark {
-    char symbol = '?'; // o object, p ped, v vehicle, k pickup, l light, e effect
-    sim::Vec3 position;
+    char symbol = '?';  // o object, p ped, v vehicle, k pickup, l light, e effect, S spawn
+    sim::Vec3 position; // the record's
+    // What the game shows it with (0: nothing, a light or the spawn point):
+    // the entity, or an effect's looped particle effect.
+    std::int32_t handle = 0;
 };
 
 struct EditorStatus {
@@ -24,6 +29,8 @@ struct EditorStatus {
     std::string subject; // what is placed or selected, e.g. "preview handle 257"
     // The entity placed or selected, when it is one (0: none, a light, an effect).
     std::int32_t subjectEntity = 0;
+    // The light or effect placed or selected ('?': none), for its position.
+    PlacedMark subjectMark;
     std::string mapName; // "(none)" for none
     // The player's spawn point, once a map or "Set Player Spawn" has set it.
     bool spawnSet = false;
@@ -34,3 +41,5 @@ struct EditorStatus {
 };
 
 EditorStatus ReadEditorStatus();
+// The same into `status`, whose lists keep their room from the last frame.
+void ReadEditorStatus(EditorStatus& status);

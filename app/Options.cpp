@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 const char* const kUsage =
     "usage: kestrin-sim [--headless] [--dir DIR] [--frames N] [--input FILE]\n"
@@ -14,7 +15,34 @@ const char* const kUsage =
     "                 (default 750; set it above your terminal's key-repeat delay;\n"
     "                 0: only repeats hold a key)\n"
     "  --plain        terminal: no colours or cursor moves\n"
-    "  --help         print this and exit\n";
+    "  --help         print this and how to run the script checker, and exit\n";
+
+namespace {
+
+// A word as the shell reads it back: as it is when it holds nothing the
+// shell would take apart, else in single quotes.
+std::string ShellWord(const std::string& word) {
+    const bool plain = !word.empty() &&
+                       word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                              "0123456789_./+-:@%,=") == std::string::npos;
+    if (plain)
+        return word;
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+} // namespace
+
+std::string ScriptCheckerLine(const std::string& dir, const std::string& checker) {
+    std::error_code failed;
+    std::filesystem::path folder = std::filesystem::absolute(dir, failed);
+    if (failed)
+        folder = dir;
+    return "Script checker: cd " + ShellWord(folder.lexically_normal().string()) + " && " +
+           ShellWord(checker) + " Kestrin/scripts/NAME.chai";
+}
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
     Options options;

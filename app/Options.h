@@ -23,3 +23,9 @@ struct Options {
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
 
 extern const char* const kUsage;
+
+// The line that tells how to run the script checker (`checker`, the path of
+// build/chai/chai) on a script of the game folder `dir`, as a shell command:
+// "Script checker: cd DIR && CHECKER Kestrin/scripts/NAME.chai". Printed
+// after the usage and when kestrin-sim ends.
+std::string ScriptCheckerLine(const std::string& dir, const std::string& checker);

@@ -88,7 +88,7 @@ void TerminalSession::RunFrame(std::uint64_t ms) {
     HostKeys target(host_);
     feed_.Step(host_.Frame(), ms, status_.typing, target);
     host_.RunFrame();
-    status_ = ReadEditorStatus();
+    ReadEditorStatus(status_);
 }
 
 void TerminalSession::ReleaseEnterForBusy() {

@@ -9,6 +9,7 @@
 #include "sim/PedMovement.h"
 #include "sim/ScreenReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -18,6 +19,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kProbeLength = 500.0f;
+// The overhead map: columns, rows and metres a column.
+constexpr int kMapWidth = 33;
+constexpr int kMapHeight = 11;
+constexpr float kMetresPerColumn = 2.0f;
 
 const char* kReset = "\x1b[0m";
 
@@ -138,6 +143,45 @@ const char* KindName(const sim::Entity& e) {
     return "entity";
 }
 
+std::string At(sim::Vec3 p) {
+    return Format(" at %.1f, %.1f, %.1f", p.x, p.y, p.z);
+}
+
+// Whether a point may fall on the overhead map around `centre` (a cell's
+// width of room: OverheadMap decides).
+bool NearCentre(sim::Vec3 p, sim::Vec3 centre) {
+    return std::fabs(p.x - centre.x) <= (kMapWidth / 2 + 1) * kMetresPerColumn &&
+           std::fabs(p.y - centre.y) <= (kMapHeight / 2 + 1) * kMetresPerColumn * 2.0f;
+}
+
+struct HandlePosition {
+    std::int32_t handle;
+    sim::Vec3 position;
+};
+
+// The game's entities' positions in handle order, taken in one walk over
+// the world. The marks of a list mostly come in the order their entities
+// were made, so each is looked for first just after the one found last.
+class EntityPositions {
+public:
+    explicit EntityPositions(const std::vector<HandlePosition>& rows) : rows_(rows) {}
+    const sim::Vec3* Find(std::int32_t handle) {
+        if (next_ < rows_.size() && rows_[next_].handle == handle)
+            return &rows_[next_++].position;
+        auto it = std::lower_bound(
+            rows_.begin(), rows_.end(), handle,
+            [](const HandlePosition& row, std::int32_t h) { return row.handle < h; });
+        if (it == rows_.end() || it->handle != handle)
+            return nullptr;
+        next_ = static_cast<std::size_t>(it - rows_.begin()) + 1;
+        return &it->position;
+    }
+
+private:
+    const std::vector<HandlePosition>& rows_;
+    std::size_t next_ = 0;
+};
+
 // The game's clock and the weather set last ("the game's own" before any).
 std::string TimeAndWeather(sim::Host& host) {
     const sim::ClockState& clock = host.world().game.clock;
@@ -193,6 +237,18 @@ std::vector<std::string> RenderMarkup(const std::string& text, bool colour) {
     return lines;
 }
 
+sim::Vec3 LivePosition(const sim::World& world, const PlacedMark& mark) {
+    if (mark.handle == 0)
+        return mark.position;
+    if (mark.symbol == 'e') {
+        const auto& effects = world.game.particles.effects;
+        auto it = effects.find(mark.handle);
+        return it == effects.end() ? mark.position : it->second.position;
+    }
+    const sim::Entity* e = world.Find(mark.handle);
+    return e != nullptr ? e->position : mark.position;
+}
+
 std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec3 centre,
                                      bool hasTarget, sim::Vec3 target, int width, int height,
                                      float metresPerColumn) {
@@ -217,15 +273,19 @@ std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec
 std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& status, bool colour,
                                            int width) {
     std::vector<std::string> out;
+    const sim::World& world = host.world();
     const View camera = CameraView(host);
     out.push_back(Bold("Kestrin in the simulated game", colour) + "  frame " +
                   std::to_string(host.Frame()));
+    // What is placed or selected, where the game has it now.
     std::string subject = status.subject;
     if (const sim::Entity* e =
-            status.subjectEntity != 0 ? host.world().Find(status.subjectEntity) : nullptr) {
-        subject += " " + ModelLabel(e->model);
+            status.subjectEntity != 0 ? world.Find(status.subjectEntity) : nullptr) {
+        subject += " " + ModelLabel(e->model) + At(e->position);
         if (e->kind == sim::EntityKind::Ped)
             subject += "  task: " + sim::DescribePedTask(*e);
+    } else if (status.subjectMark.symbol != '?') {
+        subject += At(LivePosition(world, status.subjectMark));
     }
     out.push_back("editor: " + Bold(status.mode, colour) +
                   (subject.empty() ? "" : "  - " + subject) +
@@ -250,35 +310,86 @@ std::vector<std::string> BuildTerminalView(sim::Host& host, const EditorStatus& 
     // The crosshair: what a probe along the camera's view meets first.
     const sim::Vec3 forward = Forward(camera.rotation);
     const sim::RayProbeHit hit =
-        host.world().Probe(camera.position, camera.position + forward * kProbeLength,
-                           status.preview != 0 ? status.preview : host.world().PlayerPed());
+        world.Probe(camera.position, camera.position + forward * kProbeLength,
+                    status.preview != 0 ? status.preview : world.PlayerPed());
     std::string aim = "crosshair: ";
-    const float below = host.world().groundZ - camera.position.z;
+    const float below = world.groundZ - camera.position.z;
+    const sim::Entity* aimed =
+        below <= 0.0f && hit.hit && hit.entity != 0 ? world.Find(hit.entity) : nullptr;
     if (below > 0.0f) {
         aim += Format("under the ground (the camera is %.1f m below it)", below, 0, 0);
     } else if (!hit.hit) {
         aim += "sky";
-    } else if (const sim::Entity* e = hit.entity != 0 ? host.world().Find(hit.entity) : nullptr) {
-        aim += std::string(KindName(*e)) + " " + std::to_string(hit.entity) + " model " +
-               ModelLabel(e->model);
-        if (e->kind == sim::EntityKind::Ped)
-            aim += " task: " + sim::DescribePedTask(*e);
+    } else if (aimed != nullptr) {
+        aim += std::string(KindName(*aimed)) + " " + std::to_string(hit.entity) + " model " +
+               ModelLabel(aimed->model);
+        if (aimed->kind == sim::EntityKind::Ped)
+            aim += " task: " + sim::DescribePedTask(*aimed);
+        aim += At(aimed->position) + ", hit" + At(hit.end);
     } else {
-        aim += "ground";
+        aim += "ground" + At(hit.end);
     }
-    if (hit.hit && below <= 0.0f)
-        aim += Format(" at %.1f, %.1f, %.1f", hit.end.x, hit.end.y, hit.end.z);
     out.push_back(aim);
 
+    // One walk over the game's entities: the world's own objects for the
+    // map, and every entity's position for the placed marks. The marks are
+    // many on a large map; only those near the camera become cells.
+    thread_local std::vector<HandlePosition> entities;
+    entities.clear();
     std::vector<MapCell> cells;
-    for (const PlacedMark& m : status.marks)
-        cells.push_back({m.symbol, m.position});
-    for (const auto& [handle, e] : host.world().Entities())
-        if (e.worldObject)
-            cells.push_back({'#', e.position});
-    cells.push_back({'P', host.world().Find(host.world().PlayerPed())->position});
-    std::vector<std::string> map =
-        OverheadMap(cells, camera.position, hit.hit && below <= 0.0f, hit.end, 33, 11, 2.0f);
+    std::vector<MapCell> worldObjects;
+    for (const auto& [handle, e] : world.Entities()) {
+        entities.push_back({handle, e.position});
+        if (e.worldObject && NearCentre(e.position, camera.position))
+            worldObjects.push_back({'#', e.position});
+    }
+    EntityPositions positions(entities);
+    // With the editor closed, the ped under the crosshair, else the placed
+    // ped nearest the camera: whose task the view follows.
+    const sim::Entity* watched =
+        aimed != nullptr && aimed->kind == sim::EntityKind::Ped && hit.entity != world.PlayerPed()
+            ? aimed
+            : nullptr;
+    std::int32_t nearest = 0;
+    float nearestSquared = 0.0f;
+    for (const PlacedMark& m : status.marks) {
+        sim::Vec3 at = m.position;
+        const sim::Vec3* live = nullptr;
+        if (m.symbol == 'e')
+            at = LivePosition(world, m);
+        else if (m.handle != 0 && (live = positions.Find(m.handle)) != nullptr)
+            at = *live;
+        if (m.symbol == 'p' && live != nullptr && !status.open && watched == nullptr) {
+            const sim::Vec3 d = at - camera.position;
+            const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+            if (nearest == 0 || squared < nearestSquared) {
+                nearest = m.handle;
+                nearestSquared = squared;
+            }
+        }
+        if (NearCentre(at, camera.position))
+            cells.push_back({m.symbol, at});
+    }
+    if (!status.open) {
+        std::string line = "ped: ";
+        const sim::Entity* ped = watched != nullptr ? watched : world.Find(nearest);
+        if (ped == nullptr) {
+            line += "none placed";
+        } else {
+            line += std::to_string(watched != nullptr ? hit.entity : nearest) + " model " +
+                    ModelLabel(ped->model) + At(ped->position) +
+                    (watched != nullptr ? std::string(" (under the crosshair)")
+                                        : Format(" (nearest the camera, %.1f m)",
+                                                 std::sqrt(nearestSquared), 0, 0)) +
+                    "  task: " + sim::DescribePedTask(*ped);
+        }
+        out.push_back(line);
+    }
+    cells.insert(cells.end(), worldObjects.begin(), worldObjects.end());
+    if (const sim::Entity* player = world.Find(world.PlayerPed()))
+        cells.push_back({'P', player->position});
+    std::vector<std::string> map = OverheadMap(cells, camera.position, hit.hit && below <= 0.0f,
+                                               hit.end, kMapWidth, kMapHeight, kMetresPerColumn);
     const char* legend[] = {"overhead, north up, 2 m a column:",
                             "@ camera   X crosshair",
                             "P player   o placed object",

@@ -12,7 +12,8 @@
 
 namespace sim {
 class Host;
-}
+class World;
+} // namespace sim
 
 // Game text markup: "~n~" breaks the line, "~s~" goes back to the plain
 // colour, "~COLOR_NAME~" colours what follows. With `colour` the colours
@@ -30,6 +31,11 @@ struct MapCell {
 std::vector<std::string> OverheadMap(const std::vector<MapCell>& marks, sim::Vec3 centre,
                                      bool hasTarget, sim::Vec3 target, int width, int height,
                                      float metresPerColumn);
+
+// Where the game has a placed mark now: its entity's position, or an
+// effect's looped effect's; the record's where the game has neither (a
+// light, the spawn point, an entity the game no longer has).
+sim::Vec3 LivePosition(const sim::World& world, const PlacedMark& mark);
 
 // The whole screen, one entry a terminal row (a text's own line breaks
 // make rows of their own, tabs become spaces); with `colour`, ANSI colours.

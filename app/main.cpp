@@ -20,8 +20,15 @@ int main(int argc, char** argv) {
         std::cerr << "kestrin-sim: " << error << "\n" << kUsage;
         return 2;
     }
+    // How to check a script of this game folder before the game runs it:
+    // with the usage, and again at the end, where the terminal's scrollback
+    // no longer hides it.
+    const std::string checker = ScriptCheckerLine(options->dir, KESTRIN_SCRIPT_CHECKER);
     if (options->help) {
-        std::cout << kUsage;
+        std::cout << kUsage
+                  << "The script checker on a script of the game folder (docs/scripting.md),\n"
+                     "also printed when kestrin-sim ends:\n"
+                  << checker << "\n";
         return 0;
     }
 
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
         terminal.timing.firstRepeatMs = static_cast<std::uint32_t>(options->repeatDelayMs);
         terminal.colour = !options->plain;
         int status = RunInteractive(host, terminal);
+        std::cout << checker << "\n";
         std::cout.flush();
         std::_Exit(status);
     }
@@ -71,6 +79,8 @@ int main(int argc, char** argv) {
     for (const std::string& line : BuildTerminalView(host, ReadEditorStatus(), false))
         std::cout << line << '\n';
     std::cout.flush();
+    std::cerr << checker << '\n';
+    std::cerr.flush();
     // The script's thread waits in scriptWait for ever; leave without
     // tearing down what it may still refer to.
     std::_Exit(0);

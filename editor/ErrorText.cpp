@@ -14,6 +14,12 @@ bool IsContinuationByte(char c) {
 
 } // namespace
 
+std::string WithoutTrailingLineBreaks(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
 std::string FitErrorText(std::string_view text) {
     if (text.size() <= kErrorTextRoom)
         return std::string(text);

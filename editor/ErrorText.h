@@ -10,6 +10,10 @@ inline constexpr std::size_t kErrorTextRoom = 1007;
 // A line is broken once it holds this many characters.
 inline constexpr int kErrorTextLineLength = 100;
 
+// The text without the line breaks at its end: a script's error text ends
+// with one, which a window would show as an empty last line.
+std::string WithoutTrailingLineBreaks(std::string text);
+
 // The text cut to kErrorTextRoom characters, never inside a UTF-8 sequence.
 std::string FitErrorText(std::string_view text);
 

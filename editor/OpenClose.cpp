@@ -1,6 +1,7 @@
 // Switching the game to editing and back to play.
 #include "editor_state/Editor.h"
 
+#include "editor/ErrorText.h"
 #include "editor/ErrorWindow.h"
 #include "editor/FreeCamera.h"
 #include "editor/MainMenuBackdrop.h"
@@ -85,7 +86,7 @@ void Editor::Open() {
                                         object->rotation.z);
     }
     for (std::string& text : FailedScriptErrors())
-        ShowErrorWindow("Script Error", std::move(text));
+        ShowErrorWindow("Script Error", WithoutTrailingLineBreaks(std::move(text)));
     EditorUI::WidgetList::Get().Open(std::make_unique<EditorUI::MainMenu>());
 
     const Handle playerPed = game::player::GetPlayerPed(game::player::PlayerId());

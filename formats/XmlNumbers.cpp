@@ -7,7 +7,9 @@ void SetIntAttribute(tinyxml2::XMLElement& element, const char* name, std::int32
 }
 
 void SetFloatAttribute(tinyxml2::XMLElement& element, const char* name, float value) {
-    element.SetAttribute(name, FormatFloat(value).c_str());
+    // Negative zero (a coordinate of -0.00001 rounded, a sign flipped at 0)
+    // is written 0, never "-0".
+    element.SetAttribute(name, FormatFloat(value == 0.0f ? 0.0f : value).c_str());
 }
 
 std::optional<std::int32_t> IntAttribute(const tinyxml2::XMLElement& element, const char* name) {

@@ -8,6 +8,7 @@
 #include <tinyxml2.h>
 
 void SetIntAttribute(tinyxml2::XMLElement& element, const char* name, std::int32_t value);
+// As FormatFloat writes it, but negative zero as "0".
 void SetFloatAttribute(tinyxml2::XMLElement& element, const char* name, float value);
 
 // Nothing when the attribute is absent or its text holds no such number.

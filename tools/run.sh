@@ -52,6 +52,7 @@ for list in Pickups.xml effects.xml; do
   "<List></List>" | "<Effects></Effects>") cp "package/Kestrin/Objects/$list" "$dir"/Kestrin/Objects/ ;;
   esac
 done
-# Where the script checker is, and how to run it on a script of this game.
+# Where the script checker is, and how to run it on a script of this game
+# (kestrin-sim prints the same line again when it ends, and with --help).
 printf 'Script checker: cd %q && %q Kestrin/scripts/NAME.chai\n' "$dir" "$root/build/chai/chai" >&2
 exec ./build/kestrin-sim --dir "$dir" "${args[@]+"${args[@]}"}"

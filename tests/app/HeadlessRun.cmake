@@ -6,6 +6,13 @@ execute_process(COMMAND ${SIM} --headless --dir ${WORK} --input ${INPUT} --frame
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "kestrin-sim exited with ${status}: ${err}")
 endif()
+# When it ends it says how to run the script checker on a script of its
+# game folder.
+set(checkerLine "Script checker: cd ${WORK} && ${CHECKER} Kestrin/scripts/NAME.chai\n")
+string(FIND "${err}" "${checkerLine}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the end of the run did not tell how to check a script:\n${err}")
+endif()
 if(NOT out MATCHES "--- frame 15 ---")
   message(FATAL_ERROR "the print command did not show frame 15:\n${out}")
 endif()
@@ -40,4 +47,12 @@ execute_process(COMMAND ${SIM} --help RESULT_VARIABLE status OUTPUT_VARIABLE usa
   ERROR_VARIABLE err TIMEOUT 50)
 if(NOT status EQUAL 0 OR NOT usage MATCHES "^usage: kestrin-sim" OR NOT err STREQUAL "")
   message(FATAL_ERROR "--help gave ${status}: ${usage}${err}")
+endif()
+# With the game folder it is given, --help tells how to run the script
+# checker there.
+execute_process(COMMAND ${SIM} --dir ${WORK} --help RESULT_VARIABLE status OUTPUT_VARIABLE usage
+  TIMEOUT 50)
+string(FIND "${usage}" "${checkerLine}" at)
+if(NOT status EQUAL 0 OR at EQUAL -1)
+  message(FATAL_ERROR "--help did not tell how to check a script:\n${usage}")
 endif()

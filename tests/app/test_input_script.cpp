@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 
 namespace {
@@ -178,6 +180,30 @@ TEST(Options, CommandLines) {
         EXPECT_FALSE(ParseOptions(static_cast<int>(bad.size()), bad.data(), error).has_value());
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The line that tells how to run the script checker is a shell command:
+// the game folder made absolute, and words the shell would split quoted.
+TEST(Options, ScriptCheckerLineIsAShellCommand) {
+    struct Case {
+        const char* dir;
+        const char* checker;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"/home/me/kestrin/game", "/home/me/kestrin/build/chai/chai",
+         "Script checker: cd /home/me/kestrin/game && /home/me/kestrin/build/chai/chai "
+         "Kestrin/scripts/NAME.chai"},
+        {"/tmp/my game", "/opt/it's/chai",
+         "Script checker: cd '/tmp/my game' && '/opt/it'\\''s/chai' Kestrin/scripts/NAME.chai"},
+        {"/a/./b/../game", "/c/chai",
+         "Script checker: cd /a/game && /c/chai Kestrin/scripts/NAME.chai"},
+        {"game", "/c/chai",
+         "Script checker: cd " + (std::filesystem::current_path() / "game").string() +
+             " && /c/chai Kestrin/scripts/NAME.chai"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScriptCheckerLine(c.dir, c.checker), c.line) << c.dir;
 }
 
 } // namespace

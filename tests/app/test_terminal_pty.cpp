@@ -248,6 +248,11 @@ TEST(TerminalView, KeysAloneBuildAndSaveAMap) {
         term.Send("\x11"); // Ctrl-Q
         EXPECT_EQ(term.Exit(), 0);
         EXPECT_NE(term.Output().find("kestrin-sim: stopped after"), std::string::npos);
+        // Last, out of the view: how to check a script of this game folder.
+        const std::string checker = "Script checker: cd " + dir.string() + " && ";
+        const std::size_t told = term.Output().rfind(checker);
+        EXPECT_NE(told, std::string::npos) << term.Output();
+        EXPECT_GT(told, term.Output().find("kestrin-sim: stopped after"));
     }
 
     std::ifstream in(dir / "Kestrin" / "Maps" / "ptymap.xml");

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -219,6 +221,83 @@ TEST(ScriptExamples, ThePayingChestPaysOnceWhenItsPromptIsHeld) {
     EXPECT_FALSE(Scene::Failed(Kind::Object)) << Scene::ErrorText(Kind::Object);
     EXPECT_EQ(scene.host.world().game.player.money, 500) << "paid once";
     EXPECT_TRUE(PromptList.empty());
+}
+
+// The package ships each example of the reference in Kestrin/scripts/,
+// named after it ("counting-crate.chai"), so it can be attached by name.
+std::filesystem::path ShippedScripts() {
+    return std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin" / "scripts";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The examples' names and kinds, in the reference's order.
+std::vector<std::pair<std::string, Kind>> ExampleNames(const std::string& document) {
+    std::vector<std::pair<std::string, Kind>> out;
+    const std::string tag = "<!-- example: ";
+    for (auto at = document.find(tag); at != std::string::npos; at = document.find(tag, at + 1)) {
+        const auto name = at + tag.size();
+        const auto kind = document.find(" (", name);
+        const std::string kindName = document.substr(kind + 2, document.find(")", kind) - kind - 2);
+        out.emplace_back(document.substr(name, kind - name), kindName == "ped"     ? Kind::Ped
+                                                             : kindName == "light" ? Kind::Light
+                                                                                   : Kind::Object);
+    }
+    return out;
+}
+
+TEST(ShippedScripts, ThePackageHoldsEachExampleOfTheReferenceUnderItsName) {
+    const std::string document = ReadDocument();
+    std::set<std::string> expected;
+    for (const auto& [name, kind] : ExampleNames(document)) {
+        expected.insert(name + ".chai");
+        EXPECT_EQ(ReadFile(ShippedScripts() / (name + ".chai")), Example(document, name)) << name;
+    }
+    EXPECT_EQ(expected.size(), 4u);
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedScripts()))
+        shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(shipped, expected);
+}
+
+// Each shipped script, as a player attaches it: run by the engine on a
+// placed entity of its kind (an object when the reference does not say)
+// for a few frames, without an error.
+TEST(ShippedScripts, EachRunsOnAnEntityOfItsKindWithoutAnError) {
+    std::map<std::string, Kind> kinds;
+    for (const auto& [name, kind] : ExampleNames(ReadDocument()))
+        kinds[name + ".chai"] = kind;
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedScripts()))
+        files.insert(entry.path().filename().string());
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const Kind kind = kinds.count(file) > 0 ? kinds[file] : Kind::Object;
+        const std::string code = ReadFile(ShippedScripts() / file);
+        ASSERT_FALSE(code.empty());
+        Scene scene;
+        scene.WriteScript(file, code);
+        scene.AddScripted(kind, file);
+        for (int frame = 0; frame < 3; ++frame) {
+            scene.host.RunFrame(); // lets a light's 2 ms gap pass
+            if (kind == Kind::Light)
+                PlacedLights.front().RunScript();
+            else
+                RunEntityScripts();
+        }
+        if (kind != Kind::Light) {
+            EXPECT_FALSE(Scene::Failed(kind)) << Scene::ErrorText(kind);
+        }
+        EXPECT_EQ(scene.LogLinesStartingWith("[Note] Error"), std::vector<std::string>{});
+        EXPECT_EQ(scene.LogLinesStartingWith("[Error]"), std::vector<std::string>{});
+        EXPECT_EQ(scene.LogLinesStartingWith("[Warning]"), std::vector<std::string>{});
+    }
 }
 
 // What the reference shows of a failing script is what the log holds: the

@@ -51,6 +51,9 @@ TEST(MapWriter, CoordinatesAreRoundedToFourDecimalsAndScalesAreNot) {
         {123456.789f, "123456.79", "123456.79"},
         {1.0f, "1", "1"},
         {-0.5f, "-0.5", "-0.5"},
+        // Negative zero, and a negative coordinate that rounds to it, are 0.
+        {-0.0f, "0", "0"},
+        {-0.00004f, "0", "-3.9999999e-05"},
         // 0.3333 is no float: the nearest one prints with eight digits.
         {1.0f / 3.0f, "0.33329999", "0.33333334"},
     };
@@ -68,6 +71,32 @@ TEST(MapWriter, CoordinatesAreRoundedToFourDecimalsAndScalesAreNot) {
             << c.value << "\n"
             << text;
     }
+}
+
+// A ped standing at x 0 after walking there from the west (or turned to -0)
+// is written at 0: no number of any element is written "-0".
+TEST(MapWriter, NegativeZeroIsWrittenZeroEverywhere) {
+    const Vector3 zeros(-0.0f, -0.00001f, -0.0f);
+    MapData map;
+    MapPed ped;
+    ped.position = zeros;
+    ped.rotation = zeros;
+    ped.faceFeatures.fill(-0.0f);
+    map.peds.push_back(ped);
+    MapObject object;
+    object.position = zeros;
+    object.rotation = zeros;
+    map.objects.push_back(object);
+    MapEffect effect;
+    effect.position = zeros;
+    effect.Scale = -0.0f;
+    map.effects.push_back(effect);
+    map.spawnpoint = MapSpawnpoint{true, zeros};
+    const std::string text = Written(map);
+    EXPECT_NE(text.find("<Ped "), std::string::npos);
+    EXPECT_NE(text.find("Position_x=\"0\" Position_y=\"0\" Position_z=\"0\""), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("\"-0\""), std::string::npos) << text;
 }
 
 TEST(MapWriter, HashesAreSignedAndAnUnarmedPedHasNoWeaponHash) {

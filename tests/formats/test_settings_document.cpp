@@ -225,6 +225,12 @@ TEST(SettingsDocument, WrittenAsTheIndentedFileWithPointDecimals) {
             expected.menuKey = 116;
         EXPECT_EQ(back.values, expected) << c.editorLine;
     }
+    // Negative zero is written 0 (and read as no speed, the default).
+    tinyxml2::XMLDocument document;
+    BuildSettingsDocument(document, Values(-0.0f, 60, -0.0f, 116));
+    EXPECT_EQ(PrintDocument(document),
+              "<Settings>\n    <Editor Cameraspeed=\"0\" CameraFov=\"60\" RotationSpeed=\"0\" "
+              "MenuKey=\"116\"/>\n</Settings>\n");
 }
 
 } // namespace
