@@ -4,6 +4,7 @@
 #include "editor_state/Editor.h"
 #include "editor_state/Effect.h"
 #include "editor_state/Vehicle.h"
+#include "entities/EntityRemoval.h"
 #include "entities/ScriptSupport.h"
 #include "entities/pPed.h"
 #include "host/CameraNatives.h"
@@ -99,12 +100,6 @@ bool IsPlacedEntity(const Editor& editor, Handle handle) {
     return PlacedObjects.Contains(handle) || PlacedPeds.Contains(handle) ||
            PlacedVehicles.Contains(handle) || editor.pickups.Contains(handle) ||
            handle == editor.objectPreview || handle == editor.pickupPreview;
-}
-
-void RemoveGameEntity(Handle entity) {
-    game::entity::SetEntityScriptOwned(entity, 1, 1);
-    game::entity::SetEntityPosition(entity, 0.0f, 0.0f, 0.0f, 0, 0, 0);
-    game::entity::DeleteGameEntity(&entity);
 }
 
 void PurgeDeletedObjects(const Editor& editor, float radius) {

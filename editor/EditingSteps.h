@@ -50,9 +50,6 @@ PickupObject* FindPlacedPickup(Editor& editor, Handle handle);
 // ped or vehicle): the world upkeep must never remove such an entity.
 bool IsPlacedEntity(const Editor& editor, Handle handle);
 
-// Claims the entity for the script, moves it to the origin and deletes it.
-void RemoveGameEntity(Handle entity);
-
 // Removes the world objects the map deletes: for each DeletedObject, the
 // closest object of its model within `radius` of its point, unless that is
 // an entity the map placed.

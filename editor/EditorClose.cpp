@@ -4,6 +4,7 @@
 #include "editor_state/Editor.h"
 
 #include "editor/FreeCamera.h"
+#include "editor/SelectionEdits.h"
 #include "entities/PedOperations.h"
 #include "entities/ScriptRunners.h"
 #include "entities/pPed.h"
@@ -186,6 +187,9 @@ void SetPedHostility(const WorldSettings& world) {
 } // namespace
 
 void Editor::Close() {
+    // A selection still open (the main menu's "Exit" under a vehicle's
+    // popped menu) is kept as its accept keeps it.
+    editing::StoreSelection(*this);
     LeaveEditorUi();
 
     const std::int32_t player = game::player::GetPlayerIndex();

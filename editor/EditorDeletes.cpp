@@ -5,24 +5,15 @@
 #include "editor_state/Editor.h"
 #include "editor_state/Effect.h"
 #include "editor_state/Vehicle.h"
+#include "entities/PedOperations.h"
 #include "entities/pPed.h"
 #include "host/EntityNatives.h"
 #include "host/MapNatives.h"
-#include "host/PedNatives.h"
 #include "host/WorldNatives.h"
 
 #include <algorithm>
 
 namespace {
-
-bool ErasePlacedPed(Handle handle) {
-    auto it = std::find_if(PlacedPeds.begin(), PlacedPeds.end(),
-                           [handle](const pPed& p) { return p.handle == handle; });
-    if (it == PlacedPeds.end())
-        return false;
-    PlacedPeds.erase(it);
-    return true;
-}
 
 bool ErasePlacedVehicle(Handle handle) {
     auto it = std::find_if(PlacedVehicles.begin(), PlacedVehicles.end(),
@@ -34,13 +25,6 @@ bool ErasePlacedVehicle(Handle handle) {
 }
 
 } // namespace
-
-bool DeletePlacedPed(Handle ped) {
-    if (!ErasePlacedPed(ped))
-        return false;
-    game::ped::DeletePedEntity(&ped);
-    return true;
-}
 
 bool DeletePlacedEffect(Handle effect) {
     bool found = false;
@@ -75,10 +59,9 @@ bool CancelPlacement(Editor& editor) {
         editor.pickupPreview = 0;
         return true;
     case PlacingPed:
-        if (editor.selectedPed != 0)
-            while (ErasePlacedPed(editor.selectedPed)) {
-            }
-        game::ped::DeletePedEntity(&editor.selectedPed);
+        // The ped following the crosshair goes with its record (and a copy's
+        // rope, should it have one).
+        pedops::Delete(editor.selectedPed);
         editor.selectedPed = 0;
         return true;
     case PlacingEffect:
@@ -110,10 +93,9 @@ void DeleteEntityOfItsKind(Editor& editor, Handle entity) {
         return;
     }
     if (game::entity::IsEntityPed(entity)) {
-        ErasePlacedPed(entity);
         if (editor.selectedPed == entity)
             editor.selectedPed = 0;
-        game::ped::DeletePedEntity(&entity);
+        pedops::Delete(entity);
         return;
     }
     if (game::entity::IsEntityVehicle(entity)) {

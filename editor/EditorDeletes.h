@@ -13,10 +13,10 @@ class Editor;
 bool CancelPlacement(Editor& editor);
 
 // Removes the placed vehicle's record and deletes the vehicle; false, and
-// nothing done, when no record has that handle.
+// nothing done, when no record has that handle. A placed ped's delete is
+// pedops::DeletePlaced (entities/PedOperations.h), a placed pickup's
+// DeletePlacedPickup (entities/PickupObject.h).
 bool DeletePlacedVehicle(Handle vehicle);
-// The same for a placed ped.
-bool DeletePlacedPed(Handle ped);
 // Stops the placed effect and removes its record (every record with the
 // handle); false, and nothing done, when no record has it.
 bool DeletePlacedEffect(Handle effect);

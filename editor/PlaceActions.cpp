@@ -4,6 +4,7 @@
 
 #include "editor/EditingSteps.h"
 #include "editor/EditorDeletes.h"
+#include "entities/EntityRemoval.h"
 #include "host/CameraNatives.h"
 #include "host/ControlNatives.h"
 #include "host/EntityNatives.h"
@@ -121,21 +122,16 @@ void Editor::DeleteObject(Handle handle) {
                            [handle](const auto& o) { return o && o->handle == handle; });
     if (it != PlacedObjects.end())
         PlacedObjects.erase(it);
-    // A placed pickup goes with its entity: no record keeps a dead handle.
-    auto pickup = std::find_if(pickups.begin(), pickups.end(),
-                               [handle](const auto& p) { return p && p->handle == handle; });
-    if (pickup != pickups.end()) {
-        if ((*pickup)->blip != 0)
-            game::map::RemoveBlip(&(*pickup)->blip);
-        pickups.erase(pickup);
-    }
     if (handle != 0 && objectPreview == handle)
         objectPreview = 0;
     if (handle != 0 && pickupPreview == handle)
         pickupPreview = 0;
     if (handle != 0 && selectedObject == handle)
         selectedObject = 0;
-    editing::RemoveGameEntity(handle);
+    // A placed pickup goes with its record and blip: no record keeps a dead
+    // handle. Anything else only leaves the game.
+    if (!DeletePlacedPickup(pickups, handle))
+        RemoveGameEntity(handle);
     if (mode == ModeObject)
         popOneRequest = true;
     mode = ModeIdle;

@@ -4,25 +4,23 @@
 
 #include "editor/EditingSteps.h"
 #include "editor/EditorDeletes.h"
+#include "editor/SelectionEdits.h"
 #include "editor_state/DeletedObject.h"
 #include "editor_state/Editor.h"
 #include "editor_state/Vehicle.h"
-#include "entities/pPed.h"
+#include "entities/PedOperations.h"
+#include "entities/PickupObject.h"
 #include "host/CameraNatives.h"
 #include "host/EntityNatives.h"
 #include "host/HudNatives.h"
 #include "host/KeyState.h"
 #include "host/Log.h"
-#include "host/MapNatives.h"
-#include "host/PedNatives.h"
-#include "host/Raycast.h"
 #include "host/ScreenText.h"
 #include "host/WorldNatives.h"
 #include "platform/Hook.h"
 #include "platform/KeyCodes.h"
 #include "ui/InputState.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -121,10 +119,7 @@ void VehicleStep(Editor& editor) {
         EndWithQuickPlace(editor, &PropertyMenuFlags::vehicle);
     } else if (HoldCompleted("AcceptObject")) {
         EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
-        if (Vehicle* vehicle = FindPlacedVehicle(editor.selectedVehicle)) {
-            vehicle->position = game::entity::GetEntityPosition(vehicle->handle, 0, 0);
-            vehicle->rotation = game::entity::GetEntityRotation(vehicle->handle);
-        }
+        StoreSelectedVehicle(editor);
         editor.selectedVehicle = 0;
         // The next selection opens its own menu.
         EndWithQuickPlace(editor, &PropertyMenuFlags::vehicle);
@@ -135,18 +130,7 @@ void PickupStep(Editor& editor) {
     HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
     ShowPrompts({"AcceptObject", "DeleteObject"});
     if (HoldCompleted("DeleteObject")) {
-        auto& list = editor.pickups;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) {
-            return p && p->handle == editor.selectedObject;
-        });
-        if (it != list.end()) {
-            // The pickup's blip leaves the map with it.
-            if ((*it)->blip != 0)
-                game::map::RemoveBlip(&(*it)->blip);
-            Handle pickup = (*it)->handle;
-            list.erase(it);
-            game::entity::DeleteGameEntity(&pickup);
-        }
+        DeletePlacedPickup(editor.pickups, editor.selectedObject);
         editor.selectedObject = 0;
         EndWithQuickPlace(editor, &PropertyMenuFlags::pickup);
     } else if (HoldCompleted("AcceptObject")) {
@@ -156,15 +140,7 @@ void PickupStep(Editor& editor) {
 }
 
 void AcceptPed(Editor& editor) {
-    if (pPed* ped = FindPlacedPed(editor.selectedPed)) {
-        const Handle h = ped->handle;
-        game::entity::FreezeEntity(h, true);
-        ped->rotation = game::entity::GetEntityRotation(h);
-        const Vector3 at = game::entity::GetEntityPosition(h, 0, 0);
-        RayHit down = RaycastBetween(at, Vector3(at.x, at.y, at.z - 100.0f), h);
-        // Over nothing the ped keeps its own position.
-        ped->position = down.hit != 0 ? down.end : at;
-    }
+    StoreSelectedPed(editor);
     EditorUI::InputState::Get().SetBusyUntilAcceptReleased();
     editor.selectedPed = 0;
     EndWithQuickPlace(editor, &PropertyMenuFlags::ped);
@@ -173,6 +149,8 @@ void AcceptPed(Editor& editor) {
 void PedStep(Editor& editor) {
     DrawCopyHelp();
     if (CopyKeysHeld()) {
+        // The original keeps what its menu did to it, as an accept keeps it.
+        StoreSelectedPed(editor);
         editor.propertyMenuOpen.ped = false;
         editor.popOneRequest = true;
         HideAcceptDeleteQuick();
@@ -182,7 +160,7 @@ void PedStep(Editor& editor) {
     HidePrompts({"Rotate_left", "Rotate_right", "Place", "SelectObject"});
     ShowPrompts({"AcceptObject", "DeleteObject"});
     if (HoldCompleted("DeleteObject")) {
-        if (DeletePlacedPed(editor.selectedPed)) {
+        if (pedops::DeletePlaced(editor.selectedPed)) {
             editor.selectedPed = 0;
             EndWithQuickPlace(editor, &PropertyMenuFlags::ped);
         } else {
@@ -206,22 +184,9 @@ void DrawHashLabel(Handle selected) {
 }
 
 void AcceptObject(Editor& editor) {
-    const Handle s = editor.selectedObject;
     EndWithQuickPlace(editor, &PropertyMenuFlags::object);
-    pObject* record = FindPlacedObject(s);
-    if (record == nullptr) {
-        editor.selectedObject = 0;
+    if (!StoreSelectedObject(editor))
         Logger::Write(Logger::Get(), Error, "Selected entity id did not exist in the placed list");
-        return;
-    }
-    record->position = game::entity::GetEntityPosition(s, 1, 0);
-    record->rotation = game::entity::GetEntityRotation(s);
-    record->Collision = true;
-    // The record's own flag: the placement settings' flag when it was placed,
-    // or what the "Dynamic" row of its property menu made of it since.
-    game::entity::SetEntityDynamic(s, record->Dynamic);
-    game::entity::SetEntityCollidable(s, true, true);
-    game::entity::FreezeEntity(s, record->frozen);
     editor.selectedObject = 0;
 }
 
@@ -231,6 +196,9 @@ void ObjectStep(Editor& editor) {
         DrawHashLabel(s);
     editor.objectPreview = 0;
     if (CopyKeysHeld()) {
+        // The original keeps what its menu did to it, as an accept keeps it
+        // (a world object has no record to keep it in).
+        StoreSelectedObject(editor);
         editor.propertyMenuOpen.object = false;
         editor.popOneRequest = true;
         game::entity::SetEntityCollidable(s, true, true);

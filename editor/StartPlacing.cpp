@@ -3,6 +3,7 @@
 #include "editor_state/Editor.h"
 
 #include "editor/EditingSteps.h"
+#include "editor/SelectionEdits.h"
 #include "editor_state/Vehicle.h"
 #include "entities/PedOperations.h"
 #include "entities/pPed.h"
@@ -96,6 +97,7 @@ void FollowCrosshair(Editor& editor, Handle ped, GameHash model, const Vector3& 
 } // namespace
 
 void Editor::StartObjectPlacement(GameHash model) {
+    editing::StoreSelection(*this);
     if (objectPreview != 0) {
         DeleteObject(objectPreview);
         objectPreview = 0;
@@ -118,6 +120,7 @@ void Editor::StartObjectPlacement(GameHash model) {
 }
 
 void Editor::StartPickupPlacement(GameHash pickupHash, GameHash model) {
+    editing::StoreSelection(*this);
     if (pickupPreview != 0) {
         DeleteObject(pickupPreview);
         pickupPreview = 0;
@@ -144,6 +147,7 @@ void Editor::StartPickupPlacement(GameHash pickupHash, GameHash model) {
 }
 
 void Editor::StartEffectPlacement(const std::string& asset, const std::string& effect) {
+    editing::StoreSelection(*this);
     game::ped::RequestParticleAsset(asset.c_str());
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
     game::ped::UseParticleAsset(asset.c_str());
@@ -163,6 +167,7 @@ void Editor::StartEffectPlacement(const std::string& asset, const std::string& e
 }
 
 void Editor::StartLightPlacement() {
+    editing::StoreSelection(*this);
     currentLight.id = NewLightId();
     currentLight.blue = game::world::RandomIntInRange(0, 255);
     currentLight.green = game::world::RandomIntInRange(0, 255);
@@ -176,6 +181,7 @@ void Editor::StartLightPlacement() {
 }
 
 void Editor::StartVehiclePlacement(const std::string& modelName) {
+    editing::StoreSelection(*this);
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
     const GameHash model = game::world::HashString(modelName.c_str());
     if (!editing::LoadModelFor(model, 0))
@@ -214,6 +220,7 @@ void Editor::StartVehiclePlacement(const std::string& modelName) {
 }
 
 void Editor::StartPedPlacement(const std::string& modelName) {
+    editing::StoreSelection(*this);
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
     const GameHash model = game::world::HashString(modelName.c_str());
     if (!editing::LoadModelFor(model, 0))
@@ -226,6 +233,7 @@ void Editor::StartPedPlacement(const std::string& modelName) {
 }
 
 void Editor::StartAnimalPlacement(GameHash model) {
+    editing::StoreSelection(*this);
     const Vector3 where = editing::CrosshairPoint(*this, kStartRayLength);
     if (!editing::LoadModelFor(model, kAnimalPollMs))
         return;

@@ -2,10 +2,11 @@
 #include "editor_state/DeletedObject.h"
 #include "editor_state/Editor.h"
 #include "editor_state/Vehicle.h"
+#include "entities/EntityRemoval.h"
 #include "entities/LightLoadTasks.h"
-#include "entities/pPed.h"
+#include "entities/PedOperations.h"
+#include "entities/PickupObject.h"
 #include "host/MapNatives.h"
-#include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 
@@ -19,25 +20,12 @@ void Editor::UnloadMap() {
             continue;
         if (object->blip != 0)
             game::map::RemoveBlip(&object->blip);
-        editing::RemoveGameEntity(object->handle);
+        RemoveGameEntity(object->handle);
     }
     PlacedObjects.clear();
 
-    for (const auto& pickup : pickups) {
-        if (!pickup)
-            continue;
-        pickup->BlipType = 0;
-        pickup->SetBlip(0); // removes its blip
-        editing::RemoveGameEntity(pickup->handle);
-    }
-    pickups.clear();
-
-    for (pPed& ped : PlacedPeds) {
-        if (ped.Anklecuffed && ped.rope != -1)
-            game::map::DeleteRope(&ped.rope); // the rope between its ankles
-        game::ped::DeletePedEntity(&ped.handle);
-    }
-    PlacedPeds.clear();
+    DeleteAllPlacedPickups(pickups);
+    pedops::DeleteAllPlaced();
 
     for (Vehicle& vehicle : PlacedVehicles)
         game::world::DeleteVehicleEntity(&vehicle.handle);
@@ -55,9 +43,9 @@ void Editor::UnloadMap() {
 
     // Nothing of the old map may stay previewed, selected or edited.
     if (objectPreview != 0)
-        editing::RemoveGameEntity(objectPreview);
+        RemoveGameEntity(objectPreview);
     if (pickupPreview != 0)
-        editing::RemoveGameEntity(pickupPreview);
+        RemoveGameEntity(pickupPreview);
     objectPreview = 0;
     pickupPreview = 0;
     selectedPed = 0;

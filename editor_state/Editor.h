@@ -72,7 +72,7 @@ public:
     std::unique_ptr<pObject> placementSettings = std::make_unique<pObject>();
     std::unique_ptr<WorldSettings> worldSettings = std::make_unique<WorldSettings>();
     // The placed pickups, in placing and loading order; the list owns them.
-    PlacedList<std::unique_ptr<PickupObject>> pickups;
+    PickupList pickups;
     std::string currentMapName;
     Handle cameraHandle = 0;
     EditorMode mode = ModeNeverOpened;

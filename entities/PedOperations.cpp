@@ -16,6 +16,13 @@ namespace {
 // The rounds every weapon the editor hands out comes with.
 constexpr int kRounds = 100;
 
+// The rope between a tied ped's ankles, then the ped.
+void RemoveFromGame(pPed& ped) {
+    if (ped.Anklecuffed && ped.rope != -1)
+        game::map::DeleteRope(&ped.rope);
+    game::ped::DeletePedEntity(&ped.handle);
+}
+
 void PutOn(Handle ped, std::int32_t item) {
     if (item == -1)
         return;
@@ -92,6 +99,28 @@ void StartTask(const pPed& ped, std::optional<Handle> playerPed) {
         game::ped::StartPedWander(handle);
         break;
     }
+}
+
+bool DeletePlaced(Handle ped) {
+    const std::size_t at = PlacedPeds.IndexOf(ped);
+    if (at == PlacedPeds.npos)
+        return false;
+    // Out of the list first: the record is gone whatever the game does.
+    pPed record = std::move(PlacedPeds[at]);
+    PlacedPeds.erase(PlacedPeds.begin() + static_cast<std::ptrdiff_t>(at));
+    RemoveFromGame(record);
+    return true;
+}
+
+void Delete(Handle ped) {
+    if (ped != 0 && !DeletePlaced(ped))
+        game::ped::DeletePedEntity(&ped);
+}
+
+void DeleteAllPlaced() {
+    for (pPed& ped : PlacedPeds)
+        RemoveFromGame(ped);
+    PlacedPeds.clear();
 }
 
 } // namespace pedops

@@ -1,7 +1,7 @@
 #pragma once
 // What the editor does to a placed ped, written once for every place that
-// does it: placing and copying a ped, opening and closing the editor, the
-// "Edit Ped" menu and loading a map. Each acts on the game's ped (and, where
+// does it: placing, copying and deleting a ped, opening and closing the
+// editor, the "Edit Ped" menu and loading a map. Each acts on the game's ped (and, where
 // it says so, keeps the change in the record). A script's own operations on
 // its ped are pedlib's (PedTaskOperations.h, PedStateOperations.h).
 #include "entities/pPed.h"
@@ -48,5 +48,17 @@ void Dress(Handle ped, const pPed& looks, Outfit outfit);
 // it; a map load passes nothing, and the player's ped is asked of the game
 // only for a ped that fights.
 void StartTask(const pPed& ped, std::optional<Handle> playerPed);
+
+// Deletes a placed ped: its record leaves PlacedPeds, and the rope between
+// its ankles (when it is tied) and the ped leave the game. False, and nothing
+// done, when no record has the handle. Every delete of a placed ped goes
+// through here ("Delete ped", the delete prompt, the radial menu, Back while
+// placing, unloading), so no rope outlives its ped.
+bool DeletePlaced(Handle ped);
+// Any ped: a placed one as DeletePlaced deletes it, one without a record
+// (a ped of the world) only from the game.
+void Delete(Handle ped);
+// Every placed ped as DeletePlaced deletes it; PlacedPeds is empty after.
+void DeleteAllPlaced();
 
 } // namespace pedops

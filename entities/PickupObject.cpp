@@ -1,5 +1,6 @@
 #include "entities/PickupObject.h"
 
+#include "entities/EntityRemoval.h"
 #include "entities/ScriptSupport.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
@@ -17,6 +18,13 @@ void LogUnknownModel(GameHash model, GameHash pickup) {
     Logger::Write(log, Error, "| ModelHash:", m);
     Logger::Write(log, Error, "| PickupHash:", static_cast<std::uint32_t>(pickup));
     Logger::Write(log, Error, "---------------------------------------------------------------");
+}
+
+// Its blip, then the pickup; the record keeps its handle.
+void RemoveFromGame(PickupObject& pickup) {
+    if (pickup.blip != 0)
+        game::map::RemoveBlip(&pickup.blip);
+    RemoveGameEntity(pickup.handle);
 }
 } // namespace
 
@@ -44,4 +52,20 @@ void PickupObject::SetBlip(GameHash style) {
     if (BlipType == 0)
         return;
     blip = game::hud::AddBlipForEntity(style, handle);
+}
+
+bool DeletePlacedPickup(PickupList& pickups, Handle pickup) {
+    const std::size_t at = pickups.IndexOf(pickup);
+    if (at == pickups.npos)
+        return false;
+    RemoveFromGame(*pickups[at]);
+    pickups.erase(pickups.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+}
+
+void DeleteAllPlacedPickups(PickupList& pickups) {
+    for (const auto& pickup : pickups)
+        if (pickup)
+            RemoveFromGame(*pickup);
+    pickups.clear();
 }

@@ -3,7 +3,6 @@
 #include "catalogues/PedTaskNames.h"
 #include "catalogues/Weapons.h"
 #include "editor/EditingSteps.h"
-#include "editor/EditorDeletes.h"
 #include "editor_state/Editor.h"
 #include "entities/PedOperations.h"
 #include "entities/pPed.h"
@@ -233,11 +232,13 @@ void SetPedConfigFlag::Activate() {
 
 void DeletePed::Activate() {
     Editor& editor = Editor::Get();
-    if (!DeletePlacedPed(editor.selectedPed))
+    if (!pedops::DeletePlaced(editor.selectedPed))
         return;
     editor.selectedPed = 0;
     // The main loop closes "Edit Ped" on its next pass, as for any ped
-    // menu left in idle mode; a pop request as well would close the menu
-    // under it too.
+    // menu left in idle mode, and the "Edit ped" list under it once it names
+    // the deleted ped. A pop request as well would close one menu more: the
+    // catalogue the ped was placed from, or the hub the crosshair selected
+    // it over.
     editor.EndSelection(&PropertyMenuFlags::ped, MenuPops::None, SelectionPrompts::AcceptDelete);
 }

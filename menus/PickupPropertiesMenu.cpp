@@ -1,12 +1,10 @@
 #include "menus/PickupPropertiesMenu.h"
 
-#include "host/MapNatives.h"
 #include "host/ObjectNatives.h"
 #include "menus/PropertyMenuClose.h"
 #include "menus/PropertyRows.h"
 
 #include "catalogues/BlipStyles.h"
-#include "editor/EditingSteps.h"
 #include "editor_state/Editor.h"
 #include "host/EntityNatives.h"
 #include "host/Log.h"
@@ -19,8 +17,6 @@
 using menurows::AddValue;
 
 namespace {
-
-using PickupList = PlacedList<std::unique_ptr<PickupObject>>;
 
 PickupList::iterator FindSelected(Editor& editor) {
     const std::size_t at = editor.pickups.IndexOf(editor.selectedObject);
@@ -111,15 +107,9 @@ void DeletePickup::Activate() {
                       "---------------------------------------------------------------");
         return;
     }
-    auto it = FindSelected(editor);
-    if (it == editor.pickups.end())
-        return;
     // The record goes with its blip; nothing keeps the handle afterwards.
-    std::unique_ptr<PickupObject> pickup = std::move(*it);
-    editor.pickups.erase(it);
-    if (pickup->blip != 0)
-        game::map::RemoveBlip(&pickup->blip);
-    editing::RemoveGameEntity(pickup->handle);
+    if (!DeletePlacedPickup(editor.pickups, editor.selectedObject))
+        return;
     editor.selectedObject = 0;
     editor.EndSelection(&PropertyMenuFlags::pickup, PropertyMenuPops(owner),
                         SelectionPrompts::AcceptDelete);

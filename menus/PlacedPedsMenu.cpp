@@ -6,9 +6,9 @@
 
 #include "editor/EditingSteps.h"
 #include "editor_state/Editor.h"
+#include "entities/PedOperations.h"
 #include "entities/pPed.h"
 #include "host/CameraNatives.h"
-#include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "ui/InputState.h"
 
@@ -30,9 +30,7 @@ void DeleteAllPlacedPeds::Activate() {
         return;
     const bool selected = editor.mode == ModePed;
     const bool placing = editor.mode == ModePlacing && editor.placingKind == PlacingPed;
-    for (pPed& ped : PlacedPeds)
-        game::ped::DeletePedEntity(&ped.handle);
-    PlacedPeds.clear();
+    pedops::DeleteAllPlaced();
     // A selected or previewed ped has just gone: no selection may name it.
     if (selected || placing) {
         editing::HidePlacementPrompts();

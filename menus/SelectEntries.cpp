@@ -1,24 +1,25 @@
 #include "menus/SelectEntries.h"
 
+#include "editor/SelectionEdits.h"
 #include "editor_state/Editor.h"
+#include "entities/PedOperations.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 #include "files/Catalogues.h"
 #include "host/EntityNatives.h"
-#include "host/PedNatives.h"
 #include "host/PromptManager.h"
 #include "host/WorldNatives.h"
 #include "ui/InputState.h"
-
-#include <algorithm>
 
 namespace {
 
 // The ped being placed is dropped, not kept: its record leaves PlacedPeds
 // and the ped leaves the world. A placed ped that is only selected stays
-// where it is, and the editor lets go of it.
+// where it is, kept in its record as an accept keeps it, and the editor lets
+// go of it.
 void DropCurrentPed(Editor& editor) {
     if (editor.mode == ModePed) {
+        editing::StoreSelectedPed(editor);
         editor.selectedPed = 0;
         editor.EndSelection(&PropertyMenuFlags::ped, MenuPops::None,
                             SelectionPrompts::AcceptDelete);
@@ -26,12 +27,8 @@ void DropCurrentPed(Editor& editor) {
     }
     if (editor.mode != ModePlacing || editor.placingKind != PlacingPed)
         return;
-    const auto record = std::find_if(PlacedPeds.begin(), PlacedPeds.end(), [&](const pPed& ped) {
-        return ped.handle == editor.selectedPed;
-    });
-    if (record != PlacedPeds.end())
-        PlacedPeds.erase(record);
-    game::ped::DeletePedEntity(&editor.selectedPed);
+    pedops::Delete(editor.selectedPed);
+    editor.selectedPed = 0;
 }
 
 } // namespace

@@ -11,12 +11,12 @@ namespace EditorUI {
 
 class MenuManager;
 
-// Cancels the placement in progress; false for a kind Back leaves alone. The
-// editor layer, which owns the previews and the placed records, sets
-// `MenuManager::cancelPlacement` to its own; until then the default below
-// clears the previews in the editor's state.
+// Cancels the placement in progress; false for a kind Back leaves alone.
+// Cancelling deletes previews and placed records, which is the editor
+// layer's work: the main loop sets `MenuManager::cancelPlacement` to the
+// editor's CancelPlacement (editor/EditorDeletes.h). A manager without one
+// leaves a placement as it is on Back.
 using PlacementCanceller = std::function<bool(Editor&)>;
-bool DefaultCancelPlacement(Editor& editor);
 
 void ApplyBackRule(MenuManager& manager);
 

@@ -53,8 +53,9 @@ public:
     // The tick from which the top menu takes keys again.
     std::uint32_t NextInputTick() const { return inputTick_ + inputDelayMs_; }
 
-    // What Back does to a placement in progress (ui/MenuBack.h); empty for
-    // the default. Set by the editor layer.
+    // What Back does to a placement in progress (ui/MenuBack.h): the
+    // editor's CancelPlacement, set by the main loop; empty, Back leaves a
+    // placement as it is.
     PlacementCanceller cancelPlacement;
 
 private:

@@ -300,6 +300,22 @@ TEST(EditPedMenu, DeletingTheOnlyPedLeavesTheEditorIdleUnderTheMenuBelow) {
     EXPECT_EQ(scene.ShownPrompts("DeleteObject"), 0u);
 }
 
+// Over a menu that is not the last one, "Delete ped" still closes only
+// "Edit Ped": the player stays on the menu the next ped is chosen from.
+TEST(EditPedMenu, DeletingAPedLeavesThePlayerOnTheMenuUnderItsMenu) {
+    PedMenuScene scene;
+    scene.OpenEditor();
+    scene.Choose("New map");
+    scene.Choose("Place / Modify peds");
+    ASSERT_EQ(scene.TopTitle(), "Peds");
+    scene.PlacePed();
+    scene.PressOn("Delete ped", kVkReturn);
+    scene.Frames(2);
+    EXPECT_TRUE(PlacedPeds.empty());
+    EXPECT_EQ(Editor::Get().mode, ModeIdle);
+    EXPECT_EQ(scene.TopTitle(), "Peds");
+}
+
 TEST(EditPedMenu, TheScenarioFieldWritesTheConfirmedNameIntoThePed) {
     PedMenuScene scene;
     const Handle ped = scene.PlacePed();

@@ -4,10 +4,14 @@
 
 #include "catalogues/BlipStyles.h"
 #include "editor_state/Editor.h"
+#include "entities/pObject.h"
 #include "files/SaveMap.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+
+#include <cmath>
 
 using menutest::Kind;
 using menutest::PropsScene;
@@ -141,6 +145,62 @@ TEST(PropertySave, AnAcceptedRotationOfAnObjectIsSavedAndKept) {
     EXPECT_NEAR(scene.Entity(chair)->rotation.x, 1.0f, 1e-3f);
     EXPECT_NEAR(scene.Entity(chair)->rotation.y, -0.5f, 1e-3f);
     EXPECT_NEAR(scene.Entity(chair)->rotation.z, 2.0f, 1e-3f);
+}
+
+// Ctrl+C leaves the selected object for a copy of it: what its menu did to
+// it is kept in its record first, as accepting keeps it, so the saved map
+// has the original where the world shows it.
+TEST(PropertySave, AnObjectCopiedWithCtrlCKeepsItsMovesAndTurns) {
+    PropsScene scene;
+    constexpr const char* kBarrel = "p_barrel01x";
+    constexpr sim::Vec3 kBarrelAt{10.0f, 20.0f, 0.0f};
+    scene.host.streaming().AddKnownModel(sim::Joaat(kBarrel));
+    const std::int32_t barrel =
+        scene.host.world().CreateEntity(sim::EntityKind::Object, sim::Joaat(kBarrel), kBarrelAt);
+    pObject::Place(barrel, Vector3(kBarrelAt.x, kBarrelAt.y, kBarrelAt.z), Vector3(),
+                   sim::Joaat(kBarrel), false);
+    scene.Select(Kind::Object, barrel);
+    scene.Frames(2);
+    scene.Wait(300);
+    ASSERT_EQ(scene.TopTitle(), "Object");
+
+    Editor& editor = Editor::Get();
+    editor.fineTuningSpeed = 1.0f; // 0.02 a step
+    Step(scene, "Position z", kVkRight, 2);
+    editor.fineTuningSpeed = 10.0f; // 5 degrees a step
+    Step(scene, "Rotation z", kVkRight, 12);
+    ASSERT_NEAR(scene.Entity(barrel)->position.z, 0.04f, 1e-4f);
+    ASSERT_NEAR(scene.Entity(barrel)->rotation.z, 60.0f, 1e-3f);
+
+    scene.host.KeyDown(platform::kVkControl);
+    scene.host.KeyDown('C');
+    scene.Frames(2);
+    scene.host.KeyUp('C');
+    scene.host.KeyUp(platform::kVkControl);
+    ASSERT_EQ(editor.mode, ModePlacing);
+    scene.host.HoldControl("INPUT_JUMP", 50); // "Place": the copy is placed and selected
+    scene.Frames(2);
+    ASSERT_EQ(editor.mode, ModeObject);
+    ASSERT_EQ(PlacedObjects.size(), 2u);
+    scene.Wait(300);
+    Accept(scene);
+
+    SaveMap("copied");
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile("Kestrin/Maps/copied.xml"), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* original = nullptr;
+    int objects = 0;
+    for (const tinyxml2::XMLElement* o = doc.RootElement()->FirstChildElement("Object");
+         o != nullptr; o = o->NextSiblingElement("Object")) {
+        ++objects;
+        if (std::abs(F(o, "Position_x") - kBarrelAt.x) < 1e-3f &&
+            std::abs(F(o, "Position_y") - kBarrelAt.y) < 1e-3f)
+            original = o;
+    }
+    EXPECT_EQ(objects, 2);
+    ASSERT_NE(original, nullptr);
+    EXPECT_NEAR(F(original, "Position_z"), 0.04f, 1e-4f);
+    EXPECT_NEAR(F(original, "Rotation_z"), 60.0f, 1e-3f);
 }
 
 } // namespace

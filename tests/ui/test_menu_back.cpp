@@ -1,6 +1,7 @@
 // The Back key (keypad 0) by editor mode and placing kind.
 #include "tests/ui/UiScene.h"
 
+#include "editor/EditorDeletes.h"
 #include "editor_state/Editor.h"
 #include "host/PromptManager.h"
 
@@ -34,6 +35,13 @@ class MenuBack : public testing::TestWithParam<BackCase> {};
 TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
     const BackCase& c = GetParam();
     UiScene scene;
+    // Placements are cancelled by the editor's own canceller, as the main
+    // loop sets it.
+    scene.manager.cancelPlacement = CancelPlacement;
+    const std::int32_t objectPreview =
+        scene.host.world().CreateEntity(sim::EntityKind::Object, 0x1111, {1.0f, 0.0f, 0.0f});
+    const std::int32_t pickupPreview =
+        scene.host.world().CreateEntity(sim::EntityKind::Pickup, 0x2222, {2.0f, 0.0f, 0.0f});
     for (const char* id : kPlacementPrompts)
         PromptManager::Get().Create("INPUT_JUMP", id, 0, true, true, id, 0);
     scene.manager.OpenMenu(scene.ListMenu("Below", 1));
@@ -43,8 +51,8 @@ TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
     // The stand-in top menu is the selection's property menu.
     editor.propertyMenuOpen = {true, true, true, true, true, true};
     editor.placingKind = static_cast<PlacingKind>(c.placingKind);
-    editor.objectPreview = 11;
-    editor.pickupPreview = 12;
+    editor.objectPreview = objectPreview;
+    editor.pickupPreview = pickupPreview;
     // The property menu on top was opened for the selection.
     editor.propertyMenuOpen.ped = true;
 
@@ -63,8 +71,11 @@ TEST_P(MenuBack, FollowsTheRuleOfTheEditorMode) {
     const bool cancelsPickup = c.mode == 3 && c.placingKind == 1;
     // An object selection is no preview: the object step lets go of it.
     const bool objectSelected = c.mode == ModeObject;
-    EXPECT_EQ(editor.objectPreview, cancelsObject || objectSelected ? 0 : 11);
-    EXPECT_EQ(editor.pickupPreview, cancelsPickup ? 0 : 12);
+    EXPECT_EQ(editor.objectPreview, cancelsObject || objectSelected ? 0 : objectPreview);
+    EXPECT_EQ(editor.pickupPreview, cancelsPickup ? 0 : pickupPreview);
+    // A cancelled preview leaves the game; the other stays.
+    EXPECT_EQ(scene.host.world().Find(objectPreview) == nullptr, cancelsObject);
+    EXPECT_EQ(scene.host.world().Find(pickupPreview) == nullptr, cancelsPickup);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,9 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Placing: cancelled in place, no menu popped.
         BackCase{3, 0, "Objects", false, 2, true}, BackCase{3, 1, "Pickups", false, 2, true},
         BackCase{3, 2, "Peds", false, 2, true}, BackCase{3, 3, "Effects", false, 2, true},
-        BackCase{3, 4, "Lights", false, 2, true},
-        // A vehicle placement is left as it is.
-        BackCase{3, 6, "Vehicles", false, 3, false},
+        BackCase{3, 4, "Lights", false, 2, true}, BackCase{3, 6, "Vehicles", false, 2, true},
         // A selection stays, with its menu.
         BackCase{4, 0, "Object", false, 4, false}, BackCase{5, 0, "Light", false, 5, false},
         BackCase{6, 0, "Effect", false, 6, false},
@@ -94,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
     UiScene scene;
+    scene.manager.cancelPlacement = CancelPlacement;
     const std::int32_t ped =
         scene.host.world().CreateEntity(sim::EntityKind::Ped, 0x1234, {1.0f, 2.0f, 3.0f});
     scene.manager.OpenMenu(scene.ListMenu("Peds", 3));
@@ -107,7 +117,29 @@ TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
     EXPECT_EQ(editor.mode, 2);
 }
 
-TEST(MenuBackHook, TheEditorsCancellerReplacesTheDefaultAndDecides) {
+// Without the editor's canceller nothing here can delete a preview: Back
+// leaves the placement, its preview and its prompts as they are.
+TEST(MenuBackHook, WithoutACancellerBackLeavesThePlacementAsItIs) {
+    UiScene scene;
+    for (const char* id : kPlacementPrompts)
+        PromptManager::Get().Create("INPUT_JUMP", id, 0, true, true, id, 0);
+    const std::int32_t preview =
+        scene.host.world().CreateEntity(sim::EntityKind::Object, 0x1111, {1.0f, 0.0f, 0.0f});
+    scene.manager.OpenMenu(scene.ListMenu("Objects", 3));
+    Editor& editor = Editor::Get();
+    editor.mode = ModePlacing;
+    editor.placingKind = PlacingObject;
+    editor.objectPreview = preview;
+    scene.Tap(kVkNumpad0);
+    EXPECT_EQ(editor.mode, ModePlacing);
+    EXPECT_EQ(editor.objectPreview, preview);
+    EXPECT_NE(scene.host.world().Find(preview), nullptr);
+    EXPECT_EQ(scene.manager.Stack().size(), 1u);
+    for (const char* id : kPlacementPrompts)
+        EXPECT_TRUE(PromptShown(scene.host, id)) << id;
+}
+
+TEST(MenuBackHook, TheCancellerSetDecides) {
     for (const bool cancels : {true, false}) {
         UiScene scene;
         scene.manager.OpenMenu(scene.ListMenu("Objects", 3));
@@ -123,7 +155,7 @@ TEST(MenuBackHook, TheEditorsCancellerReplacesTheDefaultAndDecides) {
         };
         scene.Tap(kVkNumpad0);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(editor.objectPreview, 11) << "the default did not run";
+        EXPECT_EQ(editor.objectPreview, 11) << "only the canceller set ran";
         EXPECT_EQ(editor.mode, cancels ? 2 : 3);
         EXPECT_EQ(scene.manager.Stack().size(), 1u);
     }
