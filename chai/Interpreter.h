@@ -34,6 +34,16 @@ public:
             check_budget(at);
     }
 
+    // Counts n steps of work done inside a built-in function (elements it
+    // visits or makes, text it reads or writes: chai/Limits.h,
+    // charge_steps) and looks at the bounds when a look is due, as tick()
+    // does; other threads are not let in from inside a built-in function.
+    void charge(std::uint64_t n) {
+        steps += n;
+        if (steps >= next_check)
+            check_work();
+    }
+
     // Evaluates the statements of a file or eval string in the current scope.
     Value eval_top(const Node& root);
     Value eval(const Node& n);
@@ -252,6 +262,7 @@ private:
     StandardNames m_standard;
 
     void check_budget(const Node* at);
+    void check_work();
     Value eval_node(const Node& n);
     Value eval_block(const Node& n);
     Value eval_id(const Node& n);

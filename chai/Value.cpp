@@ -5,6 +5,7 @@
 #include "chai/Function.h"
 #include "chai/Limits.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace chai {
@@ -18,6 +19,16 @@ thread_local int t_release_depth = 0;
 thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
 
 thread_local MemoryBudget* t_budget = nullptr;
+
+// Making a large string or container (a copy, a built-in function's
+// result) takes work in proportion to its bytes: counted as steps of the
+// run, a step per kTextBytesPerStep bytes. Smaller ones are not counted.
+constexpr std::size_t kLargeMade = 4096;
+
+void charge_made(MemoryBudget& budget, std::size_t bytes) {
+    if (budget.run)
+        charge_steps(bytes / kTextBytesPerStep);
+}
 
 } // namespace
 
@@ -72,6 +83,10 @@ MemoryScope::~MemoryScope() {
     t_budget = m_saved;
 }
 
+MemoryBudget* MemoryScope::current() {
+    return t_budget;
+}
+
 void charge_memory(std::size_t bytes) {
     MemoryBudget* b = t_budget;
     if (!b)
@@ -94,6 +109,8 @@ void note_made_string(const std::string& s) {
         check_size(s.size());
     }
     budget->left -= bytes;
+    if (bytes >= kLargeMade)
+        charge_made(*budget, bytes);
 }
 
 void note_made(Box& b) {
@@ -104,7 +121,10 @@ void note_made(Box& b) {
         note_made_string(*static_cast<const std::string*>(b.ptr));
         return;
     }
-    charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
+    const std::size_t bytes = sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0);
+    charge_memory(bytes);
+    if (bytes >= kLargeMade)
+        charge_made(*budget, bytes);
     const std::type_info& t = *b.ops->type;
     if (same_ops_type(b.ops, ops_of<Vector>()))
         check_size(static_cast<const Vector*>(b.ptr)->size());
@@ -121,6 +141,12 @@ void check_size(std::size_t elements) {
     if (b && elements > b->max_size)
         throw exception::budget_error("Size limit exceeded (" + std::to_string(b->max_size) + ")",
                                       "", FilePosition{});
+}
+
+void charge_elements(std::size_t elements) {
+    check_size(elements);
+    constexpr std::size_t each = sizeof(Value) + sizeof(Box);
+    charge_memory(elements > SIZE_MAX / each ? SIZE_MAX : elements * each);
 }
 
 Value Value::void_value() {

@@ -7,6 +7,7 @@
 #include "chai/Parser.h"
 #include "chai/RunClock.h"
 #include "chai/stdlib/Library.h"
+#include "chai/stdlib/Text.h"
 
 #include <sstream>
 
@@ -17,34 +18,39 @@ namespace {
 // The `_` of bind(): marks an argument left open.
 struct Placeholder {};
 
-std::string describe(Interp& in, const Value& v) {
+Value describe(Interp& in, const Value& v) {
     if (v.is_undef())
-        return "Undefined";
+        return Value::make(std::string("Undefined"));
     // The common cases first: each type test below compares type names.
     if (v.is_number())
-        return num_to_string(v.box());
+        return Value::make(num_to_string(v.box()));
     if (v.is<std::string>())
-        return v.as<std::string>();
+        return Value::make(v.as<std::string>());
     if (v.is<bool>())
-        return v.as<bool>() ? "true" : "false";
+        return Value::make(std::string(v.as<bool>() ? "true" : "false"));
     // Printing elements may run script code (to_string of an object) that
-    // changes the container: walk a copy.
+    // changes the container: walk a copy. Each element is a step of the run.
     if (v.is<Vector>()) {
-        std::string s = "[";
+        TextBuilder s(in);
+        s += '[';
         bool first = true;
         Vector items = v.as<Vector>();
         for (auto& e : items) {
+            in.charge(1);
             s += first ? "" : ", ";
             first = false;
             s += in.to_string(e);
         }
-        return s + "]";
+        s += ']';
+        return s.finish();
     }
     if (v.is<Map>()) {
-        std::string s = "[";
+        TextBuilder s(in);
+        s += '[';
         bool first = true;
         Map items = v.as<Map>();
         for (auto& [k, e] : items) {
+            in.charge(1);
             s += first ? "" : ", ";
             first = false;
             s += '<';
@@ -53,22 +59,24 @@ std::string describe(Interp& in, const Value& v) {
             s += in.to_string(e);
             s += '>';
         }
-        return s + "]";
+        s += ']';
+        return s.finish();
     }
     if (v.is<Pair>()) {
         Pair p = v.as<Pair>();
-        std::string s = "<";
+        TextBuilder s(in);
+        s += '<';
         s += in.to_string(p.first);
         s += ", ";
         s += in.to_string(p.second);
         s += '>';
-        return s;
+        return s.finish();
     }
     if (v.is<exception::eval_error>())
-        return v.as<exception::eval_error>().what();
+        return Value::make(std::string(v.as<exception::eval_error>().what()));
     if (v.is<std::runtime_error>())
-        return v.as<std::runtime_error>().what();
-    return in.type_name(v);
+        return Value::make(std::string(v.as<std::runtime_error>().what()));
+    return Value::make(in.type_name(v));
 }
 
 Value eval_text(Interp& in, const std::string& text, const std::string& name) {
@@ -136,7 +144,7 @@ void add_basics(Tables& t) {
     // Containers, pairs and other values: as the language's guarded
     // definitions for them give it.
     t.add_function("to_string", guarded_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       return Value::make(describe(in, a[0]));
+                       return describe(in, a[0]);
                    })));
     ParamSpec number;
     number.any_number = true;

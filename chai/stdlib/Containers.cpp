@@ -31,6 +31,8 @@ void need_elements(const Vector& v, const char* what) {
 
 // Equal sizes and equal elements in order (for a Map, equal keys too).
 template <class C> bool same_elements(Interp& in, const Value& a, const Value& b) {
+    if (a.as<C>().size() != b.as<C>().size())
+        return false;
     // A script == may change either container: compare copies.
     C x = a.as<C>();
     C y = b.as<C>();
@@ -38,7 +40,9 @@ template <class C> bool same_elements(Interp& in, const Value& a, const Value& b
         return false;
     auto iy = y.begin();
     for (auto ix = x.begin(); ix != x.end(); ++ix, ++iy) {
+        in.charge(1);
         if constexpr (std::is_same_v<C, Map>) {
+            in.charge(ix->first.size() / kTextBytesPerStep);
             if (ix->first != iy->first || !same_value(in, ix->second, iy->second))
                 return false;
         } else if (!same_value(in, *ix, *iy)) {
@@ -67,6 +71,7 @@ void add_containers(Tables& t) {
                                         [](Interp&, std::span<Value> a) {
                                             auto& v = a[0].as<Vector>();
                                             grow(v.size());
+                                            charge_steps(v.size() / kHandlesPerStep);
                                             v.insert(v.begin(), adopt(a[1]));
                                             return Value::void_value();
                                         },
@@ -84,6 +89,7 @@ void add_containers(Tables& t) {
                        return v.front();
                    }));
     t.add_function("erase_at", fun([](Vector& v, long long i) {
+                       charge_steps(v.size() / kHandlesPerStep);
                        v.erase(v.begin() + static_cast<long>(checked_index(v, i, false)));
                    }));
     t.add_function("insert_at",
@@ -92,6 +98,7 @@ void add_containers(Tables& t) {
                               auto& v = a[0].as<Vector>();
                               size_t i = checked_index(v, num_get<long long>(a[1].box()), true);
                               grow(v.size());
+                              charge_steps(v.size() / kHandlesPerStep);
                               v.insert(v.begin() + static_cast<long>(i), adopt(a[2]));
                               return Value::void_value();
                           },
@@ -151,6 +158,7 @@ void add_containers(Tables& t) {
                                         const Map from = a[1].as<Map>();
                                         auto& m = a[0].as<Map>();
                                         for (auto& [k, v] : from) {
+                                            charge_steps(1);
                                             if (m.count(k))
                                                 continue;
                                             grow(m.size());
@@ -160,9 +168,13 @@ void add_containers(Tables& t) {
                                     },
                                     {param<Map&>(), param<Map>()}));
     t.add_function("keys", fun([](const Map& m) {
+                       charge_elements(m.size());
                        Vector v;
-                       for (auto& [k, e] : m)
+                       v.reserve(m.size());
+                       for (auto& [k, e] : m) {
+                           charge_steps(1);
                            v.push_back(Value::make(k, false));
+                       }
                        return v;
                    }));
 

@@ -73,6 +73,7 @@ bool same_object(Interp& in, const Value& a, const Value& b) {
     if (x.type_name != y.type_name || x.attrs.size() != y.attrs.size())
         return false;
     for (auto ix = x.attrs.begin(), iy = y.attrs.begin(); ix != x.attrs.end(); ++ix, ++iy) {
+        in.charge(1);
         if (ix->first != iy->first)
             return false;
         if (ix->second.is_undef() || iy->second.is_undef()) {
