@@ -125,7 +125,8 @@ void charge_memory(std::size_t bytes);
 void check_size(std::size_t elements);
 
 // Bytes of text a built-in function reads or writes for one step, and
-// element handles it copies for one step.
+// element handles it copies for one step (an element it visits or makes is
+// a step).
 constexpr std::size_t kTextBytesPerStep = 64;
 constexpr std::size_t kHandlesPerStep = 4;
 

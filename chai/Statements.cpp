@@ -114,8 +114,7 @@ Value Interp::eval_ranged_for(const Node& n) {
     };
     if (c.is<Vector>()) {
         // Iterate over a copy of the handles so that the body may change the vector.
-        charge(c.as<Vector>().size() / kHandlesPerStep);
-        Vector items = c.as<Vector>();
+        Vector items = copy_handles(c.as<Vector>());
         for (auto& item : items)
             if (body(item))
                 break;

@@ -5,6 +5,7 @@
 #include "chai/Function.h"
 #include "chai/Limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,14 +21,23 @@ thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
 
 thread_local MemoryBudget* t_budget = nullptr;
 
-// Making a large string or container (a copy, a built-in function's
-// result) takes work in proportion to its bytes: counted as steps of the
-// run, a step per kTextBytesPerStep bytes. Smaller ones are not counted.
-constexpr std::size_t kLargeMade = 4096;
+// Handles copied between two looks at the run's bounds.
+constexpr std::size_t kCopyPiece = 1024;
 
-void charge_made(MemoryBudget& budget, std::size_t bytes) {
-    if (budget.run)
-        charge_steps(bytes / kTextBytesPerStep);
+// A copy of what src holds, its work counted as steps of the run before
+// (or, for a Vector, while) it is made.
+std::shared_ptr<void> counted_clone(const Box& src) {
+    if (same_ops_type(src.ops, ops_of<Vector>()))
+        return std::allocate_shared<Vector>(BoxAllocator<Vector>{},
+                                            copy_handles(*static_cast<const Vector*>(src.ptr)));
+    if (same_ops_type(src.ops, ops_of<std::string>())) {
+        const std::size_t n = static_cast<const std::string*>(src.ptr)->size();
+        if (n >= kTextBytesPerStep)
+            charge_steps(n / kTextBytesPerStep);
+    } else if (same_ops_type(src.ops, ops_of<Map>())) {
+        charge_steps(static_cast<const Map*>(src.ptr)->size());
+    }
+    return src.ops->clone(src.ptr);
 }
 
 } // namespace
@@ -109,8 +119,6 @@ void note_made_string(const std::string& s) {
         check_size(s.size());
     }
     budget->left -= bytes;
-    if (bytes >= kLargeMade)
-        charge_made(*budget, bytes);
 }
 
 void note_made(Box& b) {
@@ -121,10 +129,7 @@ void note_made(Box& b) {
         note_made_string(*static_cast<const std::string*>(b.ptr));
         return;
     }
-    const std::size_t bytes = sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0);
-    charge_memory(bytes);
-    if (bytes >= kLargeMade)
-        charge_made(*budget, bytes);
+    charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
     const std::type_info& t = *b.ops->type;
     if (same_ops_type(b.ops, ops_of<Vector>()))
         check_size(static_cast<const Vector*>(b.ptr)->size());
@@ -158,8 +163,27 @@ Value Value::void_value() {
     return Value(std::move(b));
 }
 
+void append_handles(std::vector<Value>& to, const std::vector<Value>& from, std::size_t first,
+                    std::size_t last) {
+    to.reserve(to.size() + (last - first));
+    for (std::size_t i = first; i < last; i += kCopyPiece) {
+        const std::size_t n = std::min(kCopyPiece, last - i);
+        charge_steps((n + kHandlesPerStep - 1) / kHandlesPerStep);
+        const auto at = from.begin() + static_cast<std::ptrdiff_t>(i);
+        to.insert(to.end(), at, at + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+std::vector<Value> copy_handles(const std::vector<Value>& from) {
+    std::vector<Value> out;
+    append_handles(out, from, 0, from.size());
+    return out;
+}
+
 void rebind_box(Box& dst, const Box& src) {
     bool copies = src.ptr != &src.num && src.ops && src.ops->clone && src.ptr;
+    // Copied before dst changes: a run that ends while copying leaves it as it was.
+    std::shared_ptr<void> copy = copies ? counted_clone(src) : nullptr;
     dst.ops = src.ops;
     dst.kind = src.kind;
     dst.num = src.num;
@@ -167,7 +191,7 @@ void rebind_box(Box& dst, const Box& src) {
         dst.owner.reset();
         dst.ptr = &dst.num;
     } else if (copies) {
-        dst.owner = src.ops->clone(src.ptr);
+        dst.owner = std::move(copy);
         dst.ptr = dst.owner ? dst.owner.get() : src.ptr;
         if (!dst.owner)
             dst.owner = src.owner;

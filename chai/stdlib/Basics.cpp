@@ -15,6 +15,9 @@ namespace chai::stdlib {
 
 namespace {
 
+// Bytes of script text parsed by eval for one step of the run.
+constexpr size_t kParseBytesPerStep = 4;
+
 // The `_` of bind(): marks an argument left open.
 struct Placeholder {};
 
@@ -34,7 +37,7 @@ Value describe(Interp& in, const Value& v) {
         TextBuilder s(in);
         s += '[';
         bool first = true;
-        Vector items = v.as<Vector>();
+        Vector items = copy_handles(v.as<Vector>());
         for (auto& e : items) {
             in.charge(1);
             s += first ? "" : ", ";
@@ -48,6 +51,7 @@ Value describe(Interp& in, const Value& v) {
         TextBuilder s(in);
         s += '[';
         bool first = true;
+        in.charge(v.as<Map>().size());
         Map items = v.as<Map>();
         for (auto& [k, e] : items) {
             in.charge(1);
@@ -80,6 +84,8 @@ Value describe(Interp& in, const Value& v) {
 }
 
 Value eval_text(Interp& in, const std::string& text, const std::string& name) {
+    // Parsing takes time in proportion to the text: counted before it starts.
+    in.charge(text.size() / kParseBytesPerStep);
     NodePtr ast = parse(text, name);
     return in.eval_top(*ast);
 }
@@ -132,11 +138,15 @@ void add_basics(Tables& t) {
     t.set_global("_", placeholder);
 
     t.add_function("print", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       in.core.print(in.to_string(a[0]) + "\n");
+                       std::string text = in.to_string(a[0]);
+                       in.charge(text.size() / kTextBytesPerStep);
+                       in.core.print(text + "\n");
                        return Value::void_value();
                    })));
     t.add_function("puts", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       in.core.print(in.to_string(a[0]));
+                       std::string text = in.to_string(a[0]);
+                       in.charge(text.size() / kTextBytesPerStep);
+                       in.core.print(text);
                        return Value::void_value();
                    })));
     // Numbers, strings and bools have typed overloads of their own: a

@@ -159,9 +159,12 @@ void add_function_objects(Tables& t) {
                        if (a[0].is<DynamicObject>()) {
                            // A copy: to_string of an attribute may run script code.
                            Map attrs = a[0].as<DynamicObject>().attrs;
-                           for (auto& [k, v] : attrs)
+                           for (auto& [k, v] : attrs) {
+                               in.charge(1);
                                s += "  " + k + ": " + in.type_name(v) + " " +
                                     (v.is_undef() ? std::string() : in.to_string(v)) + "\n";
+                               check_size(s.size());
+                           }
                        } else if (!a[0].is_undef()) {
                            s += "  value: " + in.to_string(a[0]) + "\n";
                        }

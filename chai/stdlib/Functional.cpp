@@ -8,6 +8,8 @@
 #include "chai/stdlib/Range.h"
 #include "chai/stdlib/Text.h"
 
+#include <algorithm>
+
 namespace chai::stdlib {
 
 namespace {
@@ -142,24 +144,30 @@ void add_functional(Tables& t) {
                                                      {param<Vector>(), param<std::string>()})));
     t.add_function("reverse", fun([](const Vector& v) {
                        charge_copy(v.size());
-                       return Vector(v.rbegin(), v.rend());
+                       Vector r = copy_handles(v);
+                       std::reverse(r.begin(), r.end());
+                       return r;
                    }));
     t.add_function("concat", guarded_definition(fun([](const Vector& a, const Vector& b) {
-                       check_size(a.size() + b.size());
                        charge_copy(a.size() + b.size());
-                       Vector r = a;
-                       r.insert(r.end(), b.begin(), b.end());
+                       Vector r;
+                       append_handles(r, a, 0, a.size());
+                       append_handles(r, b, 0, b.size());
                        return r;
                    })));
     t.add_function("take", untyped_definition(fun([](const Vector& v, long long n) {
                        size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
                        charge_copy(k);
-                       return Vector(v.begin(), v.begin() + static_cast<long>(k));
+                       Vector r;
+                       append_handles(r, v, 0, k);
+                       return r;
                    })));
     t.add_function("drop", untyped_definition(fun([](const Vector& v, long long n) {
                        size_t k = n < 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
                        charge_copy(v.size() - k);
-                       return Vector(v.begin() + static_cast<long>(k), v.end());
+                       Vector r;
+                       append_handles(r, v, k, v.size());
+                       return r;
                    })));
     t.add_function("contains", untyped_definition(native(
                                    2,

@@ -312,7 +312,7 @@ void write(Interp& in, TextBuilder& out, const Value& v, int depth) {
     } else if (v.is<std::string>()) {
         write_piece(out, write_string, v.as<std::string>());
     } else if (v.is<Vector>()) {
-        Vector items = v.as<Vector>();
+        Vector items = copy_handles(v.as<Vector>());
         out += '[';
         for (size_t i = 0; i < items.size(); ++i) {
             in.charge(1);
@@ -324,7 +324,9 @@ void write(Interp& in, TextBuilder& out, const Value& v, int depth) {
     } else if (v.is<Map>() || v.is<DynamicObject>()) {
         // An object is written a member a line, indented two spaces a level:
         // {\n  "a" : 1,\n  "b" : null\n}; an empty one is {\n\n}.
-        Map items = v.is<Map>() ? v.as<Map>() : v.as<DynamicObject>().attrs;
+        const Map& from = v.is<Map>() ? v.as<Map>() : v.as<DynamicObject>().attrs;
+        in.charge(from.size());
+        Map items = from;
         const std::string pad(2 * static_cast<size_t>(depth), ' ');
         out += "{\n";
         bool first = true;

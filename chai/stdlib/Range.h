@@ -34,8 +34,8 @@ struct Range {
 // order, as a list of their own, charged to the run before it is made;
 // throws for anything else.
 Vector elements_of(const Value& v);
-// Charges the run for a copy of n element handles: their memory and the
-// steps of copying them (elements_of charges its own copies).
+// Refuses a copy of n element handles the run cannot hold, and charges
+// their memory (the steps of copying are counted by copy_handles).
 void charge_copy(size_t n);
 // Whether a value is something elements_of accepts.
 bool is_sequence(const Value& v);

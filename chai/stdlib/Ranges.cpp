@@ -55,8 +55,8 @@ bool is_sequence(const Value& v) {
 }
 
 void charge_copy(size_t n) {
+    check_size(n);
     charge_memory(n * sizeof(Value));
-    charge_steps(n / kHandlesPerStep);
 }
 
 Vector elements_of(const Value& v) {
@@ -64,7 +64,7 @@ Vector elements_of(const Value& v) {
     // they are made.
     if (v.is<Vector>()) {
         charge_copy(v.as<Vector>().size());
-        return v.as<Vector>();
+        return copy_handles(v.as<Vector>());
     }
     if (v.is<Map>()) {
         const size_t n = v.as<Map>().size();
@@ -96,8 +96,10 @@ Vector elements_of(const Value& v) {
         charge_copy(r.size());
         Vector out;
         out.reserve(r.size());
-        for (size_t i = 0; i < r.size(); ++i)
+        for (size_t i = 0; i < r.size(); ++i) {
+            charge_steps(1);
             out.push_back(r.at(i));
+        }
         return out;
     }
     throw exception::runtime_failure("Expected a Vector, a Map, a string or a Range");

@@ -329,12 +329,21 @@ void add_sequences(Tables& t) {
                 throw exception::runtime_failure("back_inserter needs a container that can change");
             auto list = std::make_shared<Overloads>();
             list->push_back(native(1, [target](Interp& i, std::span<Value> x) {
+                // Each addition is counted as push_back and += count it.
                 if (target.is<Vector>()) {
+                    check_size(target.as<Vector>().size() + 1);
+                    charge_elements(1);
                     target.as<Vector>().push_back(adopt(x[0]));
                 } else if (x[0].is<char>()) {
+                    check_size(target.as<std::string>().size() + 1);
+                    charge_memory(1);
                     target.as<std::string>().push_back(x[0].as<char>());
                 } else if (x[0].is<std::string>()) {
-                    target.as<std::string>() += x[0].as<std::string>();
+                    const std::string& piece = x[0].as<std::string>();
+                    check_size(target.as<std::string>().size() + piece.size());
+                    charge_memory(piece.size());
+                    i.charge(piece.size() / kTextBytesPerStep);
+                    target.as<std::string>() += piece;
                 } else {
                     throw exception::runtime_failure(
                         "Only chars and strings can be added to a string, not " +

@@ -188,7 +188,7 @@ const BuilderCase kBuilders[] = {
     {"GenerateRangeDoubles", "var r = generate_range(0.0, 9999999.0)",
      "generate_range(0.0, 9999999.0)", "Memory budget exceeded"},
     {"RangeLiteral", "var r = [0..9999999]", "[0..9999999]", "Memory budget exceeded"},
-    // `chars`: 7,000,000 characters; `many`: 1,000,000 strings of 100.
+    // `chars`: 7,000,000 characters; `many`: 100,000 strings of 200.
     {"RangeOfString", "var r = range(chars)", "range(chars)", "Memory budget exceeded"},
     {"MapOfString", "var r = map(chars, fun(c) { c })", "map(chars, fun(c) { c })",
      "Memory budget exceeded"},
@@ -213,7 +213,7 @@ class Builders : public ::testing::TestWithParam<BuilderCase> {
 protected:
     static void SetUpTestSuite() {
         s_chars.emplace(chai::Value::make(std::string(7'000'000, 'x'), false));
-        chai::Vector many(1'000'000, chai::Value::make(std::string(100, 'y'), false));
+        chai::Vector many(100'000, chai::Value::make(std::string(200, 'y'), false));
         s_many.emplace(chai::Value::make(std::move(many), false));
     }
     static void TearDownTestSuite() {
