@@ -37,7 +37,8 @@ Value same_object(const Box& b) {
 
 DynamicObject copy_object(const DynamicObject& o) {
     // Objects with many attributes take work in proportion to them.
-    if (o.attrs.size() >= kTextBytesPerStep)
+    constexpr size_t kManyAttributes = 64;
+    if (o.attrs.size() >= kManyAttributes)
         charge_steps(o.attrs.size());
     DynamicObject copy = o;
     for (auto& [name, v] : copy.attrs)
@@ -115,6 +116,7 @@ void Interp::check_budget(const Node* at) {
     poll(at);
     // Other threads of the engine (async tasks, the host) get their turn.
     core.eval_lock().yield();
+    yield_owed = false;
     next_check = steps + kCheckEvery;
     if (l.max_steps && next_check > l.max_steps + 1)
         next_check = l.max_steps + 1;
@@ -127,6 +129,7 @@ void Interp::check_work() {
     if (l.max_steps && steps > l.max_steps)
         over_budget(nullptr, "Run budget exceeded (" + std::to_string(l.max_steps) + " steps)");
     poll(nullptr);
+    yield_owed = true;
     next_check = steps + kCheckEvery;
     if (l.max_steps && next_check > l.max_steps + 1)
         next_check = l.max_steps + 1;

@@ -37,7 +37,8 @@ public:
     // Counts n steps of work done inside a built-in function (elements it
     // visits or makes, text it reads or writes: chai/Limits.h,
     // charge_steps) and looks at the bounds when a look is due, as tick()
-    // does; other threads are not let in from inside a built-in function.
+    // does. Other threads are not let in from inside a built-in function:
+    // they get their turn once it returns (yield_owed).
     void charge(std::uint64_t n) {
         steps += n;
         if (steps >= next_check)
@@ -141,6 +142,9 @@ public:
     int depth = 0;
     int eval_depth = 0;
     int native_depth = 0;
+    // A look at the bounds inside a built-in function passed over letting
+    // other threads in: call() does it when the function returns.
+    bool yield_owed = false;
     std::uint64_t steps = 0;
     std::uint64_t next_check = ~std::uint64_t{0};
     // Evaluation time of the run, when it has a time bound.

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -325,6 +327,34 @@ TEST(BuiltinBudgets, TheNextRunHasItsWholeBudget) {
     EXPECT_THROW(engine.eval("for (var i = 0; i < 20; ++i) { v == v }"),
                  chai::exception::budget_error);
     EXPECT_TRUE(engine.eval<bool>("v == v && v.size() == 50000"));
+}
+
+// A script whose time goes into library calls still lets another thread
+// of its engine in: the turn a look at the bounds inside a call owes is
+// given once the call returns.
+TEST(BuiltinBudgets, WaitingThreadsGetTheirTurnDuringHeavyCalls) {
+    chai::ChaiScript engine;
+    std::atomic<bool> started{false};
+    std::atomic<bool> otherRan{false};
+    engine.add(chai::fun([&started]() { started = true; }), "started");
+    engine.add(chai::fun([&otherRan]() { return otherRan.load(); }), "other_ran");
+    std::thread other([&] {
+        while (!started)
+            std::this_thread::yield();
+        engine.eval("1 + 1");
+        otherRan = true;
+    });
+    // Each comparison is several looks' worth of work; the loop itself
+    // makes a few steps a turn.
+    const int turns = engine.eval<int>(R"(
+        var v = [0..9999]
+        started()
+        var n = 0
+        while (!other_ran() && n < 1000) { v == v; ++n }
+        n
+    )");
+    other.join();
+    EXPECT_LT(turns, 1000);
 }
 
 } // namespace
