@@ -24,7 +24,11 @@ const chai::Value& million() {
 
 void BM_HeavyScript(benchmark::State& state, const std::string& script) {
     chai::ChaiScript engine;
-    engine.set_limits(chai::frame_script_limits());
+    chai::Limits limits = chai::frame_script_limits();
+    // The host's vector stays in the engine between runs: without a bound
+    // on what is kept, the time measured is the run's alone.
+    limits.max_kept = std::size_t{1} << 40;
+    engine.set_limits(limits);
     engine.add(million(), "v");
     int stopped = 0;
     for (auto _ : state) {
