@@ -104,6 +104,8 @@ void add_dynamic_objects(Tables& t) {
                                           {param<DynamicObject>(), param<bool>()}));
     t.add_function("is_explicit", fun([](const DynamicObject& o) { return o.is_explicit; }));
     t.add_function("get_attrs", fun([](const DynamicObject& o) {
+                       charge_elements(o.attrs.size());
+                       charge_steps(o.attrs.size());
                        Map m;
                        for (auto& [k, v] : o.attrs)
                            m.emplace(k, v);

@@ -133,6 +133,8 @@ void add_function_objects(Tables& t) {
     t.add_function("get_functions", native(0, [](Interp& in, std::span<Value>) {
                        std::vector<std::string> names =
                            in.core.read([](const Tables& tb) { return tb.function_names(); });
+                       charge_elements(names.size());
+                       in.charge(names.size());
                        Map out;
                        for (auto& n : names)
                            if (auto list = in.core.functions(n))
@@ -142,6 +144,8 @@ void add_function_objects(Tables& t) {
     t.add_function("get_objects", native(0, [](Interp& in, std::span<Value>) {
                        std::vector<std::string> names =
                            in.core.read([](const Tables& tb) { return tb.global_names(); });
+                       charge_elements(names.size() + in.stack.vars.size());
+                       in.charge(names.size() + in.stack.vars.size());
                        Map out;
                        for (auto& n : names) {
                            Value g(nullptr);
