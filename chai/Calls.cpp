@@ -191,7 +191,14 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
     } pop{*this};
     ++native_depth;
     try {
-        return chosen->call(*this, args);
+        Value r = chosen->call(*this, args);
+        // Other threads get the turn a look at the bounds inside the
+        // function owed them, now that its work is over.
+        if (yield_owed) [[unlikely]] {
+            yield_owed = false;
+            core.eval_lock().yield();
+        }
+        return r;
     } catch (const exception::eval_error&) {
         throw;
     } catch (const ThrownValue&) {

@@ -36,6 +36,10 @@ Value same_object(const Box& b) {
 } // namespace
 
 DynamicObject copy_object(const DynamicObject& o) {
+    // Objects with many attributes take work in proportion to them.
+    constexpr size_t kManyAttributes = 64;
+    if (o.attrs.size() >= kManyAttributes)
+        charge_steps(o.attrs.size());
     DynamicObject copy = o;
     for (auto& [name, v] : copy.attrs)
         v = v.is<DynamicObject>() ? same_object(v.box()) : adopt(v);
@@ -105,6 +109,7 @@ void Interp::start_run() {
     memory.left = l.max_memory;
     memory.max_size = l.max_size;
     memory.tracked = &core.tracked();
+    memory.run = this;
 }
 
 void Interp::fail_depth(const Node* at) const {
@@ -131,9 +136,28 @@ void Interp::check_budget(const Node* at) {
     poll(at);
     // Other threads of the engine (async tasks, the host) get their turn.
     core.eval_lock().yield();
+    yield_owed = false;
     next_check = steps + kCheckEvery;
     if (l.max_steps && next_check > l.max_steps + 1)
         next_check = l.max_steps + 1;
+}
+
+void Interp::check_work() {
+    // Reported where no node is known: guarded() names the innermost
+    // expression being evaluated, the call that does the work.
+    const Limits& l = limits;
+    if (l.max_steps && steps > l.max_steps)
+        over_budget(nullptr, "Run budget exceeded (" + std::to_string(l.max_steps) + " steps)");
+    poll(nullptr);
+    yield_owed = true;
+    next_check = steps + kCheckEvery;
+    if (l.max_steps && next_check > l.max_steps + 1)
+        next_check = l.max_steps + 1;
+}
+
+void charge_steps(std::uint64_t steps) {
+    if (MemoryBudget* b = MemoryScope::current(); b && b->run)
+        b->run->charge(steps);
 }
 
 const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {

@@ -34,6 +34,17 @@ public:
             check_budget(at);
     }
 
+    // Counts n steps of work done inside a built-in function (elements it
+    // visits or makes, text it reads or writes: chai/Limits.h,
+    // charge_steps) and looks at the bounds when a look is due, as tick()
+    // does. Other threads are not let in from inside a built-in function:
+    // they get their turn once it returns (yield_owed).
+    void charge(std::uint64_t n) {
+        steps += n;
+        if (steps >= next_check)
+            check_work();
+    }
+
     // Evaluates the statements of a file or eval string in the current scope.
     Value eval_top(const Node& root);
     Value eval(const Node& n);
@@ -135,6 +146,9 @@ public:
     int depth = 0;
     int eval_depth = 0;
     int native_depth = 0;
+    // A look at the bounds inside a built-in function passed over letting
+    // other threads in: call() does it when the function returns.
+    bool yield_owed = false;
     std::uint64_t steps = 0;
     std::uint64_t next_check = ~std::uint64_t{0};
     // Evaluation time of the run, when it has a time bound.
@@ -256,6 +270,7 @@ private:
     StandardNames m_standard;
 
     void check_budget(const Node* at);
+    void check_work();
     Value eval_node(const Node& n);
     Value eval_block(const Node& n);
     Value eval_id(const Node& n);

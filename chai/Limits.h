@@ -14,6 +14,8 @@
 
 namespace chai {
 
+class Interp;
+
 // --- The engine's fixed bounds -----------------------------------------------
 // The same for every engine and every run; a host cannot change them. Going
 // past one is an error the script or its host can catch, never a crash.
@@ -96,6 +98,9 @@ struct MemoryBudget {
     // Where containers, objects and functions made in the run are noted
     // for the cycle collector (null: not noted).
     TrackedValues* tracked = nullptr;
+    // The run's evaluator: work done inside built-in functions counts as
+    // its steps (charge_steps; null: not counted).
+    Interp* run = nullptr;
 };
 
 // Makes `budget` the calling thread's budget until the scope ends.
@@ -106,6 +111,9 @@ public:
     MemoryScope(const MemoryScope&) = delete;
     MemoryScope& operator=(const MemoryScope&) = delete;
 
+    // The calling thread's budget; null outside a run.
+    static MemoryBudget* current();
+
 private:
     MemoryBudget* m_saved;
 };
@@ -115,5 +123,22 @@ private:
 void charge_memory(std::size_t bytes);
 // Refuses a container or string about to hold more than the run allows.
 void check_size(std::size_t elements);
+
+// Bytes of text a built-in function reads or writes for one step, and
+// element handles it copies for one step (an element it visits or makes is
+// a step).
+constexpr std::size_t kTextBytesPerStep = 64;
+constexpr std::size_t kHandlesPerStep = 4;
+
+// Refuses a container about to hold `elements` values, before it is built:
+// checks the size bound and charges each element's handle and box, as
+// grow_by_one and the range literal do.
+void charge_elements(std::size_t elements);
+// Counts `steps` steps of work done inside a function the script called
+// (elements visited or made, kTextBytesPerStep bytes of text) against the
+// calling thread's run, and looks at the run's bounds once a look is due,
+// as the evaluator does every few thousand steps: the run ends there when
+// it is over its steps or its time. Nothing outside a run.
+void charge_steps(std::uint64_t steps);
 
 } // namespace chai

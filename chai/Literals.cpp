@@ -29,11 +29,18 @@ Value Interp::eval_lambda(const Node& n) {
 
 Value Interp::eval_interp(const Node& n) {
     std::string s;
+    auto add = [&](const std::string& piece) {
+        if (piece.size() >= kTextBytesPerStep) {
+            check_size(s.size() + piece.size());
+            charge(piece.size() / kTextBytesPerStep);
+        }
+        s += piece;
+    };
     for (auto& k : n.kids) {
         if (k->kind == NodeKind::Literal && k->value.is<std::string>())
-            s += k->value.as<std::string>();
+            add(k->value.as<std::string>());
         else
-            s += to_string(eval(*k), k.get());
+            add(to_string(eval(*k), k.get()));
     }
     return Value::make(std::move(s));
 }
@@ -67,8 +74,7 @@ Value Interp::eval_container(const Node& n) {
     // integer type or stop advancing for large floating values.
     size_t count = span >= 0 ? static_cast<size_t>(span) + 1 : 0;
     try {
-        check_size(count);
-        charge_memory(count * (sizeof(Value) + sizeof(Box)));
+        charge_elements(count);
     } catch (exception::budget_error& e) {
         over_budget(&n, e.reason);
     }
@@ -76,6 +82,7 @@ Value Interp::eval_container(const Node& n) {
     v.reserve(count);
     Value cur = num_convert(lo.box(), lo.box().kind);
     for (size_t i = 0; i < count; ++i) {
+        charge(1);
         v.push_back(num_convert(cur.box(), cur.box().kind));
         v.back().box().temp = false;
         num_step(cur.box(), 1);

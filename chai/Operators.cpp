@@ -38,6 +38,8 @@ Value Interp::eval_binary(const Node& n) {
         const std::string& a = l.as<std::string>();
         const std::string& b = r.as<std::string>();
         check_size(a.size() + b.size());
+        if (a.size() + b.size() >= kTextBytesPerStep)
+            charge((a.size() + b.size()) / kTextBytesPerStep);
         std::string joined;
         joined.reserve(a.size() + b.size());
         joined.append(a).append(b);

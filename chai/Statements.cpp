@@ -114,18 +114,26 @@ Value Interp::eval_ranged_for(const Node& n) {
     };
     if (c.is<Vector>()) {
         // Iterate over a copy of the handles so that the body may change the vector.
-        Vector items = c.as<Vector>();
+        Vector items = copy_handles(c.as<Vector>());
         for (auto& item : items)
             if (body(item))
                 break;
     } else if (c.is<Map>()) {
+        // A pair and its key for each element, made before the first turn.
+        const size_t count = c.as<Map>().size();
+        charge_elements(count);
+        charge_elements(count);
         std::vector<Value> pairs;
-        for (auto& [k, v] : c.as<Map>())
+        pairs.reserve(count);
+        for (auto& [k, v] : c.as<Map>()) {
+            charge(1);
             pairs.push_back(Value::make(Pair{Value::make(k), v}, false));
+        }
         for (auto& p : pairs)
             if (body(p))
                 break;
     } else if (c.is<std::string>()) {
+        charge(c.as<std::string>().size() / kTextBytesPerStep);
         std::string s = c.as<std::string>();
         for (char ch : s)
             if (body(Value::make(ch, false)))

@@ -5,6 +5,8 @@
 #include "chai/Function.h"
 #include "chai/Limits.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace chai {
@@ -18,6 +20,25 @@ thread_local int t_release_depth = 0;
 thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
 
 thread_local MemoryBudget* t_budget = nullptr;
+
+// Handles copied between two looks at the run's bounds.
+constexpr std::size_t kCopyPiece = 1024;
+
+// A copy of what src holds, its work counted as steps of the run before
+// (or, for a Vector, while) it is made.
+std::shared_ptr<void> counted_clone(const Box& src) {
+    if (same_ops_type(src.ops, ops_of<Vector>()))
+        return std::allocate_shared<Vector>(BoxAllocator<Vector>{},
+                                            copy_handles(*static_cast<const Vector*>(src.ptr)));
+    if (same_ops_type(src.ops, ops_of<std::string>())) {
+        const std::size_t n = static_cast<const std::string*>(src.ptr)->size();
+        if (n >= kTextBytesPerStep)
+            charge_steps(n / kTextBytesPerStep);
+    } else if (same_ops_type(src.ops, ops_of<Map>())) {
+        charge_steps(static_cast<const Map*>(src.ptr)->size());
+    }
+    return src.ops->clone(src.ptr);
+}
 
 } // namespace
 
@@ -72,6 +93,10 @@ MemoryScope::~MemoryScope() {
     t_budget = m_saved;
 }
 
+MemoryBudget* MemoryScope::current() {
+    return t_budget;
+}
+
 void charge_memory(std::size_t bytes) {
     MemoryBudget* b = t_budget;
     if (!b)
@@ -123,6 +148,12 @@ void check_size(std::size_t elements) {
                                       "", FilePosition{});
 }
 
+void charge_elements(std::size_t elements) {
+    check_size(elements);
+    constexpr std::size_t each = sizeof(Value) + sizeof(Box);
+    charge_memory(elements > SIZE_MAX / each ? SIZE_MAX : elements * each);
+}
+
 Value Value::void_value() {
     auto b = new_box();
     b->ops = ops_of<VoidType>();
@@ -132,8 +163,27 @@ Value Value::void_value() {
     return Value(std::move(b));
 }
 
+void append_handles(std::vector<Value>& to, const std::vector<Value>& from, std::size_t first,
+                    std::size_t last) {
+    to.reserve(to.size() + (last - first));
+    for (std::size_t i = first; i < last; i += kCopyPiece) {
+        const std::size_t n = std::min(kCopyPiece, last - i);
+        charge_steps((n + kHandlesPerStep - 1) / kHandlesPerStep);
+        const auto at = from.begin() + static_cast<std::ptrdiff_t>(i);
+        to.insert(to.end(), at, at + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+std::vector<Value> copy_handles(const std::vector<Value>& from) {
+    std::vector<Value> out;
+    append_handles(out, from, 0, from.size());
+    return out;
+}
+
 void rebind_box(Box& dst, const Box& src) {
     bool copies = src.ptr != &src.num && src.ops && src.ops->clone && src.ptr;
+    // Copied before dst changes: a run that ends while copying leaves it as it was.
+    std::shared_ptr<void> copy = copies ? counted_clone(src) : nullptr;
     dst.ops = src.ops;
     dst.kind = src.kind;
     dst.num = src.num;
@@ -141,7 +191,7 @@ void rebind_box(Box& dst, const Box& src) {
         dst.owner.reset();
         dst.ptr = &dst.num;
     } else if (copies) {
-        dst.owner = src.ops->clone(src.ptr);
+        dst.owner = std::move(copy);
         dst.ptr = dst.owner ? dst.owner.get() : src.ptr;
         if (!dst.owner)
             dst.owner = src.owner;

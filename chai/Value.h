@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace chai {
 
@@ -287,7 +288,16 @@ private:
 
 struct VoidType {};
 
-// Copies the content of src into dst's box, replacing what dst held.
+// Copies the content of src into dst's box, replacing what dst held; the
+// copy's work counts as steps of the calling thread's run (chai/Limits.h).
 void rebind_box(Box& dst, const Box& src);
+// Adds the element handles from[first, last) to `to` in pieces, each
+// counted as steps of the run (chai/Limits.h): the run's clock is seen
+// while a large container is copied, and the copy stops there when the run
+// is over its bounds.
+void append_handles(std::vector<Value>& to, const std::vector<Value>& from, std::size_t first,
+                    std::size_t last);
+// A copy of all of a container's element handles, made the same way.
+std::vector<Value> copy_handles(const std::vector<Value>& from);
 
 } // namespace chai

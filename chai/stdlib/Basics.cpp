@@ -7,6 +7,7 @@
 #include "chai/Parser.h"
 #include "chai/RunClock.h"
 #include "chai/stdlib/Library.h"
+#include "chai/stdlib/Text.h"
 
 #include <sstream>
 
@@ -14,37 +15,46 @@ namespace chai::stdlib {
 
 namespace {
 
+// Bytes of script text parsed by eval for one step of the run.
+constexpr size_t kParseBytesPerStep = 4;
+
 // The `_` of bind(): marks an argument left open.
 struct Placeholder {};
 
-std::string describe(Interp& in, const Value& v) {
+Value describe(Interp& in, const Value& v) {
     if (v.is_undef())
-        return "Undefined";
+        return Value::make(std::string("Undefined"));
     // The common cases first: each type test below compares type names.
     if (v.is_number())
-        return num_to_string(v.box());
+        return Value::make(num_to_string(v.box()));
     if (v.is<std::string>())
-        return v.as<std::string>();
+        return Value::make(v.as<std::string>());
     if (v.is<bool>())
-        return v.as<bool>() ? "true" : "false";
+        return Value::make(std::string(v.as<bool>() ? "true" : "false"));
     // Printing elements may run script code (to_string of an object) that
-    // changes the container: walk a copy.
+    // changes the container: walk a copy. Each element is a step of the run.
     if (v.is<Vector>()) {
-        std::string s = "[";
+        TextBuilder s(in);
+        s += '[';
         bool first = true;
-        Vector items = v.as<Vector>();
+        Vector items = copy_handles(v.as<Vector>());
         for (auto& e : items) {
+            in.charge(1);
             s += first ? "" : ", ";
             first = false;
             s += in.to_string(e);
         }
-        return s + "]";
+        s += ']';
+        return s.finish();
     }
     if (v.is<Map>()) {
-        std::string s = "[";
+        TextBuilder s(in);
+        s += '[';
         bool first = true;
+        in.charge(v.as<Map>().size());
         Map items = v.as<Map>();
         for (auto& [k, e] : items) {
+            in.charge(1);
             s += first ? "" : ", ";
             first = false;
             s += '<';
@@ -53,25 +63,29 @@ std::string describe(Interp& in, const Value& v) {
             s += in.to_string(e);
             s += '>';
         }
-        return s + "]";
+        s += ']';
+        return s.finish();
     }
     if (v.is<Pair>()) {
         Pair p = v.as<Pair>();
-        std::string s = "<";
+        TextBuilder s(in);
+        s += '<';
         s += in.to_string(p.first);
         s += ", ";
         s += in.to_string(p.second);
         s += '>';
-        return s;
+        return s.finish();
     }
     if (v.is<exception::eval_error>())
-        return v.as<exception::eval_error>().what();
+        return Value::make(std::string(v.as<exception::eval_error>().what()));
     if (v.is<std::runtime_error>())
-        return v.as<std::runtime_error>().what();
-    return in.type_name(v);
+        return Value::make(std::string(v.as<std::runtime_error>().what()));
+    return Value::make(in.type_name(v));
 }
 
 Value eval_text(Interp& in, const std::string& text, const std::string& name) {
+    // Parsing takes time in proportion to the text: counted before it starts.
+    in.charge(text.size() / kParseBytesPerStep);
     NodePtr ast = parse(text, name);
     return in.eval_top(*ast);
 }
@@ -124,11 +138,15 @@ void add_basics(Tables& t) {
     t.set_global("_", placeholder);
 
     t.add_function("print", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       in.core.print(in.to_string(a[0]) + "\n");
+                       std::string text = in.to_string(a[0]);
+                       in.charge(text.size() / kTextBytesPerStep);
+                       in.core.print(text + "\n");
                        return Value::void_value();
                    })));
     t.add_function("puts", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       in.core.print(in.to_string(a[0]));
+                       std::string text = in.to_string(a[0]);
+                       in.charge(text.size() / kTextBytesPerStep);
+                       in.core.print(text);
                        return Value::void_value();
                    })));
     // Numbers, strings and bools have typed overloads of their own: a
@@ -136,7 +154,7 @@ void add_basics(Tables& t) {
     // Containers, pairs and other values: as the language's guarded
     // definitions for them give it.
     t.add_function("to_string", guarded_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       return Value::make(describe(in, a[0]));
+                       return describe(in, a[0]);
                    })));
     ParamSpec number;
     number.any_number = true;

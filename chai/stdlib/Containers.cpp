@@ -18,6 +18,9 @@ size_t checked_index(const Vector& v, long long i, bool allow_end) {
     return static_cast<size_t>(i);
 }
 
+// Element handles moved (a Vector's insert and erase) for one step of the run.
+constexpr size_t kMovesPerStep = 16;
+
 // One more element in a container of `size`: counted against the run's limits.
 void grow(size_t size) {
     check_size(size + 1);
@@ -31,14 +34,25 @@ void need_elements(const Vector& v, const char* what) {
 
 // Equal sizes and equal elements in order (for a Map, equal keys too).
 template <class C> bool same_elements(Interp& in, const Value& a, const Value& b) {
+    if (a.as<C>().size() != b.as<C>().size())
+        return false;
     // A script == may change either container: compare copies.
-    C x = a.as<C>();
-    C y = b.as<C>();
+    C x, y;
+    if constexpr (std::is_same_v<C, Map>) {
+        in.charge(2 * a.as<C>().size());
+        x = a.as<C>();
+        y = b.as<C>();
+    } else {
+        x = copy_handles(a.as<C>());
+        y = copy_handles(b.as<C>());
+    }
     if (x.size() != y.size())
         return false;
     auto iy = y.begin();
     for (auto ix = x.begin(); ix != x.end(); ++ix, ++iy) {
+        in.charge(1);
         if constexpr (std::is_same_v<C, Map>) {
+            in.charge(ix->first.size() / kTextBytesPerStep);
             if (ix->first != iy->first || !same_value(in, ix->second, iy->second))
                 return false;
         } else if (!same_value(in, *ix, *iy)) {
@@ -67,6 +81,7 @@ void add_containers(Tables& t) {
                                         [](Interp&, std::span<Value> a) {
                                             auto& v = a[0].as<Vector>();
                                             grow(v.size());
+                                            charge_steps(v.size() / kMovesPerStep);
                                             v.insert(v.begin(), adopt(a[1]));
                                             return Value::void_value();
                                         },
@@ -84,6 +99,7 @@ void add_containers(Tables& t) {
                        return v.front();
                    }));
     t.add_function("erase_at", fun([](Vector& v, long long i) {
+                       charge_steps(v.size() / kMovesPerStep);
                        v.erase(v.begin() + static_cast<long>(checked_index(v, i, false)));
                    }));
     t.add_function("insert_at",
@@ -92,6 +108,7 @@ void add_containers(Tables& t) {
                               auto& v = a[0].as<Vector>();
                               size_t i = checked_index(v, num_get<long long>(a[1].box()), true);
                               grow(v.size());
+                              charge_steps(v.size() / kMovesPerStep);
                               v.insert(v.begin() + static_cast<long>(i), adopt(a[2]));
                               return Value::void_value();
                           },
@@ -151,6 +168,7 @@ void add_containers(Tables& t) {
                                         const Map from = a[1].as<Map>();
                                         auto& m = a[0].as<Map>();
                                         for (auto& [k, v] : from) {
+                                            charge_steps(1);
                                             if (m.count(k))
                                                 continue;
                                             grow(m.size());
@@ -160,9 +178,13 @@ void add_containers(Tables& t) {
                                     },
                                     {param<Map&>(), param<Map>()}));
     t.add_function("keys", fun([](const Map& m) {
+                       charge_elements(m.size());
                        Vector v;
-                       for (auto& [k, e] : m)
+                       v.reserve(m.size());
+                       for (auto& [k, e] : m) {
+                           charge_steps(1);
                            v.push_back(Value::make(k, false));
+                       }
                        return v;
                    }));
 

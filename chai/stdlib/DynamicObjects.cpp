@@ -73,6 +73,7 @@ bool same_object(Interp& in, const Value& a, const Value& b) {
     if (x.type_name != y.type_name || x.attrs.size() != y.attrs.size())
         return false;
     for (auto ix = x.attrs.begin(), iy = y.attrs.begin(); ix != x.attrs.end(); ++ix, ++iy) {
+        in.charge(1);
         if (ix->first != iy->first)
             return false;
         if (ix->second.is_undef() || iy->second.is_undef()) {
@@ -103,6 +104,8 @@ void add_dynamic_objects(Tables& t) {
                                           {param<DynamicObject>(), param<bool>()}));
     t.add_function("is_explicit", fun([](const DynamicObject& o) { return o.is_explicit; }));
     t.add_function("get_attrs", fun([](const DynamicObject& o) {
+                       charge_elements(o.attrs.size());
+                       charge_steps(o.attrs.size());
                        Map m;
                        for (auto& [k, v] : o.attrs)
                            m.emplace(k, v);

@@ -133,6 +133,8 @@ void add_function_objects(Tables& t) {
     t.add_function("get_functions", native(0, [](Interp& in, std::span<Value>) {
                        std::vector<std::string> names =
                            in.core.read([](const Tables& tb) { return tb.function_names(); });
+                       charge_elements(names.size());
+                       in.charge(names.size());
                        Map out;
                        for (auto& n : names)
                            if (auto list = in.core.functions(n))
@@ -142,6 +144,8 @@ void add_function_objects(Tables& t) {
     t.add_function("get_objects", native(0, [](Interp& in, std::span<Value>) {
                        std::vector<std::string> names =
                            in.core.read([](const Tables& tb) { return tb.global_names(); });
+                       charge_elements(names.size() + in.stack.vars.size());
+                       in.charge(names.size() + in.stack.vars.size());
                        Map out;
                        for (auto& n : names) {
                            Value g(nullptr);
@@ -159,9 +163,12 @@ void add_function_objects(Tables& t) {
                        if (a[0].is<DynamicObject>()) {
                            // A copy: to_string of an attribute may run script code.
                            Map attrs = a[0].as<DynamicObject>().attrs;
-                           for (auto& [k, v] : attrs)
+                           for (auto& [k, v] : attrs) {
+                               in.charge(1);
                                s += "  " + k + ": " + in.type_name(v) + " " +
                                     (v.is_undef() ? std::string() : in.to_string(v)) + "\n";
+                               check_size(s.size());
+                           }
                        } else if (!a[0].is_undef()) {
                            s += "  value: " + in.to_string(a[0]) + "\n";
                        }

@@ -5,6 +5,10 @@
 #include "chai/Interpreter.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
+#include "chai/stdlib/Range.h"
+#include "chai/stdlib/Text.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -22,13 +26,21 @@ Value call2(Interp& in, const Value& f, const Value& a, const Value& b) {
     return in.call_value(f, args, nullptr);
 }
 
+// A copy of the elements, charged to the run before it is made.
 Vector items(const Value& c) {
     if (c.is<Vector>())
-        return c.as<Vector>();
+        return elements_of(c);
     if (c.is<Map>()) {
+        const Map& m = c.as<Map>();
+        // A pair and its key for each element.
+        charge_elements(m.size());
+        charge_elements(m.size());
         Vector v;
-        for (auto& [k, e] : c.as<Map>())
+        v.reserve(m.size());
+        for (auto& [k, e] : m) {
+            charge_steps(1);
             v.push_back(Value::make(Pair{Value::make(k, false), e}, false));
+        }
         return v;
     }
     throw exception::runtime_failure("Expected a Vector or a Map");
@@ -75,44 +87,60 @@ Value add(Interp& in, const Value& a, const Value& b) {
 
 void add_functional(Tables& t) {
     t.add_function("for_each", guarded_definition(native(2, [](Interp& in, std::span<Value> a) {
-                       for (auto& e : items(a[0]))
+                       for (auto& e : items(a[0])) {
+                           in.charge(1);
                            call1(in, a[1], e);
+                       }
                        return Value::void_value();
                    })));
     t.add_function("map", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
+                       Vector list = items(a[0]);
+                       charge_elements(list.size());
                        Vector out;
-                       for (auto& e : items(a[0]))
+                       out.reserve(list.size());
+                       for (auto& e : list) {
+                           in.charge(1);
                            out.push_back(adopt(call1(in, a[1], e)));
+                       }
                        return Value::make(std::move(out));
                    })));
     t.add_function("filter", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
                        Vector out;
-                       for (auto& e : items(a[0]))
-                           if (truthy(call1(in, a[1], e)))
+                       for (auto& e : items(a[0])) {
+                           in.charge(1);
+                           if (truthy(call1(in, a[1], e))) {
+                               charge_elements(1);
                                out.push_back(adopt(e));
+                           }
+                       }
                        return Value::make(std::move(out));
                    })));
     t.add_function("foldl", guarded_definition(native(3, [](Interp& in, std::span<Value> a) {
                        // The element first, then what the fold has so far.
                        Value acc = a[2];
-                       for (auto& e : items(a[0]))
+                       for (auto& e : items(a[0])) {
+                           in.charge(1);
                            acc = call2(in, a[1], e, acc);
+                       }
                        return acc;
                    })));
     t.add_function("sum", untyped_definition(native(1,
                                                     [](Interp& in, std::span<Value> a) {
                                                         Value acc = Value::make(0.0);
-                                                        for (auto& e : items(a[0]))
+                                                        for (auto& e : items(a[0])) {
+                                                            in.charge(1);
                                                             acc = add(in, e, acc);
+                                                        }
                                                         return acc;
                                                     },
                                                     {param<Vector>()})));
     t.add_function("product",
                    untyped_definition(
                        native(1,
-                              [](Interp&, std::span<Value> a) {
+                              [](Interp& in, std::span<Value> a) {
                                   Value acc = Value::make(1.0);
                                   for (auto& e : items(a[0])) {
+                                      in.charge(1);
                                       if (!e.is_number())
                                           throw exception::runtime_failure("product needs numbers");
                                       acc = num_binary(NumOp::Mul, e.box(), acc.box());
@@ -122,42 +150,58 @@ void add_functional(Tables& t) {
                               {param<Vector>()})));
     t.add_function("join", untyped_definition(native(2,
                                                      [](Interp& in, std::span<Value> a) {
-                                                         std::string s;
+                                                         TextBuilder s(in);
                                                          bool first = true;
                                                          for (auto& e : items(a[0])) {
+                                                             in.charge(1);
                                                              if (!first)
                                                                  s += a[1].as<std::string>();
                                                              first = false;
                                                              s += in.to_string(e);
                                                          }
-                                                         return Value::make(std::move(s));
+                                                         return s.finish();
                                                      },
                                                      {param<Vector>(), param<std::string>()})));
-    t.add_function("reverse", fun([](const Vector& v) { return Vector(v.rbegin(), v.rend()); }));
+    t.add_function("reverse", fun([](const Vector& v) {
+                       charge_copy(v.size());
+                       Vector r = copy_handles(v);
+                       std::reverse(r.begin(), r.end());
+                       return r;
+                   }));
     t.add_function("concat", guarded_definition(fun([](const Vector& a, const Vector& b) {
-                       Vector r = a;
-                       r.insert(r.end(), b.begin(), b.end());
+                       charge_copy(a.size() + b.size());
+                       Vector r;
+                       append_handles(r, a, 0, a.size());
+                       append_handles(r, b, 0, b.size());
                        return r;
                    })));
     t.add_function("take", untyped_definition(fun([](const Vector& v, double n) {
                        size_t k = count_down(n, v.size());
-                       return Vector(v.begin(), v.begin() + static_cast<long>(k));
+                       charge_copy(k);
+                       Vector r;
+                       append_handles(r, v, 0, k);
+                       return r;
                    })));
     t.add_function("drop", untyped_definition(fun([](const Vector& v, double n) {
                        size_t k = count_down(n, v.size());
-                       return Vector(v.begin() + static_cast<long>(k), v.end());
+                       charge_copy(v.size() - k);
+                       Vector r;
+                       append_handles(r, v, k, v.size());
+                       return r;
                    })));
     t.add_function("contains", untyped_definition(native(
                                    2,
                                    [](Interp& in, std::span<Value> a) {
                                        // A script == may change the vector: walk a copy.
-                                       Vector items = a[0].as<Vector>();
-                                       for (auto& e : items)
+                                       Vector items = elements_of(a[0]);
+                                       for (auto& e : items) {
+                                           in.charge(1);
                                            if (e.type() && a[1].type() &&
                                                (e.is_number() == a[1].is_number()) &&
                                                (e.is_number() || *e.type() == *a[1].type()) &&
                                                in.equals(e, a[1], nullptr))
                                                return Value::make(true);
+                                       }
                                        return Value::make(false);
                                    },
                                    {param<Vector>()})));

@@ -7,6 +7,7 @@
 #include "chai/Native.h"
 #include "chai/Utf8.h"
 #include "chai/stdlib/Library.h"
+#include "chai/stdlib/Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -61,6 +62,7 @@ private:
     Value value(int depth) {
         if (depth > kMaxJsonDepth)
             fail("nested too deeply");
+        charge_steps(1);
         skip_space();
         if (m_i >= m_s.size())
             fail("unexpected end of text");
@@ -93,6 +95,7 @@ private:
                 fail("expected a key string");
             std::string key = string();
             expect(':');
+            grow(m.size());
             m[key] = adopt(value(depth + 1));
         } while (take(','));
         expect('}');
@@ -105,6 +108,7 @@ private:
         if (take(']'))
             return Value::make(std::move(v));
         do {
+            grow(v.size());
             v.push_back(adopt(value(depth + 1)));
         } while (take(','));
         expect(']');
@@ -131,6 +135,11 @@ private:
             char c = m_s[m_i++];
             if (c == '"')
                 return out;
+            // Long strings are counted as they are read.
+            if ((out.size() & (kTextBytesPerStep - 1)) == 0) {
+                check_size(out.size() + kTextBytesPerStep);
+                charge_steps(1);
+            }
             if (c != '\\') {
                 out += c;
                 continue;
@@ -210,6 +219,13 @@ private:
         return Value::make(d);
     }
 
+    // One more element in a container of `size`: counted against the run's
+    // limits before it is added.
+    static void grow(size_t size) {
+        check_size(size + 1);
+        charge_memory(sizeof(Value) + sizeof(Box));
+    }
+
     const std::string& m_s;
     size_t m_i = 0;
 };
@@ -274,7 +290,15 @@ void write_number(std::string& out, const Box& b) {
     out += text;
 }
 
-void write(Interp& in, std::string& out, const Value& v, int depth) {
+// Text of its own, added to the document at once.
+void write_piece(TextBuilder& out, void (*writer)(std::string&, const std::string&),
+                 const std::string& s) {
+    std::string piece;
+    writer(piece, s);
+    out += piece;
+}
+
+void write(Interp& in, TextBuilder& out, const Value& v, int depth) {
     if (depth > kMaxJsonDepth)
         throw exception::runtime_failure("to_json: value nested too deeply (or contains itself)");
     if (v.is_undef() || v.is<VoidType>()) {
@@ -282,13 +306,16 @@ void write(Interp& in, std::string& out, const Value& v, int depth) {
     } else if (v.is<bool>()) {
         out += v.as<bool>() ? "true" : "false";
     } else if (v.is_number()) {
-        write_number(out, v.box());
+        std::string piece;
+        write_number(piece, v.box());
+        out += piece;
     } else if (v.is<std::string>()) {
-        write_string(out, v.as<std::string>());
+        write_piece(out, write_string, v.as<std::string>());
     } else if (v.is<Vector>()) {
-        Vector items = v.as<Vector>();
+        Vector items = copy_handles(v.as<Vector>());
         out += '[';
         for (size_t i = 0; i < items.size(); ++i) {
+            in.charge(1);
             if (i)
                 out += ", ";
             write(in, out, items[i], depth + 1);
@@ -297,17 +324,20 @@ void write(Interp& in, std::string& out, const Value& v, int depth) {
     } else if (v.is<Map>() || v.is<DynamicObject>()) {
         // An object is written a member a line, indented two spaces a level:
         // {\n  "a" : 1,\n  "b" : null\n}; an empty one is {\n\n}.
-        Map items = v.is<Map>() ? v.as<Map>() : v.as<DynamicObject>().attrs;
+        const Map& from = v.is<Map>() ? v.as<Map>() : v.as<DynamicObject>().attrs;
+        in.charge(from.size());
+        Map items = from;
         const std::string pad(2 * static_cast<size_t>(depth), ' ');
         out += "{\n";
         bool first = true;
         for (auto& [k, e] : items) {
+            in.charge(1);
             if (!first)
                 out += ",\n";
             first = false;
             out += pad;
             out += "  ";
-            write_string(out, k);
+            write_piece(out, write_string, k);
             out += " : ";
             write(in, out, e, depth + 1);
         }
@@ -328,9 +358,9 @@ void add_json(Tables& t) {
                                        },
                                        {param<std::string>()}));
     t.add_function("to_json", native(1, [](Interp& in, std::span<Value> a) {
-                       std::string out;
+                       TextBuilder out(in);
                        write(in, out, a[0], 0);
-                       return Value::make(std::move(out));
+                       return out.finish();
                    }));
 }
 

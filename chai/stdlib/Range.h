@@ -31,8 +31,12 @@ struct Range {
 };
 
 // The elements of a Vector, Map (as Pairs), string (as chars) or Range, in
-// order, as a list of their own; throws for anything else.
+// order, as a list of their own, charged to the run before it is made;
+// throws for anything else.
 Vector elements_of(const Value& v);
+// Refuses a copy of n element handles the run cannot hold, and charges
+// their memory (the steps of copying are counted by copy_handles).
+void charge_copy(size_t n);
 // Whether a value is something elements_of accepts.
 bool is_sequence(const Value& v);
 Range make_range(const Value& container);

@@ -19,7 +19,7 @@ Range& need_elements(Range& r, const char* what) {
     return r;
 }
 
-Value generate(const Value& from, const Value& to) {
+Value generate(Interp& in, const Value& from, const Value& to) {
     if (!from.is_number() || !to.is_number())
         throw exception::runtime_failure("generate_range needs two numbers");
     long double span = num_get<long double>(to.box()) - num_get<long double>(from.box());
@@ -30,10 +30,13 @@ Value generate(const Value& from, const Value& to) {
     Vector out;
     if (span < 0)
         return Value::make(std::move(out));
+    // Refused before it is made when the run cannot hold it.
+    charge_elements(static_cast<size_t>(span) + 1);
     out.reserve(static_cast<size_t>(span) + 1);
     Value one = Value::make(1);
     Value cur = num_convert(from.box(), from.box().kind);
     while (num_compare(NumOp::Le, cur.box(), to.box())) {
+        in.charge(1);
         Value next = num_binary(NumOp::Add, cur.box(), one.box());
         // The sum of from's type and int may be wider: keep from's type.
         out.push_back(num_convert(cur.box(), from.box().kind));
@@ -51,13 +54,27 @@ bool is_sequence(const Value& v) {
     return v.is<Vector>() || v.is<Map>() || v.is<std::string>() || v.is<Range>();
 }
 
+void charge_copy(size_t n) {
+    check_size(n);
+    charge_memory(n * sizeof(Value));
+}
+
 Vector elements_of(const Value& v) {
-    if (v.is<Vector>())
-        return v.as<Vector>();
+    // Copies of the handles, or new values (pairs, chars): charged before
+    // they are made.
+    if (v.is<Vector>()) {
+        charge_copy(v.as<Vector>().size());
+        return copy_handles(v.as<Vector>());
+    }
     if (v.is<Map>()) {
+        const size_t n = v.as<Map>().size();
+        // A pair and its key for each element.
+        charge_elements(n);
+        charge_elements(n);
         Vector out;
-        out.reserve(v.as<Map>().size());
+        out.reserve(n);
         for (auto& [k, e] : v.as<Map>()) {
+            charge_steps(1);
             Value key = Value::make(k, false);
             key.box().is_const = true;
             out.push_back(Value::make(Pair{key, e}, false));
@@ -66,6 +83,8 @@ Vector elements_of(const Value& v) {
     }
     if (v.is<std::string>()) {
         const std::string& s = v.as<std::string>();
+        charge_elements(s.size());
+        charge_steps(s.size());
         Vector out;
         out.reserve(s.size());
         for (char c : s)
@@ -74,10 +93,13 @@ Vector elements_of(const Value& v) {
     }
     if (v.is<Range>()) {
         const Range& r = v.as<Range>();
+        charge_copy(r.size());
         Vector out;
         out.reserve(r.size());
-        for (size_t i = 0; i < r.size(); ++i)
+        for (size_t i = 0; i < r.size(); ++i) {
+            charge_steps(1);
             out.push_back(r.at(i));
+        }
         return out;
     }
     throw exception::runtime_failure("Expected a Vector, a Map, a string or a Range");
@@ -139,8 +161,9 @@ void add_ranges(Tables& t) {
                        else
                            --r.hi;
                    }));
-    t.add_function("generate_range", untyped_definition(native(2, [](Interp&, std::span<Value> a) {
-                       return generate(a[0], a[1]);
+    t.add_function("generate_range",
+                   untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
+                       return generate(in, a[0], a[1]);
                    })));
 }
 

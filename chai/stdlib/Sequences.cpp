@@ -11,7 +11,9 @@
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 #include "chai/stdlib/Range.h"
+#include "chai/stdlib/Text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -53,13 +55,19 @@ long long count_of(const Value& n) {
 }
 
 // The result of take/drop/filter: a string for a string, else a Vector.
+// Charged before it is made.
 Value rebuild(const Value& like, const Vector& items, size_t from, size_t to) {
     if (like.is<std::string>()) {
+        check_size(to - from);
+        charge_steps((to - from) / kTextBytesPerStep);
         std::string s;
+        s.reserve(to - from);
         for (size_t i = from; i < to; ++i)
             s += items[i].as<char>();
         return Value::make(std::move(s));
     }
+    charge_elements(to - from);
+    charge_steps(to - from);
     Vector out;
     out.reserve(to - from);
     for (size_t i = from; i < to; ++i)
@@ -89,24 +97,33 @@ void for_each_kind(Tables& t, const std::string& name, int arity,
 }
 
 Value map_body(Interp& in, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    charge_elements(items.size());
     Vector out;
-    for (auto& e : elements_of(a[0]))
+    out.reserve(items.size());
+    for (auto& e : items) {
+        in.charge(1);
         out.push_back(adopt(call_with(in, a[1], {e})));
+    }
     return Value::make(std::move(out));
 }
 
 Value filter_body(Interp& in, std::span<Value> a) {
     Vector items = elements_of(a[0]);
     Vector kept;
-    for (auto& e : items)
+    for (auto& e : items) {
+        in.charge(1);
         if (predicate(in, a[1], e))
             kept.push_back(e);
+    }
     return rebuild(a[0], kept, 0, kept.size());
 }
 
 Value for_each_body(Interp& in, std::span<Value> a) {
-    for (auto& e : elements_of(a[0]))
+    for (auto& e : elements_of(a[0])) {
+        in.charge(1);
         call_with(in, a[1], {e});
+    }
     return Value::void_value();
 }
 
@@ -114,35 +131,42 @@ Value for_each_body(Interp& in, std::span<Value> a) {
 // and 1.0, so their results are floating.
 Value foldl_body(Interp& in, std::span<Value> a) {
     Value acc = a[2];
-    for (auto& e : elements_of(a[0]))
+    for (auto& e : elements_of(a[0])) {
+        in.charge(1);
         acc = call_with(in, a[1], {e, acc});
+    }
     return acc;
 }
 
 Value sum_body(Interp& in, std::span<Value> a) {
     Value acc = Value::make(0.0);
-    for (auto& e : elements_of(a[0]))
+    for (auto& e : elements_of(a[0])) {
+        in.charge(1);
         acc = add_values(in, e, acc, NumOp::Add, "+");
+    }
     return acc;
 }
 
 Value product_body(Interp& in, std::span<Value> a) {
     Value acc = Value::make(1.0);
-    for (auto& e : elements_of(a[0]))
+    for (auto& e : elements_of(a[0])) {
+        in.charge(1);
         acc = add_values(in, e, acc, NumOp::Mul, "*");
+    }
     return acc;
 }
 
 Value join_body(Interp& in, std::span<Value> a) {
-    std::string s;
+    TextBuilder s(in);
     bool first = true;
     for (auto& e : elements_of(a[0])) {
+        in.charge(1);
         if (!first)
             s += a[1].as<std::string>();
         first = false;
         s += in.to_string(e);
     }
-    return Value::make(std::move(s));
+    return s.finish();
 }
 
 Value take_body(Interp&, std::span<Value> a) {
@@ -160,7 +184,7 @@ Value drop_body(Interp&, std::span<Value> a) {
 Value take_while_body(Interp& in, std::span<Value> a) {
     Vector items = elements_of(a[0]);
     size_t k = 0;
-    while (k < items.size() && predicate(in, a[1], items[k]))
+    while (k < items.size() && (in.charge(1), predicate(in, a[1], items[k])))
         ++k;
     return rebuild(a[0], items, 0, k);
 }
@@ -168,7 +192,7 @@ Value take_while_body(Interp& in, std::span<Value> a) {
 Value drop_while_body(Interp& in, std::span<Value> a) {
     Vector items = elements_of(a[0]);
     size_t k = 0;
-    while (k < items.size() && predicate(in, a[1], items[k]))
+    while (k < items.size() && (in.charge(1), predicate(in, a[1], items[k])))
         ++k;
     return rebuild(a[0], items, k, items.size());
 }
@@ -178,14 +202,17 @@ Value reduce_body(Interp& in, std::span<Value> a) {
     if (items.empty())
         throw std::range_error("reduce called on an empty range");
     Value acc = items[0];
-    for (size_t i = 1; i < items.size(); ++i)
+    for (size_t i = 1; i < items.size(); ++i) {
+        in.charge(1);
         acc = call_with(in, a[1], {acc, items[i]});
+    }
     return acc;
 }
 
 Value find_body(Interp& in, std::span<Value> a) {
     Range r = make_range(a[0]);
     while (!r.empty()) {
+        in.charge(1);
         Value e = r.at(0);
         bool hit = a.size() > 2 ? predicate2(in, a[2], e, a[1]) : same_value(in, e, a[1]);
         if (hit)
@@ -199,9 +226,11 @@ Value find_body(Interp& in, std::span<Value> a) {
 }
 
 Value contains_body(Interp& in, std::span<Value> a) {
-    for (auto& e : elements_of(a[0]))
+    for (auto& e : elements_of(a[0])) {
+        in.charge(1);
         if (predicate2(in, a[2], e, a[1]))
             return Value::make(true);
+    }
     return Value::make(false);
 }
 
@@ -246,33 +275,56 @@ void add_sequences(Tables& t) {
     // Not for strings: find(string, string, position) is the string search.
     for_each_kind(t, "find", 3, guarded_definition, {vec, map, range}, find_body);
 
-    t.add_function("zip", untyped_definition(native(2, [](Interp&, std::span<Value> a) {
+    t.add_function("zip", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
                        Vector x = elements_of(a[0]);
                        Vector y = elements_of(a[1]);
+                       const size_t n = std::min(x.size(), y.size());
+                       // Each element a pair of two: refused before it is made.
+                       charge_elements(n);
+                       charge_elements(n);
+                       charge_elements(n);
                        Vector out;
-                       for (size_t i = 0; i < x.size() && i < y.size(); ++i)
+                       out.reserve(n);
+                       for (size_t i = 0; i < n; ++i) {
+                           in.charge(1);
                            out.push_back(Value::make(Vector{adopt(x[i]), adopt(y[i])}, false));
+                       }
                        return Value::make(std::move(out));
                    })));
     t.add_function("zip_with", untyped_definition(native(3, [](Interp& in, std::span<Value> a) {
                        Vector x = elements_of(a[1]);
                        Vector y = elements_of(a[2]);
+                       const size_t n = std::min(x.size(), y.size());
+                       charge_elements(n);
                        Vector out;
-                       for (size_t i = 0; i < x.size() && i < y.size(); ++i)
+                       out.reserve(n);
+                       for (size_t i = 0; i < n; ++i) {
+                           in.charge(1);
                            out.push_back(adopt(call_with(in, a[0], {x[i], y[i]})));
+                       }
                        return Value::make(std::move(out));
                    })));
     t.add_function("collate", untyped_definition(native(2, [](Interp&, std::span<Value> a) {
                        return Value::make(Vector{adopt(a[0]), adopt(a[1])});
                    })));
-    t.add_function("concat", guarded_definition(native(2, [](Interp&, std::span<Value> a) {
-                       if (a[0].is<std::string>() && a[1].is<std::string>())
-                           return Value::make(a[0].as<std::string>() + a[1].as<std::string>());
+    t.add_function("concat", guarded_definition(native(2, [](Interp& in, std::span<Value> a) {
+                       if (a[0].is<std::string>() && a[1].is<std::string>()) {
+                           const std::string& x = a[0].as<std::string>();
+                           const std::string& y = a[1].as<std::string>();
+                           check_size(x.size() + y.size());
+                           in.charge((x.size() + y.size()) / kTextBytesPerStep);
+                           return Value::make(x + y);
+                       }
+                       Vector x = elements_of(a[0]);
+                       Vector y = elements_of(a[1]);
+                       charge_elements(x.size() + y.size());
                        Vector out;
-                       for (auto& e : elements_of(a[0]))
-                           out.push_back(adopt(e));
-                       for (auto& e : elements_of(a[1]))
-                           out.push_back(adopt(e));
+                       out.reserve(x.size() + y.size());
+                       for (auto* part : {&x, &y})
+                           for (auto& e : *part) {
+                               in.charge(1);
+                               out.push_back(adopt(e));
+                           }
                        return Value::make(std::move(out));
                    })));
 
@@ -285,12 +337,21 @@ void add_sequences(Tables& t) {
                 throw exception::runtime_failure("back_inserter needs a container that can change");
             auto list = std::make_shared<Overloads>();
             list->push_back(native(1, [target](Interp& i, std::span<Value> x) {
+                // Each addition is counted as push_back and += count it.
                 if (target.is<Vector>()) {
+                    check_size(target.as<Vector>().size() + 1);
+                    charge_elements(1);
                     target.as<Vector>().push_back(adopt(x[0]));
                 } else if (x[0].is<char>()) {
+                    check_size(target.as<std::string>().size() + 1);
+                    charge_memory(1);
                     target.as<std::string>().push_back(x[0].as<char>());
                 } else if (x[0].is<std::string>()) {
-                    target.as<std::string>() += x[0].as<std::string>();
+                    const std::string& piece = x[0].as<std::string>();
+                    check_size(target.as<std::string>().size() + piece.size());
+                    charge_memory(piece.size());
+                    i.charge(piece.size() / kTextBytesPerStep);
+                    target.as<std::string>() += piece;
                 } else {
                     throw exception::runtime_failure(
                         "Only chars and strings can be added to a string, not " +
@@ -323,9 +384,11 @@ void add_sequences(Tables& t) {
     for_each_kind(t, "contains", 3, guarded_definition, {vec, map, str, range}, contains_body);
     for_each_kind(t, "contains", 2, untyped_definition, {str, range},
                   [](Interp& in, std::span<Value> a) {
-                      for (auto& e : elements_of(a[0]))
+                      for (auto& e : elements_of(a[0])) {
+                          in.charge(1);
                           if (same_value(in, e, a[1]))
                               return Value::make(true);
+                      }
                       return Value::make(false);
                   });
 

@@ -1,5 +1,6 @@
 // Type names, and conversions between the number types.
 #include "chai/Errors.h"
+#include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
@@ -33,7 +34,10 @@ template <class T> void add_number(Tables& t, const std::string& name) {
 }
 
 template <class T, class F> void add_parse(Tables& t, const std::string& name, F parse) {
-    t.add_function(name, fun([parse](const std::string& s) -> T { return parse(s); }));
+    t.add_function(name, fun([parse](const std::string& s) -> T {
+                       charge_steps(s.size() / kTextBytesPerStep);
+                       return parse(s);
+                   }));
 }
 
 } // namespace

@@ -1,0 +1,360 @@
+// Work done inside the library's functions counts against a run's budgets:
+// a script that calls them on large values ends within its steps, its time
+// and its memory as a loop of its own would, at the call that did the work.
+// The run's clock is a test clock, so nothing here depends on how fast the
+// machine is.
+#include "chai/ChaiScript.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A clock the test drives: it moves by `step` at every reading and counts
+// its readings.
+class TestClock final : public chai::RunClock {
+public:
+    explicit TestClock(std::chrono::nanoseconds step) : m_step(step) {}
+    std::chrono::nanoseconds now() const override {
+        ++m_readings;
+        m_now += m_step;
+        return m_now;
+    }
+    int readings() const { return m_readings; }
+
+private:
+    mutable std::chrono::nanoseconds m_now{0};
+    mutable int m_readings = 0;
+    std::chrono::nanoseconds m_step;
+};
+
+// How a run ended: the reason of its budget error and where it was
+// stopped, or what else it ended with (line 0).
+struct Ending {
+    std::string reason;
+    int line = 0;
+    int column = 0;
+};
+
+Ending run_outcome(chai::ChaiScript& engine, const std::string& script) {
+    try {
+        engine.eval(script);
+        return {"no error"};
+    } catch (const chai::exception::budget_error& e) {
+        return {e.reason, e.start_position.line, e.start_position.column};
+    } catch (const chai::exception::eval_error& e) {
+        return {"eval_error: " + e.reason};
+    }
+}
+
+// The run ended with `reason` at the call `call` of the one-line script
+// (an expression's place is inside its text: where its operator or its
+// parentheses stand).
+void expect_ended_at(const Ending& got, const std::string& reason, const std::string& script,
+                     const std::string& call) {
+    EXPECT_EQ(got.reason, reason);
+    EXPECT_EQ(got.line, 1);
+    const size_t at = script.find(call);
+    ASSERT_NE(at, std::string::npos) << call;
+    EXPECT_GE(got.column, static_cast<int>(at) + 1) << call;
+    EXPECT_LE(got.column, static_cast<int>(at + call.size())) << call;
+}
+
+// --- Heavy scripts under the frame limits -----------------------------------
+
+// A script whose turns each call one function on a large value: the work of
+// all turns is far above a run's steps, while the evaluator itself makes
+// only a few hundred steps.
+struct HeavyCase {
+    const char* name;
+    const char* script;
+    const char* call; // the call that the run must end at
+};
+
+void PrintTo(const HeavyCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+// Values of 100,000 elements (a tenth of the frame's steps to make).
+#define V100K "var v = [0..99999]; "
+
+const HeavyCase kHeavy[] = {
+    {"CompareVectors", V100K "for (var i = 0; i < 20; ++i) { v == v }", "v == v"},
+    {"CompareNestedVectors",
+     "var v = [0..9999]; var w = [v, v, v, v, v, v, v, v, v, v]; "
+     "for (var i = 0; i < 20; ++i) { w != w }",
+     "w != w"},
+    {"CompareMaps",
+     "var m = Map(); for (var i = 0; i < 5000; ++i) { m[to_string(i)] = i } "
+     "for (var i = 0; i < 1000; ++i) { m == m }",
+     "m == m"},
+    {"Range", V100K "for (var i = 0; i < 400; ++i) { range(v) }", "range(v)"},
+    {"Retro", V100K "for (var i = 0; i < 400; ++i) { retro(v) }", "retro(v)"},
+    {"ToString", V100K "for (var i = 0; i < 60; ++i) { to_string(v) }", "to_string(v)"},
+    {"ToStringNested",
+     "var v = [0..9999]; var m = [\"a\": v, \"b\": [v, v], \"c\": [\"d\": v]]; "
+     "for (var i = 0; i < 60; ++i) { to_string(m) }",
+     "to_string(m)"},
+    {"ToJson", V100K "for (var i = 0; i < 60; ++i) { to_json(v) }", "to_json(v)"},
+    {"FromJson", "var t = to_json([0..49999]); for (var i = 0; i < 60; ++i) { from_json(t) }",
+     "from_json(t)"},
+    {"Zip", V100K "for (var i = 0; i < 60; ++i) { zip(v, v) }", "zip(v, v)"},
+    {"Concat", V100K "for (var i = 0; i < 60; ++i) { concat(v, v) }", "concat(v, v)"},
+    {"Join", V100K "for (var i = 0; i < 60; ++i) { join(v, \", \") }", "join(v, \", \")"},
+    {"Sum", V100K "for (var i = 0; i < 60; ++i) { sum(v) }", "sum(v)"},
+    {"Product", V100K "for (var i = 0; i < 60; ++i) { product(v) }", "product(v)"},
+    {"Reverse", V100K "for (var i = 0; i < 60; ++i) { reverse(v) }", "reverse(v)"},
+    {"Take", V100K "for (var i = 0; i < 60; ++i) { take(v, 99999) }", "take(v, 99999)"},
+    {"Contains", V100K "for (var i = 0; i < 60; ++i) { contains(v, -1) }", "contains(v, -1)"},
+    {"Copy", V100K "for (var i = 0; i < 200; ++i) { var w = v }", "var w = v"},
+    {"Clone", V100K "for (var i = 0; i < 200; ++i) { clone(v) }", "clone(v)"},
+    {"GenerateRange", "for (var i = 0; i < 20; ++i) { generate_range(0, 99999) }",
+     "generate_range(0, 99999)"},
+    {"RangeLiteral", "for (var i = 0; i < 20; ++i) { [0..99999] }", "[0..99999]"},
+    {"StringFind",
+     "var s = to_string([0..29999]); for (var i = 0; i < 2000; ++i) { s.find(\"x\") }",
+     "s.find(\"x\")"},
+    {"StringRfind",
+     "var s = to_string([0..29999]); for (var i = 0; i < 2000; ++i) { s.rfind(\"x\") }",
+     "s.rfind(\"x\")"},
+    {"StringFindFirstOf",
+     "var s = to_string([0..29999]); for (var i = 0; i < 2000; ++i) { s.find_first_of(\"x\") }",
+     "s.find_first_of(\"x\")"},
+    {"StringCompare",
+     "var s = to_string([0..29999]); var t = s; for (var i = 0; i < 2000; ++i) { s == t }",
+     "s == t"},
+    {"StringJoin", "var s = to_string([0..29999]); for (var i = 0; i < 2000; ++i) { s + s }",
+     "s + s"},
+};
+
+class HeavyScripts : public ::testing::TestWithParam<HeavyCase> {};
+
+// With the clock standing still the run's steps end it: a tenth of the
+// work inside the calls would already pass them.
+TEST_P(HeavyScripts, EndByStepsAtTheCall) {
+    const HeavyCase& c = GetParam();
+    TestClock clock(std::chrono::nanoseconds(0));
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    expect_ended_at(run_outcome(engine, c.script), "Run budget exceeded (1000000 steps)", c.script,
+                    c.call);
+}
+
+// With time passing at every look at the clock (and no step bound) the
+// clock is looked at while the calls work, so the run ends at the first
+// look after its 50 ms, not once the script is over.
+TEST_P(HeavyScripts, EndByTimeAtTheFirstLookPastIt) {
+    const HeavyCase& c = GetParam();
+    TestClock clock(std::chrono::milliseconds(1));
+    chai::Limits limits = chai::frame_script_limits();
+    limits.max_steps = 0;
+    limits.clock = &clock;
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    expect_ended_at(run_outcome(engine, c.script), "Run budget exceeded (50 ms)", c.script, c.call);
+    // The run's timer read the clock once when it started and once at every
+    // look: the 51st reading is 50 ms after the first.
+    EXPECT_EQ(clock.readings(), 51);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, HeavyScripts, ::testing::ValuesIn(kHeavy),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Builders: refused before they build -------------------------------------
+
+// Functions that make a container or a string from large arguments. The
+// arguments come from the host (made outside any run), so that the row
+// measures the builder alone.
+struct BuilderCase {
+    const char* name;
+    const char* script;
+    const char* call;
+    const char* reason; // under the frame limits
+};
+
+void PrintTo(const BuilderCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+const BuilderCase kBuilders[] = {
+    {"GenerateRangeInts", "var r = generate_range(0, 9999999)", "generate_range(0, 9999999)",
+     "Memory budget exceeded"},
+    {"GenerateRangeDoubles", "var r = generate_range(0.0, 9999999.0)",
+     "generate_range(0.0, 9999999.0)", "Memory budget exceeded"},
+    {"RangeLiteral", "var r = [0..9999999]", "[0..9999999]", "Memory budget exceeded"},
+    // `chars`: 7,000,000 characters; `many`: 100,000 strings of 200.
+    {"RangeOfString", "var r = range(chars)", "range(chars)", "Memory budget exceeded"},
+    {"MapOfString", "var r = map(chars, fun(c) { c })", "map(chars, fun(c) { c })",
+     "Memory budget exceeded"},
+    {"FilterOfString", "var r = filter(chars, fun(c) { true })", "filter(chars, fun(c) { true })",
+     "Memory budget exceeded"},
+    {"ZipOfStrings", "var r = zip(chars, chars)", "zip(chars, chars)", "Memory budget exceeded"},
+    {"ConcatOfStringsAsRanges", "var r = concat(range(\"ab\"), chars)",
+     "concat(range(\"ab\"), chars)", "Memory budget exceeded"},
+    {"ConcatOfStrings", "var r = concat(chars, chars)", "concat(chars, chars)",
+     "Size limit exceeded (10000000)"},
+    {"JoinedStrings", "var r = chars + chars", "chars + chars", "Size limit exceeded (10000000)"},
+    {"JoinOfVector", "var r = join(many, \"-----\")", "join(many, \"-----\")",
+     "Size limit exceeded (10000000)"},
+    {"ToStringOfVector", "var r = to_string(many)", "to_string(many)",
+     "Size limit exceeded (10000000)"},
+    {"ToJsonOfVector", "var r = to_json(many)", "to_json(many)", "Size limit exceeded (10000000)"},
+    {"Interpolation", "var r = \"${chars}${chars}\"", "\"${chars}${chars}\"",
+     "Size limit exceeded (10000000)"},
+};
+
+class Builders : public ::testing::TestWithParam<BuilderCase> {
+protected:
+    static void SetUpTestSuite() {
+        s_chars.emplace(chai::Value::make(std::string(7'000'000, 'x'), false));
+        chai::Vector many(100'000, chai::Value::make(std::string(200, 'y'), false));
+        s_many.emplace(chai::Value::make(std::move(many), false));
+    }
+    static void TearDownTestSuite() {
+        s_chars.reset();
+        s_many.reset();
+    }
+    static std::optional<chai::Value> s_chars, s_many;
+};
+
+std::optional<chai::Value> Builders::s_chars, Builders::s_many;
+
+// Under the frame limits each builder ends with the memory or size bound at
+// its call, before doing the work its result would take (which is far
+// more than the run's steps).
+TEST_P(Builders, AreRefusedBeforeTheyBuild) {
+    const BuilderCase& c = GetParam();
+    TestClock clock(std::chrono::nanoseconds(0));
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    engine.add(*s_chars, "chars");
+    engine.add(*s_many, "many");
+    expect_ended_at(run_outcome(engine, c.script), c.reason, c.script, c.call);
+}
+
+// The memory budget alone bounds them: with no step or time bound and a
+// budget of 64 MB, each ends with the memory or size bound.
+TEST_P(Builders, AreBoundedByMemoryAlone) {
+    const BuilderCase& c = GetParam();
+    chai::Limits limits;
+    limits.max_memory = std::size_t{64} << 20;
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    engine.add(*s_chars, "chars");
+    engine.add(*s_many, "many");
+    const Ending got = run_outcome(engine, c.script);
+    EXPECT_TRUE(got.reason == "Memory budget exceeded" ||
+                got.reason == "Size limit exceeded (10000000)")
+        << got.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Builders, ::testing::ValuesIn(kBuilders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Ordinary work stays inside ----------------------------------------------
+
+// Comparing, printing and converting a 1,000-element vector 50 times takes
+// a small part of one frame's steps.
+TEST(BuiltinBudgets, OrdinaryWorkStaysWellInside) {
+    TestClock clock(std::chrono::nanoseconds(0));
+    chai::Limits limits = chai::frame_script_limits();
+    limits.max_steps = 300'000; // under a third of the frame's
+    limits.clock = &clock;
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    EXPECT_EQ(engine.eval<int>(R"(
+        var v = [0..999]
+        var w = [0..999]
+        var n = 0
+        for (var i = 0; i < 50; ++i) {
+            if (v == w) { ++n }
+            if (to_string(v).size() == 4890) { ++n }
+            if (to_json(v).size() == 4890) { ++n }
+        }
+        n
+    )"),
+              150);
+}
+
+// The other helpers on values of that size: fifty turns of all of them fit
+// in a frame.
+TEST(BuiltinBudgets, OrdinaryHelpersFitAFrame) {
+    TestClock clock(std::chrono::nanoseconds(0));
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    EXPECT_EQ(engine.eval<int>(R"(
+        var v = [0..999]
+        var m = Map()
+        for (var i = 0; i < 100; ++i) { m[to_string(i)] = [i, "x${i}"] }
+        var s = to_string(v)
+        var n = 0
+        for (var i = 0; i < 50; ++i) {
+            if (from_json(to_json(v)).size() == 1000) { ++n }
+            if (join(v, ",").size() == 3889) { ++n }
+            if (sum(v) == 499500) { ++n }
+            if (to_string(m).size() > 0) { ++n }
+            if (zip(v, v).size() == 1000) { ++n }
+            if (s.find("999]") == 4886) { ++n }
+            if (concat(v, v).size() == 2000) { ++n }
+            if (m == m) { ++n }
+        }
+        n
+    )"),
+              400);
+}
+
+// A run's budget errors from inside a call leave the engine as it was: the
+// next run has its whole budget.
+TEST(BuiltinBudgets, TheNextRunHasItsWholeBudget) {
+    TestClock clock(std::chrono::nanoseconds(0));
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    engine.eval("var v = [0..49999]");
+    EXPECT_THROW(engine.eval("for (var i = 0; i < 20; ++i) { v == v }"),
+                 chai::exception::budget_error);
+    EXPECT_TRUE(engine.eval<bool>("v == v && v.size() == 50000"));
+}
+
+// A script whose time goes into library calls still lets another thread
+// of its engine in: the turn a look at the bounds inside a call owes is
+// given once the call returns.
+TEST(BuiltinBudgets, WaitingThreadsGetTheirTurnDuringHeavyCalls) {
+    chai::ChaiScript engine;
+    std::atomic<bool> started{false};
+    std::atomic<bool> otherRan{false};
+    engine.add(chai::fun([&started]() { started = true; }), "started");
+    engine.add(chai::fun([&otherRan]() { return otherRan.load(); }), "other_ran");
+    std::thread other([&] {
+        while (!started)
+            std::this_thread::yield();
+        engine.eval("1 + 1");
+        otherRan = true;
+    });
+    // Each comparison is several looks' worth of work; the loop itself
+    // makes a few steps a turn.
+    const int turns = engine.eval<int>(R"(
+        var v = [0..9999]
+        started()
+        var n = 0
+        while (!other_ran() && n < 1000) { v == v; ++n }
+        n
+    )");
+    other.join();
+    EXPECT_LT(turns, 1000);
+}
+
+} // namespace
