@@ -4,7 +4,6 @@
 #include "chai/ScriptFile.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 
 namespace chai {
@@ -15,18 +14,11 @@ namespace fs = std::filesystem;
 
 // The path with every link on it resolved; false when nothing is there.
 bool real_path(const fs::path& p, fs::path& out) {
-#ifdef _WIN32
-    std::error_code ec;
-    out = fs::canonical(p, ec);
-    return !ec;
-#else
-    char* real = ::realpath(p.c_str(), nullptr);
-    if (real == nullptr)
+    std::string real;
+    if (!real_path_of(p.string(), real))
         return false;
     out = real;
-    std::free(real);
     return true;
-#endif
 }
 
 // Absolute and without "." and ".." parts, links left as they are.

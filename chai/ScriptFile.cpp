@@ -13,6 +13,7 @@
 #else
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,10 +97,11 @@ bool ScriptFile::stamp(FileStamp& out) const {
     return is_open() && stamp_by_handle(static_cast<HANDLE>(m_handle), out);
 }
 
-std::string ScriptFile::real_path() const {
-    if (!is_open())
-        return {};
-    HANDLE h = static_cast<HANDLE>(m_handle);
+namespace {
+
+// Where the file or folder open as `h` lies, links resolved; empty when the
+// system cannot tell.
+std::string final_path(HANDLE h) {
     std::wstring buf(MAX_PATH, L'\0');
     for (int tries = 0; tries < 3; ++tries) {
         DWORD n = GetFinalPathNameByHandleW(h, buf.data(), static_cast<DWORD>(buf.size()),
@@ -119,6 +121,24 @@ std::string ScriptFile::real_path() const {
         buf.assign(n, L'\0'); // n: the size needed, the terminator included
     }
     return {};
+}
+
+} // namespace
+
+std::string ScriptFile::real_path() const {
+    return is_open() ? final_path(static_cast<HANDLE>(m_handle)) : std::string();
+}
+
+bool real_path_of(const std::string& path, std::string& out) {
+    // Opened for its attributes alone (a folder too), shared every way.
+    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    out = final_path(h);
+    CloseHandle(h);
+    return !out.empty();
 }
 
 std::string ScriptFile::read(const std::string& shown, std::uintmax_t max_bytes) const {
@@ -227,6 +247,15 @@ std::string ScriptFile::real_path() const {
 #else
     return {};
 #endif
+}
+
+bool real_path_of(const std::string& path, std::string& out) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return false;
+    out = real;
+    std::free(real);
+    return true;
 }
 
 std::string ScriptFile::read(const std::string& shown, std::uintmax_t max_bytes) const {

@@ -63,6 +63,11 @@ private:
 // 0x20, or 0x7F): no script file is looked for under such a name.
 bool has_control_character(std::string_view name);
 
+// The absolute path of what `path` leads to, every link on the way
+// resolved, as ScriptFile::real_path() gives it for an open file; false
+// when nothing is there.
+bool real_path_of(const std::string& path, std::string& out);
+
 // The stamp of the plain file `path` leads to, without opening it; false
 // when there is none.
 bool stamp_of(const std::string& path, FileStamp& out);
