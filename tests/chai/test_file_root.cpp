@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -234,6 +235,22 @@ TEST(FileRoot, NamesWithControlCharactersAreRefused) {
                 EXPECT_EQ(err.pretty_print().find('\0'), std::string::npos);
             }
         }
+    }
+}
+
+// What a name inside the root leads to must be a plain file: a folder or a
+// pipe is no script and is not read (opening a pipe does not wait for a
+// writer that never comes).
+TEST(FileRoot, OnlyPlainFilesAreRead) {
+    Game g;
+    ASSERT_EQ(::mkfifo((g.root + "/scripts/pipe.chai").c_str(), 0600), 0);
+    for (const char* name : {"Kestrin/scripts/pipe.chai", "Kestrin/scripts"}) {
+        SCOPED_TRACE(name);
+        chai::ChaiScript e = g.Engine();
+        EXPECT_EQ(ReasonOf(e, "eval_file(\"" + std::string(name) + "\")"),
+                  "File Not Found: " + std::string(name));
+        EXPECT_THROW(g.Engine().eval_file(g.game + "/" + name),
+                     chai::exception::file_not_found_error);
     }
 }
 
