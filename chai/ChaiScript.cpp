@@ -162,6 +162,8 @@ Value ChaiScript::eval_file(const std::string& path) {
             return m_core->cache().get(path, m_core->file_root());
         } catch (const exception::file_outside_root_error& e) {
             throw exception::eval_error(e.what(), path, FilePosition{1, 1});
+        } catch (const exception::file_name_error& e) {
+            throw exception::eval_error(e.what(), e.filename, FilePosition{1, 1});
         }
     });
     return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });

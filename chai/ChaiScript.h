@@ -55,7 +55,8 @@ public:
     template <class T> T eval(const std::string& script) { return boxed_cast<T>(eval(script)); }
     // Evaluates a whole file; throws file_not_found_error when it cannot be
     // read, and an eval_error whose reason is that of
-    // file_outside_root_error when it lies outside the engine's root.
+    // file_outside_root_error when it lies outside the engine's root, or
+    // that of file_name_error when the name holds a control character.
     Value eval_file(const std::string& path);
     template <class T> T eval_file(const std::string& path) {
         return boxed_cast<T>(eval_file(path));

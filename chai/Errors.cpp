@@ -88,6 +88,29 @@ file_not_found_error::file_not_found_error(const std::string& name)
     : std::runtime_error("File Not Found: " + name), filename(name) {}
 
 namespace {
+std::string hex_escaped(const std::string& name) {
+    static const char digits[] = "0123456789abcdef";
+    std::string shown;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            shown += "\\x";
+            shown += digits[u >> 4];
+            shown += digits[u & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+} // namespace
+
+file_name_error::file_name_error(const std::string& name)
+    : std::runtime_error("Script file name holds a control character: \"" + hex_escaped(name) +
+                         "\""),
+      filename(hex_escaped(name)) {}
+
+namespace {
 // The folder as a folder ("Kestrin/"), the name without control characters.
 std::string outside_root(const std::string& name, std::string root, bool through_link) {
     if (!root.empty() && root.back() != '/' && root.back() != '\\')

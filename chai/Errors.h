@@ -64,6 +64,17 @@ public:
     std::string filename;
 };
 
+// A script file name with a NUL or another control character in it: no
+// file is looked for (the system would read the name only up to a NUL).
+// The text shows the name with each such character as \xNN:
+// "Script file name holds a control character: \"name\"", and so does
+// `filename`.
+class file_name_error : public std::runtime_error {
+public:
+    explicit file_name_error(const std::string& name);
+    std::string filename;
+};
+
 // A module that cannot be found or loaded.
 class load_module_error : public std::runtime_error {
 public:

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -25,67 +24,11 @@ exception::eval_error file_too_large(const std::string& path, std::uintmax_t siz
                                  path, FilePosition{1, 1});
 }
 
-namespace {
-
-// Reads `source`; errors name the file `path`.
-std::string read_named(const std::string& source, const std::string& path,
-                       std::uintmax_t max_bytes) {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
-        throw exception::file_not_found_error(path);
-    // Read in pieces up to one byte past the bound: the file may have grown
-    // since its size was looked at.
-    std::string out;
-    char piece[64 * 1024];
-    while (in) {
-        in.read(piece, sizeof piece);
-        out.append(piece, static_cast<size_t>(in.gcount()));
-        if (out.size() > max_bytes)
-            throw file_too_large(path, out.size());
-    }
-    if (in.bad())
-        throw exception::file_not_found_error(path);
-    return out;
-}
-
-} // namespace
-
 std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
-    return read_named(path, path, max_bytes);
-}
-
-bool FileCache::stamp_of(const std::string& path, Stamp& out) {
-#ifdef _WIN32
-    // Opened for its attributes alone and shared every way: no writer waits.
-    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    BY_HANDLE_FILE_INFORMATION info{};
-    FILE_BASIC_INFO basic{};
-    const bool ok = GetFileInformationByHandle(h, &info) &&
-                    GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic);
-    CloseHandle(h);
-    if (!ok || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return false;
-    out.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    // Both in 100 ns steps since 1601, as the system time now() reads.
-    out.mtime = basic.LastWriteTime.QuadPart;
-    out.ctime = basic.ChangeTime.QuadPart;
-    out.id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-             (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
-    return true;
-#else
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    out.ctime = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    out.size = static_cast<std::uintmax_t>(st.st_size);
-    out.id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
-    return true;
-#endif
+    ScriptFile file = ScriptFile::open(path);
+    if (!file.is_open())
+        throw exception::file_not_found_error(path);
+    return file.read(path, max_bytes);
 }
 
 bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
@@ -180,20 +123,34 @@ NodePtr FileCache::result(const Entry& e) {
     return e.ast;
 }
 
+bool FileCache::current(const Entry& e, const Stamp& stamp) {
+    return e.filled && e.stamp == stamp && settled(stamp, e.read_at);
+}
+
 NodePtr FileCache::get(const std::string& path) {
-    Stamp stamp;
-    if (!stamp_of(path, stamp))
+    if (has_control_character(path))
+        throw exception::file_name_error(path);
+    Stamp seen;
+    if (!stamp_of(path, seen))
         throw exception::file_not_found_error(path);
     std::shared_ptr<Entry> entry = entry_of(path);
     std::lock_guard lock(entry->mutex);
     entry->inside = 0; // not looked at here
-    refresh(*entry, path, path, stamp);
+    if (current(*entry, seen))
+        return result(*entry);
+    ScriptFile file = ScriptFile::open(path);
+    Stamp stamp;
+    if (!file.stamp(stamp))
+        throw exception::file_not_found_error(path);
+    refresh(*entry, path, file, stamp);
     return result(*entry);
 }
 
-NodePtr FileCache::get(const std::string& path, const FileRoot& root) {
+NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std::string& shown) {
     if (!root.bounded())
         return get(path);
+    if (has_control_character(path))
+        throw exception::file_name_error(path);
     Stamp seen;
     std::uint64_t root_id = 0;
     const bool looked = stamp_of(path, seen) && folder_id(root.folder, root_id);
@@ -202,16 +159,25 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root) {
     if (looked && entry->filled && entry->inside == root_id && entry->inside_of == root.folder &&
         entry->stamp == seen) {
         // The same file as before, found inside the same folder.
-        refresh(*entry, path, entry->source, seen);
-        return result(*entry);
+        if (current(*entry, seen))
+            return result(*entry);
+        // Its text is read again from the file opened, as long as that is
+        // still the one found inside.
+        ScriptFile file = ScriptFile::open(path);
+        Stamp held;
+        if (file.stamp(held) && held == seen) {
+            refresh(*entry, path, file, held);
+            return result(*entry);
+        }
     }
-    // Where it really lies; read from there once that is inside.
+    // Opened where it really lies, and read from there once the opened
+    // file is known to be inside.
     entry->inside = 0;
-    const std::string real = confined_path(root, path, path);
+    ScriptFile file = open_confined(root, path, shown.empty() ? path : shown);
     Stamp stamp;
-    if (real.empty() || !stamp_of(real, stamp))
+    if (!file.stamp(stamp))
         throw exception::file_not_found_error(path);
-    refresh(*entry, path, real, stamp);
+    refresh(*entry, path, file, stamp);
     if (looked) {
         entry->inside_of = root.folder;
         entry->inside = root_id;
@@ -219,11 +185,11 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root) {
     return result(*entry);
 }
 
-void FileCache::refresh(Entry& e, const std::string& path, const std::string& source,
+void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& file,
                         const Stamp& stamp) {
     if (stamp.size > kMaxScriptFileBytes)
         throw file_too_large(path, stamp.size);
-    if (e.filled && e.stamp == stamp && settled(stamp, e.read_at))
+    if (current(e, stamp))
         return;
     // Taken before the read: a write after it gets a later stamp, unless the
     // stamp was still within its tick then, and the text is read again.
@@ -231,13 +197,12 @@ void FileCache::refresh(Entry& e, const std::string& path, const std::string& so
     // The tree belongs to no run: nothing of it counts against the budget
     // of the run that happens to ask first.
     MemoryScope outside_any_run(nullptr);
-    std::string text = read_named(source, path, kMaxScriptFileBytes);
+    std::string text = file.read(path, kMaxScriptFileBytes);
     std::uint64_t content = content_hash(text);
     if (e.filled && e.content == content)
         e.stamp = stamp; // touched or rewritten alike: the same tree
     else
         fill(e, path, text, content, stamp);
-    e.source = source;
     e.read_at = read_at;
 }
 

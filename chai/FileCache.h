@@ -16,6 +16,7 @@
 #include "chai/Ast.h"
 #include "chai/FileRoot.h"
 #include "chai/Limits.h"
+#include "chai/ScriptFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,31 +31,26 @@ public:
     // The cache every engine of the process uses.
     static FileCache& process();
 
-    // The parsed file; throws file_not_found_error when it cannot be read
-    // and eval_error when it is too large or does not parse. Parsing is
+    // The parsed file; throws file_not_found_error when it cannot be read,
+    // file_name_error when its name holds a control character and
+    // eval_error when it is too large or does not parse. Parsing is
     // outside any run's memory budget. Safe to call from several threads:
     // a file being parsed by one is waited for by the others.
     NodePtr get(const std::string& path);
     // The same for a file that must really lie inside a bounded `root`
-    // (FileRoot.h): it is read from where it lies once that is known to be
-    // inside, and file_outside_root_error is thrown when it is not. A file
-    // found inside before is not looked at again while neither it nor the
-    // root's folder has changed.
-    NodePtr get(const std::string& path, const FileRoot& root);
+    // (FileRoot.h): it is opened, the opened file is checked to lie inside,
+    // and it is read through that same handle (open_confined() in
+    // ScriptFile.h); file_outside_root_error naming `shown` (the path when
+    // empty) is thrown when it does not lie inside. A file found inside
+    // before is not looked at again while neither it nor the root's folder
+    // has changed.
+    NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {});
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
 
 private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::int64_t mtime = 0;
-        // When the file's content or times were last changed: a write, or
-        // setting the modification time back, moves it to the present.
-        std::int64_t ctime = 0;
-        std::uint64_t id = 0; // the file's identity (inode) where there is one
-        bool operator==(const Stamp&) const = default;
-    };
+    using Stamp = FileStamp;
     struct Entry {
         std::mutex mutex; // held while the file is read and parsed
         bool filled = false;
@@ -62,20 +58,21 @@ private:
         std::uint64_t content = 0;                          // hash of the text parsed
         NodePtr ast;                                        // when it parsed
         std::shared_ptr<const exception::eval_error> error; // when it did not
-        std::string source;                                 // where the text was read from
         std::int64_t read_at = 0; // the system time just before, as now() gives it
         // The root the file with this stamp was found inside: its folder as
         // named and that folder's identity (0: none).
         std::string inside_of;
         std::uint64_t inside = 0;
     };
-    static bool stamp_of(const std::string& path, Stamp& out);
     // The identity of the folder a path leads to; false when it is none.
     static bool folder_id(const std::string& path, std::uint64_t& out);
     std::shared_ptr<Entry> entry_of(const std::string& path);
-    // Brings the entry up to the file `path` read from `source`, whose
-    // stamp is `stamp` (the entry's mutex held).
-    void refresh(Entry& e, const std::string& path, const std::string& source, const Stamp& stamp);
+    // Brings the entry up to the file `path`, open as `file` with the stamp
+    // `stamp`, reading it through `file` (the entry's mutex held).
+    void refresh(Entry& e, const std::string& path, const ScriptFile& file, const Stamp& stamp);
+    // Whether the entry holds the file with this stamp, with no need to
+    // read it again.
+    static bool current(const Entry& e, const Stamp& stamp);
     // The entry's tree, or its parse error thrown.
     static NodePtr result(const Entry& e);
     // The system time, in the unit of the stamps' times.

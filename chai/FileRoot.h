@@ -3,7 +3,9 @@
 // the engine reads for a script (the host's eval_file, a script's eval_file
 // and use) must really lie inside it: links are followed to the file they
 // lead to, and that file must lie inside the folder the root itself leads
-// to. A file outside is not read.
+// to. A file outside is not read. The check is made on the file as opened,
+// and the text is read through that same opening: a link put on the way
+// after the name was looked at leads nowhere.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "host/LogFileOpen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -29,15 +30,43 @@ const char* Logger::LevelName(int level) const {
 
 namespace {
 
-// The message cut to the bound, at the start of a UTF-8 character.
-std::string Bounded(const std::string& message) {
-    if (message.size() <= kMaxLogMessageBytes)
-        return message;
-    std::size_t keep = kMaxLogMessageBytes;
-    while (keep > 0 && (static_cast<unsigned char>(message[keep]) & 0xC0) == 0x80)
-        --keep;
-    return message.substr(0, keep) + " ... (" + std::to_string(message.size() - keep) +
-           " more bytes not written)";
+// A byte written as \xNN: every control byte but the newline (which ends a
+// line of a message of several lines, as it always has). Texts from scripts
+// may hold any byte; the log holds none of them raw.
+bool Escaped(unsigned char u) {
+    return (u < 0x20 && u != '\n') || u == 0x7F;
+}
+
+// The message as it is written: escaped, and cut to the bound at the start
+// of a UTF-8 character or an escape, saying how many of its bytes were left
+// out.
+std::string Written(const std::string& message) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(std::min(message.size(), kMaxLogMessageBytes));
+    std::size_t i = 0;
+    while (i < message.size()) {
+        const unsigned char u = static_cast<unsigned char>(message[i]);
+        if (Escaped(u)) {
+            if (out.size() + 4 > kMaxLogMessageBytes)
+                break;
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < message.size() && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80)
+            ++end;
+        if (out.size() + (end - i) > kMaxLogMessageBytes)
+            break;
+        out.append(message, i, end - i);
+        i = end;
+    }
+    if (i < message.size())
+        out += " ... (" + std::to_string(message.size() - i) + " more bytes not written)";
+    return out;
 }
 
 long FileSize(std::FILE* f) {
@@ -77,12 +106,12 @@ void Logger::WriteLine(int level, const std::string& message) {
     std::string line = "[";
     line += LevelName(level);
     line += "] ";
-    line += Bounded(message);
+    line += Written(message);
     Append(std::move(line));
 }
 
 void Logger::WritePlain(Logger& logger, const std::string& line) {
-    logger.Append(Bounded(line));
+    logger.Append(Written(line));
 }
 
 void Logger::Write(Logger& logger, int level, const std::string& text) {

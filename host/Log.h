@@ -4,8 +4,12 @@
 // closes the file again, so the file is complete after every call. Writes
 // from several threads never mix their lines.
 //
-// Bounds: a message longer than kMaxLogMessageBytes is cut there and says
-// how much was left out. When a line would take the file past
+// Control bytes other than the newline (a NUL, a carriage return, a tab,
+// escape sequences...) are written as \xNN: texts from scripts never reach
+// the file raw. A newline in a message starts a new line of the file.
+//
+// Bounds: a message longer than kMaxLogMessageBytes (as written) is cut
+// there and says how many of its bytes were left out. When a line would take the file past
 // kMaxLogFileBytes, the file becomes Kestrin/log.old.txt (replacing the one
 // before) and the line starts a new log.txt: the newest lines are kept, in
 // at most twice the bound.

@@ -6,6 +6,7 @@
 #include "chai/Native.h"
 #include "chai/Parser.h"
 #include "chai/RunClock.h"
+#include "chai/ScriptFile.h"
 #include "chai/stdlib/Library.h"
 #include "chai/stdlib/Text.h"
 
@@ -91,6 +92,8 @@ Value eval_text(Interp& in, const std::string& text, const std::string& name) {
 }
 
 std::string script_path(Interp& in, const std::string& file) {
+    if (has_control_character(file))
+        throw exception::file_name_error(file);
     std::string path = in.core.resolve_path(file);
     if (path.empty())
         throw exception::file_not_found_error(file);
@@ -100,9 +103,12 @@ std::string script_path(Interp& in, const std::string& file) {
 // The parsed file, shared with every engine that runs it. Reading and
 // parsing a file the cache does not hold yet is not the script's time: the
 // run's clock stands still meanwhile (the file's size is bounded).
-NodePtr parsed_file(Interp& in, const std::string& path) {
+// With a file root, the file is opened where it lies and read only once the
+// opened file is known to lie inside it; errors name the file as the
+// script gave it.
+NodePtr parsed_file(Interp& in, const std::string& path, const std::string& file) {
     PauseRunTime pause;
-    return in.core.cache().get(path);
+    return in.core.cache().get(path, in.core.file_root(), file);
 }
 
 class BoundFunction final : public Function {
@@ -208,14 +214,14 @@ void add_basics(Tables& t) {
                                       return eval_text(in, a[0].as<std::string>(), "__EVAL__");
                                   },
                                   {param<std::string>()}));
-    t.add_function("eval_file", native(1,
-                                       [](Interp& in, std::span<Value> a) {
-                                           std::string path =
-                                               script_path(in, a[0].as<std::string>());
-                                           NodePtr ast = parsed_file(in, path);
-                                           return in.eval_top(*ast);
-                                       },
-                                       {param<std::string>()}));
+    t.add_function("eval_file",
+                   native(1,
+                          [](Interp& in, std::span<Value> a) {
+                              std::string path = script_path(in, a[0].as<std::string>());
+                              NodePtr ast = parsed_file(in, path, a[0].as<std::string>());
+                              return in.eval_top(*ast);
+                          },
+                          {param<std::string>()}));
     t.add_function("use", native(1,
                                  [](Interp& in, std::span<Value> a) {
                                      std::string path = script_path(in, a[0].as<std::string>());
@@ -227,7 +233,7 @@ void add_basics(Tables& t) {
                                      });
                                      if (used)
                                          return Value::void_value();
-                                     NodePtr ast = parsed_file(in, path);
+                                     NodePtr ast = parsed_file(in, path, a[0].as<std::string>());
                                      return in.eval_top(*ast);
                                  },
                                  {param<std::string>()}));

@@ -3,11 +3,13 @@
 // or a link that leads outside, is refused with an error that says so, and
 // the file is not run; names inside keep working, links inside included.
 #include "chai/ChaiScript.h"
+#include "chai/ScriptFile.h"
 #include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +118,140 @@ TEST(FileRoot, TheHostsEvalFileReadsOnlyFilesInsideTheRoot) {
     }
     // A file missing inside the root is a missing file, as without a root.
     EXPECT_THROW(e.eval_file(g.root + "/scripts/none.chai"), chai::exception::file_not_found_error);
+}
+
+// Between looking at where a file lies and opening it, a folder on the way
+// is swapped for a link (as another program could do at any moment): what
+// was opened is looked at again, and the file is refused when it lies
+// outside, or run when the link stays inside. The seam of the engine's
+// checks does the swap at that moment.
+struct Swap {
+    static inline std::string folder; // swapped on the next opening when set
+    static inline std::string target;
+    static inline int openings = 0;
+    static void Hook(const std::string&) {
+        ++openings;
+        if (folder.empty())
+            return;
+        fs::rename(folder, folder + ".before");
+        fs::create_directory_symlink(target, folder);
+        folder.clear();
+    }
+    Swap() {
+        openings = 0;
+        chai::set_confined_open_hook(&Hook);
+    }
+    ~Swap() {
+        chai::set_confined_open_hook(nullptr);
+        folder.clear();
+    }
+};
+
+TEST(FileRoot, AFolderSwappedForALinkBeforeTheOpeningIsSeenOnTheOpenedFile) {
+    struct Case {
+        std::string script; // empty: the host's eval_file of `name`
+        std::string name;   // under the game folder, for the host: absolute
+        std::string target; // where the swapped folder then leads, under the game folder
+        bool refused;
+    };
+    const Case cases[] = {
+        {"eval_file", "Kestrin/scripts/swap/x.chai", "elsewhere", true},
+        {"use", "Kestrin/scripts/swap/x.chai", "elsewhere", true},
+        {"", "Kestrin/scripts/swap/x.chai", "elsewhere", true},
+        {"eval_file", "Kestrin/scripts/swap/x.chai", "Kestrin/other", false},
+        {"use", "Kestrin/scripts/swap/x.chai", "Kestrin/other", false},
+        {"", "Kestrin/scripts/swap/x.chai", "Kestrin/other", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script + " " + c.name + " -> " + c.target);
+        Game g;
+        g.dir.write("game/Kestrin/scripts/swap/x.chai", "def lib_value() { 5 }\n5\n");
+        g.dir.write("game/Kestrin/other/x.chai", "def lib_value() { 5 }\n5\n");
+        g.dir.write("game/elsewhere/x.chai", "def lib_value() { 99 }\n99\n");
+        Swap swap;
+        Swap::folder = g.root + "/scripts/swap";
+        Swap::target = g.game + "/" + c.target;
+        chai::ChaiScript e = g.Engine();
+        std::string reason;
+        if (c.script.empty()) {
+            const std::string path = g.game + "/" + c.name;
+            try {
+                const int v = e.eval_file<int>(path);
+                reason = v == 5 ? "" : "gave " + std::to_string(v);
+            } catch (const chai::exception::eval_error& err) {
+                reason = err.reason;
+            }
+            EXPECT_EQ(reason, c.refused ? g.Outside(path, true) : "");
+        } else {
+            const std::string call = c.script + "(\"" + c.name + "\")";
+            reason = ReasonOf(e, c.script == "use" ? call + "; lib_value()" : call);
+            EXPECT_EQ(reason, c.refused ? g.Outside(c.name, true) : "");
+        }
+        EXPECT_EQ(Swap::openings, 1);
+        EXPECT_TRUE(Swap::folder.empty()) << "not swapped";
+    }
+}
+
+// A file name holding a NUL (the system would read it only up to there) or
+// another control character names no file: refused before anything is
+// looked for, by the host's eval_file and a script's eval_file and use,
+// with a root and without, the name shown with the character escaped.
+TEST(FileRoot, NamesWithControlCharactersAreRefused) {
+    Game g;
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"Kestrin/scripts/lib.chai\0../../outside.chai"s,
+         "Kestrin/scripts/lib.chai\\x00../../outside.chai"},
+        {"Kestrin/scripts/lib.chai\n", "Kestrin/scripts/lib.chai\\x0a"},
+        {"Kestrin/scripts/\x1b[2Jlib.chai", "Kestrin/scripts/\\x1b[2Jlib.chai"},
+        {"Kestrin/scripts/lib.chai\x7f", "Kestrin/scripts/lib.chai\\x7f"},
+    };
+    auto bounded = [&] { return g.Engine(); };
+    auto unbounded = [&] {
+        return chai::ChaiScript(chai::ModulePaths{}, chai::UsePaths{g.game + "/"});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string reason =
+            "Script file name holds a control character: \"" + c.shown + "\"";
+        for (bool with_root : {true, false}) {
+            for (const char* call : {"eval_file(name)", "use(name); lib_value()"}) {
+                chai::ChaiScript e = with_root ? bounded() : unbounded();
+                e.add(chai::var(c.name), "name");
+                EXPECT_EQ(ReasonOf(e, call), reason) << call << " with root " << with_root;
+            }
+            chai::ChaiScript e = with_root ? bounded() : unbounded();
+            try {
+                e.eval_file(g.game + "/" + c.name);
+                ADD_FAILURE() << "ran";
+            } catch (const chai::exception::eval_error& err) {
+                EXPECT_EQ(err.reason, "Script file name holds a control character: \"" + g.game +
+                                          "/" + c.shown + "\"");
+                EXPECT_EQ(err.filename, g.game + "/" + c.shown);
+                EXPECT_EQ(err.pretty_print().find('\0'), std::string::npos);
+            }
+        }
+    }
+}
+
+// What a name inside the root leads to must be a plain file: a folder or a
+// pipe is no script and is not read (opening a pipe does not wait for a
+// writer that never comes).
+TEST(FileRoot, OnlyPlainFilesAreRead) {
+    Game g;
+    ASSERT_EQ(::mkfifo((g.root + "/scripts/pipe.chai").c_str(), 0600), 0);
+    for (const char* name : {"Kestrin/scripts/pipe.chai", "Kestrin/scripts"}) {
+        SCOPED_TRACE(name);
+        chai::ChaiScript e = g.Engine();
+        EXPECT_EQ(ReasonOf(e, "eval_file(\"" + std::string(name) + "\")"),
+                  "File Not Found: " + std::string(name));
+        EXPECT_THROW(g.Engine().eval_file(g.game + "/" + name),
+                     chai::exception::file_not_found_error);
+    }
 }
 
 // The root is where its own links lead: a root folder that is a link holds

@@ -74,6 +74,39 @@ TEST(Runner, WithoutFilesEvaluatesStandardInputLineByLine) {
     EXPECT_NE(r.output.find("Can not find object: missing"), std::string::npos) << r.output;
 }
 
+// An error on a line of standard input is reported with the line it stood
+// on and does not end the reading; the exit status says that one failed.
+TEST(Runner, StandardInputNamesTheFailingLineAndEndsNonZero) {
+    struct Case {
+        const char* input;
+        int code;
+        const char* report; // empty: none
+    };
+    const Case cases[] = {
+        {"var a = 1\\na + 1\\n", 0, ""},
+        {"var a = 1\\nmissing\\nprint(a + 1)\\n", 1,
+         "Error: \"Can not find object: missing\" in 'stdin, line 2' at (1, 1)"},
+        {"1 / 0\\n", 1, "Error: \"Arithmetic error: divide by zero\" in 'stdin, line 1' at (1, 3)"},
+        {"def f(x) { x / 0 }\\n\\nf(2)\\n", 1,
+         "in 'stdin, line 1' at (1, 14)\n  from 'stdin, line 3'"},
+        {"var a = (\\n", 1, "in 'stdin, line 1'"},
+        // exit(n) keeps its own code, errors before it or not.
+        {"missing\\nexit(0)\\n", 0, "in 'stdin, line 1'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto r = run_chai("", std::string("printf '") + c.input + "' |");
+        EXPECT_EQ(r.code, c.code) << r.output;
+        if (*c.report)
+            EXPECT_NE(r.output.find(c.report), std::string::npos) << r.output;
+        else
+            EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
+    }
+    // The lines after a failing one still run.
+    auto r = run_chai("", "printf 'missing\\nprint(6 * 7)\\n' |");
+    EXPECT_NE(r.output.find("42\n"), std::string::npos) << r.output;
+}
+
 // The checker gives each file the bounds of a per-frame script in the game.
 // An endless loop ends at its step budget with the game's error (the time
 // budget is left out so that the steps alone decide, on any machine); a
@@ -123,6 +156,37 @@ TEST(Checker, RefusesUnknownOptionsAndShowsItsUsage) {
     r = run_chai("--help");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.output.find("--no-time-limit"), std::string::npos) << r.output;
+}
+
+// Options count wherever they stand, before the files or after them; after
+// "--" every argument is a file, and an unknown option anywhere is refused
+// before any file runs.
+TEST(Checker, TakesOptionsWhereverTheyStand) {
+    chai::test::TempDir dir;
+    auto steps = dir.write("long.chai", "var n = 0\n"
+                                        "for (var i = 0; i < 1000000; ++i) { ++n }\n"
+                                        "print(n)\n");
+    auto ok = dir.write("ok.chai", "print(\"ran\")\n");
+    struct Case {
+        std::string args;
+        int code;
+        std::string output; // the start of it
+    };
+    const Case cases[] = {
+        {steps + " --no-limits", 0, "1000000\n"},
+        {ok + " --no-limits " + steps, 0, "ran\n1000000\n"},
+        {ok + " --no-time-limit " + steps, 1,
+         "ran\nError: \"Run budget exceeded (1000000 steps)\""},
+        {ok + " -- --no-limits", 1, "ran\nFile Not Found: --no-limits"},
+        {ok + " --frames 3", 2, "chai: unknown option --frames\nusage: chai"},
+        {ok + " --help", 0, "usage: chai"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = run_chai(c.args);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_EQ(r.output.rfind(c.output, 0), 0u) << r.output;
+    }
 }
 
 TEST(StdlibModule, EngineLoadsTheStandardLibraryAsAModule) {

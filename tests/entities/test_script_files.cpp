@@ -110,6 +110,29 @@ TEST(ScriptFiles, ScriptsCannotRunFilesOutsideKestrin) {
     }
 }
 
+// A name with a NUL in it would reach the system cut there (running
+// Kestrin/scripts/lib.chai): it is refused, and the log shows it escaped,
+// never the raw byte.
+TEST(ScriptFiles, NamesWithControlCharactersAreRefused) {
+    for (const char* function : {"eval_file", "use"}) {
+        for (Kind kind : kKinds) {
+            SCOPED_TRACE(std::string(function) + " " + KindName(kind));
+            Scene scene;
+            PlantFiles(scene, kind);
+            scene.WriteScript("cut_name.chai",
+                              std::string(function) +
+                                  "(\"Kestrin/scripts/lib.chai\\x00../../outside.chai\")\n" +
+                                  Scene::CountLine(kind));
+            scene.AddScripted(kind, "cut_name.chai");
+            RunFrames(scene, 3);
+            ExpectRefused(scene, kind,
+                          "Script file name holds a control character: "
+                          "\"Kestrin/scripts/lib.chai\\x00../../outside.chai\"");
+            EXPECT_EQ(scene.host.ReadFile("Kestrin/log.txt").find('\0'), std::string::npos);
+        }
+    }
+}
+
 TEST(ScriptFiles, AnAttachedLinkLeadingOutsideKestrinIsNotRun) {
     for (Kind kind : kKinds) {
         SCOPED_TRACE(KindName(kind));

@@ -97,6 +97,59 @@ TEST(Log, LongMessagesAreCutAtACharacterAndSaySo) {
         << "at the bound: whole";
 }
 
+// Control bytes reach the file only as \xNN, whichever write they come
+// through (a script's text may hold any byte); a newline still starts a
+// line, and the bound counts the escaped text.
+TEST(Log, ControlBytesAreWrittenEscaped) {
+    using namespace std::string_literals;
+    sim::Host host;
+    Logger& log = Logger::Get();
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"lib.chai\0../../outside.chai"s, "[Note] lib.chai\\x00../../outside.chai"},
+        {"a\rb\tc\x1b[2J\x7f\x01", "[Note] a\\x0db\\x09c\\x1b[2J\\x7f\\x01"},
+        {"caf\xC3\xA9 \\x00 stays", "[Note] caf\xC3\xA9 \\x00 stays"},
+    };
+    for (const Case& c : cases)
+        Logger::Write(log, Note, c.text);
+    Logger::Write(log, Warning, "first\0"s, "\0second"s);
+    Logger::Write(log, Error, "two\nlines\0"s);
+    scriptlib::Log("from a script\0\x1b"s);
+    // Escapes are whole at the bound: 1,000 fit, the rest is counted in
+    // bytes of the message.
+    Logger::Write(log, Note, std::string(1500, '\0'));
+    Logger::Write(log, Note, "x" + std::string(1500, '\a'));
+
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        expected.push_back(c.line);
+    expected.push_back("[Warning] first\\x00\\x00second");
+    expected.push_back("[Error] two");
+    expected.push_back("lines\\x00");
+    expected.push_back("[[Chaiscript]] from a script\\x00\\x1b");
+    auto repeated = [](const std::string& unit, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += unit;
+        return out;
+    };
+    expected.push_back("[Note] " + repeated("\\x00", 1000) + " ... (500 more bytes not written)");
+    expected.push_back("[Note] x" + repeated("\\x07", 999) + " ... (501 more bytes not written)");
+    std::vector<std::string> lines = host.LogLines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i] == expected[i]) << "line " << i << ": " << lines[i].substr(0, 80);
+    // Nothing but newlines below 0x20 in the file itself.
+    const std::string raw = host.ReadFile("Kestrin/log.txt");
+    for (char ch : raw) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        ASSERT_TRUE((u >= 0x20 && u != 0x7F) || u == '\n') << static_cast<int>(u);
+    }
+}
+
 // A script's Log line goes through the logger: whole lines beside the
 // logger's own from other threads, and the same bound on its length.
 TEST(Log, ScriptLinesTakeTheLoggersLockAndBounds) {

@@ -1,0 +1,293 @@
+#include "chai/ScriptFile.h"
+
+#include "chai/Errors.h"
+#include "chai/FileCache.h"
+
+#include <filesystem>
+#include <utility>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace chai {
+
+bool has_control_character(std::string_view name) {
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+ScriptFile::ScriptFile(ScriptFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+ScriptFile::~ScriptFile() {
+    close();
+}
+
+#ifdef _WIN32
+
+namespace {
+
+bool stamp_by_handle(HANDLE h, FileStamp& out) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandle(h, &info) ||
+        !GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    out.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    // Both in 100 ns steps since 1601, as the system time reads.
+    out.mtime = basic.LastWriteTime.QuadPart;
+    out.ctime = basic.ChangeTime.QuadPart;
+    out.id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+             (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
+    return true;
+}
+
+} // namespace
+
+ScriptFile& ScriptFile::operator=(ScriptFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, nullptr);
+    }
+    return *this;
+}
+
+void ScriptFile::close() {
+    if (m_handle != nullptr)
+        CloseHandle(static_cast<HANDLE>(m_handle));
+    m_handle = nullptr;
+}
+
+ScriptFile ScriptFile::open(const std::string& path) {
+    ScriptFile f;
+    // Shared every way: no writer waits for a script being read.
+    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return f;
+    f.m_handle = h;
+    FileStamp s;
+    if (GetFileType(h) != FILE_TYPE_DISK || !stamp_by_handle(h, s))
+        f.close();
+    return f;
+}
+
+bool ScriptFile::is_open() const {
+    return m_handle != nullptr;
+}
+
+bool ScriptFile::stamp(FileStamp& out) const {
+    return is_open() && stamp_by_handle(static_cast<HANDLE>(m_handle), out);
+}
+
+namespace {
+
+// Where the file or folder open as `h` lies, links resolved; empty when the
+// system cannot tell.
+std::string final_path(HANDLE h) {
+    std::wstring buf(MAX_PATH, L'\0');
+    for (int tries = 0; tries < 3; ++tries) {
+        DWORD n = GetFinalPathNameByHandleW(h, buf.data(), static_cast<DWORD>(buf.size()),
+                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0)
+            return {};
+        if (n < buf.size()) {
+            buf.resize(n);
+            // "\\?\C:\..." and "\\?\UNC\server\..." as the paths they stand for.
+            std::wstring_view v(buf);
+            if (v.starts_with(L"\\\\?\\UNC\\"))
+                buf = L"\\\\" + std::wstring(v.substr(8));
+            else if (v.starts_with(L"\\\\?\\"))
+                buf = std::wstring(v.substr(4));
+            return std::filesystem::path(buf).string();
+        }
+        buf.assign(n, L'\0'); // n: the size needed, the terminator included
+    }
+    return {};
+}
+
+} // namespace
+
+std::string ScriptFile::real_path() const {
+    return is_open() ? final_path(static_cast<HANDLE>(m_handle)) : std::string();
+}
+
+bool real_path_of(const std::string& path, std::string& out) {
+    // Opened for its attributes alone (a folder too), shared every way.
+    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    out = final_path(h);
+    CloseHandle(h);
+    return !out.empty();
+}
+
+std::string ScriptFile::read(const std::string& shown, std::uintmax_t max_bytes) const {
+    if (!is_open())
+        throw exception::file_not_found_error(shown);
+    HANDLE h = static_cast<HANDLE>(m_handle);
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN))
+        throw exception::file_not_found_error(shown);
+    // Read in pieces up to one byte past the bound: the file may have grown
+    // since its size was looked at.
+    std::string out;
+    char piece[64 * 1024];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(h, piece, sizeof piece, &got, nullptr))
+            throw exception::file_not_found_error(shown);
+        if (got == 0)
+            return out;
+        out.append(piece, got);
+        if (out.size() > max_bytes)
+            throw file_too_large(shown, out.size());
+    }
+}
+
+bool stamp_of(const std::string& path, FileStamp& out) {
+    // Opened for its attributes alone and shared every way: no writer waits.
+    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = stamp_by_handle(h, out);
+    CloseHandle(h);
+    return ok;
+}
+
+#else
+
+namespace {
+
+void fill_stamp(const struct stat& st, FileStamp& out) {
+    out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.ctime = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    out.size = static_cast<std::uintmax_t>(st.st_size);
+    out.id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
+}
+
+} // namespace
+
+ScriptFile& ScriptFile::operator=(ScriptFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void ScriptFile::close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+ScriptFile ScriptFile::open(const std::string& path) {
+    ScriptFile f;
+    // Without waiting: a pipe named as a script opens at once (and is then
+    // let go as no plain file); never the process's terminal.
+    f.m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (f.m_fd < 0)
+        return f;
+    struct stat st {};
+    if (::fstat(f.m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        f.close();
+        return f;
+    }
+    const int flags = ::fcntl(f.m_fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(f.m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    return f;
+}
+
+bool ScriptFile::is_open() const {
+    return m_fd >= 0;
+}
+
+bool ScriptFile::stamp(FileStamp& out) const {
+    struct stat st {};
+    if (!is_open() || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    fill_stamp(st, out);
+    return true;
+}
+
+std::string ScriptFile::real_path() const {
+    if (!is_open())
+        return {};
+#ifdef __linux__
+    // The system's own record of where the open file lies.
+    const std::string link = "/proc/self/fd/" + std::to_string(m_fd);
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buf || buf[0] != '/')
+        return {};
+    return std::string(buf, static_cast<size_t>(n));
+#else
+    return {};
+#endif
+}
+
+bool real_path_of(const std::string& path, std::string& out) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return false;
+    out = real;
+    std::free(real);
+    return true;
+}
+
+std::string ScriptFile::read(const std::string& shown, std::uintmax_t max_bytes) const {
+    if (!is_open() || ::lseek(m_fd, 0, SEEK_SET) != 0)
+        throw exception::file_not_found_error(shown);
+    // Read in pieces up to one byte past the bound: the file may have grown
+    // since its size was looked at.
+    std::string out;
+    char piece[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(m_fd, piece, sizeof piece);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw exception::file_not_found_error(shown);
+        }
+        if (got == 0)
+            return out;
+        out.append(piece, static_cast<size_t>(got));
+        if (out.size() > max_bytes)
+            throw file_too_large(shown, out.size());
+    }
+}
+
+bool stamp_of(const std::string& path, FileStamp& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    fill_stamp(st, out);
+    return true;
+}
+
+#endif
+
+} // namespace chai
