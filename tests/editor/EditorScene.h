@@ -38,4 +38,23 @@ public:
     std::size_t PromptsWithId(const std::string& id) const;
 };
 
+// Opens the wheel over what is under the crosshair and turns it to "Delete";
+// `meanwhile` runs with the wheel up, then look-behind is let go.
+template <class Meanwhile> void DeleteWithTheWheel(EditorScene& scene, Meanwhile meanwhile) {
+    scene.Frames(1);
+    scene.host.PressControl("INPUT_LOOK_BEHIND");
+    scene.Frames(1);
+    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), -1.0f);
+    scene.Frames(2);
+    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), 0.0f);
+    meanwhile();
+    scene.Frames(1);
+    scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
+    scene.Frames(2);
+}
+
+inline void DeleteWithTheWheel(EditorScene& scene) {
+    DeleteWithTheWheel(scene, [] {});
+}
+
 } // namespace edtest

@@ -26,12 +26,8 @@ constexpr float kTurnedTo = 60.0f;
 
 enum class Selected { Object, Ped, Vehicle };
 
-void CtrlC(EditorScene& scene) {
-    scene.host.KeyDown(platform::kVkControl);
-    scene.host.KeyDown('C');
-    scene.Frames(2);
-    scene.host.KeyUp('C');
-    scene.host.KeyUp(platform::kVkControl);
+void CopyWithCtrlC(EditorScene& scene) {
+    scene.CtrlC();
     scene.Frames(1);
 }
 
@@ -137,8 +133,8 @@ TEST_P(LeavingASelection, KeepsTheEntityWhereItIsInItsRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingASelection,
-    testing::Values(LeaveCase{"ObjectCopiedWithCtrlC", Selected::Object, CtrlC},
-                    LeaveCase{"PedCopiedWithCtrlC", Selected::Ped, CtrlC},
+    testing::Values(LeaveCase{"ObjectCopiedWithCtrlC", Selected::Object, CopyWithCtrlC},
+                    LeaveCase{"PedCopiedWithCtrlC", Selected::Ped, CopyWithCtrlC},
                     // Another model chosen from a ped catalogue lets go of the selected ped.
                     LeaveCase{"PedLetGoForAnotherModel", Selected::Ped,
                               [](EditorScene& scene) {

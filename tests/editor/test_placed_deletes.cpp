@@ -20,19 +20,6 @@ constexpr sim::Vec3 kEye{5.0f, -10.0f, 10.0f};
 constexpr sim::Vec3 kUnderCrosshair{5.0f, 0.0f, 0.0f};
 constexpr sim::Vec3 kAside{40.0f, 5.0f, 0.0f};
 
-// Opens the wheel over what is under the crosshair, turns it to "Delete" and
-// lets go of look-behind.
-void DeleteWithTheWheel(EditorScene& scene) {
-    scene.Frames(1);
-    scene.host.PressControl("INPUT_LOOK_BEHIND");
-    scene.Frames(1);
-    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), -1.0f);
-    scene.Frames(2);
-    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), 0.0f);
-    scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
-    scene.Frames(2);
-}
-
 // Selects what is under the crosshair with "SelectObject" and runs the
 // frame in which the main loop opens its property menu.
 void SelectUnderCrosshair(EditorScene& scene, EditorMode expected) {

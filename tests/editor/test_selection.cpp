@@ -168,11 +168,7 @@ TEST(SelectedObject, CtrlCStartsPlacingACopyWithTheObjectsModelAndRotation) {
     scene.host.world().Find(h)->rotation = {0.0f, 0.0f, 33.0f};
     scene.Frames(1);
     scene.Hold("INPUT_JUMP", 80);
-    scene.host.KeyDown(platform::kVkControl);
-    scene.host.KeyDown('C');
-    scene.Frames(2);
-    scene.host.KeyUp('C');
-    scene.host.KeyUp(platform::kVkControl);
+    scene.CtrlC();
     Editor& editor = Editor::Get();
     EXPECT_EQ(editor.mode, ModePlacing);
     ASSERT_NE(editor.objectPreview, 0);
@@ -194,11 +190,7 @@ TEST(SelectedPed, DeleteAndCopy) {
     scene.Hold("INPUT_JUMP", 80);
     ASSERT_EQ(editor.mode, ModePed);
     scene.StandInPropertyMenu("Edit Ped");
-    scene.host.KeyDown(platform::kVkControl);
-    scene.host.KeyDown('C');
-    scene.Frames(2);
-    scene.host.KeyUp('C');
-    scene.host.KeyUp(platform::kVkControl);
+    scene.CtrlC();
     ASSERT_EQ(editor.mode, ModePlacing);
     ASSERT_EQ(PlacedPeds.size(), 2u);
     EXPECT_EQ(PlacedPeds[1].handle, editor.selectedPed);
@@ -218,14 +210,7 @@ TEST(RadialDelete, GoesThroughTheKindsDeleteSoNoRecordKeepsADeadHandle) {
         EditorScene scene;
         scene.OpenAndAim(kEye, -45.0f);
         const std::int32_t h = PutUnderCrosshair(scene, kind);
-        scene.Frames(1);
-        scene.host.PressControl("INPUT_LOOK_BEHIND");
-        scene.Frames(1);
-        scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), -1.0f);
-        scene.Frames(2);
-        scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), 0.0f);
-        scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
-        scene.Frames(2);
+        DeleteWithTheWheel(scene);
         EXPECT_EQ(scene.Entity(h), nullptr);
         EXPECT_TRUE(PlacedObjects.empty());
         EXPECT_TRUE(PlacedPeds.empty());
@@ -236,25 +221,6 @@ TEST(RadialDelete, GoesThroughTheKindsDeleteSoNoRecordKeepsADeadHandle) {
         scene.TapF5();
     }
 }
-
-namespace {
-
-// Opens the wheel over what is under the crosshair and turns it to "Delete";
-// `meanwhile` runs with the wheel up, then look-behind is let go.
-template <class Meanwhile> void DeleteWithTheWheel(EditorScene& scene, Meanwhile meanwhile) {
-    scene.Frames(1);
-    scene.host.PressControl("INPUT_LOOK_BEHIND");
-    scene.Frames(1);
-    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), -1.0f);
-    scene.Frames(2);
-    scene.host.controls().SetAxis(sim::Joaat("INPUT_LOOK_UD"), 0.0f);
-    meanwhile();
-    scene.Frames(1);
-    scene.host.ReleaseControl("INPUT_LOOK_BEHIND");
-    scene.Frames(2);
-}
-
-} // namespace
 
 // A world object removed with the wheel is recorded for the map, as the
 // delete prompt records it, here at height 0 where the simulated ground is.

@@ -172,11 +172,7 @@ TEST(PropertySave, AnObjectCopiedWithCtrlCKeepsItsMovesAndTurns) {
     ASSERT_NEAR(scene.Entity(barrel)->position.z, 0.04f, 1e-4f);
     ASSERT_NEAR(scene.Entity(barrel)->rotation.z, 60.0f, 1e-3f);
 
-    scene.host.KeyDown(platform::kVkControl);
-    scene.host.KeyDown('C');
-    scene.Frames(2);
-    scene.host.KeyUp('C');
-    scene.host.KeyUp(platform::kVkControl);
+    scene.CtrlC();
     ASSERT_EQ(editor.mode, ModePlacing);
     scene.host.HoldControl("INPUT_JUMP", 50); // "Place": the copy is placed and selected
     scene.Frames(2);

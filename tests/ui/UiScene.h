@@ -38,6 +38,14 @@ public:
     // Key down, one frame, key up, one frame: also seen by the keys read
     // while held. Then frames until the menu input delay is surely over.
     void Press(int vk);
+    // Ctrl+C: both keys down for two frames, then up.
+    void CtrlC() {
+        host.KeyDown(platform::kVkControl);
+        host.KeyDown('C');
+        host.RunFrames(2);
+        host.KeyUp('C');
+        host.KeyUp(platform::kVkControl);
+    }
     // Runs frames until `ms` of game time have passed.
     void Wait(std::uint32_t ms) { host.RunFor(ms); }
 
