@@ -4,13 +4,18 @@
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
 
+#include <cstring>
+
 namespace chai {
 
 namespace {
-const std::string kToString = "to_string";
-const size_t kToStringHash = name_hash(kToString);
-const std::string kSize = "size";
-const size_t kSizeHash = name_hash(kSize);
+const size_t kToStringHash = name_hash("to_string");
+const size_t kSizeHash = name_hash("size");
+
+// Whether a name is the given one (compared in place: the length is known).
+template <size_t N> bool is_name(const std::string& name, const char (&text)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), text, N - 1) == 0;
+}
 
 // An index as an integer; floating values out of range give -1 (refused).
 long long index_of(const Value& i) {
@@ -236,7 +241,7 @@ Value Interp::eval_call(const Node& n) {
         // to_string of a number, string or bool, as the standard library
         // gives it, without dispatch while nothing has added to the name.
         if (n.kids.size() == 2 && callee.hash == kToStringHash &&
-            same_name(callee.text, kToString)) {
+            is_name(callee.text, "to_string")) {
             const Value& a = args.span()[0];
             if ((a.is_number() || a.is<std::string>() || a.is<bool>()) &&
                 standard(StandardName::ToString))
@@ -283,7 +288,7 @@ Value Interp::eval_method(const Node& n) {
     // x.size() of a string, Vector or Map, as the standard library gives
     // it, without dispatch while nothing has added to the name; counted as
     // the call it stands for.
-    if (span.size() == 1 && n.hash == kSizeHash && same_name(n.text, kSize)) {
+    if (span.size() == 1 && n.hash == kSizeHash && is_name(n.text, "size")) {
         const bool str = obj.is<std::string>();
         if ((str || obj.is<Vector>() || obj.is<Map>()) && standard(StandardName::Size)) {
             if (native_depth >= kMaxEvalDepth)
