@@ -165,10 +165,28 @@ void StringMap::clear() noexcept {
 }
 
 std::uint32_t StringMap::scan(std::string_view key) const noexcept {
-    for (size_t i = 0; i < m_size; ++i)
-        if (same_key(entry(i).first, key))
-            return static_cast<std::uint32_t>(i);
+    // Segment by segment: a small table's entries lie in its first two.
+    size_t i = 0;
+    for (size_t seg = 0; i < m_size; ++seg) {
+        const MapEntry* e = m_segments[seg];
+        const size_t stop = std::min(m_size, segment_start(seg) + segment_size(seg));
+        for (; i < stop; ++i, ++e)
+            if (same_key(e->first, key))
+                return static_cast<std::uint32_t>(i);
+    }
     return kNone;
+}
+
+MapEntry* StringMap::scan_entry(std::string_view key) const noexcept {
+    size_t i = 0;
+    for (size_t seg = 0; i < m_size; ++seg) {
+        MapEntry* e = m_segments[seg];
+        const size_t stop = std::min(m_size, segment_start(seg) + segment_size(seg));
+        for (; i < stop; ++i, ++e)
+            if (same_key(e->first, key))
+                return e;
+    }
+    return nullptr;
 }
 
 std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const noexcept {

@@ -195,29 +195,28 @@ public:
     void clear() noexcept;
 
     iterator find(std::string_view key) {
-        const std::uint32_t i = locate(key);
-        return i == kNone ? iterator() : iterator(&entry(i));
+        MapEntry* e = lookup(key);
+        return e ? iterator(e) : iterator();
     }
     const_iterator find(std::string_view key) const {
-        const std::uint32_t i = locate(key);
-        return i == kNone ? const_iterator() : const_iterator(&entry(i));
+        const MapEntry* e = lookup(key);
+        return e ? const_iterator(e) : const_iterator();
     }
     // find() with the key's key_hash() already known.
     iterator find(std::string_view key, std::uint32_t hash) {
-        const std::uint32_t i = locate(key, hash);
-        return i == kNone ? iterator() : iterator(&entry(i));
+        MapEntry* e = lookup(key, hash);
+        return e ? iterator(e) : iterator();
     }
-    size_t count(std::string_view key) const { return locate(key) == kNone ? 0 : 1; }
-    bool contains(std::string_view key) const { return locate(key) != kNone; }
+    size_t count(std::string_view key) const { return lookup(key) ? 1 : 0; }
+    bool contains(std::string_view key) const { return lookup(key) != nullptr; }
 
     // Adds key with value unless the key is there; either way gives its entry
     // and whether it was added (value is dropped when not).
     template <class K> std::pair<iterator, bool> emplace(K&& key, Value value) {
         const std::string_view k(key);
         const std::uint32_t h = key_hash(k);
-        const std::uint32_t i = locate(k, h);
-        if (i != kNone)
-            return {iterator(&entry(i)), false};
+        if (MapEntry* e = lookup(k, h))
+            return {iterator(e), false};
         return {iterator(&append(std::string(std::forward<K>(key)), std::move(value), h)), true};
     }
     // The same, the value made (a new undefined one) only when the key is new.
@@ -227,10 +226,8 @@ public:
     }
     // try_emplace() with the key's key_hash() already known.
     template <class K> std::pair<iterator, bool> try_emplace(K&& key, std::uint32_t h) {
-        const std::string_view k(key);
-        const std::uint32_t i = locate(k, h);
-        if (i != kNone)
-            return {iterator(&entry(i)), false};
+        if (MapEntry* e = lookup(std::string_view(key), h))
+            return {iterator(e), false};
         return {iterator(&append(std::string(std::forward<K>(key)), Value(), h)), true};
     }
     template <class K> Value& operator[](K&& key) {
@@ -286,15 +283,25 @@ private:
         std::uint32_t index; // kNone: empty
     };
 
+    // The position of the key's entry, or kNone.
     std::uint32_t locate(std::string_view key) const {
         if (m_slots.empty())
             return scan(key);
         return probe(key, key_hash(key));
     }
-    std::uint32_t locate(std::string_view key, std::uint32_t hash) const {
-        return m_slots.empty() ? scan(key) : probe(key, hash);
+    // The key's entry, or null.
+    MapEntry* lookup(std::string_view key) const {
+        return m_slots.empty() ? scan_entry(key) : probed(key, key_hash(key));
+    }
+    MapEntry* lookup(std::string_view key, std::uint32_t hash) const {
+        return m_slots.empty() ? scan_entry(key) : probed(key, hash);
+    }
+    MapEntry* probed(std::string_view key, std::uint32_t hash) const noexcept {
+        const std::uint32_t i = probe(key, hash);
+        return i == kNone ? nullptr : &entry(i);
     }
     std::uint32_t scan(std::string_view key) const noexcept;
+    MapEntry* scan_entry(std::string_view key) const noexcept;
     std::uint32_t probe(std::string_view key, std::uint32_t hash) const noexcept;
     MapEntry& append(std::string key, Value value, std::uint32_t hash);
     void remove_at(std::uint32_t i) noexcept;
