@@ -229,6 +229,15 @@ Value Interp::operator_call(const std::string& op, std::span<Value> args, const 
 }
 
 Value Interp::eval_call(const Node& n) {
+    // to_string of a literal or a local variable (evaluating either does
+    // nothing else) as below, without an argument list.
+    if (n.kids.size() == 2 && n.kids[0]->kind == NodeKind::Id && n.kids[0]->hash == kToStringHash &&
+        is_name(n.kids[0]->text, "to_string")) {
+        const Value* a = peek(*n.kids[1]);
+        if (a && (a->is_number() || a->is<std::string>() || a->is<bool>()) && !local(*n.kids[0]) &&
+            standard(StandardName::ToString))
+            return Value::make(standard_text(*a));
+    }
     ArgList args(n.kids.size() - 1);
     for (size_t i = 1; i < n.kids.size(); ++i)
         args.push(eval(*n.kids[i]));
