@@ -109,9 +109,9 @@ StringMap::StringMap(const StringMap& o) : m_slots(o.m_slots) {
 }
 
 StringMap::StringMap(StringMap&& o) noexcept
-    : m_segments(std::move(o.m_segments)), m_size(o.m_size), m_slots(std::move(o.m_slots)),
+    : m_segments(std::move(o.m_segments)), m_slots(std::move(o.m_slots)),
       m_order(std::move(o.m_order)), m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
-      m_mends(o.m_mends.load(std::memory_order_relaxed)) {
+      m_mends(o.m_mends.load(std::memory_order_relaxed)), m_size(o.m_size) {
     o.m_segments.clear();
     o.m_size = 0;
     o.clear();
@@ -169,7 +169,7 @@ std::uint32_t StringMap::scan(std::string_view key) const noexcept {
     size_t i = 0;
     for (size_t seg = 0; i < m_size; ++seg) {
         const MapEntry* e = m_segments[seg];
-        const size_t stop = std::min(m_size, segment_start(seg) + segment_size(seg));
+        const size_t stop = std::min<size_t>(m_size, segment_start(seg) + segment_size(seg));
         for (; i < stop; ++i, ++e)
             if (same_key(e->first, key))
                 return static_cast<std::uint32_t>(i);
@@ -181,7 +181,7 @@ MapEntry* StringMap::scan_entry(std::string_view key) const noexcept {
     size_t i = 0;
     for (size_t seg = 0; i < m_size; ++seg) {
         MapEntry* e = m_segments[seg];
-        const size_t stop = std::min(m_size, segment_start(seg) + segment_size(seg));
+        const size_t stop = std::min<size_t>(m_size, segment_start(seg) + segment_size(seg));
         for (; i < stop; ++i, ++e)
             if (same_key(e->first, key))
                 return e;

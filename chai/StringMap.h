@@ -328,13 +328,13 @@ private:
     void mend_order(std::uint32_t i, std::uint32_t last) noexcept;
 
     std::vector<MapEntry*> m_segments; // raw storage, entries [0, m_size) made
-    size_t m_size = 0;
-    std::vector<Slot> m_slots; // empty, or a power of two of them
+    std::vector<Slot> m_slots;         // empty, or a power of two of them
     // Positions of entries [0, m_sorted) in key order; the entries after
     // them were added since and are not in it yet.
     mutable std::vector<std::uint32_t> m_order;
     mutable std::atomic<std::uint32_t> m_sorted{0};
     mutable std::atomic<std::uint32_t> m_mends{0};
+    std::uint32_t m_size = 0; // here, in what would be padding
     mutable std::atomic<bool> m_building{false};
 };
 
