@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
-#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -88,32 +86,19 @@ std::uint32_t key_hash(std::string_view key) noexcept {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-StringMap::StringMap(const StringMap& o) : m_slots(o.m_slots) {
-    try {
-        for (size_t i = 0; i < o.m_size; ++i) {
-            if (i == segment_start(m_segments.size()))
-                add_segment();
-            ::new (static_cast<void*>(&entry(i))) MapEntry(o.entry(i));
-            ++m_size;
-        }
-    } catch (...) {
-        release();
-        throw;
-    }
+StringMap::StringMap(const StringMap& o) : m_entries(o.m_entries), m_slots(o.m_slots) {
     // The order comes along when it is whole (then nothing changes it while
     // it is read here); otherwise the copy builds its own when walked.
-    if (o.m_sorted.load(std::memory_order_acquire) == o.m_size && o.m_size != 0) {
+    if (o.m_sorted.load(std::memory_order_acquire) == o.m_entries.size() && !o.m_entries.empty()) {
         m_order = o.m_order;
         m_sorted.store(static_cast<std::uint32_t>(m_order.size()), std::memory_order_relaxed);
     }
 }
 
 StringMap::StringMap(StringMap&& o) noexcept
-    : m_segments(std::move(o.m_segments)), m_slots(std::move(o.m_slots)),
+    : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)),
       m_order(std::move(o.m_order)), m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
-      m_mends(o.m_mends.load(std::memory_order_relaxed)), m_size(o.m_size) {
-    o.m_segments.clear();
-    o.m_size = 0;
+      m_mends(o.m_mends.load(std::memory_order_relaxed)) {
     o.clear();
 }
 
@@ -127,11 +112,7 @@ StringMap& StringMap::operator=(const StringMap& o) {
 
 StringMap& StringMap::operator=(StringMap&& o) noexcept {
     if (this != &o) {
-        release();
-        m_segments = std::move(o.m_segments);
-        m_size = o.m_size;
-        o.m_segments.clear();
-        o.m_size = 0;
+        m_entries = std::move(o.m_entries);
         m_slots = std::move(o.m_slots);
         m_order = std::move(o.m_order);
         m_sorted.store(o.m_sorted.load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -141,23 +122,8 @@ StringMap& StringMap::operator=(StringMap&& o) noexcept {
     return *this;
 }
 
-void StringMap::release() noexcept {
-    for (size_t i = m_size; i > 0; --i)
-        entry(i - 1).~MapEntry();
-    m_size = 0;
-    for (size_t seg = 0; seg < m_segments.size(); ++seg)
-        std::allocator<MapEntry>{}.deallocate(m_segments[seg], segment_size(seg));
-    m_segments.clear();
-}
-
-void StringMap::add_segment() {
-    const size_t seg = m_segments.size();
-    m_segments.reserve(seg + 1);
-    m_segments.push_back(std::allocator<MapEntry>{}.allocate(segment_size(seg)));
-}
-
 void StringMap::clear() noexcept {
-    release();
+    m_entries.clear();
     m_slots.clear();
     m_order.clear();
     m_sorted.store(0, std::memory_order_relaxed);
@@ -165,28 +131,10 @@ void StringMap::clear() noexcept {
 }
 
 std::uint32_t StringMap::scan(std::string_view key) const noexcept {
-    // Segment by segment: a small table's entries lie in its first two.
-    size_t i = 0;
-    for (size_t seg = 0; i < m_size; ++seg) {
-        const MapEntry* e = m_segments[seg];
-        const size_t stop = std::min<size_t>(m_size, segment_start(seg) + segment_size(seg));
-        for (; i < stop; ++i, ++e)
-            if (same_key(e->first, key))
-                return static_cast<std::uint32_t>(i);
-    }
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (same_key(m_entries[i].first, key))
+            return static_cast<std::uint32_t>(i);
     return kNone;
-}
-
-MapEntry* StringMap::scan_entry(std::string_view key) const noexcept {
-    size_t i = 0;
-    for (size_t seg = 0; i < m_size; ++seg) {
-        MapEntry* e = m_segments[seg];
-        const size_t stop = std::min<size_t>(m_size, segment_start(seg) + segment_size(seg));
-        for (; i < stop; ++i, ++e)
-            if (same_key(e->first, key))
-                return e;
-    }
-    return nullptr;
 }
 
 std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const noexcept {
@@ -195,35 +143,33 @@ std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const n
         const Slot& slot = m_slots[s];
         if (slot.index == kNone)
             return kNone;
-        if (slot.hash == hash && same_key(entry(slot.index).first, key))
+        if (slot.hash == hash && same_key(m_entries[slot.index].first, key))
             return slot.index;
     }
 }
 
 MapEntry& StringMap::append(std::string key, Value value, std::uint32_t hash) {
-    const size_t n = m_size;
+    const size_t n = m_entries.size();
     if (n >= std::numeric_limits<std::uint32_t>::max() - 1)
         throw std::length_error("Map too large");
     // Everything that allocates comes before the entry goes in, so that a
     // failure leaves the table as it was.
     if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 4 > m_slots.size() * 3)
         build_index(std::bit_ceil((n + 1) * 2));
-    if (n == segment_start(m_segments.size()))
-        add_segment();
-    MapEntry& e = entry(n);
-    ::new (static_cast<void*>(&e)) MapEntry{std::move(key), std::move(value)};
-    ++m_size;
+    if (m_entries.capacity() == n)
+        m_entries.reserve(n < 4 ? 4 : n * 2);
+    m_entries.push_back(MapEntry{std::move(key), std::move(value)});
     if (!m_slots.empty())
         place(hash, static_cast<std::uint32_t>(n));
-    return e;
+    return m_entries.back();
 }
 
 void StringMap::build_index(size_t capacity) {
     std::vector<Slot> slots(capacity, Slot{0, kNone});
     if (m_slots.empty()) {
         m_slots.swap(slots);
-        for (size_t i = 0; i < m_size; ++i)
-            place(key_hash(entry(i).first), static_cast<std::uint32_t>(i));
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            place(key_hash(m_entries[i].first), static_cast<std::uint32_t>(i));
         return;
     }
     m_slots.swap(slots);
@@ -242,7 +188,7 @@ void StringMap::place(std::uint32_t hash, std::uint32_t index) noexcept {
 
 size_t StringMap::slot_of(std::uint32_t index) const noexcept {
     const size_t mask = m_slots.size() - 1;
-    size_t s = key_hash(entry(index).first) & mask;
+    size_t s = key_hash(m_entries[index].first) & mask;
     while (m_slots[s].index != index)
         s = (s + 1) & mask;
     return s;
@@ -275,7 +221,7 @@ size_t StringMap::erase(std::string_view key) {
 
 // The entry at i goes; the last entry moves into its place.
 void StringMap::remove_at(std::uint32_t i) noexcept {
-    const auto last = static_cast<std::uint32_t>(m_size - 1);
+    const auto last = static_cast<std::uint32_t>(m_entries.size() - 1);
     mend_order(i, last);
     if (!m_slots.empty()) {
         unlink_slot(slot_of(i));
@@ -283,18 +229,17 @@ void StringMap::remove_at(std::uint32_t i) noexcept {
             m_slots[slot_of(last)].index = i;
     }
     if (last != i)
-        entry(i) = std::move(entry(last));
-    entry(last).~MapEntry();
-    --m_size;
+        m_entries[i] = std::move(m_entries[last]);
+    m_entries.pop_back();
 }
 
 // Where entry `index` is within the first `count` positions of the order
 // (it must be there).
 size_t StringMap::order_pos(std::uint32_t index, size_t count) const noexcept {
-    const std::string& key = entry(index).first;
+    const std::string& key = m_entries[index].first;
     const auto it = std::lower_bound(
         m_order.begin(), m_order.begin() + static_cast<std::ptrdiff_t>(count), key,
-        [&](std::uint32_t e, const std::string& k) { return KeyLess()(entry(e).first, k); });
+        [&](std::uint32_t e, const std::string& k) { return KeyLess()(m_entries[e].first, k); });
     return static_cast<size_t>(it - m_order.begin());
 }
 
@@ -328,7 +273,7 @@ void StringMap::mend_order(std::uint32_t i, std::uint32_t last) noexcept {
 
 void StringMap::build_order() const {
     OrderLock lock(m_building);
-    const size_t n = m_size;
+    const size_t n = m_entries.size();
     const size_t done = m_sorted.load(std::memory_order_relaxed);
     if (done == n)
         return; // another reader built it meanwhile
@@ -336,19 +281,19 @@ void StringMap::build_order() const {
     // beside their positions, so that most comparisons need no key.
     std::vector<Keyed> added(n - done);
     for (size_t i = done; i < n; ++i)
-        added[i - done] = Keyed{prefix_of(entry(i).first), static_cast<std::uint32_t>(i)};
+        added[i - done] = Keyed{prefix_of(m_entries[i].first), static_cast<std::uint32_t>(i)};
     m_order.resize(n);
     std::sort(added.begin(), added.end(), [this](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
-        return KeyLess()(entry(a.index).first, entry(b.index).first);
+        return KeyLess()(m_entries[a.index].first, m_entries[b.index].first);
     });
     for (size_t i = done; i < n; ++i)
         m_order[i] = added[i - done].index;
     const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
     std::inplace_merge(m_order.begin(), mid, m_order.end(),
                        [this](std::uint32_t a, std::uint32_t b) {
-                           return KeyLess()(entry(a).first, entry(b).first);
+                           return KeyLess()(m_entries[a].first, m_entries[b].first);
                        });
     m_mends.store(0, std::memory_order_relaxed);
     m_sorted.store(static_cast<std::uint32_t>(n), std::memory_order_release);

@@ -1,13 +1,11 @@
 // The engine's own: included only inside chai/ and by the engine's own checks.
 // The string-keyed table behind script Maps and the attributes of objects.
 //
-// Entries sit side by side in segments that double in size (4, 4, 8, 16,
-// ... entries) and never move once made: a growing table copies no entries
-// and touches no more new memory than its entries take. They are found
-// through an open-addressing hash index (linear probing, a tag of the key's
-// hash beside each entry's position), so a look-up or an insertion touches
-// one slot and one entry on average. Small tables (up to kLinearMax entries)
-// have no index and are searched in place.
+// Entries sit side by side in one vector and are found through an
+// open-addressing hash index (linear probing, a tag of the key's hash beside
+// each entry's position), so a look-up or an insertion touches one slot and
+// one entry on average. Small tables (up to kLinearMax entries) have no index
+// and are searched in place.
 //
 // Walking the table (begin/end, a ranged for) gives the entries in key order:
 // the order of std::string's comparison (bytes as unsigned char, then
@@ -41,7 +39,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -108,9 +105,9 @@ public:
         // A mutable iterator reads as a constant one.
         template <bool C = Const, class = std::enable_if_t<C>>
         Iter(const Iter<false>& o)
-            : m_map(o.m_map), m_pos(o.m_pos), m_stop(o.m_stop), m_one(o.m_one) {}
+            : m_base(o.m_base), m_pos(o.m_pos), m_stop(o.m_stop), m_one(o.m_one) {}
 
-        E& operator*() const { return m_one ? *m_one : m_map->entry(*m_pos); }
+        E& operator*() const { return m_one ? *m_one : m_base[*m_pos]; }
         E* operator->() const { return &**this; }
         Iter& operator++() {
             if (++m_pos == m_stop)
@@ -129,11 +126,11 @@ public:
     private:
         friend class StringMap;
         template <bool> friend class Iter;
-        Iter(const StringMap* map, const std::uint32_t* pos, const std::uint32_t* stop)
-            : m_map(map), m_pos(pos), m_stop(stop) {}
+        Iter(E* base, const std::uint32_t* pos, const std::uint32_t* stop)
+            : m_base(base), m_pos(pos), m_stop(stop) {}
         explicit Iter(E* one) : m_one(one) {}
 
-        const StringMap* m_map = nullptr;
+        E* m_base = nullptr;
         const std::uint32_t* m_pos = nullptr; // in the key order; nullptr at the end
         const std::uint32_t* m_stop = nullptr;
         E* m_one = nullptr; // the entry find() gave
@@ -145,78 +142,41 @@ public:
     using value_type = MapEntry;
     using size_type = size_t;
 
-    // The entries in no particular order (see entries()).
-    class EntryRange {
-    public:
-        class It {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = MapEntry;
-            using difference_type = std::ptrdiff_t;
-            using pointer = const MapEntry*;
-            using reference = const MapEntry&;
-            It() = default;
-            It(const StringMap* map, size_t i) : m_map(map), m_i(i) {}
-            const MapEntry& operator*() const { return m_map->entry(m_i); }
-            const MapEntry* operator->() const { return &m_map->entry(m_i); }
-            It& operator++() {
-                ++m_i;
-                return *this;
-            }
-            It operator++(int) {
-                It old = *this;
-                ++m_i;
-                return old;
-            }
-            friend bool operator==(const It& a, const It& b) { return a.m_i == b.m_i; }
-
-        private:
-            const StringMap* m_map = nullptr;
-            size_t m_i = 0;
-        };
-        explicit EntryRange(const StringMap& map) : m_map(&map) {}
-        It begin() const { return It(m_map, 0); }
-        It end() const { return It(m_map, m_map->size()); }
-        size_t size() const { return m_map->size(); }
-
-    private:
-        const StringMap* m_map;
-    };
-
     StringMap() = default;
     StringMap(const StringMap& o);
     StringMap(StringMap&& o) noexcept;
     StringMap& operator=(const StringMap& o);
     StringMap& operator=(StringMap&& o) noexcept;
-    ~StringMap() { release(); }
+    ~StringMap() = default;
 
-    size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
     void clear() noexcept;
 
     iterator find(std::string_view key) {
-        MapEntry* e = lookup(key);
-        return e ? iterator(e) : iterator();
+        const std::uint32_t i = locate(key);
+        return i == kNone ? iterator() : iterator(&m_entries[i]);
     }
     const_iterator find(std::string_view key) const {
-        const MapEntry* e = lookup(key);
-        return e ? const_iterator(e) : const_iterator();
+        const std::uint32_t i = locate(key);
+        return i == kNone ? const_iterator() : const_iterator(&m_entries[i]);
     }
     // find() with the key's key_hash() already known.
     iterator find(std::string_view key, std::uint32_t hash) {
-        MapEntry* e = lookup(key, hash);
-        return e ? iterator(e) : iterator();
+        const std::uint32_t i = locate(key, hash);
+        return i == kNone ? iterator() : iterator(&m_entries[i]);
     }
-    size_t count(std::string_view key) const { return lookup(key) ? 1 : 0; }
-    bool contains(std::string_view key) const { return lookup(key) != nullptr; }
+    size_t count(std::string_view key) const { return locate(key) == kNone ? 0 : 1; }
+    bool contains(std::string_view key) const { return locate(key) != kNone; }
 
     // Adds key with value unless the key is there; either way gives its entry
     // and whether it was added (value is dropped when not).
     template <class K> std::pair<iterator, bool> emplace(K&& key, Value value) {
         const std::string_view k(key);
         const std::uint32_t h = key_hash(k);
-        if (MapEntry* e = lookup(k, h))
-            return {iterator(e), false};
+        const std::uint32_t i = locate(k, h);
+        if (i != kNone)
+            return {iterator(&m_entries[i]), false};
         return {iterator(&append(std::string(std::forward<K>(key)), std::move(value), h)), true};
     }
     // The same, the value made (a new undefined one) only when the key is new.
@@ -226,8 +186,10 @@ public:
     }
     // try_emplace() with the key's key_hash() already known.
     template <class K> std::pair<iterator, bool> try_emplace(K&& key, std::uint32_t h) {
-        if (MapEntry* e = lookup(std::string_view(key), h))
-            return {iterator(e), false};
+        const std::string_view k(key);
+        const std::uint32_t i = locate(k, h);
+        if (i != kNone)
+            return {iterator(&m_entries[i]), false};
         return {iterator(&append(std::string(std::forward<K>(key)), Value(), h)), true};
     }
     template <class K> Value& operator[](K&& key) {
@@ -238,40 +200,18 @@ public:
     size_t erase(std::string_view key);
 
     // Walks in key order.
-    iterator begin() { return ordered<false>(); }
+    iterator begin() { return ordered<false>(m_entries.data()); }
     iterator end() { return iterator(); }
-    const_iterator begin() const { return ordered<true>(); }
+    const_iterator begin() const { return ordered<true>(m_entries.data()); }
     const_iterator end() const { return const_iterator(); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
     // The entries in no particular order, for walks that need none (memory
     // accounting, the cycle collector): no order is built.
-    EntryRange entries() const { return EntryRange(*this); }
+    std::span<const MapEntry> entries() const { return m_entries; }
 
 private:
-    // Entry i lies in segment segment_of(i), which starts at entry
-    // segment_start() and holds as many entries (kFirstSegment for the first
-    // two).
-    static constexpr size_t kFirstSegment = 4;
-    static size_t segment_of(size_t i) noexcept {
-        return static_cast<size_t>(std::bit_width(i / kFirstSegment));
-    }
-    static size_t segment_start(size_t seg) noexcept {
-        return seg == 0 ? 0 : kFirstSegment << (seg - 1);
-    }
-    static size_t segment_size(size_t seg) noexcept {
-        return seg == 0 ? kFirstSegment : kFirstSegment << (seg - 1);
-    }
-    MapEntry& entry(size_t i) const noexcept {
-        const size_t seg = segment_of(i);
-        return m_segments[seg][i - segment_start(seg)];
-    }
-    // Destroys the entries and frees the segments.
-    void release() noexcept;
-    // Adds storage for the next segment's entries.
-    void add_segment();
-
     static constexpr std::uint32_t kNone = 0xffffffffu;
     // Erasures mended in the order since it was built or last walked,
     // beyond which the order is dropped instead (sorting it anew at the
@@ -283,25 +223,15 @@ private:
         std::uint32_t index; // kNone: empty
     };
 
-    // The position of the key's entry, or kNone.
     std::uint32_t locate(std::string_view key) const {
         if (m_slots.empty())
             return scan(key);
         return probe(key, key_hash(key));
     }
-    // The key's entry, or null.
-    MapEntry* lookup(std::string_view key) const {
-        return m_slots.empty() ? scan_entry(key) : probed(key, key_hash(key));
-    }
-    MapEntry* lookup(std::string_view key, std::uint32_t hash) const {
-        return m_slots.empty() ? scan_entry(key) : probed(key, hash);
-    }
-    MapEntry* probed(std::string_view key, std::uint32_t hash) const noexcept {
-        const std::uint32_t i = probe(key, hash);
-        return i == kNone ? nullptr : &entry(i);
+    std::uint32_t locate(std::string_view key, std::uint32_t hash) const {
+        return m_slots.empty() ? scan(key) : probe(key, hash);
     }
     std::uint32_t scan(std::string_view key) const noexcept;
-    MapEntry* scan_entry(std::string_view key) const noexcept;
     std::uint32_t probe(std::string_view key, std::uint32_t hash) const noexcept;
     MapEntry& append(std::string key, Value value, std::uint32_t hash);
     void remove_at(std::uint32_t i) noexcept;
@@ -313,28 +243,27 @@ private:
     void unlink_slot(size_t s) noexcept;
 
     // The key order.
-    template <bool Const> Iter<Const> ordered() const {
-        const size_t n = m_size;
+    template <bool Const> Iter<Const> ordered(typename Iter<Const>::E* base) const {
+        const size_t n = m_entries.size();
         if (n == 0)
             return Iter<Const>();
         if (m_sorted.load(std::memory_order_acquire) != n)
             build_order();
         else if (m_mends.load(std::memory_order_relaxed) != 0)
             m_mends.store(0, std::memory_order_relaxed); // mending pays off while walked
-        return Iter<Const>(this, m_order.data(), m_order.data() + n);
+        return Iter<Const>(base, m_order.data(), m_order.data() + n);
     }
     void build_order() const;
     size_t order_pos(std::uint32_t index, size_t count) const noexcept;
     void mend_order(std::uint32_t i, std::uint32_t last) noexcept;
 
-    std::vector<MapEntry*> m_segments; // raw storage, entries [0, m_size) made
-    std::vector<Slot> m_slots;         // empty, or a power of two of them
+    std::vector<MapEntry> m_entries;
+    std::vector<Slot> m_slots; // empty, or a power of two of them
     // Positions of entries [0, m_sorted) in key order; the entries after
     // them were added since and are not in it yet.
     mutable std::vector<std::uint32_t> m_order;
     mutable std::atomic<std::uint32_t> m_sorted{0};
     mutable std::atomic<std::uint32_t> m_mends{0};
-    std::uint32_t m_size = 0; // here, in what would be padding
     mutable std::atomic<bool> m_building{false};
 };
 

@@ -262,9 +262,10 @@ TEST(StringMapModel, EmptyTablesAndTheEmptyKey) {
 }
 
 // Tables filled to just below, at and just past the sizes where their
-// storage takes another block (4, 8, 16, ... entries): erasing the last
-// entry, the first and one from the middle (the last moves into its place)
-// and adding again keep every entry; copies and moves carry them all.
+// storage grows (4, 8, 16, ... entries) and where the hash index starts:
+// erasing the last entry, the first and one from the middle (the last moves
+// into its place) and adding again keep every entry; copies and moves carry
+// them all.
 TEST(StringMapModel, EntriesSurviveAtEveryStorageBoundary) {
     for (size_t n :
          {1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 64u, 65u, 1024u, 1025u}) {
