@@ -4,10 +4,18 @@
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
 
+#include <cstring>
+
 namespace chai {
 
 namespace {
 const size_t kToStringHash = name_hash("to_string");
+const size_t kSizeHash = name_hash("size");
+
+// Whether a name is the given one (compared in place: the length is known).
+template <size_t N> bool is_name(const std::string& name, const char (&text)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), text, N - 1) == 0;
+}
 
 // An index as an integer; floating values out of range give -1 (refused).
 long long index_of(const Value& i) {
@@ -244,6 +252,15 @@ Value Interp::operator_call(const std::string& op, std::span<Value> args, const 
 }
 
 Value Interp::eval_call(const Node& n) {
+    // to_string of a literal or a local variable (evaluating either does
+    // nothing else) as below, without an argument list.
+    if (n.kids.size() == 2 && n.kids[0]->kind == NodeKind::Id && n.kids[0]->hash == kToStringHash &&
+        is_name(n.kids[0]->text, "to_string")) {
+        const Value* a = peek(*n.kids[1]);
+        if (a && (a->is_number() || a->is<std::string>() || a->is<bool>()) && !local(*n.kids[0]) &&
+            standard(StandardName::ToString))
+            return Value::make(standard_text(*a));
+    }
     ArgList args(n.kids.size() - 1);
     for (size_t i = 1; i < n.kids.size(); ++i)
         args.push(eval(*n.kids[i]));
@@ -255,7 +272,8 @@ Value Interp::eval_call(const Node& n) {
         }
         // to_string of a number, string or bool, as the standard library
         // gives it, without dispatch while nothing has added to the name.
-        if (n.kids.size() == 2 && callee.hash == kToStringHash && callee.text == "to_string") {
+        if (n.kids.size() == 2 && callee.hash == kToStringHash &&
+            is_name(callee.text, "to_string")) {
             const Value& a = args.span()[0];
             if ((a.is_number() || a.is<std::string>() || a.is<bool>()) &&
                 standard(StandardName::ToString))
@@ -297,6 +315,21 @@ Value Interp::eval_method(const Node& n) {
             } clear{pending_this};
             pending_this = &obj;
             return call_value(f, span.subspan(1), &n);
+        }
+    }
+    // x.size() of a string, Vector or Map, as the standard library gives
+    // it, without dispatch while nothing has added to the name; counted as
+    // the call it stands for.
+    if (span.size() == 1 && n.hash == kSizeHash && is_name(n.text, "size")) {
+        const bool str = obj.is<std::string>();
+        if ((str || obj.is<Vector>() || obj.is<Map>()) && standard(StandardName::Size)) {
+            if (native_depth >= kMaxEvalDepth)
+                fail_depth(&n);
+            tick(&n);
+            const size_t size = str                ? obj.as<std::string>().size()
+                                : obj.is<Vector>() ? obj.as<Vector>().size()
+                                                   : obj.as<Map>().size();
+            return Value::make(size);
         }
     }
     std::shared_ptr<const Overloads> fs = resolve(n.text, n.hash).functions;
@@ -393,13 +426,14 @@ Value Interp::eval_index(const Node& n) {
     if (c.is<Map>() && i.is<std::string>()) {
         auto& m = c.as<Map>();
         const std::string& key = i.as<std::string>();
-        auto it = m.find(key);
+        const std::uint32_t hash = key_hash(key);
+        auto it = m.find(key, hash);
         if (it != m.end())
             return it->second;
         if (c.is_const())
             fail(&n, "Key not found: " + key);
         grow_by_one(m.size(), n);
-        return m.try_emplace(key).first->second;
+        return m.try_emplace(key, hash).first->second;
     }
     if (c.is<std::string>() && i.is_number()) {
         auto& s = c.as<std::string>();

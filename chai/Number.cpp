@@ -2,6 +2,7 @@
 
 #include "chai/Errors.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -310,6 +311,17 @@ void num_compound(NumOp op, Box& a, const Box& b) {
         x = compute<int>(op, x, *static_cast<const int*>(b.ptr));
         return;
     }
+    // An int takes the low 32 bits of a sum, difference, product or bitwise
+    // result worked out in any whole type (n += s.size()): those bits depend
+    // on the low 32 bits of the operands only.
+    if (a.kind == NumKind::Int && !is_float(b.kind) &&
+        (op == NumOp::Add || op == NumOp::Sub || op == NumOp::Mul || op == NumOp::BitAnd ||
+         op == NumOp::BitOr || op == NumOp::BitXor)) {
+        int& x = *static_cast<int*>(a.ptr);
+        const auto y = static_cast<unsigned>(num_get<unsigned long long>(b));
+        x = static_cast<int>(compute<unsigned>(op, static_cast<unsigned>(x), y));
+        return;
+    }
     check_divisor(op, b);
     NumKind k = common_kind(a.kind, b.kind);
     if (op == NumOp::Shl || op == NumOp::Shr)
@@ -382,17 +394,23 @@ Value num_convert(const Box& a, NumKind to) {
 
 std::string num_to_string(const Box& a) {
     // Whole numbers without a stream: scripts turn many of them into text.
+    const auto digits = [](auto v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, r.ptr);
+    };
     switch (a.kind) {
     case NumKind::UInt:
     case NumKind::ULong:
     case NumKind::ULLong:
     case NumKind::UShort:
-        return std::to_string(num_get<unsigned long long>(a));
+        return digits(num_get<unsigned long long>(a));
     case NumKind::Int:
+        return digits(*static_cast<const int*>(a.ptr));
     case NumKind::Long:
     case NumKind::LLong:
     case NumKind::Short:
-        return std::to_string(num_get<long long>(a));
+        return digits(num_get<long long>(a));
     default:
         break;
     }

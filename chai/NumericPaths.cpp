@@ -30,6 +30,14 @@ const Box* compute(Interp& in, const Node& n, Box& scratch, int depth) {
             return nullptr;
         return apply(in, n, *l, *r, scratch);
     }
+    // A side that is neither a leaf nor arithmetic (a call, an index) ends
+    // the walk: found before anything is computed when it comes first, or
+    // after a leaf (nothing counted either way).
+    const auto arithmetic = [](const Node& k) {
+        return k.kind == NodeKind::Binary && k.numop < NumOp::Lt;
+    };
+    if ((!l_leaf && !arithmetic(ln)) || (l_leaf && !arithmetic(rn)))
+        return nullptr;
     Box ls, rs;
     l = compute(in, ln, ls, depth + 1);
     if (!l)

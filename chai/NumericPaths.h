@@ -68,6 +68,14 @@ inline const Box* Interp::num_arithmetic(const Node& n, Box& scratch) {
             return nullptr;
         return apply(*this, n, *l, *r, scratch);
     }
+    // A side that is a call, an index or the like: nothing to compute here
+    // (compute() declines it the same way, before counting anything).
+    const auto arithmetic = [](const Node& k) {
+        return k.kind == NodeKind::Binary && k.numop < NumOp::Lt;
+    };
+    const bool l_leaf = ln.kind == NodeKind::Literal || ln.kind == NodeKind::Id;
+    if ((!l_leaf && !arithmetic(ln)) || (l_leaf && !arithmetic(rn)))
+        return nullptr;
     return compute(*this, n, scratch, 0);
 }
 

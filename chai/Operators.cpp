@@ -5,6 +5,25 @@
 
 namespace chai {
 
+namespace {
+
+// The string a fresh result holds when nothing else holds it or its box and
+// it is short enough to lie in the string's own buffer: a join may then
+// grow it in place. It grows from that buffer as a new string reserved for
+// the joined length does, so the joined value takes (and is charged) the
+// same capacity as a new one would.
+std::string* sole_short_string(const Value& v) {
+    constexpr size_t kShortCapacity = std::string().capacity();
+    const Box& b = v.box();
+    if (!b.temp || b.is_const || v.box_ptr().use_count() != 1 || b.ptr != b.owner.get() ||
+        b.owner.use_count() != 1)
+        return nullptr;
+    auto* s = static_cast<std::string*>(b.ptr);
+    return s->capacity() == kShortCapacity ? s : nullptr;
+}
+
+} // namespace
+
 Value Interp::eval_binary(const Node& n) {
     if (n.numop < NumOp::Lt) {
         Box scratch;
@@ -40,6 +59,18 @@ Value Interp::eval_binary(const Node& n) {
         check_size(a.size() + b.size());
         if (a.size() + b.size() >= kTextBytesPerStep)
             charge((a.size() + b.size()) / kTextBytesPerStep);
+        // A fresh short result that nothing else holds (to_string(i) + "x",
+        // "k" + to_string(i)) takes the other side in place.
+        if (std::string* own = sole_short_string(l)) {
+            own->append(b);
+            note_made_string(*own);
+            return l;
+        }
+        if (std::string* own = sole_short_string(r)) {
+            own->insert(0, a);
+            note_made_string(*own);
+            return r;
+        }
         std::string joined;
         joined.reserve(a.size() + b.size());
         joined.append(a).append(b);

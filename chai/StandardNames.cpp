@@ -8,7 +8,7 @@ namespace chai {
 
 namespace {
 
-const char* const kNames[] = {"+", "to_string"};
+const char* const kNames[] = {"+", "to_string", "size"};
 static_assert(std::size(kNames) == static_cast<size_t>(StandardName::Count));
 
 // The standard library's overload list of each name, made once.

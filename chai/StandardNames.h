@@ -13,7 +13,7 @@
 
 namespace chai {
 
-enum class StandardName : std::uint8_t { Plus, ToString, Count };
+enum class StandardName : std::uint8_t { Plus, ToString, Size, Count };
 
 class StandardNames {
 public:

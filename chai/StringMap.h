@@ -161,6 +161,11 @@ public:
         const std::uint32_t i = locate(key);
         return i == kNone ? const_iterator() : const_iterator(&m_entries[i]);
     }
+    // find() with the key's key_hash() already known.
+    iterator find(std::string_view key, std::uint32_t hash) {
+        const std::uint32_t i = locate(key, hash);
+        return i == kNone ? iterator() : iterator(&m_entries[i]);
+    }
     size_t count(std::string_view key) const { return locate(key) == kNone ? 0 : 1; }
     bool contains(std::string_view key) const { return locate(key) != kNone; }
 
@@ -176,8 +181,12 @@ public:
     }
     // The same, the value made (a new undefined one) only when the key is new.
     template <class K> std::pair<iterator, bool> try_emplace(K&& key) {
+        const std::uint32_t h = key_hash(std::string_view(key));
+        return try_emplace(std::forward<K>(key), h);
+    }
+    // try_emplace() with the key's key_hash() already known.
+    template <class K> std::pair<iterator, bool> try_emplace(K&& key, std::uint32_t h) {
         const std::string_view k(key);
-        const std::uint32_t h = key_hash(k);
         const std::uint32_t i = locate(k, h);
         if (i != kNone)
             return {iterator(&m_entries[i]), false};

@@ -136,9 +136,11 @@ void note_made(Box& b);
 // scripts make, so they skip the type tests.
 void note_made_string(const std::string& s);
 
-template <class T> const TypeOps* ops_of() {
-    using U = std::remove_cvref_t<T>;
-    static const TypeOps ops{
+namespace detail {
+// The record of ops_of<U>(), made once: kept out of line so that the look-up
+// below is a few instructions where values are tested for their type.
+template <class U> [[gnu::noinline]] TypeOps make_type_ops() {
+    return TypeOps{
         &typeid(U),
         [](const void* p) -> std::shared_ptr<void> {
             if constexpr (std::is_copy_constructible_v<U>)
@@ -154,6 +156,12 @@ template <class T> const TypeOps* ops_of() {
             : nullptr,
         [](const void* p) -> std::size_t { return sizeof(U) + bytes_of(typeid(U), p); },
         type_name_hash(typeid(U))};
+}
+} // namespace detail
+
+template <class T> inline const TypeOps* ops_of() {
+    using U = std::remove_cvref_t<T>;
+    static const TypeOps ops = detail::make_type_ops<U>();
     return &ops;
 }
 

@@ -3,8 +3,9 @@
 // reads, method calls on class objects, plain function calls, attributes of
 // a class object updated in a loop and a loop bounded by a function's
 // parameter. Each script runs in a fresh engine, inside a function; the
-// shapes entity scripts are made of also run as top-level code and inside a
-// top-level block (`_TopLevel`, `_Block`), where an entity's frame runs.
+// shapes entity scripts are made of (and the string and Map work) also run
+// as top-level code and inside a top-level block (`_TopLevel`, `_Block`),
+// where an entity's frame runs.
 #include "RunScript.h"
 
 #include "chai/ChaiScript.h"
@@ -148,6 +149,38 @@ var n = 1000000;
 { var s = 0; for (var i = 0; i < n; ++i) { s += i % 7; } s }
 )";
 
+const char* kStringBuildTop = R"(
+var n = 0;
+for (var i = 0; i < 100000; ++i) { var s = to_string(i) + "x"; n += s.size(); }
+n
+)";
+
+const char* kStringBuildBlock = R"(
+{
+  var n = 0;
+  for (var i = 0; i < 100000; ++i) { var s = to_string(i) + "x"; n += s.size(); }
+  n
+}
+)";
+
+const char* kMapStringsTop = R"(
+var m = Map();
+for (var i = 0; i < 50000; ++i) { m["k" + to_string(i)] = i; }
+var s = 0;
+for (var i = 0; i < 50000; ++i) { s += m["k" + to_string(i)] % 3; }
+s
+)";
+
+const char* kMapStringsBlock = R"(
+{
+  var m = Map();
+  for (var i = 0; i < 50000; ++i) { m["k" + to_string(i)] = i; }
+  var s = 0;
+  for (var i = 0; i < 50000; ++i) { s += m["k" + to_string(i)] % 3; }
+  s
+}
+)";
+
 // A class's definition joined to the script that uses it.
 std::string with_class(const char* cls, const char* script) {
     return std::string(cls) + script;
@@ -198,6 +231,26 @@ void BM_LoopMod1M_Block(benchmark::State& state) {
     run_script(state, kLoopModBlock, kLoopModSum);
 }
 BENCHMARK(BM_LoopMod1M_Block)->Unit(benchmark::kMillisecond);
+
+void BM_StringBuild100k_TopLevel(benchmark::State& state) {
+    run_script(state, kStringBuildTop, kStringBytes);
+}
+BENCHMARK(BM_StringBuild100k_TopLevel)->Unit(benchmark::kMillisecond);
+
+void BM_StringBuild100k_Block(benchmark::State& state) {
+    run_script(state, kStringBuildBlock, kStringBytes);
+}
+BENCHMARK(BM_StringBuild100k_Block)->Unit(benchmark::kMillisecond);
+
+void BM_MapStringKeys50k_TopLevel(benchmark::State& state) {
+    run_script(state, kMapStringsTop, kMapModSum);
+}
+BENCHMARK(BM_MapStringKeys50k_TopLevel)->Unit(benchmark::kMillisecond);
+
+void BM_MapStringKeys50k_Block(benchmark::State& state) {
+    run_script(state, kMapStringsBlock, kMapModSum);
+}
+BENCHMARK(BM_MapStringKeys50k_Block)->Unit(benchmark::kMillisecond);
 
 void BM_MethodCalls100k_TopLevel(benchmark::State& state) {
     run_script(state, with_class(kCounterClass, kMethodCallsTop).c_str(), kCounterSum);

@@ -1,7 +1,9 @@
 // Calls the evaluator answers without dispatch while their names still mean
-// the standard library's functions only: joining strings with + and
-// to_string of numbers, strings and bools. They must give what dispatch
-// gives, and step aside as soon as a script adds to or hides the name.
+// the standard library's functions only: joining strings with + (in place
+// when the left or right side is a fresh string nothing else holds),
+// to_string of numbers, strings and bools, and size() of strings, Vectors
+// and Maps. They must give what dispatch gives, and step aside as soon as a
+// script adds to or hides the name.
 #include "tests/chai/ScriptRun.h"
 
 #include "chai/Native.h"
@@ -23,18 +25,48 @@ CHAI_OUTPUT_TABLE(StandardPathsPrinted, GiveWhatDispatchGives)
 
 INSTANTIATE_TEST_SUITE_P(
     Join, StandardPaths,
-    ::testing::Values(Case{"\"ab\" + \"cd\"", "abcd"}, Case{"\"\" + \"\"", ""},
-                      Case{"var a = \"x\"; var b = a + a; b += \"y\"; a + b", "xxxy"},
-                      // The result is a new string, not the left operand.
-                      Case{"var a = \"x\"; var b = a + \"y\"; b += \"z\"; a", "x"},
-                      Case{"def f() { var s = \"\"; for (var i = 0; i < 3; ++i) { s = s + "
-                           "to_string(i); } s } f()",
-                           "012"},
-                      // A script's own + beside the standard ones: strings still join.
-                      Case{"def `+`(string a, int b) { \"mixed\" } \"a\" + \"b\" + 1", "mixed"},
-                      Case{"def `+`(string a, int b) { \"mixed\" } \"a\" + \"b\"", "ab"},
-                      Case{"def `+`(string a, string b) : a == \"x\" { \"guarded\" } \"x\" + \"b\"",
-                           "xb"}));
+    ::testing::Values(
+        Case{"\"ab\" + \"cd\"", "abcd"}, Case{"\"\" + \"\"", ""},
+        Case{"var a = \"x\"; var b = a + a; b += \"y\"; a + b", "xxxy"},
+        // The result is a new string, not the left operand.
+        Case{"var a = \"x\"; var b = a + \"y\"; b += \"z\"; a", "x"},
+        Case{"def f() { var s = \"\"; for (var i = 0; i < 3; ++i) { s = s + "
+             "to_string(i); } s } f()",
+             "012"},
+        // A script's own + beside the standard ones: strings still join.
+        Case{"def `+`(string a, int b) { \"mixed\" } \"a\" + \"b\" + 1", "mixed"},
+        Case{"def `+`(string a, int b) { \"mixed\" } \"a\" + \"b\"", "ab"},
+        Case{"def `+`(string a, string b) : a == \"x\" { \"guarded\" } \"x\" + \"b\"", "xb"},
+        // A fresh result joins in place; whatever else holds a
+        // string (a variable, a container, a literal, a function's
+        // result kept elsewhere) keeps it as it was.
+        Case{"var a = to_string(1); var b = a + \"x\"; a + \"|\" + b", "1|1x"},
+        Case{"var v = [\"p\"]; var b = v[0] + \"q\"; v[0] + \"|\" + b", "p|pq"},
+        Case{"var m = [\"k\": \"p\"]; var b = \"q\" + m[\"k\"]; m[\"k\"] + \"|\" + b", "p|qp"},
+        Case{"def f() { \"ab\" } var x = f() + \"c\"; var y = f() + \"d\"; x + y", "abcabd"},
+        Case{"var v = [to_string(7)]; def f(w) { w[0] } var b = f(v) + \"x\"; v[0] + \"|\" + b",
+             "7|7x"},
+        Case{"var s = \"\"; for (var i = 0; i < 3; ++i) { s = s + (to_string(i) + "
+             "\"-\") } s",
+             "0-1-2-"},
+        // Past the string's own buffer, from either side.
+        Case{"to_string(1234567890) + \"abcdefghijk\"", "1234567890abcdefghijk"},
+        Case{"\"abcdefghijk\" + to_string(1234567890)", "abcdefghijk1234567890"},
+        Case{"var k = \"k\"; var t = k + to_string(5); k + t", "kk5"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Size, StandardPaths,
+    ::testing::Values(Case{"\"abc\".size()", "3"}, Case{"\"\".size()", "0"},
+                      Case{"[1, 2].size()", "2"}, Case{"[\"a\": 1, \"b\": 2].size()", "2"},
+                      Case{"\"abc\".size().is_type(\"size_t\")", "true"},
+                      Case{"var n = 1; n += \"abcd\".size(); n", "5"},
+                      Case{"var n = 1; n -= \"abcd\".size(); n", "-3"},
+                      Case{"var n = 2147483647; n += \"a\".size(); n", "-2147483648"},
+                      Case{"var n = 1.5; n += \"ab\".size(); n", "3.5"},
+                      // A script's overload for strings takes strings; others keep the
+                      // standard one.
+                      Case{"def size(int i) { 42 } 5.size() + \"abc\".size() + [1].size()", "46"},
+                      Case{"class C { def size() { 9 } } C().size() + \"ab\".size()", "11"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ToString, StandardPaths,

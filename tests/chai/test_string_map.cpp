@@ -261,6 +261,42 @@ TEST(StringMapModel, EmptyTablesAndTheEmptyKey) {
     EXPECT_EQ(copy.begin(), copy.end());
 }
 
+// Tables filled to just below, at and just past the sizes where their
+// storage grows (4, 8, 16, ... entries) and where the hash index starts:
+// erasing the last entry, the first and one from the middle (the last moves
+// into its place) and adding again keep every entry; copies and moves carry
+// them all.
+TEST(StringMapModel, EntriesSurviveAtEveryStorageBoundary) {
+    for (size_t n :
+         {1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 64u, 65u, 1024u, 1025u}) {
+        const std::string where = "size " + std::to_string(n);
+        StringMap m;
+        Model model;
+        for (size_t i = 0; i < n; ++i) {
+            m["k" + std::to_string(i)] = Value::make(static_cast<int>(i));
+            model["k" + std::to_string(i)] = static_cast<int>(i);
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_same(m, model, where));
+        for (const std::string& k :
+             {"k" + std::to_string(n - 1), "k0"s, "k" + std::to_string(n / 2)}) {
+            ASSERT_EQ(m.erase(k), model.erase(k)) << where << " erase " << k;
+            ASSERT_NO_FATAL_FAILURE(expect_same(m, model, where + " without " + k));
+        }
+        for (size_t i = 0; i < n; i += 2) {
+            m["k" + std::to_string(i)] = Value::make(-static_cast<int>(i));
+            model["k" + std::to_string(i)] = -static_cast<int>(i);
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_same(m, model, where + " refilled"));
+        StringMap copy(m);
+        ASSERT_NO_FATAL_FAILURE(expect_same(copy, model, where + " copy"));
+        StringMap moved(std::move(copy));
+        ASSERT_NO_FATAL_FAILURE(expect_same(moved, model, where + " moved"));
+        EXPECT_TRUE(copy.empty()) << where;
+        copy["again"] = Value::make(1);
+        EXPECT_EQ(copy.size(), 1u) << where;
+    }
+}
+
 // Several threads walk one table that nothing changes meanwhile; the first
 // walk after each change builds the order, and all must see the same one.
 TEST(StringMapThreads, WalksFromSeveralThreadsSeeOneOrder) {
