@@ -3,6 +3,8 @@
 // closed, so the placed entities' scripts run every frame.
 #pragma once
 
+#include "PackagePlayer.h"
+
 #include "app/EditorStatus.h"
 #include "app/TerminalView.h"
 #include "mainloop/Entry.h"
@@ -45,10 +47,7 @@ public:
         options.modelLoadMs = 0;
         host = std::make_unique<sim::Host>(options);
         host->streaming().assumeAllKnown = true;
-        std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
-                              host->WorkDir() / "Kestrin",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        CopyPackage(host->WorkDir());
         host->WriteFile("Kestrin/Maps/Autoload/live.xml", "<Map>\n" + map + "</Map>\n");
         for (const auto& [name, text] : scripts)
             host->WriteFile("Kestrin/scripts/" + name, text);

@@ -15,6 +15,14 @@
 
 namespace apptest {
 
+// Fills `gameDir`/Kestrin with the package's files, as unpacking it does.
+inline void CopyPackage(const std::filesystem::path& gameDir) {
+    std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
+                          gameDir / "Kestrin",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
 class PackagePlayer {
 public:
     explicit PackagePlayer(std::uint32_t modelLoadMs = 48)
@@ -28,10 +36,7 @@ public:
         host->streaming().assumeAllKnown = true;
         // Without the package's files the editor opens behind its "missing
         // file" windows, which hold the keys until OK is held.
-        std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
-                              host->WorkDir() / "Kestrin",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        CopyPackage(host->WorkDir());
         host->StartLibrary(DllMain);
         host->RunFrames(2);
     }

@@ -213,10 +213,7 @@ TEST(WorldObjects, AnObjectFoundByTurningTheCameraIsRemovedAndTheSavedMapRemoves
     // start: the haystack goes, the other objects stay.
     const std::filesystem::path fresh = p.host->WorkDir() / "fresh";
     std::filesystem::create_directories(fresh / "Kestrin/Maps/Autoload");
-    std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin",
-                          fresh / "Kestrin",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    apptest::CopyPackage(fresh);
     std::filesystem::copy_file(file, fresh / "Kestrin/Maps/Autoload/worldmap.xml");
     const std::vector<std::string> screen = HeadlessScreen(fresh, 150);
     ASSERT_FALSE(screen.empty());
