@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace chai::stdlib {
@@ -31,6 +32,19 @@ void read_text(size_t n) {
     charge_steps(n / kTextBytesPerStep);
 }
 
+// The first place of `needle` in `hay`, or null, in time linear in both:
+// glibc's memmem where there is one, Boyer-Moore elsewhere.
+const char* find_bytes(const char* hay, size_t hay_size, const char* needle, size_t needle_size) {
+#ifdef __GLIBC__
+    return static_cast<const char*>(memmem(hay, hay_size, needle, needle_size));
+#else
+    const char* end = hay + hay_size;
+    const char* hit =
+        std::search(hay, end, std::boyer_moore_searcher(needle, needle + needle_size));
+    return hit == end ? nullptr : hit;
+#endif
+}
+
 // The searches take time in proportion to the text and what is looked for
 // (std::string's own may take their product).
 size_t find_text(const S& s, const S& f, size_t pos) {
@@ -39,8 +53,8 @@ size_t find_text(const S& s, const S& f, size_t pos) {
         return S::npos;
     if (f.empty())
         return pos;
-    const void* hit = memmem(s.data() + pos, s.size() - pos, f.data(), f.size());
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - s.data()) : S::npos;
+    const char* hit = find_bytes(s.data() + pos, s.size() - pos, f.data(), f.size());
+    return hit ? static_cast<size_t>(hit - s.data()) : S::npos;
 }
 
 size_t rfind_text(const S& s, const S& f, size_t pos) {
@@ -57,10 +71,10 @@ size_t rfind_text(const S& s, const S& f, size_t pos) {
     charge_memory(end + f.size());
     const S hay(s.rbegin() + static_cast<std::ptrdiff_t>(s.size() - end), s.rend());
     const S needle(f.rbegin(), f.rend());
-    const void* hit = memmem(hay.data(), hay.size(), needle.data(), needle.size());
+    const char* hit = find_bytes(hay.data(), hay.size(), needle.data(), needle.size());
     if (!hit)
         return S::npos;
-    return end - static_cast<size_t>(static_cast<const char*>(hit) - hay.data()) - f.size();
+    return end - static_cast<size_t>(hit - hay.data()) - f.size();
 }
 
 // a <=> b, counted by what it reads.
