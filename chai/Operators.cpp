@@ -7,13 +7,15 @@ namespace chai {
 
 namespace {
 
+// The capacity of a string in its own buffer.
+const size_t kShortCapacity = std::string().capacity();
+
 // The string a fresh result holds when nothing else holds it or its box and
 // it is short enough to lie in the string's own buffer: a join may then
 // grow it in place. It grows from that buffer as a new string reserved for
 // the joined length does, so the joined value takes (and is charged) the
 // same capacity as a new one would.
 std::string* sole_short_string(const Value& v) {
-    constexpr size_t kShortCapacity = std::string().capacity();
     const Box& b = v.box();
     if (!b.temp || b.is_const || v.box_ptr().use_count() != 1 || b.ptr != b.owner.get() ||
         b.owner.use_count() != 1)
