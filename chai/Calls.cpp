@@ -24,6 +24,27 @@ long long index_of(const Value& i) {
         return -1;
     return static_cast<long long>(x);
 }
+// The element count of a string, Vector or Map held in b, as x.size()
+// gives it; false for anything else.
+bool size_of(const Box& b, size_t& count) {
+    if (!b.ops || !b.ptr)
+        return false;
+    if (same_ops_type(b.ops, ops_of<std::string>()))
+        count = static_cast<const std::string*>(b.ptr)->size();
+    else if (same_ops_type(b.ops, ops_of<Vector>()))
+        count = static_cast<const Vector*>(b.ptr)->size();
+    else if (same_ops_type(b.ops, ops_of<Map>()))
+        count = static_cast<const Map*>(b.ptr)->size();
+    else
+        return false;
+    return true;
+}
+
+// Whether n is a call x.size() with no arguments.
+bool is_size_call(const Node& n) {
+    return n.kind == NodeKind::MethodCall && n.kids.size() == 1 && n.hash == kSizeHash &&
+           is_name(n.text, "size");
+}
 } // namespace
 
 void Interp::fail_cpp(const Node* at, const std::exception& e) const {
@@ -320,17 +341,13 @@ Value Interp::eval_method(const Node& n) {
     // x.size() of a string, Vector or Map, as the standard library gives
     // it, without dispatch while nothing has added to the name; counted as
     // the call it stands for.
-    if (span.size() == 1 && n.hash == kSizeHash && is_name(n.text, "size")) {
-        const bool str = obj.is<std::string>();
-        if ((str || obj.is<Vector>() || obj.is<Map>()) && standard(StandardName::Size)) {
-            if (native_depth >= kMaxEvalDepth)
-                fail_depth(&n);
-            tick(&n);
-            const size_t size = str                ? obj.as<std::string>().size()
-                                : obj.is<Vector>() ? obj.as<Vector>().size()
-                                                   : obj.as<Map>().size();
-            return Value::make(size);
-        }
+    size_t count = 0;
+    if (is_size_call(n) && size_of(obj.box(), count) && standard(StandardName::Size)) {
+        if (native_depth >= kMaxEvalDepth)
+            fail_depth(&n);
+        tick(&n);
+        size_of(obj.box(), count);
+        return Value::make(count);
     }
     std::shared_ptr<const Overloads> fs = resolve(n.text, n.hash).functions;
     const Function* chosen = fs ? pick_at(n, *fs, span) : nullptr;
@@ -340,6 +357,28 @@ Value Interp::eval_method(const Node& n) {
     if (!fs)
         fail(&n, "Can not find object: " + n.text);
     return call(chosen, span, n.text, &n);
+}
+
+const Box* Interp::size_operand(const Node& n, Box& out, const Node* first) {
+    if (!is_size_call(n) || eval_depth >= kMaxEvalDepth || native_depth >= kMaxEvalDepth)
+        return nullptr;
+    const Value* obj = peek(*n.kids[0]);
+    size_t count = 0;
+    if (!obj || !size_of(obj->box(), count) || !standard(StandardName::Size))
+        return nullptr;
+    // eval() counts the call node, and eval_method() the call it stands for.
+    if (first)
+        tick(first);
+    tick(&n);
+    tick(&n);
+    if (!size_of(obj->box(), count))
+        return nullptr;
+    out.ops = ops_of<size_t>();
+    out.kind = num_kind_of<size_t>();
+    out.num.ull = 0;
+    std::memcpy(&out.num, &count, sizeof count);
+    out.ptr = &out.num;
+    return &out;
 }
 
 bool Interp::takes(const Overloads* fs, std::span<Value> args) {

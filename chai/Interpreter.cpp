@@ -373,10 +373,18 @@ bool Interp::condition(const Node& n) {
             if (r && r->is_number())
                 return num_compare(n.numop, l->box(), r->box());
         } else {
+            // i < v.size() and the like: the count taken as eval() takes it.
             Box ls, rs;
-            if (const Box* lb = num_operand(a, ls))
-                if (const Box* rb = num_operand(b, rs))
+            const Box* lb = num_operand(a, ls);
+            if (!lb && (leaf(b) || b.kind == NodeKind::MethodCall))
+                lb = size_operand(a, ls);
+            if (lb) {
+                const Box* rb = num_operand(b, rs);
+                if (!rb)
+                    rb = size_operand(b, rs);
+                if (rb)
                     return num_compare(n.numop, *lb, *rb);
+            }
         }
         const Value* l = peek(*n.kids[0]);
         Value lv(nullptr);

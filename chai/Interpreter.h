@@ -126,6 +126,12 @@ public:
     // expression is anything else (nothing has been evaluated then).
     // Both defined in chai/NumericPaths.h.
     inline const Box* num_operand(const Node& n, Box& scratch);
+    // x.size() of a local variable or literal holding a string, Vector or
+    // Map while size is the standard library's: the count in `out`, with
+    // the steps eval() counts for the call (after one for `first`, the
+    // statement around it, when given); null, with nothing done, when n is
+    // anything else.
+    const Box* size_operand(const Node& n, Box& out, const Node* first = nullptr);
     inline const Box* num_arithmetic(const Node& n, Box& scratch);
 
     [[noreturn]] void fail(const Node* at, const std::string& why,

@@ -228,6 +228,8 @@ const Value* Interp::compound_in_place(const Node& n) {
     Box scratch;
     const Box* rp = num_operand(rn, scratch);
     if (!rp)
+        rp = size_operand(rn, scratch, &n); // counted as the general path counts it
+    if (!rp)
         return nullptr;
     Box& l = lp->box();
     if (n.flag && l.kind == NumKind::Int && rp->kind == NumKind::Int) {

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // A script's overload for strings takes strings; others keep the
                       // standard one.
                       Case{"def size(int i) { 42 } 5.size() + \"abc\".size() + [1].size()", "46"},
-                      Case{"class C { def size() { 9 } } C().size() + \"ab\".size()", "11"}));
+                      Case{"class C { def size() { 9 } } C().size() + \"ab\".size()", "11"},
+                      // Counts of local containers in conditions and updates.
+                      Case{"def f() { var v = [1, 2, 3]; var n = 0; for (var i = 0; i < "
+                           "v.size(); ++i) { n += v.size(); } n } f()",
+                           "9"},
+                      Case{"var s = \"abcd\"; var k = 0; while (s.size() > k) { k += 1; } k", "4"},
+                      Case{"var m = [\"a\": 1]; var n = 0; n = m.size(); n", "1"},
+                      Case{"var s = \"ab\"; s.size() == 2 && 2 <= s.size()", "true"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ToString, StandardPaths,
@@ -100,6 +109,61 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             "global `+` = fun(a, b) { \"global\" }; print(\"a\" + \"b\"); print(`+`(\"a\", \"b\"))",
             "ab\nglobal\n"}));
+
+// Counts of what has no size, or compared with what is no number, fail as
+// the call and the comparison fail through dispatch, at the same places.
+TEST(StandardPaths, SizeOfOtherValuesFailsAsDispatchDoes) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"var x = 3; var n = 0; n += x.size(); n",
+         "error: Error with function dispatch for function 'size' at 1:29"},
+        {"var s = \"ab\"; s.size() < \"c\"",
+         "error: Error with function dispatch for function '<' at 1:24"},
+        {"var s = \"ab\"; if (s.size() < \"c\") { 1 }",
+         "error: Error with function dispatch for function '<' at 1:28"}};
+    for (auto& [script, outcome] : rows) {
+        chai::ChaiScript engine;
+        EXPECT_EQ(chai::test::outcome_in(engine, script), outcome) << script;
+    }
+}
+
+// Where a run's step budget ends it, for each of several budgets in a row.
+std::vector<std::string> step_ends(const std::string& script) {
+    std::vector<std::string> at;
+    for (std::uint64_t steps = 100'000; steps < 100'008; ++steps) {
+        chai::ChaiScript engine;
+        chai::Limits limits;
+        limits.max_steps = steps;
+        engine.set_limits(limits);
+        std::string r = chai::test::outcome_in(engine, script);
+        at.push_back(r.substr(r.rfind(' ') + 1));
+    }
+    return at;
+}
+
+// Counts taken without dispatch cost the steps dispatch costs: with budgets
+// one apart, runs end at the same places whether size is the library's
+// alone or a script has added to it (for another type).
+TEST(StandardPaths, SizeCountsTheStepsOfItsCall) {
+    const char* body = "var s = \"abc\"; var v = [1]; var n = 0;\n"
+                       "for (var i = 0; true; ++i) {\n"
+                       "n += s.size();\n"
+                       "if (i < v.size()) { n = 0; }\n"
+                       "if (v.size() >= n) { n = 1; }\n"
+                       "}";
+    const std::string general = std::string("def size(int x) { 0 }\n") + body;
+    for (const char* place : {"def f() {\n%s\n} f()", "%s", "{\n%s\n}"}) {
+        auto wrap = [&](const std::string& b) {
+            std::string text = place;
+            return text.replace(text.find("%s"), 2, b);
+        };
+        // Both start with a definition, one step: the general script's
+        // adds to size.
+        std::vector<std::string> fast =
+            step_ends(wrap(std::string("def other(int x) { 0 }\n") + body));
+        EXPECT_EQ(fast, step_ends(wrap(general))) << place;
+        EXPECT_GE(std::set<std::string>(fast.begin(), fast.end()).size(), 3u) << place;
+    }
+}
 
 // The table the evaluator asks: a name stops meaning only the standard
 // library's functions once a global object takes it or a function is added.
