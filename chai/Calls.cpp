@@ -24,20 +24,24 @@ long long index_of(const Value& i) {
         return -1;
     return static_cast<long long>(x);
 }
-// The element count of a string, Vector or Map held in b, as x.size()
-// gives it; false for anything else.
-bool size_of(const Box& b, size_t& count) {
+// What x.size() counts in a box: a string's bytes, a Vector's or a Map's
+// elements; None for anything else. The count is read when it is needed.
+enum class Sized { None, String, Vector, Map };
+Sized sized(const Box& b) {
     if (!b.ops || !b.ptr)
-        return false;
+        return Sized::None;
     if (same_ops_type(b.ops, ops_of<std::string>()))
-        count = static_cast<const std::string*>(b.ptr)->size();
-    else if (same_ops_type(b.ops, ops_of<Vector>()))
-        count = static_cast<const Vector*>(b.ptr)->size();
-    else if (same_ops_type(b.ops, ops_of<Map>()))
-        count = static_cast<const Map*>(b.ptr)->size();
-    else
-        return false;
-    return true;
+        return Sized::String;
+    if (same_ops_type(b.ops, ops_of<Vector>()))
+        return Sized::Vector;
+    if (same_ops_type(b.ops, ops_of<Map>()))
+        return Sized::Map;
+    return Sized::None;
+}
+size_t count_of(const Box& b, Sized kind) {
+    return kind == Sized::String   ? static_cast<const std::string*>(b.ptr)->size()
+           : kind == Sized::Vector ? static_cast<const Vector*>(b.ptr)->size()
+                                   : static_cast<const Map*>(b.ptr)->size();
 }
 
 // Whether n is a call x.size() with no arguments.
@@ -341,13 +345,12 @@ Value Interp::eval_method(const Node& n) {
     // x.size() of a string, Vector or Map, as the standard library gives
     // it, without dispatch while nothing has added to the name; counted as
     // the call it stands for.
-    size_t count = 0;
-    if (is_size_call(n) && size_of(obj.box(), count) && standard(StandardName::Size)) {
+    if (const Sized kind = is_size_call(n) ? sized(obj.box()) : Sized::None;
+        kind != Sized::None && standard(StandardName::Size)) {
         if (native_depth >= kMaxEvalDepth)
             fail_depth(&n);
         tick(&n);
-        size_of(obj.box(), count);
-        return Value::make(count);
+        return Value::make(count_of(obj.box(), kind));
     }
     std::shared_ptr<const Overloads> fs = resolve(n.text, n.hash).functions;
     const Function* chosen = fs ? pick_at(n, *fs, span) : nullptr;
@@ -363,16 +366,15 @@ const Box* Interp::size_operand(const Node& n, Box& out, const Node* first) {
     if (!is_size_call(n) || eval_depth >= kMaxEvalDepth || native_depth >= kMaxEvalDepth)
         return nullptr;
     const Value* obj = peek(*n.kids[0]);
-    size_t count = 0;
-    if (!obj || !size_of(obj->box(), count) || !standard(StandardName::Size))
+    const Sized kind = obj ? sized(obj->box()) : Sized::None;
+    if (kind == Sized::None || !standard(StandardName::Size))
         return nullptr;
     // eval() counts the call node, and eval_method() the call it stands for.
     if (first)
         tick(first);
     tick(&n);
     tick(&n);
-    if (!size_of(obj->box(), count))
-        return nullptr;
+    const size_t count = count_of(obj->box(), kind);
     out.ops = ops_of<size_t>();
     out.kind = num_kind_of<size_t>();
     out.num.ull = 0;

@@ -285,6 +285,8 @@ private:
     Value eval_dot(const Node& n);
     Value eval_index(const Node& n);
     Value eval_binary(const Node& n);
+    // The binary operator n applied to the values of its sides.
+    Value binary_of(const Node& n, Value& l, Value& r);
     Value eval_unary(const Node& n);
     Value eval_inc(const Node& n, bool post);
     Value eval_assign(const Node& n);
@@ -314,6 +316,12 @@ private:
     bool call_missing(const std::string& name, std::span<Value> args, const Node& n, Value& out);
     // a op= b on a local number without copying handles; null when not applicable.
     const Value* compound_in_place(const Node& n);
+    // a op= b on a local number where b is any expression, as
+    // eval_assign_general() does it without evaluating the target anew:
+    // false, with nothing evaluated, when n is anything else.
+    bool compound_local(const Node& n);
+    // a op= b through the functions of op= or op, when b is no number.
+    Value compound_call(const Node& n, Value& l, const Value& r);
     // o.a = b and o.a op= b on a number attribute of a local object, in
     // place; null, with nothing done, when not applicable.
     const Value* attribute_in_place(const Node& n);

@@ -26,15 +26,9 @@ std::string* sole_short_string(const Value& v) {
 
 } // namespace
 
-Value Interp::eval_binary(const Node& n) {
-    if (n.numop < NumOp::Lt) {
-        Box scratch;
-        if (const Box* b = num_operand(n, scratch))
-            return b->kind == NumKind::Int ? Value::make(*static_cast<const int*>(b->ptr))
-                                           : num_convert(*b, b->kind);
-    }
-    Value l = eval(*n.kids[0]);
-    Value r = eval(*n.kids[1]);
+// Inline in both of its callers, which are in this file: eval_binary()
+// runs for every joining of strings.
+[[gnu::always_inline]] inline Value Interp::binary_of(const Node& n, Value& l, Value& r) {
     if (l.is_number() && r.is_number()) {
         switch (n.numop) {
         case NumOp::Lt:
@@ -80,6 +74,18 @@ Value Interp::eval_binary(const Node& n) {
     }
     Value args[2] = {l, r};
     return operator_call(n.text, args, n);
+}
+
+Value Interp::eval_binary(const Node& n) {
+    if (n.numop < NumOp::Lt) {
+        Box scratch;
+        if (const Box* b = num_operand(n, scratch))
+            return b->kind == NumKind::Int ? Value::make(*static_cast<const int*>(b->ptr))
+                                           : num_convert(*b, b->kind);
+    }
+    Value l = eval(*n.kids[0]);
+    Value r = eval(*n.kids[1]);
+    return binary_of(n, l, r);
 }
 
 Value Interp::eval_unary(const Node& n) {
@@ -280,7 +286,7 @@ void Interp::exec(const Node& n) {
         if (steps != before)
             break; // it computed part of the value: eval() does the same again
         // Evaluated as eval() would, without trying the in-place path again.
-        guarded(n, [&] { return eval_assign_general(n); });
+        guarded(n, [&] { return compound_local(n) ? Value(nullptr) : eval_assign_general(n); });
         return;
     }
     case NodeKind::Block:
@@ -344,6 +350,10 @@ Value Interp::eval_assign_general(const Node& n) {
         }
         return l;
     }
+    return compound_call(n, l, r);
+}
+
+Value Interp::compound_call(const Node& n, Value& l, const Value& r) {
     Value args[2] = {l, r};
     if (auto fs = resolve(n.text).functions)
         return call(*fs, args, n.text, &n);
@@ -351,6 +361,59 @@ Value Interp::eval_assign_general(const Node& n) {
     Value res = operator_call(op, args, n);
     assign(l, res, n);
     return l;
+}
+
+bool Interp::compound_local(const Node& n) {
+    const Node& target = *n.kids[0];
+    if (!n.flag || n.is_ref || target.kind != NodeKind::Id)
+        return false;
+    Var* v = local(target);
+    if (!v || !v->value.is_number())
+        return false;
+    // The target's handle is held while the value is evaluated, which may
+    // declare variables (moving the stack) or rebind this one.
+    Value l = v->value;
+    const Node& rn = *n.kids[1];
+    Box scratch;
+    Value r(nullptr);
+    const Box* rb = nullptr;
+    if (rn.kind == NodeKind::Binary && rn.numop < NumOp::Lt &&
+        (rn.kids[1]->kind == NodeKind::Literal || rn.kids[1]->kind == NodeKind::Id) &&
+        rn.kids[0]->kind != NodeKind::Literal && rn.kids[0]->kind != NodeKind::Id &&
+        !(rn.kids[0]->kind == NodeKind::Binary && rn.kids[0]->numop < NumOp::Lt)) {
+        // x op= <call, index, ...> op leaf (s += m[k] % 3): the arithmetic
+        // as eval() does it, its result left unboxed.
+        r = guarded(rn, [&] {
+            Value a = eval(*rn.kids[0]);
+            Value b = eval(*rn.kids[1]);
+            if (!a.is_number() || !b.is_number())
+                return binary_of(rn, a, b);
+            try {
+                num_binary_into(rn.numop, a.box(), b.box(), scratch);
+            } catch (const std::exception& e) {
+                fail_cpp(&rn, e);
+            }
+            rb = &scratch;
+            return Value(nullptr);
+        });
+    } else {
+        r = eval(rn);
+    }
+    if (!rb) {
+        if (!r.is_number()) {
+            compound_call(n, l, r);
+            return true;
+        }
+        rb = &r.box();
+    }
+    if (l.is_const())
+        fail(&n, "Error, cannot assign to constant value.");
+    try {
+        num_compound(n.numop, l.box(), *rb);
+    } catch (const std::exception& e) {
+        fail_cpp(&n, e);
+    }
+    return true;
 }
 
 Value Interp::eval_var(const Node& n) {
