@@ -345,7 +345,9 @@ Value Interp::eval_method(const Node& n) {
     // x.size() of a string, Vector or Map, as the standard library gives
     // it, without dispatch while nothing has added to the name; counted as
     // the call it stands for.
-    if (const Sized kind = is_size_call(n) ? sized(obj.box()) : Sized::None;
+    if (const Sized kind = span.size() == 1 && n.hash == kSizeHash && is_name(n.text, "size")
+                               ? sized(obj.box())
+                               : Sized::None;
         kind != Sized::None && standard(StandardName::Size)) {
         if (native_depth >= kMaxEvalDepth)
             fail_depth(&n);

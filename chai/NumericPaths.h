@@ -32,6 +32,28 @@ inline const Box* apply(Interp& in, const Node& n, const Box& l, const Box& r, B
     return apply_any(in, n, l, r, out);
 }
 
+inline bool is_leaf(const Node& k) {
+    return k.kind == NodeKind::Literal || k.kind == NodeKind::Id;
+}
+inline bool is_arithmetic(const Node& k) {
+    return k.kind == NodeKind::Binary && k.numop < NumOp::Lt;
+}
+
+// Whether n is arithmetic this path may compute: on two leaves, or with a
+// side that is arithmetic itself. Anything else (a call, an index on
+// either side) is declined before anything is evaluated or counted, so
+// callers ask this first and skip setting up for it.
+inline bool computable(const Node& n) {
+    if (!is_arithmetic(n))
+        return false;
+    const Node& ln = *n.kids[0];
+    const Node& rn = *n.kids[1];
+    const bool l_leaf = is_leaf(ln);
+    if (l_leaf && is_leaf(rn))
+        return true;
+    return l_leaf ? is_arithmetic(rn) : is_arithmetic(ln);
+}
+
 inline const Box* leaf(Interp& in, const Node& n) {
     const Value* v = in.peek(n);
     if (!v || !v->is_number())
@@ -55,27 +77,20 @@ inline const Box* Interp::num_operand(const Node& n, Box& scratch) {
 
 inline const Box* Interp::num_arithmetic(const Node& n, Box& scratch) {
     using namespace numeric_paths;
-    if (n.kind != NodeKind::Binary || n.numop >= NumOp::Lt)
+    // A side that is a call, an index or the like: nothing to compute here
+    // (compute() declines it the same way, before counting anything).
+    if (!computable(n))
         return nullptr;
     const Node& ln = *n.kids[0];
     const Node& rn = *n.kids[1];
     // The common case, two leaves, here; deeper trees in compute().
-    if ((ln.kind == NodeKind::Literal || ln.kind == NodeKind::Id) &&
-        (rn.kind == NodeKind::Literal || rn.kind == NodeKind::Id)) {
+    if (is_leaf(ln) && is_leaf(rn)) {
         const Box* l = leaf(*this, ln);
         const Box* r = l ? leaf(*this, rn) : nullptr;
         if (!r)
             return nullptr;
         return apply(*this, n, *l, *r, scratch);
     }
-    // A side that is a call, an index or the like: nothing to compute here
-    // (compute() declines it the same way, before counting anything).
-    const auto arithmetic = [](const Node& k) {
-        return k.kind == NodeKind::Binary && k.numop < NumOp::Lt;
-    };
-    const bool l_leaf = ln.kind == NodeKind::Literal || ln.kind == NodeKind::Id;
-    if ((!l_leaf && !arithmetic(ln)) || (l_leaf && !arithmetic(rn)))
-        return nullptr;
     return compute(*this, n, scratch, 0);
 }
 

@@ -77,7 +77,7 @@ std::string* sole_short_string(const Value& v) {
 }
 
 Value Interp::eval_binary(const Node& n) {
-    if (n.numop < NumOp::Lt) {
+    if (numeric_paths::computable(n)) {
         Box scratch;
         if (const Box* b = num_operand(n, scratch))
             return b->kind == NumKind::Int ? Value::make(*static_cast<const int*>(b->ptr))
@@ -194,11 +194,15 @@ const Value* Interp::compound_in_place(const Node& n) {
     const Node& target = *n.kids[0];
     if (target.kind != NodeKind::Id || n.is_ref)
         return nullptr;
+    // Values taken below: leaves, arithmetic on them, counts (s.size()).
+    const Node& rn = *n.kids[1];
+    if (!numeric_paths::is_leaf(rn) && !numeric_paths::computable(rn) &&
+        rn.kind != NodeKind::MethodCall)
+        return nullptr;
     // Assignment of numbers to a local number in place, without boxing.
     Value* lp = const_cast<Value*>(peek(target));
     if (!lp || !lp->is_number() || lp->is_const())
         return nullptr;
-    const Node& rn = *n.kids[1];
     if (n.flag && lp->box().kind == NumKind::Int && rn.kind == NodeKind::Binary &&
         rn.numop < NumOp::Lt) {
         // x op= a op b on ints, the usual step of a loop: as the general
@@ -280,13 +284,20 @@ void Interp::exec(const Node& n) {
         }
         break;
     case NodeKind::Assign: {
-        const std::uint64_t before = steps;
-        if (compound_in_place(n))
-            return;
-        if (steps != before)
-            break; // it computed part of the value: eval() does the same again
-        // Evaluated as eval() would, without trying the in-place path again.
-        guarded(n, [&] { return compound_local(n) ? Value(nullptr) : eval_assign_general(n); });
+        if (n.kids[0]->kind == NodeKind::Id && !n.is_ref) {
+            const std::uint64_t before = steps;
+            if (compound_in_place(n))
+                return;
+            if (steps != before)
+                break; // it computed part of the value: eval() does the same again
+            if (n.flag) {
+                guarded(
+                    n, [&] { return compound_local(n) ? Value(nullptr) : eval_assign_general(n); });
+                return;
+            }
+        }
+        // Evaluated as eval() would, without trying the in-place paths again.
+        guarded(n, [&] { return eval_assign_general(n); });
         return;
     }
     case NodeKind::Block:
