@@ -46,6 +46,15 @@ DynamicObject copy_object(const DynamicObject& o) {
     return copy;
 }
 
+Value adopt(Value&& v) {
+    Box& b = v.box();
+    if (b.temp) {
+        b.temp = false;
+        return std::move(v);
+    }
+    return adopt(static_cast<const Value&>(v));
+}
+
 Value adopt(const Value& v) {
     Box& b = v.box();
     if (b.temp) {

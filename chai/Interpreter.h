@@ -293,6 +293,8 @@ private:
     // eval_assign() once compound_in_place() has declined n.
     Value eval_assign_general(const Node& n);
     Value eval_var(const Node& n);
+    // The value a local declaration n gives its variable.
+    Value local_value(const Node& n);
     Value eval_lambda(const Node& n);
     Value eval_interp(const Node& n);
     Value eval_container(const Node& n);
@@ -330,6 +332,8 @@ private:
 
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);
+// The same for a handle the caller gives up.
+Value adopt(Value&& v);
 // A copy of an object (a Dynamic_Object, a class object or a namespace):
 // its attributes are copied as a declaration copies them, except objects,
 // which the copy refers to (so objects holding themselves copy finitely).

@@ -303,6 +303,16 @@ void Interp::exec(const Node& n) {
     case NodeKind::Block:
         exec_nested_block(*this, n);
         return;
+    case NodeKind::VarDecl:
+        // A local declaration as eval_var() makes it, its value not needed.
+        if (!n.flag) {
+            guarded(n, [&] {
+                declare(n.text, n.hash, local_value(n), &n);
+                return Value(nullptr);
+            });
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -431,7 +441,7 @@ Value Interp::eval_var(const Node& n) {
     if (n.flag) {
         Value v = n.kids.empty() ? Value() : eval(*n.kids[0]);
         if (!n.is_ref && !n.kids.empty())
-            v = adopt(v);
+            v = adopt(std::move(v));
         Value existing(nullptr);
         // Declaring a global again gives it the new value; one of the same
         // type is assigned in place so references to it see the change.
@@ -448,10 +458,17 @@ Value Interp::eval_var(const Node& n) {
         core.write([&](Tables& t) { t.set_global(n.text, v); });
         return v;
     }
-    Value v = n.kids.empty() ? Value() : eval(*n.kids[0]);
-    if (!n.is_ref && !n.kids.empty())
-        v = adopt(v);
+    Value v = local_value(n);
     declare(n.text, n.hash, v, &n);
+    return v;
+}
+
+Value Interp::local_value(const Node& n) {
+    if (n.kids.empty())
+        return Value();
+    Value v = eval(*n.kids[0]);
+    if (!n.is_ref)
+        v = adopt(std::move(v));
     return v;
 }
 
