@@ -236,9 +236,9 @@ const Value* Interp::compound_in_place(const Node& n) {
         }
     }
     Box scratch;
-    const Box* rp = num_operand(rn, scratch);
-    if (!rp)
-        rp = size_operand(rn, scratch, &n); // counted as the general path counts it
+    // A count is counted as the general path counts it.
+    const Box* rp =
+        rn.kind == NodeKind::MethodCall ? size_operand(rn, scratch, &n) : num_operand(rn, scratch);
     if (!rp)
         return nullptr;
     Box& l = lp->box();
