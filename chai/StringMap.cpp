@@ -30,8 +30,23 @@ constexpr std::uint64_t kK0 = 0xa0761d6478bd642full;
 constexpr std::uint64_t kK1 = 0xe7037ed1a0b428dbull;
 constexpr std::uint64_t kK2 = 0x8ebc6af09c88c6e3ull;
 
-bool same_key(const std::string& a, std::string_view b) noexcept {
-    return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
+// Whether n bytes at x and y are equal, compared in place (keys are mostly
+// short: a library call costs more than the comparison).
+[[gnu::always_inline]] inline bool same_bytes(const char* x, const char* y, size_t n) noexcept {
+    if (n >= 8) {
+        for (; n > 8; x += 8, y += 8, n -= 8)
+            if (load64(x) != load64(y))
+                return false;
+        return load64(x + n - 8) == load64(y + n - 8); // the last eight bytes
+    }
+    if (n >= 4)
+        return load32(x) == load32(y) && load32(x + n - 4) == load32(y + n - 4);
+    // Up to three bytes: the first, middle and last are all of them.
+    return n == 0 || (x[0] == y[0] && x[n >> 1] == y[n >> 1] && x[n - 1] == y[n - 1]);
+}
+
+[[gnu::always_inline]] inline bool same_key(const std::string& a, std::string_view b) noexcept {
+    return a.size() == b.size() && same_bytes(a.data(), b.data(), b.size());
 }
 
 // A key's first eight bytes as a number that orders as they do (missing
@@ -148,17 +163,17 @@ std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const n
     }
 }
 
-MapEntry& StringMap::append(std::string key, Value value, std::uint32_t hash) {
+MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash) {
     const size_t n = m_entries.size();
     if (n >= std::numeric_limits<std::uint32_t>::max() - 1)
         throw std::length_error("Map too large");
     // Everything that allocates comes before the entry goes in, so that a
     // failure leaves the table as it was.
-    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 4 > m_slots.size() * 3)
+    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size())
         build_index(std::bit_ceil((n + 1) * 2));
     if (m_entries.capacity() == n)
         m_entries.reserve(n < 4 ? 4 : n * 2);
-    m_entries.push_back(MapEntry{std::move(key), std::move(value)});
+    m_entries.emplace_back(std::move(key), std::move(value));
     if (!m_slots.empty())
         place(hash, static_cast<std::uint32_t>(n));
     return m_entries.back();

@@ -83,6 +83,7 @@ std::uint32_t key_hash(std::string_view key) noexcept;
 
 // One element: the key and its value.
 struct MapEntry {
+    MapEntry(std::string&& key, Value&& value) : first(std::move(key)), second(std::move(value)) {}
     std::string first;
     Value second;
 };
@@ -179,6 +180,12 @@ public:
             return {iterator(&m_entries[i]), false};
         return {iterator(&append(std::string(std::forward<K>(key)), std::move(value), h)), true};
     }
+    // Adds an entry for a key that is not there (find() with the same hash
+    // has just missed, and nothing has changed the table since): no second
+    // look-up. The key is moved in when given as an rvalue.
+    template <class K> iterator add_absent(K&& key, std::uint32_t hash, Value value) {
+        return iterator(&append(std::string(std::forward<K>(key)), std::move(value), hash));
+    }
     // The same, the value made (a new undefined one) only when the key is new.
     template <class K> std::pair<iterator, bool> try_emplace(K&& key) {
         const std::uint32_t h = key_hash(std::string_view(key));
@@ -233,7 +240,7 @@ private:
     }
     std::uint32_t scan(std::string_view key) const noexcept;
     std::uint32_t probe(std::string_view key, std::uint32_t hash) const noexcept;
-    MapEntry& append(std::string key, Value value, std::uint32_t hash);
+    MapEntry& append(std::string&& key, Value&& value, std::uint32_t hash);
     void remove_at(std::uint32_t i) noexcept;
 
     // The hash index.
