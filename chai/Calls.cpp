@@ -436,13 +436,12 @@ bool holds_inline(const Box& b) {
 }
 } // namespace
 
-Value Interp::eval_index(const Node& n) {
-    bool stored = false;
-    return index(n, nullptr, stored);
-}
-
-Value Interp::index(const Node& n, const Node* value, bool& stored) {
-    Value c = eval(*n.kids[0]);
+// Inline in both callers, so that eval_index() has none of the work for an
+// assignment's value.
+[[gnu::always_inline]] inline Value Interp::index(const Node& n, const Node* value, bool& stored) {
+    // A local variable or literal, as eval() gives it, without the call.
+    const Value* held = peek(*n.kids[0]);
+    Value c = held ? *held : eval(*n.kids[0]);
     Value i = eval(*n.kids[1]);
     if (c.is<Vector>() && i.is_number()) {
         auto& v = c.as<Vector>();
@@ -498,6 +497,11 @@ Value Interp::index(const Node& n, const Node* value, bool& stored) {
     }
     Value args[2] = {c, i};
     return operator_call("[]", args, n);
+}
+
+Value Interp::eval_index(const Node& n) {
+    bool stored = false;
+    return index(n, nullptr, stored);
 }
 
 // c[k] = v, as eval_assign_general() does it: the target evaluated as
