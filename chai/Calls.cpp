@@ -420,7 +420,7 @@ const size_t kShortCapacity = std::string().capacity();
 // The string a fresh key holds when nothing else holds it or its box, and
 // it has the capacity a copy of it would have (the footprint counts keys'
 // capacities): a new entry may take it instead of a copy.
-std::string* sole_key(const Value& v) {
+[[gnu::always_inline]] inline std::string* sole_key(const Value& v) {
     const Box& b = v.box();
     if (!b.temp || b.is_const || v.box_ptr().use_count() != 1 || b.ptr != b.owner.get() ||
         b.owner.use_count() != 1)
