@@ -32,13 +32,14 @@ void PrintTo(const IndexCase& c, std::ostream* os) {
 }
 
 // "= <result>" or "error: <reason> at <line>:<column>". The engine has a
-// constant Map C holding "a": 1.
+// constant Map C holding "a": 1 and a constant "k": 2.
 std::string run(const std::string& script, const chai::Limits& limits = chai::Limits{}) {
     chai::ChaiScript engine;
     engine.set_limits(limits);
     engine.set_print_handler([](const std::string&) {});
     chai::Map c;
     c.emplace("a", chai::var(1));
+    c.emplace("k", chai::const_var(2));
     engine.add_global_const(chai::const_var(c), "C");
     return chai::test::outcome_in(engine, script);
 }
@@ -115,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "error: Index out of range: 3 (size 1) at 3:12"},
         IndexCase{"a constant map", "C[\"a\"] = v;\nC[\"b\"] = v;\nreturn C;",
                   "error: Key not found: b at 3:2"},
+        IndexCase{"a constant entry", "C[\"a\"] = v;\nC[\"k\"] = v;\nreturn C;",
+                  "error: Error, cannot assign to constant value. at 3:8"},
         IndexCase{"a number key", "var m = Map();\nm[1] = v;\nreturn m;",
                   "error: Can not find object: [] at 3:2"},
         IndexCase{"a string", "var s = \"abc\";\ns[1] = v;\nreturn s;", "= abc"},
