@@ -163,12 +163,22 @@ std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const n
     }
 }
 
+[[gnu::always_inline]] inline void StringMap::place(std::uint32_t hash,
+                                                    std::uint32_t index) noexcept {
+    const size_t mask = m_slots.size() - 1;
+    size_t s = hash & mask;
+    while (m_slots[s].index != kNone)
+        s = (s + 1) & mask;
+    m_slots[s] = Slot{hash, index};
+}
+
 MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash) {
     const size_t n = m_entries.size();
     if (n >= std::numeric_limits<std::uint32_t>::max() - 1)
         throw std::length_error("Map too large");
     // Everything that allocates comes before the entry goes in, so that a
-    // failure leaves the table as it was.
+    // failure leaves the table as it was. The index is kept at most half
+    // full: past that, the runs of filled slots a look-up walks grow long.
     if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size())
         build_index(std::bit_ceil((n + 1) * 2));
     if (m_entries.capacity() == n)
@@ -191,14 +201,6 @@ void StringMap::build_index(size_t capacity) {
     for (const Slot& s : slots)
         if (s.index != kNone)
             place(s.hash, s.index);
-}
-
-void StringMap::place(std::uint32_t hash, std::uint32_t index) noexcept {
-    const size_t mask = m_slots.size() - 1;
-    size_t s = hash & mask;
-    while (m_slots[s].index != kNone)
-        s = (s + 1) & mask;
-    m_slots[s] = Slot{hash, index};
 }
 
 size_t StringMap::slot_of(std::uint32_t index) const noexcept {
