@@ -429,6 +429,17 @@ const size_t kShortCapacity = std::string().capacity();
     return s->capacity() == std::max(s->size(), kShortCapacity) ? s : nullptr;
 }
 
+// peek() for a literal, or a variable the parse placed (a name it did not
+// place is looked up once, by eval()): null for anything else.
+[[gnu::always_inline]] inline const Value* peek_placed(Interp& in, const Node& n) {
+    if (n.kind == NodeKind::Literal)
+        return &n.value;
+    if (n.kind == NodeKind::Id && n.slot >= 0)
+        if (Var* v = in.local(n))
+            return &v->value;
+    return nullptr;
+}
+
 // Whether a box holds its value in itself (a number or bool): assign()
 // gives a new, undefined box a copy of it with no other work.
 bool holds_inline(const Box& b) {
@@ -440,7 +451,7 @@ bool holds_inline(const Box& b) {
 // assignment's value.
 [[gnu::always_inline]] inline Value Interp::index(const Node& n, const Node* value, bool& stored) {
     // A local variable or literal, as eval() gives it, without the call.
-    const Value* held = peek(*n.kids[0]);
+    const Value* held = peek_placed(*this, *n.kids[0]);
     Value c = held ? *held : eval(*n.kids[0]);
     Value i = eval(*n.kids[1]);
     if (c.is<Vector>() && i.is_number()) {
@@ -466,7 +477,8 @@ bool holds_inline(const Box& b) {
         // nothing else): the entry is made holding the copy assign() would
         // give it.
         Value fresh;
-        if (const Value* v = value ? peek(*value) : nullptr; v && holds_inline(v->box())) {
+        if (const Value* v = value ? peek_placed(*this, *value) : nullptr;
+            v && holds_inline(v->box())) {
             Box& b = fresh.box();
             const Box& from = v->box();
             b.ops = from.ops;
@@ -516,7 +528,8 @@ Value Interp::assign_index(const Node& n) {
     Value l = guarded(target, [&] { return index(target, &value, stored); });
     if (stored)
         return l;
-    if (const Value* r = peek(value); r && l.is_number() && r->is_number() && !l.is_const()) {
+    if (const Value* r = peek_placed(*this, value);
+        r && l.is_number() && r->is_number() && !l.is_const()) {
         num_assign(l.box(), r->box());
         return l;
     }
