@@ -152,29 +152,36 @@ std::uint32_t StringMap::scan(std::string_view key) const noexcept {
     return kNone;
 }
 
+// A slot holds an entry's position plus one in its low bits (the bits of
+// the index's mask; 0: empty) and, above them, the bits of the key's hash
+// that its home slot does not use: most keys that are not the one sought
+// are told apart there, without reading their entries.
+
 std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const noexcept {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t s = hash & mask;; s = (s + 1) & mask) {
-        const Slot& slot = m_slots[s];
-        if (slot.index == kNone)
+    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+    const std::uint32_t* slots = m_slots.data();
+    for (std::uint32_t s = hash & mask;; s = (s + 1) & mask) {
+        const std::uint32_t v = slots[s];
+        if (v == 0)
             return kNone;
-        if (slot.hash == hash && same_key(m_entries[slot.index].first, key))
-            return slot.index;
+        if (((v ^ hash) & ~mask) == 0 && same_key(m_entries[(v & mask) - 1].first, key))
+            return (v & mask) - 1;
     }
 }
 
 [[gnu::always_inline]] inline void StringMap::place(std::uint32_t hash,
                                                     std::uint32_t index) noexcept {
-    const size_t mask = m_slots.size() - 1;
-    size_t s = hash & mask;
-    while (m_slots[s].index != kNone)
+    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+    std::uint32_t s = hash & mask;
+    while (m_slots[s] != 0)
         s = (s + 1) & mask;
-    m_slots[s] = Slot{hash, index};
+    m_slots[s] = (hash & ~mask) | (index + 1);
 }
 
 MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash) {
     const size_t n = m_entries.size();
-    if (n >= std::numeric_limits<std::uint32_t>::max() - 1)
+    // The index has at most 2^31 slots, half of them filled at most.
+    if (n >= kMaxEntries)
         throw std::length_error("Map too large");
     // Everything that allocates comes before the entry goes in, so that a
     // failure leaves the table as it was. The index is kept at most half
@@ -190,23 +197,18 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
 }
 
 void StringMap::build_index(size_t capacity) {
-    std::vector<Slot> slots(capacity, Slot{0, kNone});
-    if (m_slots.empty()) {
-        m_slots.swap(slots);
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            place(key_hash(m_entries[i].first), static_cast<std::uint32_t>(i));
-        return;
-    }
+    // Slots keep only the part of a hash the mask leaves out: a larger
+    // index needs the hashes anew.
+    std::vector<std::uint32_t> slots(capacity, 0);
     m_slots.swap(slots);
-    for (const Slot& s : slots)
-        if (s.index != kNone)
-            place(s.hash, s.index);
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        place(key_hash(m_entries[i].first), static_cast<std::uint32_t>(i));
 }
 
 size_t StringMap::slot_of(std::uint32_t index) const noexcept {
-    const size_t mask = m_slots.size() - 1;
-    size_t s = key_hash(m_entries[index].first) & mask;
-    while (m_slots[s].index != index)
+    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+    std::uint32_t s = key_hash(m_entries[index].first) & mask;
+    while ((m_slots[s] & mask) != index + 1)
         s = (s + 1) & mask;
     return s;
 }
@@ -216,8 +218,8 @@ size_t StringMap::slot_of(std::uint32_t index) const noexcept {
 void StringMap::unlink_slot(size_t s) noexcept {
     const size_t mask = m_slots.size() - 1;
     size_t hole = s;
-    for (size_t j = (s + 1) & mask; m_slots[j].index != kNone; j = (j + 1) & mask) {
-        const size_t home = m_slots[j].hash & mask;
+    for (size_t j = (s + 1) & mask; m_slots[j] != 0; j = (j + 1) & mask) {
+        const size_t home = key_hash(m_entries[(m_slots[j] & mask) - 1].first) & mask;
         // The slot at j may fill the hole when the hole lies on its way from
         // its home to j.
         if (((j - home) & mask) >= ((j - hole) & mask)) {
@@ -225,7 +227,7 @@ void StringMap::unlink_slot(size_t s) noexcept {
             hole = j;
         }
     }
-    m_slots[hole].index = kNone;
+    m_slots[hole] = 0;
 }
 
 size_t StringMap::erase(std::string_view key) {
@@ -242,8 +244,11 @@ void StringMap::remove_at(std::uint32_t i) noexcept {
     mend_order(i, last);
     if (!m_slots.empty()) {
         unlink_slot(slot_of(i));
-        if (last != i)
-            m_slots[slot_of(last)].index = i;
+        if (last != i) {
+            const auto mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+            std::uint32_t& v = m_slots[slot_of(last)];
+            v = (v & ~mask) | (i + 1);
+        }
     }
     if (last != i)
         m_entries[i] = std::move(m_entries[last]);

@@ -225,10 +225,8 @@ private:
     // next walk costs less than mending it many times).
     static constexpr std::uint32_t kMaxMends = 16;
 
-    struct Slot {
-        std::uint32_t hash;
-        std::uint32_t index; // kNone: empty
-    };
+    // Entries a table may hold: its index has at most 2^31 slots.
+    static constexpr size_t kMaxEntries = size_t{1} << 30;
 
     std::uint32_t locate(std::string_view key) const {
         if (m_slots.empty())
@@ -265,7 +263,7 @@ private:
     void mend_order(std::uint32_t i, std::uint32_t last) noexcept;
 
     std::vector<MapEntry> m_entries;
-    std::vector<Slot> m_slots; // empty, or a power of two of them
+    std::vector<std::uint32_t> m_slots; // empty, or a power of two of them (StringMap.cpp)
     // Positions of entries [0, m_sorted) in key order; the entries after
     // them were added since and are not in it yet.
     mutable std::vector<std::uint32_t> m_order;
