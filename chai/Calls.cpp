@@ -4,6 +4,7 @@
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace chai {
@@ -455,8 +456,46 @@ Value Interp::new_attribute(const Value& obj, const std::string& name, const Nod
     return dyn.attrs.emplace(name, Value()).first->second;
 }
 
-Value Interp::eval_index(const Node& n) {
-    Value c = eval(*n.kids[0]);
+namespace {
+// The capacity of a string in its own buffer.
+const size_t kShortCapacity = std::string().capacity();
+
+// The string a fresh key holds when nothing else holds it or its box, and
+// it has the capacity a copy of it would have (the footprint counts keys'
+// capacities): a new entry may take it instead of a copy.
+[[gnu::always_inline]] inline std::string* sole_key(const Value& v) {
+    const Box& b = v.box();
+    if (!b.temp || b.is_const || v.box_ptr().use_count() != 1 || b.ptr != b.owner.get() ||
+        b.owner.use_count() != 1)
+        return nullptr;
+    auto* s = static_cast<std::string*>(b.ptr);
+    return s->capacity() == std::max(s->size(), kShortCapacity) ? s : nullptr;
+}
+
+// peek() for a literal, or a variable the parse placed (a name it did not
+// place is looked up once, by eval()): null for anything else.
+[[gnu::always_inline]] inline const Value* peek_placed(Interp& in, const Node& n) {
+    if (n.kind == NodeKind::Literal)
+        return &n.value;
+    if (n.kind == NodeKind::Id && n.slot >= 0)
+        if (Var* v = in.local(n))
+            return &v->value;
+    return nullptr;
+}
+
+// Whether a box holds its value in itself (a number or bool): assign()
+// gives a new, undefined box a copy of it with no other work.
+bool holds_inline(const Box& b) {
+    return b.ops && b.ptr == &b.num;
+}
+} // namespace
+
+// Inline in both callers, so that eval_index() has none of the work for an
+// assignment's value.
+[[gnu::always_inline]] inline Value Interp::index(const Node& n, const Node* value, bool& stored) {
+    // A local variable or literal, as eval() gives it, without the call.
+    const Value* held = peek_placed(*this, *n.kids[0]);
+    Value c = held ? *held : eval(*n.kids[0]);
     Value i = eval(*n.kids[1]);
     if (c.is<Vector>() && i.is_number()) {
         auto& v = c.as<Vector>();
@@ -476,7 +515,24 @@ Value Interp::eval_index(const Node& n) {
         if (c.is_const())
             fail(&n, "Key not found: " + key);
         grow_by_one(m.size(), n);
-        return m.try_emplace(key, hash).first->second;
+        // The entry is new and undefined, the value assigned next a number
+        // or bool in a literal or local variable (whose evaluation does
+        // nothing else): the entry is made holding the copy assign() would
+        // give it.
+        Value fresh;
+        if (const Value* v = value ? peek_placed(*this, *value) : nullptr;
+            v && holds_inline(v->box())) {
+            Box& b = fresh.box();
+            const Box& from = v->box();
+            b.ops = from.ops;
+            b.kind = from.kind;
+            b.num = from.num;
+            b.ptr = &b.num;
+            stored = true;
+        }
+        if (std::string* own = sole_key(i))
+            return m.add_absent(std::move(*own), hash, std::move(fresh))->second;
+        return m.add_absent(key, hash, std::move(fresh))->second;
     }
     if (c.is<std::string>() && i.is_number()) {
         auto& s = c.as<std::string>();
@@ -496,6 +552,33 @@ Value Interp::eval_index(const Node& n) {
     }
     Value args[2] = {c, i};
     return operator_call("[]", args, n);
+}
+
+Value Interp::eval_index(const Node& n) {
+    bool stored = false;
+    return index(n, nullptr, stored);
+}
+
+// c[k] = v, as eval_assign_general() does it: the target evaluated as
+// eval() evaluates it (within the nesting bound, counted as a step, budgets
+// spent in it reported at it), then the value, then assign(). A new Map
+// entry takes a number or bool from a literal or local variable as it is
+// made; an element holding a number takes one from them in place.
+Value Interp::assign_index(const Node& n) {
+    const Node& target = *n.kids[0];
+    const Node& value = *n.kids[1];
+    bool stored = false;
+    Value l = guarded(target, [&] { return index(target, &value, stored); });
+    if (stored)
+        return l;
+    if (const Value* r = peek_placed(*this, value);
+        r && l.is_number() && r->is_number() && !l.is_const()) {
+        num_assign(l.box(), r->box());
+        return l;
+    }
+    Value r = eval(value);
+    assign(l, r, n);
+    return l;
 }
 
 } // namespace chai

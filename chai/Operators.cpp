@@ -348,9 +348,14 @@ Value Interp::eval_assign_general(const Node& n) {
             fail(&n, "Can not find object: " + target.text);
         return r;
     }
-    if (target.kind == NodeKind::Dot)
-        if (const Value* done = attribute_in_place(n))
-            return *done;
+    if (target.kind != NodeKind::Id) {
+        if (target.kind == NodeKind::Dot) {
+            if (const Value* done = attribute_in_place(n))
+                return *done;
+        } else if (target.kind == NodeKind::Index && !n.flag) {
+            return assign_index(n);
+        }
+    }
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&

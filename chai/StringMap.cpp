@@ -30,8 +30,23 @@ constexpr std::uint64_t kK0 = 0xa0761d6478bd642full;
 constexpr std::uint64_t kK1 = 0xe7037ed1a0b428dbull;
 constexpr std::uint64_t kK2 = 0x8ebc6af09c88c6e3ull;
 
-bool same_key(const std::string& a, std::string_view b) noexcept {
-    return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
+// Whether n bytes at x and y are equal, compared in place (keys are mostly
+// short: a library call costs more than the comparison).
+[[gnu::always_inline]] inline bool same_bytes(const char* x, const char* y, size_t n) noexcept {
+    if (n >= 8) {
+        for (; n > 8; x += 8, y += 8, n -= 8)
+            if (load64(x) != load64(y))
+                return false;
+        return load64(x + n - 8) == load64(y + n - 8); // the last eight bytes
+    }
+    if (n >= 4)
+        return load32(x) == load32(y) && load32(x + n - 4) == load32(y + n - 4);
+    // Up to three bytes: the first, middle and last are all of them.
+    return n == 0 || (x[0] == y[0] && x[n >> 1] == y[n >> 1] && x[n - 1] == y[n - 1]);
+}
+
+[[gnu::always_inline]] inline bool same_key(const std::string& a, std::string_view b) noexcept {
+    return a.size() == b.size() && same_bytes(a.data(), b.data(), b.size());
 }
 
 // A key's first eight bytes as a number that orders as they do (missing
@@ -137,59 +152,63 @@ std::uint32_t StringMap::scan(std::string_view key) const noexcept {
     return kNone;
 }
 
+// A slot holds an entry's position plus one in its low bits (the bits of
+// the index's mask; 0: empty) and, above them, the bits of the key's hash
+// that its home slot does not use: most keys that are not the one sought
+// are told apart there, without reading their entries.
+
 std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const noexcept {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t s = hash & mask;; s = (s + 1) & mask) {
-        const Slot& slot = m_slots[s];
-        if (slot.index == kNone)
+    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+    const std::uint32_t* slots = m_slots.data();
+    for (std::uint32_t s = hash & mask;; s = (s + 1) & mask) {
+        const std::uint32_t v = slots[s];
+        if (v == 0)
             return kNone;
-        if (slot.hash == hash && same_key(m_entries[slot.index].first, key))
-            return slot.index;
+        if (((v ^ hash) & ~mask) == 0 && same_key(m_entries[(v & mask) - 1].first, key))
+            return (v & mask) - 1;
     }
 }
 
-MapEntry& StringMap::append(std::string key, Value value, std::uint32_t hash) {
+[[gnu::always_inline]] inline void StringMap::place(std::uint32_t hash,
+                                                    std::uint32_t index) noexcept {
+    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+    std::uint32_t s = hash & mask;
+    while (m_slots[s] != 0)
+        s = (s + 1) & mask;
+    m_slots[s] = (hash & ~mask) | (index + 1);
+}
+
+MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash) {
     const size_t n = m_entries.size();
-    if (n >= std::numeric_limits<std::uint32_t>::max() - 1)
+    // The index has at most 2^31 slots, half of them filled at most.
+    if (n >= kMaxEntries)
         throw std::length_error("Map too large");
     // Everything that allocates comes before the entry goes in, so that a
-    // failure leaves the table as it was.
-    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 4 > m_slots.size() * 3)
+    // failure leaves the table as it was. The index is kept at most half
+    // full: past that, the runs of filled slots a look-up walks grow long.
+    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size())
         build_index(std::bit_ceil((n + 1) * 2));
     if (m_entries.capacity() == n)
         m_entries.reserve(n < 4 ? 4 : n * 2);
-    m_entries.push_back(MapEntry{std::move(key), std::move(value)});
+    m_entries.emplace_back(std::move(key), std::move(value));
     if (!m_slots.empty())
         place(hash, static_cast<std::uint32_t>(n));
     return m_entries.back();
 }
 
 void StringMap::build_index(size_t capacity) {
-    std::vector<Slot> slots(capacity, Slot{0, kNone});
-    if (m_slots.empty()) {
-        m_slots.swap(slots);
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            place(key_hash(m_entries[i].first), static_cast<std::uint32_t>(i));
-        return;
-    }
+    // Slots keep only the part of a hash the mask leaves out: a larger
+    // index needs the hashes anew.
+    std::vector<std::uint32_t> slots(capacity, 0);
     m_slots.swap(slots);
-    for (const Slot& s : slots)
-        if (s.index != kNone)
-            place(s.hash, s.index);
-}
-
-void StringMap::place(std::uint32_t hash, std::uint32_t index) noexcept {
-    const size_t mask = m_slots.size() - 1;
-    size_t s = hash & mask;
-    while (m_slots[s].index != kNone)
-        s = (s + 1) & mask;
-    m_slots[s] = Slot{hash, index};
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        place(key_hash(m_entries[i].first), static_cast<std::uint32_t>(i));
 }
 
 size_t StringMap::slot_of(std::uint32_t index) const noexcept {
-    const size_t mask = m_slots.size() - 1;
-    size_t s = key_hash(m_entries[index].first) & mask;
-    while (m_slots[s].index != index)
+    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+    std::uint32_t s = key_hash(m_entries[index].first) & mask;
+    while ((m_slots[s] & mask) != index + 1)
         s = (s + 1) & mask;
     return s;
 }
@@ -199,8 +218,8 @@ size_t StringMap::slot_of(std::uint32_t index) const noexcept {
 void StringMap::unlink_slot(size_t s) noexcept {
     const size_t mask = m_slots.size() - 1;
     size_t hole = s;
-    for (size_t j = (s + 1) & mask; m_slots[j].index != kNone; j = (j + 1) & mask) {
-        const size_t home = m_slots[j].hash & mask;
+    for (size_t j = (s + 1) & mask; m_slots[j] != 0; j = (j + 1) & mask) {
+        const size_t home = key_hash(m_entries[(m_slots[j] & mask) - 1].first) & mask;
         // The slot at j may fill the hole when the hole lies on its way from
         // its home to j.
         if (((j - home) & mask) >= ((j - hole) & mask)) {
@@ -208,7 +227,7 @@ void StringMap::unlink_slot(size_t s) noexcept {
             hole = j;
         }
     }
-    m_slots[hole].index = kNone;
+    m_slots[hole] = 0;
 }
 
 size_t StringMap::erase(std::string_view key) {
@@ -225,8 +244,11 @@ void StringMap::remove_at(std::uint32_t i) noexcept {
     mend_order(i, last);
     if (!m_slots.empty()) {
         unlink_slot(slot_of(i));
-        if (last != i)
-            m_slots[slot_of(last)].index = i;
+        if (last != i) {
+            const auto mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+            std::uint32_t& v = m_slots[slot_of(last)];
+            v = (v & ~mask) | (i + 1);
+        }
     }
     if (last != i)
         m_entries[i] = std::move(m_entries[last]);

@@ -83,6 +83,7 @@ std::uint32_t key_hash(std::string_view key) noexcept;
 
 // One element: the key and its value.
 struct MapEntry {
+    MapEntry(std::string&& key, Value&& value) : first(std::move(key)), second(std::move(value)) {}
     std::string first;
     Value second;
 };
@@ -179,6 +180,12 @@ public:
             return {iterator(&m_entries[i]), false};
         return {iterator(&append(std::string(std::forward<K>(key)), std::move(value), h)), true};
     }
+    // Adds an entry for a key that is not there (find() with the same hash
+    // has just missed, and nothing has changed the table since): no second
+    // look-up. The key is moved in when given as an rvalue.
+    template <class K> iterator add_absent(K&& key, std::uint32_t hash, Value value) {
+        return iterator(&append(std::string(std::forward<K>(key)), std::move(value), hash));
+    }
     // The same, the value made (a new undefined one) only when the key is new.
     template <class K> std::pair<iterator, bool> try_emplace(K&& key) {
         const std::uint32_t h = key_hash(std::string_view(key));
@@ -218,10 +225,8 @@ private:
     // next walk costs less than mending it many times).
     static constexpr std::uint32_t kMaxMends = 16;
 
-    struct Slot {
-        std::uint32_t hash;
-        std::uint32_t index; // kNone: empty
-    };
+    // Entries a table may hold: its index has at most 2^31 slots.
+    static constexpr size_t kMaxEntries = size_t{1} << 30;
 
     std::uint32_t locate(std::string_view key) const {
         if (m_slots.empty())
@@ -233,7 +238,7 @@ private:
     }
     std::uint32_t scan(std::string_view key) const noexcept;
     std::uint32_t probe(std::string_view key, std::uint32_t hash) const noexcept;
-    MapEntry& append(std::string key, Value value, std::uint32_t hash);
+    MapEntry& append(std::string&& key, Value&& value, std::uint32_t hash);
     void remove_at(std::uint32_t i) noexcept;
 
     // The hash index.
@@ -258,7 +263,7 @@ private:
     void mend_order(std::uint32_t i, std::uint32_t last) noexcept;
 
     std::vector<MapEntry> m_entries;
-    std::vector<Slot> m_slots; // empty, or a power of two of them
+    std::vector<std::uint32_t> m_slots; // empty, or a power of two of them (StringMap.cpp)
     // Positions of entries [0, m_sorted) in key order; the entries after
     // them were added since and are not in it yet.
     mutable std::vector<std::uint32_t> m_order;

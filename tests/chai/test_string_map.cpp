@@ -118,11 +118,11 @@ TEST(StringMapModel, AgreesWithStdMapThroughRandomChanges) {
         for (size_t s = 0; s < steps; ++s) {
             const std::string& k = keys[rng.below(span)];
             const int value = static_cast<int>(rng.below(1000000));
-            size_t op = rng.below(8);
+            size_t op = rng.below(9);
             if (kind == 1)
                 op = 4; // erasures only
             else if (kind == 2)
-                op = rng.below(2); // additions only
+                op = rng.below(3) == 2 ? 8 : rng.below(2); // additions only
             switch (op) {
             case 0: {
                 auto [it, added] = m.emplace(k, Value::make(value));
@@ -151,6 +151,23 @@ TEST(StringMapModel, AgreesWithStdMapThroughRandomChanges) {
             case 5:
                 ASSERT_EQ(m.erase(k), model.erase(k)) << "erase " << k;
                 break;
+            case 8: {
+                // A look-up that misses, then the entry added with the
+                // hash it computed and the key moved in.
+                const std::uint32_t hash = chai::key_hash(k);
+                auto it = m.find(k, hash);
+                ASSERT_EQ(it == m.end(), model.count(k) == 0) << "find " << k;
+                if (it == m.end()) {
+                    std::string moved = k;
+                    auto added = m.add_absent(std::move(moved), hash, Value::make(value));
+                    ASSERT_EQ(added->first, k);
+                    ASSERT_EQ(int_of(added->second), value);
+                } else {
+                    it->second = Value::make(value);
+                }
+                model[k] = value;
+                break;
+            }
             default: {
                 auto it = m.find(k);
                 auto mit = model.find(k);
@@ -243,6 +260,43 @@ TEST(StringMapModel, KeepsKeyOrderAcrossErasuresAndAdditionsBetweenWalks) {
             }
         }
         ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "end"));
+    }
+}
+
+// Keys of every length up to past three words that differ from another in
+// one byte only, at each place (the comparison reads keys a word or a
+// piece at a time): each is found as itself and never as its neighbour,
+// in tables searched in place and in tables with a hash index.
+TEST(StringMapModel, KeysDifferingInOneByteAreToldApart) {
+    for (size_t len = 0; len <= 40; ++len) {
+        const std::string base(len, 'a');
+        std::vector<std::string> keys = {base};
+        for (size_t at = 0; at < len; ++at)
+            for (char c : {'b', '\0', '\xff'}) {
+                std::string k = base;
+                k[at] = c;
+                keys.push_back(k);
+            }
+        keys.push_back(base + "a");
+        if (len > 0)
+            keys.push_back(base.substr(1));
+        for (size_t stride : {2u, 5u}) {
+            // Every stride-th key in (the others are looked up and missed);
+            // with stride 5 short keys make tables searched in place.
+            StringMap m;
+            for (size_t i = 0; i < keys.size(); i += stride)
+                m[keys[i]] = Value::make(static_cast<int>(i));
+            for (size_t i = 0; i < keys.size(); ++i) {
+                auto it = m.find(keys[i]);
+                if (i % stride == 0) {
+                    ASSERT_NE(it, m.end()) << "length " << len << " key " << i;
+                    EXPECT_EQ(it->first, keys[i]);
+                    EXPECT_EQ(int_of(it->second), static_cast<int>(i));
+                } else {
+                    EXPECT_EQ(it, m.end()) << "length " << len << " key " << i;
+                }
+            }
+        }
     }
 }
 
