@@ -197,9 +197,10 @@ struct Box {
     std::shared_ptr<void> owner;
     NumKind kind = NumKind::None;
     bool is_const = false;
-    bool temp = false; // a fresh result that a declaration may adopt
-    // The inline storage: a string (live exactly while ptr == &text) or a
-    // number. num lies apart from text's start, so that ptr tells which.
+    bool temp = false;     // a fresh result that a declaration may adopt
+    bool has_text = false; // text is live (and ptr points at it)
+    // The inline storage: a string or a number. num lies apart from text's
+    // start, so that ptr tells which.
     union {
         std::string text;
         struct {
@@ -208,33 +209,38 @@ struct Box {
         };
     };
 
-    Box() : num{} {}
+    // num is left as it is: whatever makes a number writes it first.
+    Box() {}
     // Releases what the box owns without recursing once per nesting level:
     // values nested hundreds of thousands deep are freed in a loop.
     ~Box() {
-        if (ptr == &text)
+        if (has_text)
             text.~basic_string();
-        if (owner)
+        // Tested as owner's destructor tests it, so that a box owning
+        // nothing takes one test.
+        if (owner.use_count() != 0)
             release();
     }
     Box(const Box&) = delete;
     Box& operator=(const Box&) = delete;
 
     // Whether the box holds a string of its own in place.
-    bool holds_text() const { return ptr == &text; }
+    bool holds_text() const { return has_text; }
     // Whether what ptr points at lies in the box itself (a number, a bool,
     // the void value or a string): it lives exactly as long as the box.
-    bool holds_inline() const { return ptr == &num || ptr == &text; }
+    bool holds_inline() const { return ptr == &num || has_text; }
     // Gives the box a string made from `a` in place; the box must hold none.
     template <class... A> std::string& emplace_text(A&&... a) {
         ::new (static_cast<void*>(&text)) std::string(std::forward<A>(a)...);
         ptr = &text;
+        has_text = true;
         return text;
     }
     // Ends the string held in place, if any; ptr is then null.
     void drop_text() noexcept {
-        if (ptr == &text) {
+        if (has_text) {
             text.~basic_string();
+            has_text = false;
             ptr = nullptr;
         }
     }
