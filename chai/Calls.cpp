@@ -64,7 +64,7 @@ void Interp::fail_cpp(const Node* at, const std::exception& e) const {
 void Interp::grow_by_one(size_t size, const Node& at) {
     try {
         check_size(size + 1);
-        charge_memory(sizeof(Value) + sizeof(Box));
+        charge_memory(sizeof(Value) + kBoxBytes);
     } catch (exception::budget_error& e) {
         over_budget(&at, e.reason);
     }
@@ -285,7 +285,7 @@ Value Interp::eval_call(const Node& n) {
         const Value* a = peek(*n.kids[1]);
         if (a && (a->is_number() || a->is<std::string>() || a->is<bool>()) && !local(*n.kids[0]) &&
             standard(StandardName::ToString))
-            return Value::make(standard_text(*a));
+            return standard_text_value(*a);
     }
     ArgList args(n.kids.size() - 1);
     for (size_t i = 1; i < n.kids.size(); ++i)
@@ -303,7 +303,7 @@ Value Interp::eval_call(const Node& n) {
             const Value& a = args.span()[0];
             if ((a.is_number() || a.is<std::string>() || a.is<bool>()) &&
                 standard(StandardName::ToString))
-                return Value::make(standard_text(a));
+                return standard_text_value(a);
         }
         const NameEntry& e = resolve(callee.text, callee.hash);
         std::shared_ptr<const Overloads> fs = e.functions;

@@ -67,6 +67,18 @@ template <> struct Arg<const char*> {
     }
 };
 
+// What keeps the object of v alive. A string in v's box itself: the box,
+// seen as the string (as the string's own owner would be); a number there:
+// the box; anything else: its owner.
+inline std::shared_ptr<void> keeper_of(const Value& v) {
+    const Box& b = v.box();
+    if (b.holds_text())
+        return std::shared_ptr<void>(v.box_ptr(), b.ptr);
+    if (b.ptr == &b.num)
+        return v.box_ptr();
+    return b.owner;
+}
+
 // Wraps a C++ result; a reference result keeps the object it came from alive.
 template <class R> Value to_value(R&& r, std::span<Value> args) {
     using D = std::remove_cvref_t<R>;
@@ -77,7 +89,7 @@ template <class R> Value to_value(R&& r, std::span<Value> args) {
     } else if constexpr (std::is_lvalue_reference_v<R>) {
         Value v = Value::ref(r);
         if (!args.empty())
-            v.box().owner = args[0].box().owner;
+            v.box().owner = keeper_of(args[0]);
         return v;
     } else {
         return Value::make(std::forward<R>(r));

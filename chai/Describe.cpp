@@ -12,6 +12,15 @@ std::string Interp::standard_text(const Value& v) {
     return v.as<bool>() ? "true" : "false";
 }
 
+Value Interp::standard_text_value(const Value& v) {
+    const Box& b = v.box();
+    if (b.kind != NumKind::None)
+        return num_text_value(b);
+    if (v.is<std::string>())
+        return Value::make(v.as<std::string>());
+    return v.as<bool>() ? Value::make_text("true", 4) : Value::make_text("false", 5);
+}
+
 std::string Interp::to_string(const Value& v, const Node* at) {
     // Numbers, strings and bools as the standard library gives them, while
     // nothing has added to what to_string means.

@@ -36,7 +36,12 @@ private:
     bool first_time(const void* p) { return m_seen.insert(p).second; }
 
     void box(const Box& b) {
-        m_total += sizeof(Box);
+        m_total += kBoxBytes;
+        if (b.holds_text()) {
+            if (first_time(b.ptr))
+                m_total += b.ops->bytes(b.ptr);
+            return;
+        }
         if (!b.owner || !b.ops || b.ptr != b.owner.get() || !first_time(b.ptr))
             return;
         m_total += b.ops->bytes ? b.ops->bytes(b.ptr) : 0;

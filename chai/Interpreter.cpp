@@ -22,10 +22,15 @@ bool shares_by_reference(const Box& b) {
 }
 
 namespace {
-// A new box holding what b holds without copying it.
+// A new box holding what b holds without copying it. A string in b's own
+// storage cannot be held apart from b: the new box takes a copy.
 Value same_object(const Box& b) {
     Value r;
     Box& nb = r.box();
+    if (b.holds_text()) {
+        rebind_box(nb, b);
+        return r;
+    }
     nb.ops = b.ops;
     nb.ptr = b.ptr == &b.num ? &nb.num : b.ptr;
     nb.num = b.num;

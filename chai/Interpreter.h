@@ -95,6 +95,8 @@ public:
     // The text the standard library's to_string gives a number, string or
     // bool (v is one of them).
     std::string standard_text(const Value& v);
+    // The same as a fresh value, the text made in its box.
+    Value standard_text_value(const Value& v);
     std::string type_name(const Value& v) const;
     bool equals(const Value& a, const Value& b, const Node* at);
     bool truth(const Value& v, const Node& at);

@@ -392,28 +392,53 @@ Value num_convert(const Box& a, NumKind to) {
     });
 }
 
-std::string num_to_string(const Box& a) {
-    // Whole numbers without a stream: scripts turn many of them into text.
-    const auto digits = [](auto v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        return std::string(buf, r.ptr);
-    };
+namespace {
+
+// Room for the digits of any whole number up to 64 bits, and its sign.
+using DigitBuffer = char[24];
+
+// Whole numbers without a stream, as scripts turn many of them into text:
+// their digits written into buf, and the end of them; nullptr for the other
+// kinds.
+char* whole_digits(const Box& a, DigitBuffer& buf) {
     switch (a.kind) {
     case NumKind::UInt:
     case NumKind::ULong:
     case NumKind::ULLong:
     case NumKind::UShort:
-        return digits(num_get<unsigned long long>(a));
+        return std::to_chars(buf, buf + sizeof buf, num_get<unsigned long long>(a)).ptr;
     case NumKind::Int:
-        return digits(*static_cast<const int*>(a.ptr));
+        return std::to_chars(buf, buf + sizeof buf, *static_cast<const int*>(a.ptr)).ptr;
     case NumKind::Long:
     case NumKind::LLong:
     case NumKind::Short:
-        return digits(num_get<long long>(a));
+        return std::to_chars(buf, buf + sizeof buf, num_get<long long>(a)).ptr;
     default:
-        break;
+        return nullptr;
     }
+}
+
+std::string streamed_text(const Box& a);
+
+} // namespace
+
+std::string num_to_string(const Box& a) {
+    DigitBuffer buf;
+    if (const char* end = whole_digits(a, buf))
+        return std::string(buf, static_cast<std::size_t>(end - buf));
+    return streamed_text(a);
+}
+
+Value num_text_value(const Box& a) {
+    DigitBuffer buf;
+    if (const char* end = whole_digits(a, buf))
+        return Value::make_text(buf, static_cast<std::size_t>(end - buf));
+    return Value::make(streamed_text(a));
+}
+
+namespace {
+
+std::string streamed_text(const Box& a) {
     std::ostringstream ss;
     switch (a.kind) {
     case NumKind::Char:
@@ -442,6 +467,8 @@ std::string num_to_string(const Box& a) {
     }
     return ss.str();
 }
+
+} // namespace
 
 const char* num_kind_name(NumKind k) {
     switch (k) {

@@ -101,6 +101,8 @@ Value num_bitnot(const Box& a);
 // Converts a number to the given kind, as a fresh box.
 Value num_convert(const Box& a, NumKind to);
 std::string num_to_string(const Box& a);
+// Value::make(num_to_string(a)), the text made in the new value's box.
+Value num_text_value(const Box& a);
 // The language name of an arithmetic kind ("int", "double", ...).
 const char* num_kind_name(NumKind k);
 bool num_is_integral(NumKind k);

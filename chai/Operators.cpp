@@ -10,18 +10,16 @@ namespace {
 // The capacity of a string in its own buffer.
 const size_t kShortCapacity = std::string().capacity();
 
-// The string a fresh result holds when nothing else holds it or its box and
-// it is short enough to lie in the string's own buffer: a join may then
-// grow it in place. It grows from that buffer as a new string reserved for
-// the joined length does, so the joined value takes (and is charged) the
-// same capacity as a new one would.
+// The string a fresh result holds in its box when nothing else holds the
+// box (nor refers into it) and it is short enough to lie in the string's
+// own buffer: a join may then grow it in place. It grows from that buffer
+// as a new string reserved for the joined length does, so the joined value
+// takes (and is charged) the same capacity as a new one would.
 std::string* sole_short_string(const Value& v) {
-    const Box& b = v.box();
-    if (!b.temp || b.is_const || v.box_ptr().use_count() != 1 || b.ptr != b.owner.get() ||
-        b.owner.use_count() != 1)
+    Box& b = v.box();
+    if (!b.temp || b.is_const || v.box_ptr().use_count() != 1 || !b.holds_text())
         return nullptr;
-    auto* s = static_cast<std::string*>(b.ptr);
-    return s->capacity() == kShortCapacity ? s : nullptr;
+    return b.text.capacity() == kShortCapacity ? &b.text : nullptr;
 }
 
 } // namespace

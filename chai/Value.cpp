@@ -30,13 +30,9 @@ std::shared_ptr<void> counted_clone(const Box& src) {
     if (same_ops_type(src.ops, ops_of<Vector>()))
         return std::allocate_shared<Vector>(BoxAllocator<Vector>{},
                                             copy_handles(*static_cast<const Vector*>(src.ptr)));
-    if (same_ops_type(src.ops, ops_of<std::string>())) {
-        const std::size_t n = static_cast<const std::string*>(src.ptr)->size();
-        if (n >= kTextBytesPerStep)
-            charge_steps(n / kTextBytesPerStep);
-    } else if (same_ops_type(src.ops, ops_of<Map>())) {
+    // (Strings are copied by rebind_text.)
+    if (same_ops_type(src.ops, ops_of<Map>()))
         charge_steps(static_cast<const Map*>(src.ptr)->size());
-    }
     return src.ops->clone(src.ptr);
 }
 
@@ -112,7 +108,7 @@ void note_made_string(const std::string& s) {
     MemoryBudget* budget = t_budget;
     if (!budget)
         return;
-    const std::size_t bytes = sizeof(Box) + sizeof(std::string) + s.capacity();
+    const std::size_t bytes = kBoxBytes + sizeof(std::string) + s.capacity();
     if (bytes > budget->left || s.size() > budget->max_size) {
         // As charge_memory() and check_size() report it, in that order.
         charge_memory(bytes);
@@ -129,7 +125,7 @@ void note_made(Box& b) {
         note_made_string(*static_cast<const std::string*>(b.ptr));
         return;
     }
-    charge_memory(sizeof(Box) + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
+    charge_memory(kBoxBytes + (b.ops->bytes ? b.ops->bytes(b.ptr) : 0));
     const std::type_info& t = *b.ops->type;
     if (same_ops_type(b.ops, ops_of<Vector>()))
         check_size(static_cast<const Vector*>(b.ptr)->size());
@@ -150,7 +146,7 @@ void check_size(std::size_t elements) {
 
 void charge_elements(std::size_t elements) {
     check_size(elements);
-    constexpr std::size_t each = sizeof(Value) + sizeof(Box);
+    constexpr std::size_t each = sizeof(Value) + kBoxBytes;
     charge_memory(elements > SIZE_MAX / each ? SIZE_MAX : elements * each);
 }
 
@@ -180,10 +176,38 @@ std::vector<Value> copy_handles(const std::vector<Value>& from) {
     return out;
 }
 
+namespace {
+
+// rebind_box() of a string: dst takes a copy in place.
+void rebind_text(Box& dst, const Box& src) {
+    const auto& s = *static_cast<const std::string*>(src.ptr);
+    if (s.size() >= kTextBytesPerStep)
+        charge_steps(s.size() / kTextBytesPerStep);
+    // Copied before dst changes: a run that ends while copying leaves it as
+    // it was, and src may be a reference into dst's own string.
+    std::string copy = s;
+    const TypeOps* ops = src.ops;
+    // What dst held goes once dst is set: it may hold src.
+    std::shared_ptr<void> old = std::move(dst.owner);
+    dst.drop_text();
+    dst.ops = ops;
+    dst.kind = NumKind::None;
+    note_made_string(dst.emplace_text(std::move(copy)));
+}
+
+} // namespace
+
 void rebind_box(Box& dst, const Box& src) {
+    if (src.ops && src.ptr && src.ptr != &src.num &&
+        same_ops_type(src.ops, ops_of<std::string>())) {
+        rebind_text(dst, src);
+        return;
+    }
     bool copies = src.ptr != &src.num && src.ops && src.ops->clone && src.ptr;
     // Copied before dst changes: a run that ends while copying leaves it as it was.
     std::shared_ptr<void> copy = copies ? counted_clone(src) : nullptr;
+    // What src points at is copied or held by now: dst's string may go.
+    dst.drop_text();
     dst.ops = src.ops;
     dst.kind = src.kind;
     dst.num = src.num;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -183,30 +184,75 @@ union NumStore {
     long double ld;
 };
 
-// One datum. Numbers and booleans live inline (ptr points at num); other
-// objects live behind owner, or are referenced without ownership.
+// What a box counts for in the memory budget, whatever its layout: budgets
+// and the footprints scripts see stay the same as the box changes.
+constexpr std::size_t kBoxBytes = 64;
+
+// One datum. Numbers and booleans live inline (ptr points at num), and so
+// do the strings the engine makes (ptr points at text); other objects live
+// behind owner, or are referenced without ownership.
 struct Box {
     const TypeOps* ops = nullptr; // nullptr: undefined
     void* ptr = nullptr;
     std::shared_ptr<void> owner;
-    NumStore num{};
     NumKind kind = NumKind::None;
     bool is_const = false;
-    bool temp = false; // a fresh result that a declaration may adopt
+    bool temp = false;     // a fresh result that a declaration may adopt
+    bool has_text = false; // text is live (and ptr points at it)
+    // The inline storage: a string or a number. num lies apart from text's
+    // start, so that ptr tells which.
+    union {
+        std::string text;
+        struct {
+            NumStore text_head;
+            NumStore num;
+        };
+    };
 
-    Box() = default;
+    // num is left as it is: whatever makes a number writes it first.
+    Box() {}
     // Releases what the box owns without recursing once per nesting level:
     // values nested hundreds of thousands deep are freed in a loop.
     ~Box() {
-        if (owner)
+        if (has_text)
+            text.~basic_string();
+        // Tested as owner's destructor tests it, so that a box owning
+        // nothing takes one test.
+        if (owner.use_count() != 0)
             release();
     }
     Box(const Box&) = delete;
     Box& operator=(const Box&) = delete;
 
+    // Whether the box holds a string of its own in place.
+    bool holds_text() const { return has_text; }
+    // Whether what ptr points at lies in the box itself (a number, a bool,
+    // the void value or a string): it lives exactly as long as the box.
+    bool holds_inline() const { return ptr == &num || has_text; }
+    // Gives the box a string made from `a` in place; the box must hold none.
+    template <class... A> std::string& emplace_text(A&&... a) {
+        ::new (static_cast<void*>(&text)) std::string(std::forward<A>(a)...);
+        ptr = &text;
+        has_text = true;
+        return text;
+    }
+    // Ends the string held in place, if any; ptr is then null.
+    void drop_text() noexcept {
+        if (has_text) {
+            text.~basic_string();
+            has_text = false;
+            ptr = nullptr;
+        }
+    }
+
 private:
     void release();
 };
+
+// A box and the control block of its shared_ptr share one pooled block
+// (the control block adds a vtable pointer and two counts).
+static_assert(sizeof(Box) <= 80 && sizeof(Box) + 2 * sizeof(void*) <= kBoxBlock);
+static_assert(alignof(Box) <= alignof(std::max_align_t));
 
 // A new, undefined box, its storage from the thread's pool.
 inline std::shared_ptr<Box> new_box() {
@@ -232,17 +278,26 @@ public:
             store_num(b->num, static_cast<U>(v));
             b->kind = num_kind_of<U>();
             b->ptr = &b->num;
+        } else if constexpr (std::is_same_v<U, std::string>) {
+            // Strings, most of what scripts make, live in the box itself.
+            note_made_string(b->emplace_text(std::forward<T>(v)));
         } else {
-            // Small objects (strings, containers) take a pooled block too.
+            // Other small objects (containers) take a pooled block too.
             auto sp = std::allocate_shared<U>(BoxAllocator<U>{}, std::forward<T>(v));
             b->ptr = sp.get();
             b->owner = std::move(sp);
-            if constexpr (std::is_same_v<U, std::string>)
-                note_made_string(*static_cast<const std::string*>(b->ptr));
-            else
-                note_made(*b);
+            note_made(*b);
         }
         b->temp = temp;
+        return Value(std::move(b));
+    }
+
+    // A fresh string value of the n chars at p, made in its box.
+    static Value make_text(const char* p, std::size_t n) {
+        auto b = new_box();
+        b->ops = ops_of<std::string>();
+        note_made_string(b->emplace_text(p, n));
+        b->temp = true;
         return Value(std::move(b));
     }
 

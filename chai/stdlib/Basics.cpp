@@ -27,7 +27,7 @@ Value describe(Interp& in, const Value& v) {
         return Value::make(std::string("Undefined"));
     // The common cases first: each type test below compares type names.
     if (v.is_number())
-        return Value::make(num_to_string(v.box()));
+        return num_text_value(v.box());
     if (v.is<std::string>())
         return Value::make(v.as<std::string>());
     if (v.is<bool>())
@@ -164,11 +164,9 @@ void add_basics(Tables& t) {
                    })));
     ParamSpec number;
     number.any_number = true;
-    t.add_function("to_string", native(1,
-                                       [](Interp&, std::span<Value> a) {
-                                           return Value::make(num_to_string(a[0].box()));
-                                       },
-                                       {number}));
+    t.add_function("to_string",
+                   native(1, [](Interp&, std::span<Value> a) { return num_text_value(a[0].box()); },
+                          {number}));
     t.add_function("to_string", fun([](const std::string& s) { return s; }));
     t.add_function("to_string", fun([](bool b) { return std::string(b ? "true" : "false"); }));
     t.add_function("type_name", native(1, [](Interp& in, std::span<Value> a) {

@@ -24,7 +24,7 @@ constexpr size_t kMovesPerStep = 16;
 // One more element in a container of `size`: counted against the run's limits.
 void grow(size_t size) {
     check_size(size + 1);
-    charge_memory(sizeof(Value) + sizeof(Box));
+    charge_memory(sizeof(Value) + kBoxBytes);
 }
 
 void need_elements(const Vector& v, const char* what) {

@@ -223,7 +223,7 @@ private:
     // limits before it is added.
     static void grow(size_t size) {
         check_size(size + 1);
-        charge_memory(sizeof(Value) + sizeof(Box));
+        charge_memory(sizeof(Value) + kBoxBytes);
     }
 
     const std::string& m_s;

@@ -14,7 +14,7 @@ namespace {
 // A value that refers to an object kept elsewhere (a host's variable, a
 // field of a host object) rather than holding its own.
 bool is_reference(const Box& b) {
-    return b.ops && b.ptr && b.ptr != &b.num && b.owner.get() != b.ptr;
+    return b.ops && b.ptr && !b.holds_inline() && b.owner.get() != b.ptr;
 }
 
 TypeInfo named_type(const std::string& name, const TypeEntry& e) {

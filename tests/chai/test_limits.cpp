@@ -244,6 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Cycles,
     ::testing::Values(
         CycleCase{"ObjectHoldingItself", "var o = Dynamic_Object(); o.x = o; o.p = probe;"},
+        CycleCase{"ObjectHoldingItselfAndStrings",
+                  "var o = Dynamic_Object(); o.s = to_string(3) + \"s\"; o.x = o; o.p = probe; "
+                  "o.t = o.s + to_string(4);"},
         CycleCase{"VectorHoldingItself", "var v = [probe, []]; v[1] = v;"},
         CycleCase{"LambdaCapturingItsVariable", "var f; var p = probe; f = fun[f, p]() { p };"},
         CycleCase{"MapAndObject",
