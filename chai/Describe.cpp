@@ -3,15 +3,6 @@
 
 namespace chai {
 
-std::string Interp::standard_text(const Value& v) {
-    const Box& b = v.box();
-    if (b.kind != NumKind::None)
-        return num_to_string(b);
-    if (v.is<std::string>())
-        return v.as<std::string>();
-    return v.as<bool>() ? "true" : "false";
-}
-
 Value Interp::standard_text_value(const Value& v) {
     const Box& b = v.box();
     if (b.kind != NumKind::None)

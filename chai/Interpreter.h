@@ -93,9 +93,7 @@ public:
     // The text of a value, as to_string gives it (errors reported at `at`).
     std::string to_string(const Value& v, const Node* at = nullptr);
     // The text the standard library's to_string gives a number, string or
-    // bool (v is one of them).
-    std::string standard_text(const Value& v);
-    // The same as a fresh value, the text made in its box.
+    // bool (v is one of them), as a fresh value: the text made in its box.
     Value standard_text_value(const Value& v);
     std::string type_name(const Value& v) const;
     bool equals(const Value& a, const Value& b, const Node* at);
