@@ -464,12 +464,14 @@ const size_t kShortCapacity = std::string().capacity();
 // it has the capacity a copy of it would have (the footprint counts keys'
 // capacities): a new entry may take it instead of a copy.
 [[gnu::always_inline]] inline std::string* sole_key(const Value& v) {
-    const Box& b = v.box();
-    if (!b.temp || b.is_const || v.box_ptr().use_count() != 1 || b.ptr != b.owner.get() ||
-        b.owner.use_count() != 1)
+    Box& b = v.box();
+    if (!b.temp || b.is_const || v.box_ptr().use_count() != 1)
         return nullptr;
-    auto* s = static_cast<std::string*>(b.ptr);
-    return s->capacity() == std::max(s->size(), kShortCapacity) ? s : nullptr;
+    std::string* s = b.holds_text() ? &b.text
+                     : b.ptr == b.owner.get() && b.owner.use_count() == 1
+                         ? static_cast<std::string*>(b.ptr)
+                         : nullptr;
+    return s && s->capacity() == std::max(s->size(), kShortCapacity) ? s : nullptr;
 }
 
 // peek() for a literal, or a variable the parse placed (a name it did not

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace chai::test {
 
@@ -67,6 +69,21 @@ inline std::string outcome_in(ChaiScript& engine, const std::string& script) {
         return "error: " + e.reason + " at " + std::to_string(e.start_position.line) + ":" +
                std::to_string(e.start_position.column);
     }
+}
+
+// Where runs end under the step budgets first, first + 1, ... (`count` of
+// them): the place ("<line>:<column>") each outcome names. `run` gives a
+// run's outcome (outcome_in()) under the limits it is given.
+template <class Run>
+std::vector<std::string> step_budget_ends(Run&& run, int count = 6, std::uint64_t first = 100'000) {
+    std::vector<std::string> at;
+    for (std::uint64_t steps = first; steps < first + static_cast<std::uint64_t>(count); ++steps) {
+        Limits limits;
+        limits.max_steps = steps;
+        std::string r = run(limits);
+        at.push_back(r.substr(r.rfind(' ') + 1));
+    }
+    return at;
 }
 
 } // namespace chai::test

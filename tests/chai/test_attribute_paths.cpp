@@ -182,22 +182,14 @@ TEST(AttributePaths, ConstantAttributeIsRefused) {
     }
 }
 
-// Where a run's step budget ends it, for each of several budgets in a row.
-std::vector<std::string> ends(const std::string& script) {
-    std::vector<std::string> at;
-    for (std::uint64_t steps = 100'000; steps < 100'006; ++steps) {
-        chai::Limits limits;
-        limits.max_steps = steps;
-        std::string r = run(script, limits);
-        at.push_back(r.substr(r.rfind(' ') + 1));
-    }
-    return at;
-}
-
 // The updates count their steps as the general evaluator does: with budgets
 // one apart, runs end at each statement of the loop in turn, the same one
 // on both.
 TEST(AttributePaths, StepBudgetEndsTheSameStatement) {
+    const auto ends_of = [](const std::string& script) {
+        return chai::test::step_budget_ends(
+            [&](const chai::Limits& limits) { return run(script, limits); });
+    };
     const char* body = "for (var i = 0; true; ++i) {\n"
                        "b.x += 1;\n"
                        "b.y += b.x;\n"
@@ -205,8 +197,8 @@ TEST(AttributePaths, StepBudgetEndsTheSameStatement) {
                        "b.x -= b.x;\n"
                        "}";
     for (auto& [where, place] : places()) {
-        std::vector<std::string> local = ends(place("var", body));
-        EXPECT_EQ(local, ends(place("global", body))) << where;
+        std::vector<std::string> local = ends_of(place("var", body));
+        EXPECT_EQ(local, ends_of(place("global", body))) << where;
         EXPECT_GE(std::set<std::string>(local.begin(), local.end()).size(), 4u) << where;
     }
 }

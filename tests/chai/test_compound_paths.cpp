@@ -64,14 +64,16 @@ TEST(CompoundPaths, StepBudgetEndsTheSamePlaces) {
                              "x -= s.size();\n"
                              "x += m[\"k\"];\n"
                              "}";
-    std::vector<std::string> local, global;
-    for (std::uint64_t steps = 100'000; steps < 100'010; ++steps) {
-        chai::Limits limits;
-        limits.max_steps = steps;
-        auto [l, g] = both(body, limits);
-        local.push_back(l.substr(l.rfind(' ') + 1));
-        global.push_back(g.substr(g.rfind(' ') + 1));
-    }
+    const auto ends = [&](bool global) {
+        return chai::test::step_budget_ends(
+            [&](const chai::Limits& limits) {
+                auto outcomes = both(body, limits);
+                return global ? outcomes.second : outcomes.first;
+            },
+            10);
+    };
+    const std::vector<std::string> local = ends(false);
+    const std::vector<std::string> global = ends(true);
     EXPECT_EQ(local, global);
     EXPECT_GE(std::set<std::string>(local.begin(), local.end()).size(), 4u);
 }

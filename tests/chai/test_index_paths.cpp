@@ -124,22 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"an object's attribute",
                   "var o = Dynamic_Object();\no[\"n\"] = v; o[\"n\"] = 3;\nreturn o.n;", "= 3"}));
 
-// Where a run's step budget ends it, for each of several budgets in a row.
-std::vector<std::string> ends(const std::string& script) {
-    std::vector<std::string> at;
-    for (std::uint64_t steps = 100'000; steps < 100'006; ++steps) {
-        chai::Limits limits;
-        limits.max_steps = steps;
-        std::string r = run(script, limits);
-        at.push_back(r.substr(r.rfind(' ') + 1));
-    }
-    return at;
-}
-
 // The assignments count their steps as the general evaluator does: with
 // budgets one apart, runs end at each statement of the loop in turn, the
 // same one with the value in a local as in a global.
 TEST(IndexPaths, StepBudgetEndsTheSameStatement) {
+    const auto ends_of = [](const std::string& script) {
+        return chai::test::step_budget_ends(
+            [&](const chai::Limits& limits) { return run(script, limits); });
+    };
     const char* body = "var m = Map(); var x = [0, 0, 0];\n"
                        "for (var i = 0; true; ++i) {\n"
                        "m[\"k\" + to_string(i % 1000)] = v;\n"
@@ -148,8 +140,8 @@ TEST(IndexPaths, StepBudgetEndsTheSameStatement) {
                        "m[\"a\"] = i;\n"
                        "}";
     for (auto& [where, place] : places()) {
-        std::vector<std::string> local = ends(place("var", body));
-        EXPECT_EQ(local, ends(place("global", body))) << where;
+        std::vector<std::string> local = ends_of(place("var", body));
+        EXPECT_EQ(local, ends_of(place("global", body))) << where;
         EXPECT_GE(std::set<std::string>(local.begin(), local.end()).size(), 4u) << where;
     }
 }

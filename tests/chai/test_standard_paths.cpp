@@ -126,18 +126,15 @@ TEST(StandardPaths, SizeOfOtherValuesFailsAsDispatchDoes) {
     }
 }
 
-// Where a run's step budget ends it, for each of several budgets in a row.
+// Where runs end under step budgets one apart.
 std::vector<std::string> step_ends(const std::string& script) {
-    std::vector<std::string> at;
-    for (std::uint64_t steps = 100'000; steps < 100'008; ++steps) {
-        chai::ChaiScript engine;
-        chai::Limits limits;
-        limits.max_steps = steps;
-        engine.set_limits(limits);
-        std::string r = chai::test::outcome_in(engine, script);
-        at.push_back(r.substr(r.rfind(' ') + 1));
-    }
-    return at;
+    return chai::test::step_budget_ends(
+        [&](const chai::Limits& limits) {
+            chai::ChaiScript engine;
+            engine.set_limits(limits);
+            return chai::test::outcome_in(engine, script);
+        },
+        8);
 }
 
 // Counts taken without dispatch cost the steps dispatch costs: with budgets
