@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chai::test {
@@ -69,6 +71,24 @@ inline std::string outcome_in(ChaiScript& engine, const std::string& script) {
         return "error: " + e.reason + " at " + std::to_string(e.start_position.line) + ":" +
                std::to_string(e.start_position.column);
     }
+}
+
+// A row's statements in the three places scripts run: in a function, as
+// top-level code and in a top-level block, after `prelude` and a variable
+// declared by `declare` ("var" or "global") as `declare` + `variable`
+// (" v = 1;\n"), on the line after the prelude's last.
+using Place = std::function<std::string(const char* declare, const char* body)>;
+inline std::vector<std::pair<const char*, Place>> places(const std::string& prelude,
+                                                         const std::string& variable) {
+    return {{"function",
+             [=](const char* declare, const char* body) {
+                 return prelude + "def f() { " + declare + variable + body + "\n}\nf()";
+             }},
+            {"top level", [=](const char* declare,
+                              const char* body) { return prelude + declare + variable + body; }},
+            {"block", [=](const char* declare, const char* body) {
+                 return prelude + "{ " + declare + variable + body + "\n}";
+             }}};
 }
 
 // Where runs end under the step budgets first, first + 1, ... (`count` of

@@ -43,24 +43,10 @@ std::string run(const std::string& script, const chai::Limits& limits = chai::Li
     return chai::test::outcome_in(engine, script);
 }
 
-// The row's statements (from line 3) with `b` declared by
-// `declare` ("var" or "global") in a function, at top level and in a
-// top-level block.
-using Place = std::function<std::string(const char* declare, const char* body)>;
-const std::vector<std::pair<const char*, Place>>& places() {
-    static const std::vector<std::pair<const char*, Place>> all = {
-        {"function",
-         [](const char* declare, const char* body) {
-             return std::string(kBody) + "def f() { " + declare + " b = Body();\n" + body +
-                    "\n}\nf()";
-         }},
-        {"top level",
-         [](const char* declare, const char* body) {
-             return std::string(kBody) + declare + " b = Body();\n" + body;
-         }},
-        {"block", [](const char* declare, const char* body) {
-             return std::string(kBody) + "{ " + declare + " b = Body();\n" + body + "\n}";
-         }}};
+// The row's statements (from line 3) in a function, at top level and in a
+// top-level block (chai::test::places).
+const std::vector<std::pair<const char*, chai::test::Place>>& places() {
+    static const auto all = chai::test::places(kBody, " b = Body();\n");
     return all;
 }
 

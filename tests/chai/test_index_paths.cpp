@@ -44,20 +44,10 @@ std::string run(const std::string& script, const chai::Limits& limits = chai::Li
     return chai::test::outcome_in(engine, script);
 }
 
-// The row's statements (from line 2) with `v` declared by `declare` ("var"
-// or "global") in a function, at top level and in a top-level block.
-using Place = std::function<std::string(const char* declare, const char* body)>;
-const std::vector<std::pair<const char*, Place>>& places() {
-    static const std::vector<std::pair<const char*, Place>> all = {
-        {"function",
-         [](const char* declare, const char* body) {
-             return std::string("def f() { ") + declare + " v = 1;\n" + body + "\n}\nf()";
-         }},
-        {"top level", [](const char* declare,
-                         const char* body) { return std::string(declare) + " v = 1;\n" + body; }},
-        {"block", [](const char* declare, const char* body) {
-             return std::string("{ ") + declare + " v = 1;\n" + body + "\n}";
-         }}};
+// The row's statements (from line 2) in a function, at top level and in a
+// top-level block (chai::test::places).
+const std::vector<std::pair<const char*, chai::test::Place>>& places() {
+    static const auto all = chai::test::places("", " v = 1;\n");
     return all;
 }
 
