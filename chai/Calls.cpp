@@ -457,9 +457,6 @@ Value Interp::new_attribute(const Value& obj, const std::string& name, const Nod
 }
 
 namespace {
-// The capacity of a string in its own buffer.
-const size_t kShortCapacity = std::string().capacity();
-
 // The string a fresh key holds when nothing else holds it or its box, and
 // it has the capacity a copy of it would have (the footprint counts keys'
 // capacities): a new entry may take it instead of a copy.

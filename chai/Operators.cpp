@@ -7,9 +7,6 @@ namespace chai {
 
 namespace {
 
-// The capacity of a string in its own buffer.
-const size_t kShortCapacity = std::string().capacity();
-
 // The string a fresh result holds in its box when nothing else holds the
 // box (nor refers into it) and it is short enough to lie in the string's
 // own buffer: a join may then grow it in place. It grows from that buffer
@@ -401,10 +398,10 @@ bool Interp::compound_local(const Node& n) {
     Box scratch;
     Value r(nullptr);
     const Box* rb = nullptr;
-    if (rn.kind == NodeKind::Binary && rn.numop < NumOp::Lt &&
-        (rn.kids[1]->kind == NodeKind::Literal || rn.kids[1]->kind == NodeKind::Id) &&
-        rn.kids[0]->kind != NodeKind::Literal && rn.kids[0]->kind != NodeKind::Id &&
-        !(rn.kids[0]->kind == NodeKind::Binary && rn.kids[0]->numop < NumOp::Lt)) {
+    using numeric_paths::is_arithmetic;
+    using numeric_paths::is_leaf;
+    if (is_arithmetic(rn) && is_leaf(*rn.kids[1]) && !is_leaf(*rn.kids[0]) &&
+        !is_arithmetic(*rn.kids[0])) {
         // x op= <call, index, ...> op leaf (s += m[k] % 3): the arithmetic
         // as eval() does it, its result left unboxed.
         r = guarded(rn, [&] {

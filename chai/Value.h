@@ -184,6 +184,10 @@ union NumStore {
     long double ld;
 };
 
+// The capacity of a string in its own buffer (read at start: not every
+// compiler takes it as a constant).
+inline const std::size_t kShortCapacity = std::string().capacity();
+
 // What a box counts for in the memory budget, whatever its layout: budgets
 // and the footprints scripts see stay the same as the box changes.
 constexpr std::size_t kBoxBytes = 64;
