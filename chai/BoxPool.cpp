@@ -179,11 +179,16 @@ struct Pool {
         return cut_block();
     }
     void give(void* p) noexcept {
-        if (young.count == kMaxFree / 2) {
-            old.settle_all();
-            old = young;
-            young = FreeList{};
-        }
+        if (young.count == kMaxFree / 2)
+            return roll_and_give(p);
+        young.push(p);
+    }
+    // Kept out of line, so that giving a block back stays a few
+    // instructions.
+    [[gnu::noinline]] void roll_and_give(void* p) noexcept {
+        old.settle_all();
+        old = young;
+        young = FreeList{};
         young.push(p);
     }
     void* cut_block() {
