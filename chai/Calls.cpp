@@ -61,7 +61,7 @@ void Interp::fail_cpp(const Node* at, const std::exception& e) const {
     }
 }
 
-void Interp::grow_by_one(size_t size, const Node& at) {
+void Interp::grow_refused(size_t size, const Node& at) {
     try {
         check_size(size + 1);
         charge_memory(sizeof(Value) + kBoxBytes);

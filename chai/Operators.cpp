@@ -47,20 +47,20 @@ std::string* sole_short_string(const Value& v) {
         standard(StandardName::Plus)) {
         const std::string& a = l.as<std::string>();
         const std::string& b = r.as<std::string>();
-        check_size(a.size() + b.size());
+        check_size_inline(a.size() + b.size());
         if (a.size() + b.size() >= kTextBytesPerStep)
             charge((a.size() + b.size()) / kTextBytesPerStep);
         // A fresh short result that nothing else holds (to_string(i) + "x",
         // "k" + to_string(i)) takes the other side in place.
         if (std::string* own = sole_short_string(l)) {
             own->append(b);
-            note_made_string(*own);
-            return l;
+            note_text_inline(*own);
+            return std::move(l);
         }
         if (std::string* own = sole_short_string(r)) {
             own->insert(0, a);
-            note_made_string(*own);
-            return r;
+            note_text_inline(*own);
+            return std::move(r);
         }
         std::string joined;
         joined.reserve(a.size() + b.size());
@@ -78,9 +78,16 @@ Value Interp::eval_binary(const Node& n) {
             return b->kind == NumKind::Int ? Value::make(*static_cast<const int*>(b->ptr))
                                            : num_convert(*b, b->kind);
     }
-    Value l = eval(*n.kids[0]);
-    Value r = eval(*n.kids[1]);
-    return binary_of(n, l, r);
+    // A literal side is used where it lies, without a copy of its handle:
+    // it is constant and no fresh result, so binary_of() reads it only.
+    const Node& ln = *n.kids[0];
+    const Node& rn = *n.kids[1];
+    const bool l_literal = ln.kind == NodeKind::Literal;
+    const bool r_literal = rn.kind == NodeKind::Literal;
+    Value l = l_literal ? Value(nullptr) : eval(ln);
+    Value r = r_literal ? Value(nullptr) : eval(rn);
+    return binary_of(n, l_literal ? const_cast<Value&>(ln.value) : l,
+                     r_literal ? const_cast<Value&>(rn.value) : r);
 }
 
 Value Interp::eval_unary(const Node& n) {
@@ -406,13 +413,31 @@ bool Interp::compound_local(const Node& n) {
         // as eval() does it, its result left unboxed.
         r = guarded(rn, [&] {
             Value a = eval(*rn.kids[0]);
-            Value b = eval(*rn.kids[1]);
-            if (!a.is_number() || !b.is_number())
-                return binary_of(rn, a, b);
-            try {
-                num_binary_into(rn.numop, a.box(), b.box(), scratch);
-            } catch (const std::exception& e) {
-                fail_cpp(&rn, e);
+            // The leaf, looked at once a is evaluated (which may move the
+            // variables), as eval() gives it: no handle copied while both
+            // are numbers.
+            const Value* b = peek(*rn.kids[1]);
+            Value held(nullptr);
+            if (!b || !a.is_number() || !b->is_number()) {
+                held = b ? *b : eval(*rn.kids[1]);
+                if (!a.is_number() || !held.is_number())
+                    return binary_of(rn, a, held);
+                b = &held;
+            }
+            const Box& ab = a.box();
+            const Box& bb = b->box();
+            if (ab.kind == NumKind::Int && bb.kind == NumKind::Int &&
+                int_op(rn.numop, *static_cast<const int*>(ab.ptr), *static_cast<const int*>(bb.ptr),
+                       scratch.num.i)) {
+                scratch.ops = numeric_paths::kIntOps;
+                scratch.kind = NumKind::Int;
+                scratch.ptr = &scratch.num;
+            } else {
+                try {
+                    num_binary_into(rn.numop, ab, bb, scratch);
+                } catch (const std::exception& e) {
+                    fail_cpp(&rn, e);
+                }
             }
             rb = &scratch;
             return Value(nullptr);
@@ -429,8 +454,14 @@ bool Interp::compound_local(const Node& n) {
     }
     if (l.is_const())
         fail(&n, "Error, cannot assign to constant value.");
+    Box& lb = l.box();
+    if (lb.kind == NumKind::Int && rb->kind == NumKind::Int) {
+        int& x = *static_cast<int*>(lb.ptr);
+        if (int_op(n.numop, x, *static_cast<const int*>(rb->ptr), x))
+            return true;
+    }
     try {
-        num_compound(n.numop, l.box(), *rb);
+        num_compound(n.numop, lb, *rb);
     } catch (const std::exception& e) {
         fail_cpp(&n, e);
     }
