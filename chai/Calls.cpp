@@ -285,7 +285,7 @@ Value Interp::eval_call(const Node& n) {
         const Value* a = peek(*n.kids[1]);
         if (a && (a->is_number() || a->is<std::string>() || a->is<bool>()) && !local(*n.kids[0]) &&
             standard(StandardName::ToString))
-            return standard_text_value(*a);
+            return a->is_number() ? num_text_value(a->box()) : standard_text_value(*a);
     }
     ArgList args(n.kids.size() - 1);
     for (size_t i = 1; i < n.kids.size(); ++i)
