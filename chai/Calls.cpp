@@ -52,6 +52,11 @@ bool is_size_call(const Node& n) {
 }
 } // namespace
 
+bool is_to_string_call(const Node& n) {
+    return n.kind == NodeKind::Call && n.kids.size() == 2 && n.kids[0]->kind == NodeKind::Id &&
+           n.kids[0]->hash == kToStringHash && is_name(n.kids[0]->text, "to_string");
+}
+
 void Interp::fail_cpp(const Node* at, const std::exception& e) const {
     try {
         fail(at, e.what());

@@ -20,17 +20,24 @@ namespace chai {
         check_size(elements);
 }
 
-// note_made_string(s): a box holding s has just been made.
-[[gnu::always_inline]] inline void note_text_inline(const std::string& s) {
+// note_made_string() of a string of `size` chars and `capacity`: what a
+// box holding such a string is charged when it is made.
+[[gnu::always_inline]] inline void note_text_of(std::size_t size, std::size_t capacity) {
     MemoryBudget* b = detail::t_budget;
     if (!b)
         return;
-    const std::size_t bytes = kBoxBytes + sizeof(std::string) + s.capacity();
-    if (bytes > b->left || s.size() > b->max_size) [[unlikely]] {
-        note_made_string(s); // reports what is over, in its order
-        return;
+    const std::size_t bytes = kBoxBytes + sizeof(std::string) + capacity;
+    if (bytes > b->left || size > b->max_size) [[unlikely]] {
+        // As note_made_string() reports it, in its order.
+        charge_memory(bytes);
+        check_size(size);
     }
     b->left -= bytes;
+}
+
+// note_made_string(s): a box holding s has just been made.
+[[gnu::always_inline]] inline void note_text_inline(const std::string& s) {
+    note_text_of(s.size(), s.capacity());
 }
 
 // check_size(size + 1), then charge_memory() of one more element's handle

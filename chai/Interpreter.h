@@ -298,6 +298,12 @@ private:
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
     Value eval_binary(const Node& n);
+    // eval_binary() of what its number path declines: kept apart, so that
+    // the number path is a small function.
+    [[gnu::noinline]] Value eval_binary_general(const Node& n);
+    // eval_binary() of "text" + to_string(x) or to_string(x) + "text" (n's
+    // side text_first or not a string literal).
+    Value join_number_text(const Node& n, bool text_first);
     // The binary operator n applied to the values of its sides: handles the
     // caller gives up (a fresh result may be taken over), or the values of
     // literals (constant and never fresh: only read).
@@ -344,6 +350,10 @@ private:
     const Value* attribute_in_place(const Node& n);
     Value operator_call(const std::string& op, std::span<Value> args, const Node& at);
 };
+
+// Whether n is a call to_string(x) with one argument (whatever the name
+// stands for when it runs).
+bool is_to_string_call(const Node& n);
 
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);

@@ -396,9 +396,6 @@ Value num_convert(const Box& a, NumKind to) {
 
 namespace {
 
-// Room for the digits of any whole number up to 64 bits, and its sign.
-using DigitBuffer = char[24];
-
 // The decimal digits of v, written to end just before `end`, two at a time;
 // gives where they start.
 template <class U> char* decimal_tail(U v, char* end) {
@@ -438,10 +435,10 @@ template <class S> char* signed_tail(S v, char* end) {
     return start;
 }
 
-// Whole numbers without a stream, as scripts turn many of them into text:
-// their text written at the end of buf, and where it starts; nullptr for
-// the other kinds.
-char* whole_digits(const Box& a, DigitBuffer& buf) {
+} // namespace
+
+// Whole numbers without a stream, as scripts turn many of them into text.
+char* whole_number_text(const Box& a, WholeText& buf) {
     char* const end = buf + sizeof buf;
     switch (a.kind) {
     case NumKind::UInt:
@@ -460,20 +457,22 @@ char* whole_digits(const Box& a, DigitBuffer& buf) {
     }
 }
 
+namespace {
+
 std::string streamed_text(const Box& a);
 
 } // namespace
 
 std::string num_to_string(const Box& a) {
-    DigitBuffer buf;
-    if (const char* start = whole_digits(a, buf))
+    WholeText buf;
+    if (const char* start = whole_number_text(a, buf))
         return std::string(start, static_cast<std::size_t>(std::end(buf) - start));
     return streamed_text(a);
 }
 
 Value num_text_value(const Box& a) {
-    DigitBuffer buf;
-    if (const char* start = whole_digits(a, buf)) {
+    WholeText buf;
+    if (const char* start = whole_number_text(a, buf)) {
         // Value::make_text(), its charge taken inline.
         auto b = new_box();
         b->ops = ops_of<std::string>();

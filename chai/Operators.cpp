@@ -3,6 +3,9 @@
 #include "chai/NumericPaths.h"
 #include "chai/ShapePaths.h"
 
+#include <cstring>
+#include <iterator>
+
 namespace chai {
 
 namespace {
@@ -19,10 +22,19 @@ std::string* sole_short_string(const Value& v) {
     return b.text.capacity() == kShortCapacity ? &b.text : nullptr;
 }
 
+bool is_text_literal(const Node& k) {
+    return k.kind == NodeKind::Literal && k.value.is<std::string>();
+}
+
+// Room for a joined text made on the stack: less than the text a step is
+// counted for, so that a join made there counts no steps.
+constexpr std::size_t kJoinRoom = 32;
+static_assert(kJoinRoom < kTextBytesPerStep);
+
 } // namespace
 
-// Inline in both of its callers, which are in this file: eval_binary()
-// runs for every joining of strings.
+// Inline in its callers, which are all in this file: eval_binary_general()
+// runs for most joinings of strings.
 [[gnu::always_inline]] inline Value Interp::binary_of(const Node& n, Value& l, Value& r) {
     if (l.is_number() && r.is_number()) {
         switch (n.numop) {
@@ -78,6 +90,15 @@ Value Interp::eval_binary(const Node& n) {
             return b->kind == NumKind::Int ? Value::make(*static_cast<const int*>(b->ptr))
                                            : num_convert(*b, b->kind);
     }
+    return eval_binary_general(n);
+}
+
+Value Interp::eval_binary_general(const Node& n) {
+    if (n.numop == NumOp::Add) {
+        const bool text_first = is_text_literal(*n.kids[0]) && is_to_string_call(*n.kids[1]);
+        if (text_first || (is_to_string_call(*n.kids[0]) && is_text_literal(*n.kids[1])))
+            return join_number_text(n, text_first);
+    }
     // A literal side is used where it lies, without a copy of its handle:
     // it is constant and no fresh result, so binary_of() reads it only.
     const Node& ln = *n.kids[0];
@@ -88,6 +109,60 @@ Value Interp::eval_binary(const Node& n) {
     Value r = r_literal ? Value(nullptr) : eval(rn);
     return binary_of(n, l_literal ? const_cast<Value&>(ln.value) : l,
                      r_literal ? const_cast<Value&>(rn.value) : r);
+}
+
+// The call is evaluated as eval() evaluates it (within the nesting bound,
+// one step, budgets spent in it reported at it). When it is the standard
+// library's to_string of a whole number in a literal or a local variable,
+// and + is the standard library's too, the joined text is made at once, in
+// one box, when it fits in a string's own buffer: to_string's own text
+// is charged at the call as if it had been made there (a box and a string
+// of the same length and capacity), and the join is checked and charged at
+// n as binary_of() checks and charges it (the joined string has the
+// capacity joining in place gives: a string's own buffer). Anything else
+// (other values, a longer text, either name added to) evaluates the call
+// as eval() would and joins through binary_of().
+[[gnu::noinline]] Value Interp::join_number_text(const Node& n, bool text_first) {
+    const Node& text_node = *n.kids[text_first ? 0 : 1];
+    const Node& call = *n.kids[text_first ? 1 : 0];
+    const std::string& text = text_node.value.as<std::string>();
+    bool joined = false;
+    Value made = guarded(call, [&] {
+        const Value* a = peek(*call.kids[1]);
+        WholeText digits;
+        const char* start = a && a->is_number() ? whole_number_text(a->box(), digits) : nullptr;
+        const std::size_t count = start ? static_cast<std::size_t>(std::end(digits) - start) : 0;
+        const std::size_t total = text.size() + count;
+        if (!start || total > kShortCapacity || total > kJoinRoom || local(*call.kids[0]) ||
+            !standard(StandardName::ToString) || !standard(StandardName::Plus))
+            return eval_call(call);
+        char both[kJoinRoom];
+        char* at = both;
+        if (text_first) {
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
+        }
+        std::memcpy(at, start, count);
+        if (!text_first)
+            std::memcpy(at + count, text.data(), text.size());
+        auto b = new_box();
+        b->ops = ops_of<std::string>();
+        b->emplace_text(both, total);
+        // to_string's text: count chars in a string's own buffer.
+        note_text_of(count, kShortCapacity);
+        b->temp = true;
+        joined = true;
+        return Value(std::move(b));
+    });
+    Value& literal = const_cast<Value&>(text_node.value);
+    if (!joined)
+        return text_first ? binary_of(n, literal, made) : binary_of(n, made, literal);
+    // The join, as binary_of() checks and charges it (no steps: the text is
+    // shorter than kTextBytesPerStep).
+    const std::string& s = made.as<std::string>();
+    check_size_inline(s.size());
+    note_text_inline(s);
+    return made;
 }
 
 Value Interp::eval_unary(const Node& n) {
