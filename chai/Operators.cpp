@@ -94,11 +94,11 @@ Value Interp::eval_binary(const Node& n) {
 }
 
 Value Interp::eval_binary_general(const Node& n) {
-    if (n.numop == NumOp::Add) {
-        const bool text_first = is_text_literal(*n.kids[0]) && is_to_string_call(*n.kids[1]);
-        if (text_first || (is_to_string_call(*n.kids[0]) && is_text_literal(*n.kids[1])))
-            return join_number_text(n, text_first);
-    }
+    // "text" + to_string(n): made at once rather than made room for at the
+    // front of to_string's text. (to_string(n) + "text" joins in place
+    // as cheaply through binary_of().)
+    if (n.numop == NumOp::Add && is_text_literal(*n.kids[0]) && is_to_string_call(*n.kids[1]))
+        return join_number_text(n, true);
     // A literal side is used where it lies, without a copy of its handle:
     // it is constant and no fresh result, so binary_of() reads it only.
     const Node& ln = *n.kids[0];
@@ -154,14 +154,17 @@ Value Interp::eval_binary_general(const Node& n) {
         joined = true;
         return Value(std::move(b));
     });
-    Value& literal = const_cast<Value&>(text_node.value);
-    if (!joined)
-        return text_first ? binary_of(n, literal, made) : binary_of(n, made, literal);
-    // The join, as binary_of() checks and charges it (no steps: the text is
-    // shorter than kTextBytesPerStep).
-    const std::string& s = made.as<std::string>();
-    check_size_inline(s.size());
-    note_text_inline(s);
+    // (One value returned on every path, made where the caller wants it.)
+    if (!joined) {
+        Value& literal = const_cast<Value&>(text_node.value);
+        made = text_first ? binary_of(n, literal, made) : binary_of(n, made, literal);
+    } else {
+        // The join, as binary_of() checks and charges it (no steps: the
+        // text is shorter than kTextBytesPerStep).
+        const std::string& s = made.as<std::string>();
+        check_size_inline(s.size());
+        note_text_inline(s);
+    }
     return made;
 }
 
