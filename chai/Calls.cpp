@@ -52,6 +52,11 @@ bool is_size_call(const Node& n) {
 }
 } // namespace
 
+bool is_to_string_call(const Node& n) {
+    return n.kind == NodeKind::Call && n.kids.size() == 2 && n.kids[0]->kind == NodeKind::Id &&
+           n.kids[0]->hash == kToStringHash && is_name(n.kids[0]->text, "to_string");
+}
+
 void Interp::fail_cpp(const Node* at, const std::exception& e) const {
     try {
         fail(at, e.what());
@@ -61,7 +66,7 @@ void Interp::fail_cpp(const Node* at, const std::exception& e) const {
     }
 }
 
-void Interp::grow_by_one(size_t size, const Node& at) {
+void Interp::grow_refused(size_t size, const Node& at) {
     try {
         check_size(size + 1);
         charge_memory(sizeof(Value) + kBoxBytes);
@@ -285,7 +290,7 @@ Value Interp::eval_call(const Node& n) {
         const Value* a = peek(*n.kids[1]);
         if (a && (a->is_number() || a->is<std::string>() || a->is<bool>()) && !local(*n.kids[0]) &&
             standard(StandardName::ToString))
-            return standard_text_value(*a);
+            return a->is_number() ? num_text_value(a->box()) : standard_text_value(*a);
     }
     ArgList args(n.kids.size() - 1);
     for (size_t i = 1; i < n.kids.size(); ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chai/Ast.h"
+#include "chai/Charges.h"
 #include "chai/Core.h"
 #include "chai/Limits.h"
 #include "chai/StandardNames.h"
@@ -234,8 +235,15 @@ public:
     // Declares `name` (whose name_hash() is `hash`) in the innermost scope.
     void declare(const std::string& name, size_t hash, Value v, const Node* at);
 
-    // A container of `size` elements is about to take one more.
-    void grow_by_one(size_t size, const Node& at);
+    // A container of `size` elements is about to take one more: checks its
+    // size and charges the element (chai/Charges.h), or ends the run at `at`.
+    void grow_by_one(size_t size, const Node& at) {
+        if (!grow_fits(size)) [[unlikely]]
+            grow_refused(size, at);
+    }
+    // grow_by_one() when grow_fits() declined: the checks made one by one,
+    // the bound passed reported at `at`.
+    [[gnu::noinline]] void grow_refused(size_t size, const Node& at);
     // Ends the run with a budget_error at `at`.
     [[noreturn]] void over_budget(const Node* at, const std::string& why) const;
 
@@ -290,7 +298,15 @@ private:
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
     Value eval_binary(const Node& n);
-    // The binary operator n applied to the values of its sides.
+    // eval_binary() of what its number path declines: kept apart, so that
+    // the number path is a small function.
+    [[gnu::noinline]] Value eval_binary_general(const Node& n);
+    // eval_binary() of "text" + to_string(x) or to_string(x) + "text" (n's
+    // side text_first or not a string literal).
+    Value join_number_text(const Node& n, bool text_first);
+    // The binary operator n applied to the values of its sides: handles the
+    // caller gives up (a fresh result may be taken over), or the values of
+    // literals (constant and never fresh: only read).
     Value binary_of(const Node& n, Value& l, Value& r);
     Value eval_unary(const Node& n);
     Value eval_inc(const Node& n, bool post);
@@ -334,6 +350,10 @@ private:
     const Value* attribute_in_place(const Node& n);
     Value operator_call(const std::string& op, std::span<Value> args, const Node& at);
 };
+
+// Whether n is a call to_string(x) with one argument (whatever the name
+// stands for when it runs).
+bool is_to_string_call(const Node& n);
 
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);

@@ -103,6 +103,11 @@ struct MemoryBudget {
     Interp* run = nullptr;
 };
 
+namespace detail {
+// The calling thread's budget (set by MemoryScope).
+extern constinit thread_local MemoryBudget* t_budget;
+} // namespace detail
+
 // Makes `budget` the calling thread's budget until the scope ends.
 class MemoryScope {
 public:
@@ -112,7 +117,7 @@ public:
     MemoryScope& operator=(const MemoryScope&) = delete;
 
     // The calling thread's budget; null outside a run.
-    static MemoryBudget* current();
+    static MemoryBudget* current() { return detail::t_budget; }
 
 private:
     MemoryBudget* m_saved;

@@ -1,9 +1,11 @@
 #include "chai/Number.h"
 
+#include "chai/Charges.h"
 #include "chai/Errors.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <type_traits>
@@ -394,45 +396,90 @@ Value num_convert(const Box& a, NumKind to) {
 
 namespace {
 
-// Room for the digits of any whole number up to 64 bits, and its sign.
-using DigitBuffer = char[24];
+// The decimal digits of v, written to end just before `end`, two at a time;
+// gives where they start.
+template <class U> char* decimal_tail(U v, char* end) {
+    static constexpr char kPairs[] = "00010203040506070809"
+                                     "10111213141516171819"
+                                     "20212223242526272829"
+                                     "30313233343536373839"
+                                     "40414243444546474849"
+                                     "50515253545556575859"
+                                     "60616263646566676869"
+                                     "70717273747576777879"
+                                     "80818283848586878889"
+                                     "90919293949596979899";
+    while (v >= 100) {
+        const auto pair = static_cast<unsigned>(v % 100);
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * pair, 2);
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * static_cast<unsigned>(v), 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
 
-// Whole numbers without a stream, as scripts turn many of them into text:
-// their digits written into buf, and the end of them; nullptr for the other
-// kinds.
-char* whole_digits(const Box& a, DigitBuffer& buf) {
+// The text of a signed whole number (as std::to_chars writes it) ending
+// just before `end`; gives where it starts.
+template <class S> char* signed_tail(S v, char* end) {
+    using U = std::make_unsigned_t<S>;
+    const U magnitude = v < 0 ? static_cast<U>(U{0} - static_cast<U>(v)) : static_cast<U>(v);
+    char* start = decimal_tail(magnitude, end);
+    if (v < 0)
+        *--start = '-';
+    return start;
+}
+
+} // namespace
+
+// Whole numbers without a stream, as scripts turn many of them into text.
+char* whole_number_text(const Box& a, WholeText& buf) {
+    char* const end = buf + sizeof buf;
     switch (a.kind) {
     case NumKind::UInt:
     case NumKind::ULong:
     case NumKind::ULLong:
     case NumKind::UShort:
-        return std::to_chars(buf, buf + sizeof buf, num_get<unsigned long long>(a)).ptr;
+        return decimal_tail(num_get<unsigned long long>(a), end);
     case NumKind::Int:
-        return std::to_chars(buf, buf + sizeof buf, *static_cast<const int*>(a.ptr)).ptr;
+        return signed_tail(*static_cast<const int*>(a.ptr), end);
     case NumKind::Long:
     case NumKind::LLong:
     case NumKind::Short:
-        return std::to_chars(buf, buf + sizeof buf, num_get<long long>(a)).ptr;
+        return signed_tail(num_get<long long>(a), end);
     default:
         return nullptr;
     }
 }
+
+namespace {
 
 std::string streamed_text(const Box& a);
 
 } // namespace
 
 std::string num_to_string(const Box& a) {
-    DigitBuffer buf;
-    if (const char* end = whole_digits(a, buf))
-        return std::string(buf, static_cast<std::size_t>(end - buf));
+    WholeText buf;
+    if (const char* start = whole_number_text(a, buf))
+        return std::string(start, static_cast<std::size_t>(std::end(buf) - start));
     return streamed_text(a);
 }
 
 Value num_text_value(const Box& a) {
-    DigitBuffer buf;
-    if (const char* end = whole_digits(a, buf))
-        return Value::make_text(buf, static_cast<std::size_t>(end - buf));
+    WholeText buf;
+    if (const char* start = whole_number_text(a, buf)) {
+        // Value::make_text(), its charge taken inline.
+        auto b = new_box();
+        b->ops = ops_of<std::string>();
+        note_text_inline(b->emplace_text(start, static_cast<std::size_t>(std::end(buf) - start)));
+        b->temp = true;
+        return Value(std::move(b));
+    }
     return Value::make(streamed_text(a));
 }
 

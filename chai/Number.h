@@ -103,6 +103,11 @@ Value num_convert(const Box& a, NumKind to);
 std::string num_to_string(const Box& a);
 // Value::make(num_to_string(a)), the text made in the new value's box.
 Value num_text_value(const Box& a);
+// Room for the text of any whole number up to 64 bits, and its sign.
+using WholeText = char[24];
+// The text num_to_string() gives a whole number, written at the end of buf;
+// gives where it starts (it ends at buf's end). Null for other kinds.
+char* whole_number_text(const Box& a, WholeText& buf);
 // The language name of an arithmetic kind ("int", "double", ...).
 const char* num_kind_name(NumKind k);
 bool num_is_integral(NumKind k);

@@ -3,6 +3,9 @@
 #include "chai/NumericPaths.h"
 #include "chai/ShapePaths.h"
 
+#include <cstring>
+#include <iterator>
+
 namespace chai {
 
 namespace {
@@ -19,10 +22,19 @@ std::string* sole_short_string(const Value& v) {
     return b.text.capacity() == kShortCapacity ? &b.text : nullptr;
 }
 
+bool is_text_literal(const Node& k) {
+    return k.kind == NodeKind::Literal && k.value.is<std::string>();
+}
+
+// Room for a joined text made on the stack: less than the text a step is
+// counted for, so that a join made there counts no steps.
+constexpr std::size_t kJoinRoom = 32;
+static_assert(kJoinRoom < kTextBytesPerStep);
+
 } // namespace
 
-// Inline in both of its callers, which are in this file: eval_binary()
-// runs for every joining of strings.
+// Inline in its callers, which are all in this file: eval_binary_general()
+// runs for most joinings of strings.
 [[gnu::always_inline]] inline Value Interp::binary_of(const Node& n, Value& l, Value& r) {
     if (l.is_number() && r.is_number()) {
         switch (n.numop) {
@@ -47,20 +59,20 @@ std::string* sole_short_string(const Value& v) {
         standard(StandardName::Plus)) {
         const std::string& a = l.as<std::string>();
         const std::string& b = r.as<std::string>();
-        check_size(a.size() + b.size());
+        check_size_inline(a.size() + b.size());
         if (a.size() + b.size() >= kTextBytesPerStep)
             charge((a.size() + b.size()) / kTextBytesPerStep);
         // A fresh short result that nothing else holds (to_string(i) + "x",
         // "k" + to_string(i)) takes the other side in place.
         if (std::string* own = sole_short_string(l)) {
             own->append(b);
-            note_made_string(*own);
-            return l;
+            note_text_inline(*own);
+            return std::move(l);
         }
         if (std::string* own = sole_short_string(r)) {
             own->insert(0, a);
-            note_made_string(*own);
-            return r;
+            note_text_inline(*own);
+            return std::move(r);
         }
         std::string joined;
         joined.reserve(a.size() + b.size());
@@ -78,9 +90,82 @@ Value Interp::eval_binary(const Node& n) {
             return b->kind == NumKind::Int ? Value::make(*static_cast<const int*>(b->ptr))
                                            : num_convert(*b, b->kind);
     }
-    Value l = eval(*n.kids[0]);
-    Value r = eval(*n.kids[1]);
-    return binary_of(n, l, r);
+    return eval_binary_general(n);
+}
+
+Value Interp::eval_binary_general(const Node& n) {
+    // "text" + to_string(n): made at once rather than made room for at the
+    // front of to_string's text. (to_string(n) + "text" joins in place
+    // as cheaply through binary_of().)
+    if (n.numop == NumOp::Add && is_text_literal(*n.kids[0]) && is_to_string_call(*n.kids[1]))
+        return join_number_text(n, true);
+    // A literal side is used where it lies, without a copy of its handle:
+    // it is constant and no fresh result, so binary_of() reads it only.
+    const Node& ln = *n.kids[0];
+    const Node& rn = *n.kids[1];
+    const bool l_literal = ln.kind == NodeKind::Literal;
+    const bool r_literal = rn.kind == NodeKind::Literal;
+    Value l = l_literal ? Value(nullptr) : eval(ln);
+    Value r = r_literal ? Value(nullptr) : eval(rn);
+    return binary_of(n, l_literal ? const_cast<Value&>(ln.value) : l,
+                     r_literal ? const_cast<Value&>(rn.value) : r);
+}
+
+// The call is evaluated as eval() evaluates it (within the nesting bound,
+// one step, budgets spent in it reported at it). When it is the standard
+// library's to_string of a whole number in a literal or a local variable,
+// and + is the standard library's too, the joined text is made at once, in
+// one box, when it fits in a string's own buffer: to_string's own text
+// is charged at the call as if it had been made there (a box and a string
+// of the same length and capacity), and the join is checked and charged at
+// n as binary_of() checks and charges it (the joined string has the
+// capacity joining in place gives: a string's own buffer). Anything else
+// (other values, a longer text, either name added to) evaluates the call
+// as eval() would and joins through binary_of().
+[[gnu::noinline]] Value Interp::join_number_text(const Node& n, bool text_first) {
+    const Node& text_node = *n.kids[text_first ? 0 : 1];
+    const Node& call = *n.kids[text_first ? 1 : 0];
+    const std::string& text = text_node.value.as<std::string>();
+    bool joined = false;
+    Value made = guarded(call, [&] {
+        const Value* a = peek(*call.kids[1]);
+        WholeText digits;
+        const char* start = a && a->is_number() ? whole_number_text(a->box(), digits) : nullptr;
+        const std::size_t count = start ? static_cast<std::size_t>(std::end(digits) - start) : 0;
+        const std::size_t total = text.size() + count;
+        if (!start || total > kShortCapacity || total > kJoinRoom || local(*call.kids[0]) ||
+            !standard(StandardName::ToString) || !standard(StandardName::Plus))
+            return eval_call(call);
+        char both[kJoinRoom];
+        char* at = both;
+        if (text_first) {
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
+        }
+        std::memcpy(at, start, count);
+        if (!text_first)
+            std::memcpy(at + count, text.data(), text.size());
+        auto b = new_box();
+        b->ops = ops_of<std::string>();
+        b->emplace_text(both, total);
+        // to_string's text: count chars in a string's own buffer.
+        note_text_of(count, kShortCapacity);
+        b->temp = true;
+        joined = true;
+        return Value(std::move(b));
+    });
+    // (One value returned on every path, made where the caller wants it.)
+    if (!joined) {
+        Value& literal = const_cast<Value&>(text_node.value);
+        made = text_first ? binary_of(n, literal, made) : binary_of(n, made, literal);
+    } else {
+        // The join, as binary_of() checks and charges it (no steps: the
+        // text is shorter than kTextBytesPerStep).
+        const std::string& s = made.as<std::string>();
+        check_size_inline(s.size());
+        note_text_inline(s);
+    }
+    return made;
 }
 
 Value Interp::eval_unary(const Node& n) {
@@ -406,13 +491,31 @@ bool Interp::compound_local(const Node& n) {
         // as eval() does it, its result left unboxed.
         r = guarded(rn, [&] {
             Value a = eval(*rn.kids[0]);
-            Value b = eval(*rn.kids[1]);
-            if (!a.is_number() || !b.is_number())
-                return binary_of(rn, a, b);
-            try {
-                num_binary_into(rn.numop, a.box(), b.box(), scratch);
-            } catch (const std::exception& e) {
-                fail_cpp(&rn, e);
+            // The leaf, looked at once a is evaluated (which may move the
+            // variables), as eval() gives it: no handle copied while both
+            // are numbers.
+            const Value* b = peek(*rn.kids[1]);
+            Value held(nullptr);
+            if (!b || !a.is_number() || !b->is_number()) {
+                held = b ? *b : eval(*rn.kids[1]);
+                if (!a.is_number() || !held.is_number())
+                    return binary_of(rn, a, held);
+                b = &held;
+            }
+            const Box& ab = a.box();
+            const Box& bb = b->box();
+            if (ab.kind == NumKind::Int && bb.kind == NumKind::Int &&
+                int_op(rn.numop, *static_cast<const int*>(ab.ptr), *static_cast<const int*>(bb.ptr),
+                       scratch.num.i)) {
+                scratch.ops = numeric_paths::kIntOps;
+                scratch.kind = NumKind::Int;
+                scratch.ptr = &scratch.num;
+            } else {
+                try {
+                    num_binary_into(rn.numop, ab, bb, scratch);
+                } catch (const std::exception& e) {
+                    fail_cpp(&rn, e);
+                }
             }
             rb = &scratch;
             return Value(nullptr);
@@ -429,8 +532,14 @@ bool Interp::compound_local(const Node& n) {
     }
     if (l.is_const())
         fail(&n, "Error, cannot assign to constant value.");
+    Box& lb = l.box();
+    if (lb.kind == NumKind::Int && rb->kind == NumKind::Int) {
+        int& x = *static_cast<int*>(lb.ptr);
+        if (int_op(n.numop, x, *static_cast<const int*>(rb->ptr), x))
+            return true;
+    }
     try {
-        num_compound(n.numop, l.box(), *rb);
+        num_compound(n.numop, lb, *rb);
     } catch (const std::exception& e) {
         fail_cpp(&n, e);
     }

@@ -19,8 +19,6 @@ constexpr int kMaxReleaseDepth = 256;
 thread_local int t_release_depth = 0;
 thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
 
-thread_local MemoryBudget* t_budget = nullptr;
-
 // Handles copied between two looks at the run's bounds.
 constexpr std::size_t kCopyPiece = 1024;
 
@@ -37,6 +35,12 @@ std::shared_ptr<void> counted_clone(const Box& src) {
 }
 
 } // namespace
+
+namespace detail {
+constinit thread_local MemoryBudget* t_budget = nullptr;
+} // namespace detail
+
+using detail::t_budget;
 
 void Box::release() {
     if (owner.use_count() > 1)
@@ -87,10 +91,6 @@ MemoryScope::MemoryScope(MemoryBudget* budget) : m_saved(t_budget) {
 
 MemoryScope::~MemoryScope() {
     t_budget = m_saved;
-}
-
-MemoryBudget* MemoryScope::current() {
-    return t_budget;
 }
 
 void charge_memory(std::size_t bytes) {

@@ -65,6 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "var m = [\"a\": 1]\n"
                 "for (var i = 0; true; ++i) { m[to_string(i)] = [1, 2, 3] }\n",
                 "Memory budget exceeded", 2, 48},
+        Stopped{"memory of numbers' text", "var n = 0\nwhile (true) { n += to_string(n).size() }\n",
+                "Memory budget exceeded", 2, 30},
+        Stopped{
+            "memory of a text joined to a fresh one",
+            "var n = 0\nwhile (true) { n += (\"abcdefghijklmnopqrst\" + to_string(n)).size() }\n",
+            "Memory budget exceeded", 2, 45},
+        Stopped{
+            "memory of a fresh text joined to another",
+            "var n = 0\nwhile (true) { n += (to_string(n) + \"abcdefghijklmnopqrst\").size() }\n",
+            "Memory budget exceeded", 2, 35},
+        Stopped{"memory in a map of numbers",
+                "var m = Map()\nfor (var i = 0; true; ++i) { m[\"k\" + to_string(i)] = i }\n",
+                "Memory budget exceeded", 2, 31},
         Stopped{"size of a string", "var s = \"x\"\nwhile (true) { s += s }\n",
                 "Size limit exceeded (50000)", 2, 18},
         Stopped{"size of a joined string", "var s = \"x\"\nwhile (true) { s = s + s }\n",

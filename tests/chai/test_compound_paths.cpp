@@ -47,6 +47,15 @@ TEST(CompoundPaths, LocalGivesWhatTheGeneralPathGives) {
          "error: Arithmetic error: divide by zero at 3:26"},
         {"var m = [\"a\": 0]; x += m[\"a\"] % 0; x",
          "error: Arithmetic error: divide by zero at 3:31"},
+        // Ints of an element and a leaf: the checks and wrapping of ints.
+        {"var m = [\"a\": 7]; x *= m[\"a\"] % -1; x", "= 0"},
+        {"var m = [\"a\": 5]; x /= m[\"a\"] % 5; x",
+         "error: Arithmetic error: divide by zero at 3:21"},
+        {"var m = [\"a\": 2147483647]; x += m[\"a\"] * 2; x", "= 8"},
+        {"var m = [\"a\": 7]; var k = 3; x -= m[\"a\"] % k; x", "= 9"},
+        {"var m = [\"a\": 7]; var k = \"b\"; x += m[\"a\"] % k; x",
+         "error: Error with function dispatch for function '%' at 3:44"},
+        {"var m = [\"a\": 7.5]; x += m[\"a\"] * 2; x", "= 25"},
     };
     for (auto& [script, outcome] : rows) {
         auto [local, global] = both(script);

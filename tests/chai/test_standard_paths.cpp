@@ -54,7 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Past the string's own buffer, from either side.
         Case{"to_string(1234567890) + \"abcdefghijk\"", "1234567890abcdefghijk"},
         Case{"\"abcdefghijk\" + to_string(1234567890)", "abcdefghijk1234567890"},
-        Case{"var k = \"k\"; var t = k + to_string(5); k + t", "kk5"}));
+        Case{"var k = \"k\"; var t = k + to_string(5); k + t", "kk5"},
+        // Text and a whole number's text joined at once; other values,
+        // longer texts and a script's + go the general way.
+        Case{"var i = -12; \"k\" + to_string(i)", "k-12"},
+        Case{"var i = 7; to_string(i) + \"x\"", "7x"}, Case{"\"\" + to_string(0)", "0"},
+        Case{"var n = 4000000000u; \"u\" + to_string(n)", "u4000000000"},
+        Case{"var n = -9223372036854775807ll; \"\" + to_string(n)", "-9223372036854775807"},
+        Case{"\"k\" + to_string(2.5) + to_string(true) + to_string('c')", "k2.5truec"},
+        Case{"var i = 123456; \"abcdefghij\" + to_string(i)", "abcdefghij123456"},
+        Case{"var a = \"k\" + to_string(1); var b = a; b += \"z\"; a + \"|\" + b", "k1|k1z"},
+        Case{"def `+`(string a, int b) { \"mixed\" } var i = 1; \"k\" + to_string(i) + \"|\" + "
+             "(\"j\" + to_string(i) + 2)",
+             "k1|mixed"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Size, StandardPaths,
@@ -160,6 +172,41 @@ TEST(StandardPaths, SizeCountsTheStepsOfItsCall) {
         EXPECT_EQ(fast, step_ends(wrap(general))) << place;
         EXPECT_GE(std::set<std::string>(fast.begin(), fast.end()).size(), 3u) << place;
     }
+}
+
+// A text joined to a local whole number's text is made at once; to a
+// global's (left to the general evaluator) as it always was. With step
+// budgets one apart, and with memory budgets a few bytes apart, runs end
+// at the same places either way: the call and the join count and are
+// charged as before.
+TEST(StandardPaths, JoinedNumberTextCountsAndChargesAsBefore) {
+    const auto script = [](const char* n) {
+        std::string text = "def f() {\nvar m = Map(); global g = 0; var s = 0;\n"
+                           "for (var i = 0; true; ++i) {\ng = i;\n"
+                           "m[\"k\" + to_string(N)] = i;\n"
+                           "s += (to_string(N) + \"x\").size();\n}\n} f()";
+        for (size_t at = text.find('N'); at != std::string::npos; at = text.find('N'))
+            text.replace(at, 1, n);
+        return text;
+    };
+    const std::vector<std::string> steps = step_ends(script("i"));
+    EXPECT_EQ(steps, step_ends(script("g")));
+    EXPECT_GE(std::set<std::string>(steps.begin(), steps.end()).size(), 3u);
+    const auto memory_ends = [](const std::string& text) {
+        std::vector<std::string> at;
+        for (std::size_t bytes = 200'000; bytes < 200'000 + 40 * 7; bytes += 7) {
+            chai::ChaiScript engine;
+            chai::Limits limits;
+            limits.max_memory = bytes;
+            engine.set_limits(limits);
+            const std::string r = chai::test::outcome_in(engine, text);
+            at.push_back(r.substr(r.rfind(' ') + 1));
+        }
+        return at;
+    };
+    const std::vector<std::string> memory = memory_ends(script("i"));
+    EXPECT_EQ(memory, memory_ends(script("g")));
+    EXPECT_GE(std::set<std::string>(memory.begin(), memory.end()).size(), 3u);
 }
 
 // The table the evaluator asks: a name stops meaning only the standard
