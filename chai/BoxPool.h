@@ -1,9 +1,9 @@
 // The engine's own: included only inside chai/ and by the engine's own checks.
 // Storage for boxes. Every value a script makes takes one small block (the
 // box and its reference count). Blocks are cut side by side from arenas of
-// about a megabyte, and a thread keeps the blocks it frees and hands them out again, so
-// that numbers and other short-lived results, and the values of a large
-// container, cost no trip to the general allocator each.
+// about a megabyte, and a thread keeps the blocks it frees and hands them
+// out again, so that numbers and other short-lived results, and the values
+// of a large container, cost no trip to the general allocator each.
 #pragma once
 
 #include <cstddef>
@@ -18,11 +18,12 @@ constexpr std::size_t kBoxBlock = 96;
 void* take_box_block();
 // Gives a block back: it joins this thread's free blocks (up to a bound) or
 // goes back to its arena; an arena goes back to the allocator once all of
-// its blocks are back. Any thread may give back a block any thread took.
+// its blocks are back (a few empty ones are kept for reuse, eight at most).
+// Any thread may give back a block any thread took.
 void give_box_block(void* p) noexcept;
 
-// For the engine's checks: arenas in use, open or with blocks out (all threads),
-// and whether blocks are pooled at all (not in sanitizer builds).
+// For the engine's checks: arenas in use, open or with blocks out (all
+// threads), and whether blocks are pooled at all (not in sanitizer builds).
 std::size_t box_arenas_held() noexcept;
 bool box_blocks_pooled() noexcept;
 
