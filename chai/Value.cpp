@@ -1,5 +1,7 @@
 #include "chai/Value.h"
 
+#include "chai/Charges.h"
+
 #include "chai/Collector.h"
 #include "chai/Errors.h"
 #include "chai/Function.h"
@@ -105,16 +107,7 @@ void charge_memory(std::size_t bytes) {
 }
 
 void note_made_string(const std::string& s) {
-    MemoryBudget* budget = t_budget;
-    if (!budget)
-        return;
-    const std::size_t bytes = kBoxBytes + sizeof(std::string) + s.capacity();
-    if (bytes > budget->left || s.size() > budget->max_size) {
-        // As charge_memory() and check_size() report it, in that order.
-        charge_memory(bytes);
-        check_size(s.size());
-    }
-    budget->left -= bytes;
+    note_text_inline(s);
 }
 
 void note_made(Box& b) {
