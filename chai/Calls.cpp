@@ -231,6 +231,11 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
     ++native_depth;
     try {
         Value r = chosen->call(*this, args);
+        // A look at the bounds the function's work brought forward (its
+        // allocations, steps noted where nothing may throw) is taken here,
+        // so that a run over them ends at this call.
+        if (steps >= next_check) [[unlikely]]
+            check_work();
         // Other threads get the turn a look at the bounds inside the
         // function owed them, now that its work is over.
         if (yield_owed) [[unlikely]] {

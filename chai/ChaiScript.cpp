@@ -73,6 +73,7 @@ template <class F> Value run(Core& core, const std::string& filename, F&& body) 
     Value result(nullptr);
     try {
         result = body(in);
+        in.end_run(filename);
     } catch (const std::bad_alloc&) {
         trim_after_error();
         throw exception::budget_error("Out of memory", filename, FilePosition{});

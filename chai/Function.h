@@ -175,6 +175,10 @@ struct DynamicObject {
     bool is_explicit = false;
 };
 
+namespace detail {
+template <> struct holds_memory<DynamicObject> : std::true_type {};
+} // namespace detail
+
 using Vector = std::vector<Value>;
 using Map = StringMap;
 

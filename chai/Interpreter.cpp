@@ -41,10 +41,7 @@ Value same_object(const Box& b) {
 } // namespace
 
 DynamicObject copy_object(const DynamicObject& o) {
-    // Objects with many attributes take work in proportion to them.
-    constexpr size_t kManyAttributes = 64;
-    if (o.attrs.size() >= kManyAttributes)
-        charge_steps(o.attrs.size());
+    // (Copying the attributes counts their work: StringMap.)
     DynamicObject copy = o;
     for (auto& [name, v] : copy.attrs)
         v = v.is<DynamicObject>() ? same_object(v.box()) : adopt(v);
@@ -110,6 +107,9 @@ void Interp::fail(const Node* at, const std::string& why, const std::string& det
 namespace {
 // How many steps pass between looks at the clock and the engine's state.
 constexpr std::uint64_t kCheckEvery = 4096;
+// Bytes a run allocates between such looks at most: allocating and filling
+// memory takes time, counted as steps or not.
+constexpr std::uint64_t kHeapBytesPerCheck = std::uint64_t{1} << 20;
 } // namespace
 
 void Interp::start_run() {
@@ -124,6 +124,29 @@ void Interp::start_run() {
     memory.max_size = l.max_size;
     memory.tracked = &core.tracked();
     memory.run = this;
+    memory.heap = HeapCounter{};
+    memory.heap.run = true;
+    memory.heap.limit = l.max_memory > static_cast<std::size_t>(INT64_MAX) - kHeapSlack
+                            ? INT64_MAX
+                            : static_cast<std::int64_t>(l.max_memory + kHeapSlack);
+    memory.heap.check_every = kHeapBytesPerCheck;
+    memory.heap.check_at = &next_check;
+}
+
+void Interp::end_run(const std::string& filename) {
+    // However few steps the run took, and whatever they did, its time and
+    // what it allocated are looked at once more as it ends.
+    const char* why = nullptr;
+    std::string over_time;
+    if (timer && timer->elapsed() >= limits.max_time) {
+        over_time = "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)";
+        why = over_time.c_str();
+    } else if (memory.heap.over) {
+        why = "Memory budget exceeded";
+    }
+    if (why)
+        throw exception::budget_error(why, last_statement_file ? *last_statement_file : filename,
+                                      last_statement ? last_statement->pos : FilePosition{1, 1});
 }
 
 void Interp::fail_depth(const Node* at) const {
@@ -139,6 +162,8 @@ void Interp::over_budget(const Node* at, const std::string& why) const {
 void Interp::poll(const Node* at) {
     if (core.closing())
         over_budget(at, "Engine closed while running");
+    if (memory.heap.over)
+        over_budget(at, "Memory budget exceeded");
     if (timer && timer->elapsed() >= limits.max_time)
         over_budget(at, "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)");
 }
@@ -172,6 +197,11 @@ void Interp::check_work() {
 void charge_steps(std::uint64_t steps) {
     if (MemoryBudget* b = MemoryScope::current(); b && b->run)
         b->run->charge(steps);
+}
+
+void note_steps(std::uint64_t steps) noexcept {
+    if (MemoryBudget* b = MemoryScope::current(); b && b->run)
+        b->run->note(steps);
 }
 
 const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {

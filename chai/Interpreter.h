@@ -27,6 +27,10 @@ public:
 
     // Starts a run: counts steps, time and memory against the engine's limits.
     void start_run();
+    // Ends a run that went well: one more look at its time and at what it
+    // allocated, however few steps it took; over either, it ends with a
+    // budget_error at its last statement (of `filename` when it has none).
+    void end_run(const std::string& filename);
     // Ends the run when its engine closes or its time is up (for waits).
     void poll(const Node* at);
     // Counts one step; ends the run when a limit is passed.
@@ -44,6 +48,13 @@ public:
         steps += n;
         if (steps >= next_check)
             check_work();
+    }
+    // charge() where nothing may throw: the bounds are looked at by the
+    // next step or charge.
+    void note(std::uint64_t n) noexcept {
+        steps += n;
+        if (steps >= next_check)
+            next_check = steps;
     }
 
     // Evaluates the statements of a file or eval string in the current scope.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "chai/Collector.h"
+#include "chai/HeapCount.h"
 #include "chai/RunClock.h"
 
 #include <chrono>
@@ -48,6 +49,11 @@ constexpr std::uintmax_t kMaxScriptFileBytes = std::uintmax_t{16} << 20;
 // (some hundreds of MB) is far above any script's need, and refusing the
 // range before it is made keeps [1..1e12] from exhausting memory.
 constexpr std::size_t kMaxElements = 10'000'000;
+// What a run may allocate beyond its memory budget before it is stopped
+// (HeapCount.h): the engine's own working memory (a fresh megabyte of boxes,
+// the stack, caches of look-ups) is not the script's, and a budget of a few
+// kilobytes must still leave room for it.
+constexpr std::size_t kHeapSlack = std::size_t{8} << 20;
 
 // --- What a host sets per engine ---------------------------------------------
 
@@ -61,7 +67,9 @@ struct Limits {
     // run made with these limits.
     const RunClock* clock = nullptr;
     // Bytes of containers, strings and objects the run may create, counted
-    // as they are made (freeing does not give them back).
+    // as they are made (freeing does not give them back). What the run
+    // really holds at any time (HeapCount.h) is bounded by it too, plus
+    // kHeapSlack.
     std::size_t max_memory = std::size_t{512} << 20;
     // Elements of one container or characters of one string.
     std::size_t max_size = kMaxElements;
@@ -101,6 +109,9 @@ struct MemoryBudget {
     // The run's evaluator: work done inside built-in functions counts as
     // its steps (charge_steps; null: not counted).
     Interp* run = nullptr;
+    // What the run really allocates (HeapCount.h), counted while it is the
+    // thread's budget.
+    HeapCounter heap;
 };
 
 namespace detail {
@@ -108,7 +119,9 @@ namespace detail {
 extern constinit thread_local MemoryBudget* t_budget;
 } // namespace detail
 
-// Makes `budget` the calling thread's budget until the scope ends.
+// Makes `budget` the calling thread's budget until the scope ends, and its
+// heap counter the thread's counter. Null: outside any run (the counters of
+// runs around it are paused; watches go on counting).
 class MemoryScope {
 public:
     explicit MemoryScope(MemoryBudget* budget);
@@ -121,6 +134,7 @@ public:
 
 private:
     MemoryBudget* m_saved;
+    HeapCounter* m_saved_heap;
 };
 
 // Takes bytes from the calling thread's budget; throws budget_error when
@@ -145,5 +159,16 @@ void charge_elements(std::size_t elements);
 // as the evaluator does every few thousand steps: the run ends there when
 // it is over its steps or its time. Nothing outside a run.
 void charge_steps(std::uint64_t steps);
+// Ends the calling thread's run, with "Memory budget exceeded", once it has
+// allocated past its bound (HeapCount.h): for long work that takes no steps
+// of its own (parsing an eval string). Nothing outside a run.
+inline void check_heap() {
+    if (const MemoryBudget* b = detail::t_budget; b && b->heap.over) [[unlikely]]
+        charge_memory(SIZE_MAX);
+}
+// charge_steps() where nothing may throw (hashing, comparing and moving
+// the keys of a Map inside its own operations): the steps are counted at
+// once and the bounds looked at by the run's next step or charge.
+void note_steps(std::uint64_t steps) noexcept;
 
 } // namespace chai

@@ -254,7 +254,9 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     if (!same)
         fail(&at, "Mismatched types in equation");
     if (object) {
-        DynamicObject copy = copy_object(*static_cast<const DynamicObject*>(r.ptr));
+        const auto& from = *static_cast<const DynamicObject*>(r.ptr);
+        charge_memory(sizeof(DynamicObject) + bytes_of(typeid(DynamicObject), &from));
+        DynamicObject copy = copy_object(from);
         *static_cast<DynamicObject*>(l.ptr) = std::move(copy);
         return;
     }

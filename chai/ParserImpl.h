@@ -165,6 +165,9 @@ private:
         return take().text;
     }
     Build node(NodeKind k, FilePosition p) {
+        // A run parsing an eval string stops once it has allocated past its
+        // bound, rather than after the whole tree is made.
+        check_heap();
         auto n = std::make_shared<Node>();
         n->kind = k;
         n->pos = p;

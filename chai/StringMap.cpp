@@ -1,5 +1,7 @@
 #include "chai/StringMap.h"
 
+#include "chai/Limits.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -46,7 +48,27 @@ constexpr std::uint64_t kK2 = 0x8ebc6af09c88c6e3ull;
 }
 
 [[gnu::always_inline]] inline bool same_key(const std::string& a, std::string_view b) noexcept {
-    return a.size() == b.size() && same_bytes(a.data(), b.data(), b.size());
+    if (a.size() != b.size())
+        return false;
+    if (b.size() >= kLongKey) [[unlikely]]
+        note_steps(b.size() / kTextBytesPerStep);
+    return same_bytes(a.data(), b.data(), b.size());
+}
+
+// Bytes of a key's own buffer (none while it fits in the string itself).
+size_t key_buffer_bytes(const std::string& key) noexcept {
+    return key.capacity() > std::string().capacity() ? key.capacity() + 1 : 0;
+}
+
+// KeyLess, with the bytes it reads of long keys noted as steps of the run.
+bool counted_less(const std::string& a, const std::string& b) noexcept {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    if (n >= kLongKey) [[unlikely]] {
+        // The bytes up to the first that differs are read.
+        const auto at = std::mismatch(a.data(), a.data() + n, b.data());
+        note_steps(static_cast<size_t>(at.first - a.data()) / kTextBytesPerStep);
+    }
+    return KeyLess()(a, b);
 }
 
 // A key's first eight bytes as a number that orders as they do (missing
@@ -86,6 +108,8 @@ private:
 std::uint32_t key_hash(std::string_view key) noexcept {
     const char* p = key.data();
     size_t n = key.size();
+    if (n >= kLongKey) [[unlikely]]
+        note_steps(n / kTextBytesPerStep);
     std::uint64_t h = kK0 ^ n;
     if (n > 8) {
         for (; n > 8; p += 8, n -= 8)
@@ -101,7 +125,24 @@ std::uint32_t key_hash(std::string_view key) noexcept {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-StringMap::StringMap(const StringMap& o) : m_entries(o.m_entries), m_slots(o.m_slots) {
+void charge_key_copy(size_t size) {
+    if (size > std::string().capacity())
+        charge_memory(size + 1);
+    if (size >= kLongKey)
+        charge_steps(size / kTextBytesPerStep);
+}
+
+// Copying a table reads every entry and every key: a step per entry and per
+// kTextBytesPerStep bytes of a long key, counted before anything is copied.
+static const StringMap& charged_for_copy(const StringMap& o, size_t key_steps) {
+    if (!o.empty())
+        charge_steps(o.size() + key_steps);
+    return o;
+}
+
+StringMap::StringMap(const StringMap& o)
+    : m_entries(charged_for_copy(o, o.m_key_steps).m_entries), m_slots(o.m_slots),
+      m_key_bytes(o.m_key_bytes), m_key_steps(o.m_key_steps) {
     // The order comes along when it is whole (then nothing changes it while
     // it is read here); otherwise the copy builds its own when walked.
     if (o.m_sorted.load(std::memory_order_acquire) == o.m_entries.size() && !o.m_entries.empty()) {
@@ -111,8 +152,9 @@ StringMap::StringMap(const StringMap& o) : m_entries(o.m_entries), m_slots(o.m_s
 }
 
 StringMap::StringMap(StringMap&& o) noexcept
-    : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)),
-      m_order(std::move(o.m_order)), m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
+    : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)), m_key_bytes(o.m_key_bytes),
+      m_key_steps(o.m_key_steps), m_order(std::move(o.m_order)),
+      m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
       m_mends(o.m_mends.load(std::memory_order_relaxed)) {
     o.clear();
 }
@@ -129,6 +171,8 @@ StringMap& StringMap::operator=(StringMap&& o) noexcept {
     if (this != &o) {
         m_entries = std::move(o.m_entries);
         m_slots = std::move(o.m_slots);
+        m_key_bytes = o.m_key_bytes;
+        m_key_steps = o.m_key_steps;
         m_order = std::move(o.m_order);
         m_sorted.store(o.m_sorted.load(std::memory_order_relaxed), std::memory_order_relaxed);
         m_mends.store(o.m_mends.load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -140,9 +184,17 @@ StringMap& StringMap::operator=(StringMap&& o) noexcept {
 void StringMap::clear() noexcept {
     m_entries.clear();
     m_slots.clear();
+    m_key_bytes = 0;
+    m_key_steps = 0;
     m_order.clear();
     m_sorted.store(0, std::memory_order_relaxed);
     m_mends.store(0, std::memory_order_relaxed);
+}
+
+std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) const {
+    const std::uint32_t i = m_slots.empty() ? scan(key) : probe(key, hash);
+    charge_steps(0);
+    return i;
 }
 
 std::uint32_t StringMap::scan(std::string_view key) const noexcept {
@@ -190,9 +242,13 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
         build_index(std::bit_ceil((n + 1) * 2));
     if (m_entries.capacity() == n)
         m_entries.reserve(n < 4 ? 4 : n * 2);
+    const size_t bytes = key_buffer_bytes(key);
+    const size_t steps = key.size() / kTextBytesPerStep;
     m_entries.emplace_back(std::move(key), std::move(value));
     if (!m_slots.empty())
         place(hash, static_cast<std::uint32_t>(n));
+    m_key_bytes += bytes;
+    m_key_steps += steps;
     return m_entries.back();
 }
 
@@ -235,12 +291,16 @@ size_t StringMap::erase(std::string_view key) {
     if (i == kNone)
         return 0;
     remove_at(i);
+    // Mending the index and the order read keys: their steps were noted.
+    charge_steps(0);
     return 1;
 }
 
 // The entry at i goes; the last entry moves into its place.
 void StringMap::remove_at(std::uint32_t i) noexcept {
     const auto last = static_cast<std::uint32_t>(m_entries.size() - 1);
+    m_key_bytes -= key_buffer_bytes(m_entries[i].first);
+    m_key_steps -= m_entries[i].first.size() / kTextBytesPerStep;
     mend_order(i, last);
     if (!m_slots.empty()) {
         unlink_slot(slot_of(i));
@@ -261,7 +321,7 @@ size_t StringMap::order_pos(std::uint32_t index, size_t count) const noexcept {
     const std::string& key = m_entries[index].first;
     const auto it = std::lower_bound(
         m_order.begin(), m_order.begin() + static_cast<std::ptrdiff_t>(count), key,
-        [&](std::uint32_t e, const std::string& k) { return KeyLess()(m_entries[e].first, k); });
+        [&](std::uint32_t e, const std::string& k) { return counted_less(m_entries[e].first, k); });
     return static_cast<size_t>(it - m_order.begin());
 }
 
@@ -277,6 +337,8 @@ void StringMap::mend_order(std::uint32_t i, std::uint32_t last) noexcept {
         return;
     }
     m_mends.store(m_mends.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    // The positions after it move down: kTextBytesPerStep bytes of them a step.
+    note_steps(sorted * sizeof(std::uint32_t) / kTextBytesPerStep);
     m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(order_pos(i, sorted)));
     --sorted;
     if (last == i) {
@@ -305,18 +367,33 @@ void StringMap::build_order() const {
     for (size_t i = done; i < n; ++i)
         added[i - done] = Keyed{prefix_of(m_entries[i].first), static_cast<std::uint32_t>(i)};
     m_order.resize(n);
-    std::sort(added.begin(), added.end(), [this](const Keyed& a, const Keyed& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return KeyLess()(m_entries[a.index].first, m_entries[b.index].first);
-    });
-    for (size_t i = done; i < n; ++i)
-        m_order[i] = added[i - done].index;
-    const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
-    std::inplace_merge(m_order.begin(), mid, m_order.end(),
-                       [this](std::uint32_t a, std::uint32_t b) {
-                           return KeyLess()(m_entries[a].first, m_entries[b].first);
-                       });
+    // Keys compared in full count their bytes as steps of the run, looked
+    // at as the sort goes on: a run over its bounds ends within it, and the
+    // order is then dropped, to be built afresh by the next walk.
+    const auto less = [this](std::uint32_t a, std::uint32_t b) {
+        const std::string& x = m_entries[a].first;
+        const std::string& y = m_entries[b].first;
+        const bool r = counted_less(x, y);
+        if (x.size() >= kLongKey && y.size() >= kLongKey) [[unlikely]]
+            charge_steps(0);
+        return r;
+    };
+    try {
+        std::sort(added.begin(), added.end(), [&](const Keyed& a, const Keyed& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return less(a.index, b.index);
+        });
+        for (size_t i = done; i < n; ++i)
+            m_order[i] = added[i - done].index;
+        const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
+        std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
+    } catch (...) {
+        m_order.clear();
+        m_mends.store(0, std::memory_order_relaxed);
+        m_sorted.store(0, std::memory_order_release);
+        throw;
+    }
     m_mends.store(0, std::memory_order_relaxed);
     m_sorted.store(static_cast<std::uint32_t>(n), std::memory_order_release);
 }

@@ -79,7 +79,19 @@ struct KeyLess {
 };
 
 // A hash of a key's bytes (not stable between versions: nothing stores it).
+// Hashing a long key counts as steps of the calling thread's run
+// (note_steps in chai/Limits.h: a step per kTextBytesPerStep bytes).
 std::uint32_t key_hash(std::string_view key) noexcept;
+
+// Keys at least this long count the work done on them (hashing, comparing,
+// copying) as steps of the calling thread's run, a step per this many bytes
+// (kTextBytesPerStep, chai/Limits.h). Shorter keys cost a step of their
+// caller.
+inline constexpr size_t kLongKey = 64;
+
+// The run's charge for a copy of a key of `size` chars made for a new entry:
+// its buffer's bytes and its work (chai/Limits.h).
+void charge_key_copy(size_t size);
 
 // One element: the key and its value.
 struct MapEntry {
@@ -153,6 +165,12 @@ public:
     size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     void clear() noexcept;
+    // Bytes the table holds beyond the object itself: its entries, index
+    // and order, and the buffers of its keys (for the memory budget).
+    size_t heap_bytes() const {
+        return m_entries.capacity() * sizeof(MapEntry) +
+               (m_slots.size() + m_entries.size()) * sizeof(std::uint32_t) + m_key_bytes;
+    }
 
     iterator find(std::string_view key) {
         const std::uint32_t i = locate(key);
@@ -178,13 +196,13 @@ public:
         const std::uint32_t i = locate(k, h);
         if (i != kNone)
             return {iterator(&m_entries[i]), false};
-        return {iterator(&append(std::string(std::forward<K>(key)), std::move(value), h)), true};
+        return {iterator(&append(key_for_entry(std::forward<K>(key)), std::move(value), h)), true};
     }
     // Adds an entry for a key that is not there (find() with the same hash
     // has just missed, and nothing has changed the table since): no second
     // look-up. The key is moved in when given as an rvalue.
     template <class K> iterator add_absent(K&& key, std::uint32_t hash, Value value) {
-        return iterator(&append(std::string(std::forward<K>(key)), std::move(value), hash));
+        return iterator(&append(key_for_entry(std::forward<K>(key)), std::move(value), hash));
     }
     // The same, the value made (a new undefined one) only when the key is new.
     template <class K> std::pair<iterator, bool> try_emplace(K&& key) {
@@ -197,7 +215,7 @@ public:
         const std::uint32_t i = locate(k, h);
         if (i != kNone)
             return {iterator(&m_entries[i]), false};
-        return {iterator(&append(std::string(std::forward<K>(key)), Value(), h)), true};
+        return {iterator(&append(key_for_entry(std::forward<K>(key)), Value(), h)), true};
     }
     template <class K> Value& operator[](K&& key) {
         return try_emplace(std::forward<K>(key)).first->second;
@@ -229,12 +247,32 @@ private:
     static constexpr size_t kMaxEntries = size_t{1} << 30;
 
     std::uint32_t locate(std::string_view key) const {
+        if (key.size() >= kLongKey) [[unlikely]]
+            return locate_long(key, key_hash(key));
         if (m_slots.empty())
             return scan(key);
         return probe(key, key_hash(key));
     }
     std::uint32_t locate(std::string_view key, std::uint32_t hash) const {
+        if (key.size() >= kLongKey) [[unlikely]]
+            return locate_long(key, hash);
         return m_slots.empty() ? scan(key) : probe(key, hash);
+    }
+    // locate() of a long key: the steps its hashing and comparing noted are
+    // looked at before it returns, so that a run over its bounds ends at the
+    // operation that took them.
+    std::uint32_t locate_long(std::string_view key, std::uint32_t hash) const;
+    // The key a new entry holds: a string given up is moved in as it is
+    // (its buffer was charged when it was made), anything else copied and
+    // the copy charged (charge_key_copy).
+    template <class K> static std::string key_for_entry(K&& key) {
+        if constexpr (std::is_same_v<K, std::string>) {
+            return std::move(key);
+        } else {
+            const std::string_view k(key);
+            charge_key_copy(k.size());
+            return std::string(k);
+        }
     }
     std::uint32_t scan(std::string_view key) const noexcept;
     std::uint32_t probe(std::string_view key, std::uint32_t hash) const noexcept;
@@ -264,6 +302,11 @@ private:
 
     std::vector<MapEntry> m_entries;
     std::vector<std::uint32_t> m_slots; // empty, or a power of two of them (StringMap.cpp)
+    // The keys' buffers, in bytes, and the steps of reading them all (a
+    // step per kTextBytesPerStep bytes of each): what a copy of the table
+    // is charged beyond a step per entry.
+    size_t m_key_bytes = 0;
+    size_t m_key_steps = 0;
     // Positions of entries [0, m_sorted) in key order; the entries after
     // them were added since and are not in it yet.
     mutable std::vector<std::uint32_t> m_order;
@@ -271,5 +314,9 @@ private:
     mutable std::atomic<std::uint32_t> m_mends{0};
     mutable std::atomic<bool> m_building{false};
 };
+
+namespace detail {
+template <> struct holds_memory<StringMap> : std::true_type {};
+} // namespace detail
 
 } // namespace chai

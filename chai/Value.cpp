@@ -24,16 +24,9 @@ thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
 // Handles copied between two looks at the run's bounds.
 constexpr std::size_t kCopyPiece = 1024;
 
-// A copy of what src holds, its work counted as steps of the run before
-// (or, for a Vector, while) it is made.
-std::shared_ptr<void> counted_clone(const Box& src) {
-    if (same_ops_type(src.ops, ops_of<Vector>()))
-        return std::allocate_shared<Vector>(BoxAllocator<Vector>{},
-                                            copy_handles(*static_cast<const Vector*>(src.ptr)));
-    // (Strings are copied by rebind_text.)
-    if (same_ops_type(src.ops, ops_of<Map>()))
-        charge_steps(static_cast<const Map*>(src.ptr)->size());
-    return src.ops->clone(src.ptr);
+// Heap bytes of a string's buffer beyond the string itself.
+std::size_t text_bytes(const std::string& s) {
+    return s.capacity() > kShortCapacity ? s.capacity() + 1 : 0;
 }
 
 } // namespace
@@ -81,18 +74,43 @@ std::size_t bytes_of(const std::type_info& t, const void* p) {
     if (same_type(t, typeid(std::string)))
         return static_cast<const std::string*>(p)->capacity();
     if (same_type(t, typeid(Map)))
-        return static_cast<const Map*>(p)->size() * (sizeof(Value) + 64);
-    if (same_type(t, typeid(DynamicObject)))
-        return static_cast<const DynamicObject*>(p)->attrs.size() * (sizeof(Value) + 64);
+        return static_cast<const Map*>(p)->heap_bytes();
+    if (same_type(t, typeid(DynamicObject))) {
+        const auto* o = static_cast<const DynamicObject*>(p);
+        return o->attrs.heap_bytes() + text_bytes(o->type_name);
+    }
     return 0;
 }
 
-MemoryScope::MemoryScope(MemoryBudget* budget) : m_saved(t_budget) {
+void charge_text_copy(std::size_t size) {
+    if (size >= kTextBytesPerStep)
+        charge_steps(size / kTextBytesPerStep);
+}
+
+MemoryScope::MemoryScope(MemoryBudget* budget) : m_saved(t_budget), m_saved_heap(detail::t_heap) {
     t_budget = budget;
+    if (budget) {
+        HeapCounter* c = &budget->heap;
+        // (A budget made current again, around itself, stays where it is.)
+        bool held = false;
+        for (HeapCounter* o = m_saved_heap; o; o = o->outer)
+            held = held || o == c;
+        if (!held) {
+            c->outer = m_saved_heap;
+            detail::t_heap = c;
+        }
+    } else {
+        // Outside any run: the runs' counters pause, watches go on.
+        HeapCounter* c = m_saved_heap;
+        while (c && c->run)
+            c = c->outer;
+        detail::t_heap = c;
+    }
 }
 
 MemoryScope::~MemoryScope() {
     t_budget = m_saved;
+    detail::t_heap = m_saved_heap;
 }
 
 void charge_memory(std::size_t bytes) {
@@ -174,8 +192,7 @@ namespace {
 // rebind_box() of a string: dst takes a copy in place.
 void rebind_text(Box& dst, const Box& src) {
     const auto& s = *static_cast<const std::string*>(src.ptr);
-    if (s.size() >= kTextBytesPerStep)
-        charge_steps(s.size() / kTextBytesPerStep);
+    charge_text_copy(s.size());
     // Copied before dst changes: a run that ends while copying leaves it as
     // it was, and src may be a reference into dst's own string.
     std::string copy = s;
@@ -198,7 +215,7 @@ void rebind_box(Box& dst, const Box& src) {
     }
     bool copies = src.ptr != &src.num && src.ops && src.ops->clone && src.ptr;
     // Copied before dst changes: a run that ends while copying leaves it as it was.
-    std::shared_ptr<void> copy = copies ? counted_clone(src) : nullptr;
+    std::shared_ptr<void> copy = copies ? src.ops->clone(src.ptr) : nullptr;
     // What src points at is copied or held by now: dst's string may go.
     dst.drop_text();
     dst.ops = src.ops;

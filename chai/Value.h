@@ -137,7 +137,36 @@ void note_made(Box& b);
 // scripts make, so they skip the type tests.
 void note_made_string(const std::string& s);
 
+class Value;
+// A copy of all of a container's element handles, its work counted as
+// steps of the calling thread's run (chai/Limits.h) while it is made.
+std::vector<Value> copy_handles(const std::vector<Value>& from);
+// The work of copying a string of `size` chars (a step per
+// kTextBytesPerStep), counted against the calling thread's run.
+void charge_text_copy(std::size_t size);
+
 namespace detail {
+// A copy of *p for a value: the copies of strings and Vectors count their
+// work as steps of the run before or while they are made (a Map's own copy
+// does: StringMap), so that every way a script copies them is counted.
+template <class U> U counted_copy(const U& p) {
+    if constexpr (std::is_same_v<U, std::vector<Value>>)
+        return copy_handles(p);
+    else {
+        if constexpr (std::is_same_v<U, std::string>)
+            charge_text_copy(p.size());
+        return p;
+    }
+}
+
+// Whether values of U hold memory of their own beyond the object (strings
+// and containers): an assignment of one is charged to the run's budget
+// (bytes_of). Maps and objects say so where they are defined.
+template <class U>
+struct holds_memory
+    : std::bool_constant<std::is_same_v<U, std::string> || std::is_same_v<U, std::vector<Value>>> {
+};
+
 // The record of ops_of<U>(), made once: kept out of line so that the look-up
 // below is a few instructions where values are tested for their type.
 template <class U> [[gnu::noinline]] TypeOps make_type_ops() {
@@ -145,14 +174,26 @@ template <class U> [[gnu::noinline]] TypeOps make_type_ops() {
         &typeid(U),
         [](const void* p) -> std::shared_ptr<void> {
             if constexpr (std::is_copy_constructible_v<U>)
-                return std::allocate_shared<U>(BoxAllocator<U>{}, *static_cast<const U*>(p));
+                return std::allocate_shared<U>(BoxAllocator<U>{},
+                                               counted_copy(*static_cast<const U*>(p)));
             else
                 return nullptr;
         },
         std::is_copy_assignable_v<U>
             ? +[](void* d, const void* s) {
-                  if constexpr (std::is_copy_assignable_v<U>)
-                      *static_cast<U*>(d) = *static_cast<const U*>(s);
+                  if constexpr (std::is_copy_assignable_v<U>) {
+                      const U& from = *static_cast<const U*>(s);
+                      if constexpr (holds_memory<U>::value) {
+                          // The copy is made, counted and charged before the
+                          // target changes: a run that ends meanwhile leaves
+                          // it as it was, and `from` may lie inside it.
+                          charge_memory(sizeof(U) + bytes_of(typeid(U), &from));
+                          U copy = counted_copy(from);
+                          *static_cast<U*>(d) = std::move(copy);
+                      } else {
+                          *static_cast<U*>(d) = from;
+                      }
+                  }
               }
             : nullptr,
         [](const void* p) -> std::size_t { return sizeof(U) + bytes_of(typeid(U), p); },
@@ -364,7 +405,5 @@ void rebind_box(Box& dst, const Box& src);
 // is over its bounds.
 void append_handles(std::vector<Value>& to, const std::vector<Value>& from, std::size_t first,
                     std::size_t last);
-// A copy of all of a container's element handles, made the same way.
-std::vector<Value> copy_handles(const std::vector<Value>& from);
 
 } // namespace chai

@@ -3,6 +3,7 @@
 // tree passes the depth bound, with the peak heap the refusal takes.
 #include "chai/ChaiScript.h"
 #include "chai/FileCache.h"
+#include "chai/HeapCount.h"
 #include "chai/Parser.h"
 
 #include <benchmark/benchmark.h>
@@ -12,54 +13,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <new>
 #include <string>
 
-// The live heap of this program and its peak, for the memory counters.
-namespace {
-std::atomic<long long> g_live{0};
-std::atomic<long long> g_peak{0};
-
-void noteAlloc(void* p) {
-    long long now = g_live += static_cast<long long>(malloc_usable_size(p));
-    long long peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-}
-} // namespace
-
-void* operator new(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p)
-        throw std::bad_alloc();
-    noteAlloc(p);
-    return p;
-}
-// The pointer came from malloc in operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    if (p) {
-        g_live -= static_cast<long long>(malloc_usable_size(p));
-        std::free(p);
-    }
-}
-#pragma GCC diagnostic pop
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-
 namespace {
 
-// The peak heap above what was live when it was made.
+// The peak heap above what was live when it was made, all threads
+// together (the engine's operator new counts while a watch lives).
 class PeakScope {
 public:
-    PeakScope() : m_base(g_live.load()) { g_peak = m_base; }
-    double bytes() const { return static_cast<double>(g_peak.load() - m_base); }
+    double bytes() const { return static_cast<double>(m_watch.peak()); }
 
 private:
-    long long m_base;
+    chai::ProcessHeapWatch m_watch;
 };
 
 std::string FlatSum(int terms) {
@@ -162,9 +128,9 @@ void BM_ParseScriptOfSize(benchmark::State& state) {
     const std::string text = ScriptOfSize(static_cast<size_t>(state.range(0)) << 10);
     double held = 0;
     for (auto _ : state) {
-        long long before = g_live.load();
+        chai::ProcessHeapWatch watch;
         chai::NodePtr tree = chai::parse(text, "size.chai");
-        held = static_cast<double>(g_live.load() - before);
+        held = static_cast<double>(watch.live());
         benchmark::DoNotOptimize(tree.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

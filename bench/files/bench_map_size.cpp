@@ -10,8 +10,8 @@
 // BM_ReadMapFileAtTheBound / BM_LoadMapAtTheBound: a file of one shape as
 // large as the bounds of formats/MapFile.h allow (kMaxMapFileBytes bytes,
 // kMaxMapElements elements), read into records (ReadMapFile) or loaded into
-// the simulated game (LoadMap). Heap counters come from this program's own
-// operator new: "peak_MB" is the most the call
+// the simulated game (LoadMap). Heap counters come from the engine's
+// operator new (chai/HeapCount.h): "peak_MB" is the most the call
 // held at once beyond what was held before it, "kept_MB" what it still holds
 // after (the records; for LoadMap the placed entities, their script engines
 // and the simulated game's entities), "peak_per_file_byte" the peak over
@@ -19,6 +19,7 @@
 #include "catalogues/BlipStyles.h"
 #include "catalogues/Scenarios.h"
 #include "catalogues/Weapons.h"
+#include "chai/HeapCount.h"
 #include "editor_state/Editor.h"
 #include "files/LoadMap.h"
 #include "formats/MapFile.h"
@@ -28,7 +29,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -40,70 +40,18 @@
 
 namespace heap {
 
-std::atomic<std::size_t> live{0};
-std::atomic<std::size_t> peak{0};
-
-void Allocated(void* p) {
-    const std::size_t now = live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    std::size_t seen = peak.load();
-    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-    }
-}
-
-void Freed(void* p) {
-    if (p != nullptr)
-        live.fetch_sub(malloc_usable_size(p));
-}
-
 // The heap a call holds at most, and still holds after it, beyond what was
-// held before it.
+// held before it, all threads together (the engine's operator new counts
+// while a watch lives).
 struct Measure {
-    std::size_t before = live.load();
-    Measure() { peak.store(before); }
-    double PeakMB() const { return static_cast<double>(peak.load() - before) / 1e6; }
+    chai::ProcessHeapWatch watch;
+    double PeakMB() const { return static_cast<double>(watch.peak()) / 1e6; }
     double KeptMB() const {
-        const std::size_t now = live.load();
-        return now > before ? static_cast<double>(now - before) / 1e6 : 0.0;
+        return watch.live() > 0 ? static_cast<double>(watch.live()) / 1e6 : 0.0;
     }
 };
 
 } // namespace heap
-
-namespace heap {
-
-void* Take(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    Allocated(p);
-    return p;
-}
-
-void Give(void* p) {
-    Freed(p);
-    std::free(p);
-}
-
-} // namespace heap
-
-void* operator new(std::size_t size) {
-    return heap::Take(size);
-}
-void* operator new[](std::size_t size) {
-    return heap::Take(size);
-}
-void operator delete(void* p) noexcept {
-    heap::Give(p);
-}
-void operator delete[](void* p) noexcept {
-    heap::Give(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    heap::Give(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    heap::Give(p);
-}
 
 namespace {
 

@@ -40,7 +40,9 @@ Value start_task(Interp& in, std::span<Value> a) {
         MemoryScope memory(&worker.memory);
         try {
             Value fn = std::move(f);
-            promise->set_value(adopt(worker.call_value(fn, {}, nullptr)));
+            Value result = adopt(worker.call_value(fn, {}, nullptr));
+            worker.end_run("");
+            promise->set_value(std::move(result));
         } catch (const std::bad_alloc&) {
             promise->set_exception(std::make_exception_ptr(
                 exception::budget_error("Out of memory", "", FilePosition{})));

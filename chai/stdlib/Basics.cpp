@@ -52,7 +52,6 @@ Value describe(Interp& in, const Value& v) {
         TextBuilder s(in);
         s += '[';
         bool first = true;
-        in.charge(v.as<Map>().size());
         Map items = v.as<Map>();
         for (auto& [k, e] : items) {
             in.charge(1);

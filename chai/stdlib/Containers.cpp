@@ -39,7 +39,6 @@ template <class C> bool same_elements(Interp& in, const Value& a, const Value& b
     // A script == may change either container: compare copies.
     C x, y;
     if constexpr (std::is_same_v<C, Map>) {
-        in.charge(2 * a.as<C>().size());
         x = a.as<C>();
         y = b.as<C>();
     } else {

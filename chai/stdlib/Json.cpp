@@ -325,7 +325,6 @@ void write(Interp& in, TextBuilder& out, const Value& v, int depth) {
         // An object is written a member a line, indented two spaces a level:
         // {\n  "a" : 1,\n  "b" : null\n}; an empty one is {\n\n}.
         const Map& from = v.is<Map>() ? v.as<Map>() : v.as<DynamicObject>().attrs;
-        in.charge(from.size());
         Map items = from;
         const std::string pad(2 * static_cast<size_t>(depth), ' ');
         out += "{\n";

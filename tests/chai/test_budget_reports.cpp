@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stopped{"memory in a map",
                 "var m = [\"a\": 1]\n"
                 "for (var i = 0; true; ++i) { m[to_string(i)] = [1, 2, 3] }\n",
-                "Memory budget exceeded", 2, 48},
+                "Memory budget exceeded", 2, 41},
         Stopped{"memory of numbers' text", "var n = 0\nwhile (true) { n += to_string(n).size() }\n",
                 "Memory budget exceeded", 2, 30},
         Stopped{

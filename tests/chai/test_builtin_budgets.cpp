@@ -4,6 +4,8 @@
 // The run's clock is a test clock, so nothing here depends on how fast the
 // machine is.
 #include "chai/ChaiScript.h"
+#include "chai/HeapCount.h"
+#include "chai/Interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +231,9 @@ std::optional<chai::Value> Builders::s_chars, Builders::s_many;
 
 // Under the frame limits each builder ends with the memory or size bound at
 // its call, before doing the work its result would take (which is far
-// more than the run's steps).
+// more than the run's steps), and before it has taken the memory: the run
+// never holds more than a text at the size bound would (10 MB, twice while
+// it grows), against hundreds of megabytes for each result.
 TEST_P(Builders, AreRefusedBeforeTheyBuild) {
     const BuilderCase& c = GetParam();
     TestClock clock(std::chrono::nanoseconds(0));
@@ -239,7 +243,9 @@ TEST_P(Builders, AreRefusedBeforeTheyBuild) {
     engine.set_limits(limits);
     engine.add(*s_chars, "chars");
     engine.add(*s_many, "many");
+    chai::HeapWatch watch;
     expect_ended_at(run_outcome(engine, c.script), c.reason, c.script, c.call);
+    EXPECT_LT(watch.counts().peak, std::int64_t{48} << 20);
 }
 
 // The memory budget alone bounds them: with no step or time bound and a
@@ -260,6 +266,87 @@ TEST_P(Builders, AreBoundedByMemoryAlone) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Builders, ::testing::ValuesIn(kBuilders),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Charges in proportion to the work -----------------------------------------
+
+// What one call takes of the run: its steps and the memory charged, read
+// by the script itself around the call.
+struct Taken {
+    std::uint64_t steps = 0;
+    std::int64_t bytes = 0;
+};
+
+Taken taken_by(const std::string& setup, const std::string& call) {
+    chai::ChaiScript engine;
+    engine.add(chai::fun([]() {
+                   return static_cast<std::int64_t>(chai::MemoryScope::current()->run->steps);
+               }),
+               "steps_now");
+    engine.add(
+        chai::fun([]() { return static_cast<std::int64_t>(chai::MemoryScope::current()->left); }),
+        "left_now");
+    const auto v =
+        engine.eval<chai::Vector>(setup + "\nvar s0 = steps_now(); var l0 = left_now();\n" + call +
+                                  "\n[steps_now() - s0, l0 - left_now()]");
+    return {static_cast<std::uint64_t>(chai::boxed_cast<std::int64_t>(v[0])),
+            chai::boxed_cast<std::int64_t>(v[1])};
+}
+
+struct ChargeCase {
+    const char* call;
+    // The least the call must take on 40,000 elements (or characters): a
+    // step per element it visits, makes or compares, per four handles it
+    // copies, per 64 bytes of text; the handles or boxes it makes.
+    std::uint64_t steps;
+    std::int64_t bytes;
+};
+
+void PrintTo(const ChargeCase& c, std::ostream* os) {
+    *os << c.call;
+}
+
+constexpr std::uint64_t kN = 40'000;
+constexpr std::int64_t kHandle = sizeof(chai::Value);
+
+const ChargeCase kCharges[] = {
+    {"sum(v)", kN, 0},
+    {"product(v)", kN, 0},
+    {"take(v, 40000)", kN / 4, kN* kHandle},
+    {"drop(v, 0)", kN / 4, kN* kHandle},
+    {"reverse(v)", kN / 4, kN* kHandle},
+    {"concat(v, v)", 2 * kN / 4, 2 * kN* kHandle},
+    {"var c = v", kN / 4, kN* kHandle},
+    {"w = v", kN / 4, kN* kHandle},
+    {"range(t)", kN, kN* kHandle},
+    {"map(v, fun(x) { x })", kN, kN* kHandle},
+    {"filter(v, fun(x) { true })", kN, kN* kHandle},
+    {"zip(v, v)", kN, kN* kHandle},
+    {"contains(v, -1)", kN, 0},
+    {"v == v", kN, 0},
+    {"to_string(v)", kN, 0},
+    {"join(v, \",\")", kN, 0},
+    {"generate_range(1, 40000)", kN, kN* kHandle},
+    {"t + t", 2 * kN / 64, 2 * kN},
+    {"var u = t", kN / 64, kN},
+    {"q = t", kN / 64, kN},
+    {"var d = m", kN, kN* kHandle},
+    {"e = m", kN, kN* kHandle},
+    {"m == m", kN, 0},
+};
+
+class Charges : public ::testing::TestWithParam<ChargeCase> {};
+
+TEST_P(Charges, AreInProportionToTheWork) {
+    const ChargeCase& c = GetParam();
+    const Taken got = taken_by("var v = generate_range(1, 40000); var w = []; "
+                               "var t = to_string(v).substr(0, 40000); var q = \"\"; "
+                               "var m = Map(); for (x : v) { m[to_string(x)] = x }; var e = Map()",
+                               c.call);
+    EXPECT_GE(got.steps, c.steps);
+    EXPECT_GE(got.bytes, c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Charges, ::testing::ValuesIn(kCharges));
 
 // --- Ordinary work stays inside ----------------------------------------------
 

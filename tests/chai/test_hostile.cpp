@@ -78,7 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"[0]" + times("[0]", 100000), kTooDeep}, Hostile{"1" + times(" + 1", 500), "= 501"},
         Hostile{"var v = []; for (var i = 0; i < 30000; ++i) { v = [v] } to_string(v)", kEvalDepth},
         Hostile{"var v = []; for (var i = 0; i < 30000; ++i) { v = [v] } v == v", kEvalDepth},
-        Hostile{"{ var v = []; for (var i = 0; i < 300000; ++i) { v = [v] } } 1", "= 1"},
         Hostile{"var v = [[]]; v[0] = v; to_string(v)", kEvalDepth},
         Hostile{"var v = [[]]; v[0] = v; v == v", kEvalDepth},
         Hostile{"var fs = [fun(x) { x }]; for (var i = 0; i < 30000; ++i) {"
@@ -87,6 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"{ var fs = [fun(x) { x }]; for (var i = 0; i < 30000; ++i) {"
                 " fs.push_back(bind(fs.back(), _)) } } 2",
                 "= 2"}));
+
+// Values nested 300,000 deep are freed without recursing once a level.
+// Making them takes about 120 MB while the run lasts (every container a run
+// makes keeps its block until the run ends), past the small limits' 64 MB.
+TEST(HostileNesting, DeepValuesAreFreedInALoop) {
+    chai::Limits limits = small_limits();
+    limits.max_memory = std::size_t{256} << 20;
+    EXPECT_EQ(outcome("{ var v = []; for (var i = 0; i < 300000; ++i) { v = [v] } } 1", limits),
+              "= 1");
+}
 
 // Ranges and containers past the budget.
 INSTANTIATE_TEST_SUITE_P(

@@ -167,6 +167,36 @@ TEST(RunBudgetTime, ALightEndedByItsBudgetStopsUntilTheEditorCloses) {
     EXPECT_EQ(Scene::Count(Kind::Light), 2);
 }
 
+// A run of a few steps that still outlasts its budget (every reading of the
+// clock here moves it 30 ms: the run's first look at its bounds finds it
+// within them, its end past them; the frame's bound is set far above, out
+// of the way) is timed when it ends: its error is written once and its
+// script is not run again until the editor closes, in every kind of entity.
+TEST(RunBudgetTime, AShortRunPastItsTimeStopsItsScript) {
+    const auto frame = ScriptTime().perFrame;
+    ScriptTime().perFrame = 10s;
+    for (Kind kind : {Kind::Object, Kind::Ped, Kind::Light}) {
+        SCOPED_TRACE(KindName(kind));
+        Scene scene;
+        scene.WriteScript("short.chai", Scene::CountLine(kind));
+        scene.AddScripted(kind, "short.chai");
+        {
+            testsupport::ScriptClockStep step(30ms);
+            for (int i = 0; i < 3; ++i) {
+                scene.host.RunFrame();
+                RunEntityScripts();
+            }
+        }
+        EXPECT_EQ(Scene::Count(kind), 1);
+        std::size_t ended = 0;
+        for (const std::string& line : scene.host.LogLines())
+            ended += line.find("Run budget exceeded (50 ms)") != std::string::npos;
+        EXPECT_EQ(ended, 1u);
+        ClearScriptFailures();
+    }
+    ScriptTime().perFrame = frame;
+}
+
 // How often each placed object has run.
 std::vector<int> ObjectRuns() {
     std::vector<int> out;

@@ -1,0 +1,245 @@
+// The global operator new and delete, counting on threads that have a
+// counter (HeapCount.h). They allocate as the standard ones do (malloc and
+// free; the aligned forms as the C++ library does on the system), so memory
+// taken by one form and given back by the other is fine.
+#include "chai/HeapCount.h"
+
+#include <cstdlib>
+#include <new>
+
+#include <malloc.h>
+
+namespace chai {
+
+namespace detail {
+
+constinit thread_local HeapCounter* t_heap = nullptr;
+std::atomic<ProcessHeap*> g_process_heap{nullptr};
+
+namespace {
+void process_taken(std::size_t usable) noexcept {
+    if (ProcessHeap* h = g_process_heap.load(std::memory_order_relaxed)) {
+        const std::int64_t now = h->live.fetch_add(static_cast<std::int64_t>(usable)) +
+                                 static_cast<std::int64_t>(usable);
+        std::int64_t seen = h->peak.load();
+        while (now > seen && !h->peak.compare_exchange_weak(seen, now)) {
+        }
+    }
+}
+void process_given_back(std::size_t usable) noexcept {
+    if (ProcessHeap* h = g_process_heap.load(std::memory_order_relaxed))
+        h->live.fetch_sub(static_cast<std::int64_t>(usable));
+}
+} // namespace
+
+void heap_taken(HeapCounter* c, std::size_t asked, std::size_t usable) noexcept {
+    const auto bytes = static_cast<std::int64_t>(usable);
+    for (; c; c = c->outer) {
+        c->live += bytes;
+        c->requested += asked;
+        if (c->live > c->peak)
+            c->peak = c->live;
+        c->since_check += usable;
+        if ((c->live > c->limit || c->since_check > c->check_every) && c->check_at) {
+            if (c->live > c->limit)
+                c->over = true;
+            c->since_check = 0;
+            *c->check_at = 0;
+        }
+    }
+}
+
+void heap_given_back(HeapCounter* c, std::size_t usable) noexcept {
+    for (; c; c = c->outer)
+        c->live -= static_cast<std::int64_t>(usable);
+}
+
+} // namespace detail
+
+HeapScope::HeapScope(HeapCounter* c) noexcept : m_saved(detail::t_heap) {
+    c->outer = m_saved;
+    detail::t_heap = c;
+}
+
+HeapScope::~HeapScope() {
+    detail::t_heap = m_saved;
+}
+
+} // namespace chai
+
+namespace {
+
+using chai::detail::t_heap;
+
+std::size_t usable_size(void* p) noexcept {
+#ifdef _WIN32
+    return _msize(p);
+#else
+    return malloc_usable_size(p);
+#endif
+}
+
+#ifdef _WIN32
+std::size_t aligned_usable_size(void* p, std::size_t align) noexcept {
+    return _aligned_msize(p, align, 0);
+}
+#endif
+
+// Counts a block handed out: on the thread's counters, and on the
+// process's watch when there is one.
+void count_taken(std::size_t n, std::size_t usable) noexcept {
+    if (chai::HeapCounter* c = t_heap)
+        chai::detail::heap_taken(c, n, usable);
+    if (chai::detail::g_process_heap.load(std::memory_order_relaxed))
+        chai::detail::process_taken(usable);
+}
+
+void count_given_back(std::size_t usable) noexcept {
+    if (chai::HeapCounter* c = t_heap)
+        chai::detail::heap_given_back(c, usable);
+    if (chai::detail::g_process_heap.load(std::memory_order_relaxed))
+        chai::detail::process_given_back(usable);
+}
+
+// Whether anything counts the calling thread's blocks.
+bool counting() noexcept {
+    return t_heap || chai::detail::g_process_heap.load(std::memory_order_relaxed);
+}
+
+void* take(std::size_t n) noexcept {
+    void* p = std::malloc(n ? n : 1);
+    if (p && counting())
+        count_taken(n, usable_size(p));
+    return p;
+}
+
+void* take_aligned(std::size_t n, std::align_val_t al) noexcept {
+    const auto align = static_cast<std::size_t>(al);
+    if (n == 0)
+        n = 1;
+#ifdef _WIN32
+    void* p = _aligned_malloc(n, align);
+    if (p && counting())
+        count_taken(n, aligned_usable_size(p, align));
+#else
+    // aligned_alloc wants a multiple of the alignment.
+    const std::size_t rounded = (n + align - 1) / align * align;
+    void* p = rounded < n ? nullptr : std::aligned_alloc(align, rounded);
+    if (p && counting())
+        count_taken(n, usable_size(p));
+#endif
+    return p;
+}
+
+// The standard behaviour of a failed operator new: call the new-handler
+// until one is no longer installed, then throw.
+template <class F> void* take_or_throw(F&& attempt) {
+    for (;;) {
+        if (void* p = attempt())
+            return p;
+        std::new_handler h = std::get_new_handler();
+        if (!h)
+            throw std::bad_alloc();
+        h();
+    }
+}
+
+template <class F> void* take_or_null(F&& attempt) noexcept {
+    try {
+        return take_or_throw(std::forward<F>(attempt));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void give(void* p) noexcept {
+    if (!p)
+        return;
+    if (counting())
+        count_given_back(usable_size(p));
+    std::free(p);
+}
+
+void give_aligned(void* p, std::align_val_t al) noexcept {
+    if (!p)
+        return;
+#ifdef _WIN32
+    if (counting())
+        count_given_back(aligned_usable_size(p, static_cast<std::size_t>(al)));
+    _aligned_free(p);
+#else
+    (void)al;
+    give(p);
+#endif
+}
+
+} // namespace
+
+// The pointers given back below came from malloc (or its aligned forms)
+// in the operators above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    return take_or_throw([n] { return take(n); });
+}
+void* operator new[](std::size_t n) {
+    return take_or_throw([n] { return take(n); });
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return take_or_null([n] { return take(n); });
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return take_or_null([n] { return take(n); });
+}
+void* operator new(std::size_t n, std::align_val_t al) {
+    return take_or_throw([n, al] { return take_aligned(n, al); });
+}
+void* operator new[](std::size_t n, std::align_val_t al) {
+    return take_or_throw([n, al] { return take_aligned(n, al); });
+}
+void* operator new(std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept {
+    return take_or_null([n, al] { return take_aligned(n, al); });
+}
+void* operator new[](std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept {
+    return take_or_null([n, al] { return take_aligned(n, al); });
+}
+
+void operator delete(void* p) noexcept {
+    give(p);
+}
+void operator delete[](void* p) noexcept {
+    give(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    give(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    give(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    give(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    give(p);
+}
+void operator delete(void* p, std::align_val_t al) noexcept {
+    give_aligned(p, al);
+}
+void operator delete[](void* p, std::align_val_t al) noexcept {
+    give_aligned(p, al);
+}
+void operator delete(void* p, std::size_t, std::align_val_t al) noexcept {
+    give_aligned(p, al);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t al) noexcept {
+    give_aligned(p, al);
+}
+void operator delete(void* p, std::align_val_t al, const std::nothrow_t&) noexcept {
+    give_aligned(p, al);
+}
+void operator delete[](void* p, std::align_val_t al, const std::nothrow_t&) noexcept {
+    give_aligned(p, al);
+}
+
+#pragma GCC diagnostic pop

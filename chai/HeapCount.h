@@ -1,0 +1,114 @@
+// Embedding interface: a host (the editor) may include this header.
+// What the running thread takes from the general allocator. The engine
+// replaces the global operator new and delete (HeapCount.cpp) with ones that
+// allocate as the standard ones do and, on a thread where a counter is set,
+// count what they hand out and take back. A run sets one (MemoryScope,
+// chai/Limits.h), so that whatever it allocates is counted where it is
+// allocated, by whichever function does it: nothing a script calls can
+// take memory the count does not see. A host or benchmark may watch a
+// thread's allocations the same way (HeapWatch).
+//
+// The hook only counts and flags: it never throws. A run that goes past its
+// bound is stopped at its next step or charge.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace chai {
+
+struct HeapCounter {
+    // Bytes handed out less bytes taken back on this thread while counted,
+    // as the allocator sizes them (usable size, rounding included). Memory
+    // taken earlier and freed now lowers it: it may go below zero.
+    std::int64_t live = 0;
+    // The most `live` has been.
+    std::int64_t peak = 0;
+    // Bytes asked for (operator new's argument), added up.
+    std::uint64_t requested = 0;
+    // Past this `live`, `over` is set and `check_at` brought forward.
+    std::int64_t limit = INT64_MAX;
+    bool over = false;
+    // Usable bytes handed out since `check_at` was last brought forward;
+    // past `check_every`, it is brought forward again (a run then looks at
+    // its clock: allocating takes time).
+    std::uint64_t since_check = 0;
+    std::uint64_t check_every = UINT64_MAX;
+    // Set to 0 when `over` is set or `check_every` bytes have gone by (the
+    // run's next step then looks at its bounds); null: nothing to tell.
+    std::uint64_t* check_at = nullptr;
+    // A run's counter (paused where its memory budget is: file parsing);
+    // false for a watch.
+    bool run = false;
+    // The counter that was the thread's before this one: it counts too.
+    HeapCounter* outer = nullptr;
+};
+
+// The heap of every thread at once, while a ProcessHeapWatch lives.
+struct ProcessHeap {
+    std::atomic<std::int64_t> live{0};
+    std::atomic<std::int64_t> peak{0};
+};
+
+namespace detail {
+// The calling thread's innermost counter; null: nothing counted.
+extern constinit thread_local HeapCounter* t_heap;
+// The process's watch; null: none.
+extern std::atomic<ProcessHeap*> g_process_heap;
+// Counts an allocation of `asked` bytes, `usable` as the allocator sizes
+// it, on c and the counters around it.
+void heap_taken(HeapCounter* c, std::size_t asked, std::size_t usable) noexcept;
+void heap_given_back(HeapCounter* c, std::size_t usable) noexcept;
+} // namespace detail
+
+// Makes `c` the calling thread's innermost counter until the scope ends
+// (c->outer is set to the one before).
+class HeapScope {
+public:
+    explicit HeapScope(HeapCounter* c) noexcept;
+    ~HeapScope();
+    HeapScope(const HeapScope&) = delete;
+    HeapScope& operator=(const HeapScope&) = delete;
+
+private:
+    HeapCounter* m_saved;
+};
+
+// Counts the calling thread's allocations while it lives: for checks and
+// benchmarks that measure what a piece of code really allocates.
+class HeapWatch {
+public:
+    HeapWatch() noexcept : m_scope(&m_counter) {}
+    HeapWatch(const HeapWatch&) = delete;
+    HeapWatch& operator=(const HeapWatch&) = delete;
+
+    const HeapCounter& counts() const { return m_counter; }
+    // Starts the peak afresh from what is live now.
+    void reset_peak() { m_counter.peak = m_counter.live; }
+
+private:
+    HeapCounter m_counter;
+    HeapScope m_scope;
+};
+
+// Counts the allocations of every thread while it lives (one at a time):
+// for benchmarks of work spread over threads. Every allocation then pays an
+// atomic addition.
+class ProcessHeapWatch {
+public:
+    ProcessHeapWatch() noexcept { detail::g_process_heap.store(&m_heap); }
+    ~ProcessHeapWatch() { detail::g_process_heap.store(nullptr); }
+    ProcessHeapWatch(const ProcessHeapWatch&) = delete;
+    ProcessHeapWatch& operator=(const ProcessHeapWatch&) = delete;
+
+    std::int64_t live() const { return m_heap.live.load(); }
+    std::int64_t peak() const { return m_heap.peak.load(); }
+    // Starts the peak afresh from what is live now.
+    void reset_peak() { m_heap.peak.store(m_heap.live.load()); }
+
+private:
+    ProcessHeap m_heap;
+};
+
+} // namespace chai

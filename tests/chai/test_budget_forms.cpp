@@ -1,0 +1,131 @@
+// Every way a script copies, hashes or compares a long string, a big Vector
+// or a Map with a long key is counted where the work is done, whatever
+// the form: each loop below does a few thousand cheap turns of the
+// evaluator, and would finish well inside a run's steps and memory if the
+// work of its copies, look-ups and comparisons were not counted. Counted,
+// it ends with the run's budget at its own line, under the step budget
+// alone and (where it makes anything) under the memory budget alone.
+#include "chai/ChaiScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Ending {
+    std::string reason;
+    int line = 0;
+};
+
+Ending ending_of(const std::string& script, const chai::Limits& limits) {
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    try {
+        engine.eval(script);
+        return {"no error"};
+    } catch (const chai::exception::budget_error& e) {
+        return {e.reason, e.start_position.line};
+    } catch (const chai::exception::eval_error& e) {
+        return {"eval_error: " + e.reason, e.start_position.line};
+    }
+}
+
+// The frame's step budget, with no time or memory bound.
+chai::Limits steps_alone() {
+    chai::Limits l = chai::frame_script_limits();
+    l.max_time = std::chrono::milliseconds(0);
+    l.max_memory = SIZE_MAX;
+    l.max_kept = SIZE_MAX;
+    return l;
+}
+
+// A memory budget of 32 MB, with no step or time bound.
+chai::Limits memory_alone() {
+    chai::Limits l;
+    l.max_memory = std::size_t{32} << 20;
+    l.max_kept = SIZE_MAX;
+    return l;
+}
+
+// Line 1 makes the values: `s` a string of 64 KB, `w` a Vector of 16,384
+// numbers, `m` a Map holding `s` as a key, `n` a Vector holding `w`, `o`
+// an object with `s` as an attribute. Line 2 is the form, 2,000 times.
+const char* kSetUp = "var s = \"x\"; for (var i = 0; i < 16; ++i) { s += s }; "
+                     "var w = generate_range(0, 16383); var m = Map(); m[s] = 1; "
+                     "var n = [w, w]; var o = Dynamic_Object(); o.a = s;\n";
+
+struct FormCase {
+    const char* name;
+    const char* form;
+    // The form makes what it copies: the memory budget alone ends it too.
+    bool makes;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.form;
+}
+
+const FormCase kForms[] = {
+    {"AssignStringToVariable", "var t = \"\"; for (var i = 0; i < 2000; ++i) { t = s }", true},
+    {"AssignStringToElement", "var a = [\"\", \"\"]; for (var i = 0; i < 2000; ++i) { a[1] = s }",
+     true},
+    {"AssignVectorToVariable", "var v = []; for (var i = 0; i < 2000; ++i) { v = w }", true},
+    {"AssignVectorToElement", "var a = [[], []]; for (var i = 0; i < 2000; ++i) { a[1] = w }",
+     true},
+    {"AssignMapToVariable", "var c = Map(); for (var i = 0; i < 2000; ++i) { c = m }", true},
+    {"AssignMapToElement", "var a = [Map()]; for (var i = 0; i < 2000; ++i) { a[0] = m }", true},
+    {"AssignObject", "var p = Dynamic_Object(); for (var i = 0; i < 2000; ++i) { p = o }", true},
+    {"DeclareCopyOfMap", "for (var i = 0; i < 2000; ++i) { var c = m }", true},
+    {"DeclareCopyOfString", "for (var i = 0; i < 2000; ++i) { var c = s }", true},
+    {"NestedVectorLiteral", "for (var i = 0; i < 2000; ++i) { var t = [w, w] }", true},
+    {"LookUp", "for (var i = 0; i < 2000; ++i) { m[s] }", false},
+    {"Count", "for (var i = 0; i < 2000; ++i) { m.count(s) }", false},
+    {"Contains", "for (var i = 0; i < 2000; ++i) { m.contains(s) }", false},
+    {"EraseAndInsert", "for (var i = 0; i < 2000; ++i) { m.erase(s); m[s] = i }", true},
+    {"CompareMaps", "var c = m; for (var i = 0; i < 2000; ++i) { c == m }", false},
+    {"CompareStrings", "var t = s; for (var i = 0; i < 2000; ++i) { t == s }", false},
+    {"InsertLongKey", "for (var i = 0; i < 2000; ++i) { var c = Map(); c[s] = i }", true},
+    {"InsertMap", "for (var i = 0; i < 2000; ++i) { var c = Map(); c.insert(m) }", true},
+    {"ManyLongKeys", "var k = s; for (var i = 0; i < 2000; ++i) { m[k] = i; k += \"y\" }", true},
+    {"PushMap", "var v = []; for (var i = 0; i < 2000; ++i) { v.push_back(m) }", true},
+    {"ReturnString", "def f(x) { return x } for (var i = 0; i < 2000; ++i) { var r = f(s) }", true},
+};
+
+class BudgetForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(BudgetForms, EndByStepsAtTheirLine) {
+    const FormCase& c = GetParam();
+    const Ending e = ending_of(std::string(kSetUp) + c.form, steps_alone());
+    EXPECT_EQ(e.reason, "Run budget exceeded (1000000 steps)");
+    EXPECT_EQ(e.line, 2);
+}
+
+TEST_P(BudgetForms, EndByMemoryAtTheirLine) {
+    const FormCase& c = GetParam();
+    if (!c.makes)
+        GTEST_SKIP() << "makes nothing: its work is bounded by steps";
+    const Ending e = ending_of(std::string(kSetUp) + c.form, memory_alone());
+    EXPECT_EQ(e.reason, "Memory budget exceeded");
+    EXPECT_EQ(e.line, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BudgetForms, BudgetForms, ::testing::ValuesIn(kForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same forms with short keys and small values stay far inside: the
+// counting is in proportion to what is copied, not a price per operation.
+TEST(BudgetForms, SmallValuesStayInside) {
+    const std::string small = "var s = \"short\"; var w = [1, 2, 3]; var m = Map(); m[s] = 1; "
+                              "var n = [w, w]; var o = Dynamic_Object(); o.a = s;\n";
+    chai::Limits limits = steps_alone();
+    limits.max_memory = chai::Limits{}.max_memory;
+    for (const FormCase& c : kForms) {
+        const Ending e = ending_of(small + c.form, limits);
+        EXPECT_EQ(e.reason, "no error") << c.form;
+    }
+}
+
+} // namespace

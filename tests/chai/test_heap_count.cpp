@@ -1,0 +1,221 @@
+// What a run really allocates is counted where it is allocated (the
+// engine's operator new), so that memory taken by a function nobody
+// charged still ends the run; the budget's own charges are never below
+// what the values they stand for allocate; and a run's time is looked at
+// however few steps it takes. Clocks here are driven by the tests.
+#include "chai/ChaiScript.h"
+#include "chai/HeapCount.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A clock that moves only when told to.
+class DrivenClock final : public chai::RunClock {
+public:
+    std::chrono::nanoseconds now() const override { return m_now; }
+    void advance(std::chrono::milliseconds d) { m_now += d; }
+
+private:
+    std::chrono::nanoseconds m_now{0};
+};
+
+struct Ending {
+    std::string reason;
+    int line = 0;
+};
+
+Ending ending_of(chai::ChaiScript& engine, const std::string& script) {
+    try {
+        engine.eval(script);
+        return {"no error"};
+    } catch (const chai::exception::budget_error& e) {
+        return {e.reason, e.start_position.line};
+    } catch (const chai::exception::eval_error& e) {
+        return {"eval_error: " + e.reason, e.start_position.line};
+    }
+}
+
+// --- Memory nobody charged ----------------------------------------------------
+
+// A host function that keeps a megabyte on every call, charging nothing:
+// the run's real allocations end it, at the call, soon after they pass
+// its budget (plus the engine's slack), under any other bound.
+TEST(HeapCount, UnchargedHostMemoryEndsTheRunAtItsCall) {
+    auto kept = std::make_shared<std::vector<std::string>>();
+    chai::ChaiScript engine;
+    engine.add(chai::fun([kept]() { kept->emplace_back(std::size_t{1} << 20, 'x'); }), "hold");
+    chai::Limits limits;
+    limits.max_memory = std::size_t{16} << 20;
+    engine.set_limits(limits);
+    const Ending e = ending_of(engine, "var n = 0\nwhile (true) {\n  hold(); ++n\n}");
+    EXPECT_EQ(e.reason, "Memory budget exceeded");
+    EXPECT_EQ(e.line, 3);
+    const std::size_t bound = (limits.max_memory + chai::kHeapSlack) >> 20;
+    EXPECT_GT(kept->size(), bound - 2);
+    EXPECT_LE(kept->size(), bound + 1);
+    // The engine is as it was: the next run has its whole budget.
+    kept->clear();
+    EXPECT_EQ(ending_of(engine, "hold(); hold(); 1").reason, "no error");
+}
+
+// Memory the run gives back is not held against it: a host function that
+// takes and frees a megabyte a call runs as long as the run lasts.
+TEST(HeapCount, MemoryGivenBackIsNotHeld) {
+    chai::ChaiScript engine;
+    engine.add(chai::fun([]() { return std::string(std::size_t{1} << 20, 'x').size(); }), "churn");
+    chai::Limits limits;
+    limits.max_memory = std::size_t{4} << 20;
+    limits.max_steps = 200'000;
+    engine.set_limits(limits);
+    // Each call makes a number, not a string: nothing is charged either way.
+    EXPECT_EQ(ending_of(engine, "for (var i = 0; i < 100; ++i) { churn() }").reason, "no error");
+}
+
+// Allocations of the calling thread outside runs are not a run's; a watch
+// counts them, and a run inside a watch is counted by the watch too.
+TEST(HeapCount, WatchesCountAroundRuns) {
+    chai::HeapWatch watch;
+    auto before = watch.counts().requested;
+    std::vector<char> outside(100'000);
+    EXPECT_GE(watch.counts().requested - before, 100'000u);
+    chai::ChaiScript engine;
+    before = watch.counts().requested;
+    engine.eval("var s = \"x\"; for (var i = 0; i < 17; ++i) { s += s }");
+    EXPECT_GE(watch.counts().requested - before, std::uint64_t{1} << 17);
+}
+
+// Parsing an eval string inside a run is the run's: a large one is stopped
+// while its tree is made, not once it is whole.
+TEST(HeapCount, EvalParseStopsAtTheBudget) {
+    chai::ChaiScript engine;
+    chai::Limits limits;
+    limits.max_memory = std::size_t{4} << 20;
+    engine.set_limits(limits);
+    std::string text;
+    for (int i = 0; i < 200'000; ++i)
+        text += "f(1, 2);";
+    engine.add(chai::var(text), "text");
+    chai::HeapWatch watch;
+    const Ending e = ending_of(engine, "1\neval(text)");
+    EXPECT_EQ(e.reason, "Memory budget exceeded");
+    EXPECT_EQ(e.line, 2);
+    // The whole tree would take some tens of megabytes.
+    EXPECT_LT(watch.counts().peak, static_cast<std::int64_t>(limits.max_memory + chai::kHeapSlack +
+                                                             (std::size_t{4} << 20)));
+}
+
+// --- Charges never below what is allocated ------------------------------------
+
+// The bytes a form charges to the run's budget and the bytes it asks of the
+// allocator, less those of an empty statement measured the same way (the
+// calls that read them allocate a little themselves).
+struct Measured {
+    std::int64_t charged = 0;
+    std::int64_t asked = 0;
+};
+
+Measured measure(const std::string& setup, const std::string& form) {
+    const auto one = [&](const std::string& what) {
+        chai::ChaiScript engine;
+        engine.add(chai::fun([]() {
+                       return static_cast<std::int64_t>(chai::MemoryScope::current()->left);
+                   }),
+                   "left");
+        engine.add(chai::fun([]() {
+                       return static_cast<std::int64_t>(
+                           chai::MemoryScope::current()->heap.requested);
+                   }),
+                   "asked");
+        const std::string script = setup +
+                                   "\nvar a0 = 0; var a1 = 0; var r0 = 0; var r1 = 0;"
+                                   "a0 = left(); r0 = asked();\n" +
+                                   what + "\na1 = left(); r1 = asked(); [a0 - a1, r1 - r0]";
+        const auto v = engine.eval<chai::Vector>(script);
+        return Measured{chai::boxed_cast<std::int64_t>(v[0]), chai::boxed_cast<std::int64_t>(v[1])};
+    };
+    // Boxes come from arenas of a megabyte: the least of three runs leaves
+    // out a fresh arena taken by one of them.
+    Measured best{INT64_MAX, INT64_MAX};
+    for (int i = 0; i < 3; ++i) {
+        const Measured empty = one("0");
+        const Measured got = one(form);
+        best.charged = std::min(best.charged, got.charged - empty.charged);
+        best.asked = std::min(best.asked, got.asked - empty.asked);
+    }
+    return best;
+}
+
+// What a value is charged when it is made or copied (a declaration, an
+// assignment to a variable or an element, a container literal) is never
+// below what making the copy allocates: long strings, big Vectors, Maps
+// with long keys, objects. (What containers allocate as they grow, and what
+// library functions allocate for themselves, is bounded by the count of
+// real allocations above.)
+TEST(HeapCount, ValueChargesAreNeverBelowTheirCopies) {
+    const std::string setup =
+        "var s = \"x\"; for (var i = 0; i < 16; ++i) { s += s }; "
+        "var w = generate_range(0, 16383); var m = Map(); m[s] = 1; m[\"b\"] = 2; "
+        "var n = [w, w]; var o = Dynamic_Object(); o.a = s; o.b = w; "
+        "var t = \"\"; var v = []; var c = Map(); var a = [\"\", []]; var p = Dynamic_Object();";
+    const char* forms[] = {
+        "t = s", "a[0] = s",  "v = w",     "a[1] = w",  "c = m",     "p = o",
+        "v = n", "var d = m", "var d = s", "var d = w", "var d = o", "var d = [m, s, w]",
+    };
+    for (const char* form : forms) {
+        const Measured got = measure(setup, form);
+        EXPECT_GT(got.asked, 0) << form;
+        EXPECT_GE(got.charged, got.asked) << form;
+    }
+}
+
+// --- Time looked at however few steps ----------------------------------------
+
+// A run of a single step that takes longer than its budget (a host call
+// that keeps the clock going) ends over its time, at its last statement.
+TEST(RunTime, ARunIsTimedWhenItEnds) {
+    DrivenClock clock;
+    chai::ChaiScript engine;
+    engine.add(chai::fun([&clock]() { clock.advance(std::chrono::milliseconds(60)); }), "slow");
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    engine.set_limits(limits);
+    const Ending e = ending_of(engine, "var x = 1\nslow()");
+    EXPECT_EQ(e.reason, "Run budget exceeded (50 ms)");
+    EXPECT_EQ(e.line, 2);
+    // Within its time, the same run ends well.
+    engine.add(chai::fun([&clock]() { clock.advance(std::chrono::milliseconds(40)); }), "quicker");
+    EXPECT_EQ(ending_of(engine, "var y = 1\nquicker()").reason, "no error");
+}
+
+// Allocating takes time whether or not it is counted as steps: every
+// megabyte a run allocates brings its next look at the clock forward, so a
+// loop of a few cheap steps that each allocate a lot ends soon after its
+// time, not a few thousand steps later.
+TEST(RunTime, AllocatingBringsTheClockLookForward) {
+    DrivenClock clock;
+    int calls = 0;
+    chai::ChaiScript engine;
+    engine.add(chai::fun([&]() {
+                   ++calls;
+                   clock.advance(std::chrono::milliseconds(5));
+                   return std::string(std::size_t{2} << 20, 'x').size();
+               }),
+               "work");
+    chai::Limits limits = chai::frame_script_limits();
+    limits.max_steps = 0;
+    limits.clock = &clock;
+    engine.set_limits(limits);
+    const Ending e = ending_of(engine, "while (true) {\n  work()\n}");
+    EXPECT_EQ(e.reason, "Run budget exceeded (50 ms)");
+    EXPECT_EQ(e.line, 2);
+    EXPECT_LE(calls, 12);
+}
+
+} // namespace
