@@ -263,6 +263,11 @@ std::size_t box_arenas_held() noexcept {
     return g_arenas.load(std::memory_order_relaxed);
 }
 
+std::size_t box_arenas_spare() noexcept {
+    std::lock_guard<std::mutex> lock(g_spare_lock);
+    return g_spare_count;
+}
+
 bool box_blocks_pooled() noexcept {
     return kPooled;
 }

@@ -25,6 +25,8 @@ void give_box_block(void* p) noexcept;
 // For the engine's checks: arenas in use, open or with blocks out (all
 // threads), and whether blocks are pooled at all (not in sanitizer builds).
 std::size_t box_arenas_held() noexcept;
+// Empty arenas kept for reuse (not counted above).
+std::size_t box_arenas_spare() noexcept;
 bool box_blocks_pooled() noexcept;
 
 template <class T> struct BoxAllocator {

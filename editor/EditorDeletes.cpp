@@ -59,9 +59,9 @@ bool CancelPlacement(Editor& editor) {
         editor.pickupPreview = 0;
         return true;
     case PlacingPed:
-        // The ped following the crosshair goes with its record (and a copy's
-        // rope, should it have one).
-        pedops::Delete(editor.selectedPed);
+        // The ped following the crosshair goes with every record of its
+        // handle (and a copy's rope, should it have one).
+        pedops::DeleteEvery(editor.selectedPed);
         editor.selectedPed = 0;
         return true;
     case PlacingEffect:

@@ -7,9 +7,10 @@
 class Editor;
 
 // Cancels the placement in progress by its kind (the preview object or
-// pickup, the ped or vehicle following the crosshair with its record, the
-// started effect, the light template's id); the main loop sets it as the menu
-// manager's cancelPlacement. True when Back should leave placing.
+// pickup, the ped following the crosshair with every record of its handle,
+// the vehicle with its record, the started effect, the light template's
+// id); the main loop sets it as the menu manager's cancelPlacement. True
+// when Back should leave placing.
 bool CancelPlacement(Editor& editor);
 
 // Removes the placed vehicle's record and deletes the vehicle; false, and

@@ -16,10 +16,15 @@ namespace {
 // The rounds every weapon the editor hands out comes with.
 constexpr int kRounds = 100;
 
-// The rope between a tied ped's ankles, then the ped.
-void RemoveFromGame(pPed& ped) {
+// The rope between a tied ped's ankles.
+void RemoveRope(pPed& ped) {
     if (ped.Anklecuffed && ped.rope != -1)
         game::map::DeleteRope(&ped.rope);
+}
+
+// The rope, then the ped.
+void RemoveFromGame(pPed& ped) {
+    RemoveRope(ped);
     game::ped::DeletePedEntity(&ped.handle);
 }
 
@@ -115,6 +120,18 @@ bool DeletePlaced(Handle ped) {
 void Delete(Handle ped) {
     if (ped != 0 && !DeletePlaced(ped))
         game::ped::DeletePedEntity(&ped);
+}
+
+void DeleteEvery(Handle ped) {
+    if (ped == 0)
+        return;
+    for (std::size_t at = PlacedPeds.IndexOf(ped); at != PlacedPeds.npos;
+         at = PlacedPeds.IndexOf(ped)) {
+        pPed record = std::move(PlacedPeds[at]);
+        PlacedPeds.erase(PlacedPeds.begin() + static_cast<std::ptrdiff_t>(at));
+        RemoveRope(record);
+    }
+    game::ped::DeletePedEntity(&ped);
 }
 
 void DeleteAllPlaced() {

@@ -52,12 +52,16 @@ void StartTask(const pPed& ped, std::optional<Handle> playerPed);
 // Deletes a placed ped: its record leaves PlacedPeds, and the rope between
 // its ankles (when it is tied) and the ped leave the game. False, and nothing
 // done, when no record has the handle. Every delete of a placed ped goes
-// through here ("Delete ped", the delete prompt, the radial menu, Back while
-// placing, unloading), so no rope outlives its ped.
+// through here or the two below ("Delete ped", the delete prompt, the radial
+// menu, Back while placing, unloading), so no rope outlives its ped.
 bool DeletePlaced(Handle ped);
 // Any ped: a placed one as DeletePlaced deletes it, one without a record
 // (a ped of the world) only from the game.
 void Delete(Handle ped);
+// As Delete, but every record with the handle leaves PlacedPeds (each with
+// its rope), not only the first; the ped leaves the game once. Back while
+// placing a ped deletes the ped following the crosshair this way.
+void DeleteEvery(Handle ped);
 // Every placed ped as DeletePlaced deletes it; PlacedPeds is empty after.
 void DeleteAllPlaced();
 

@@ -235,10 +235,9 @@ void DeletePed::Activate() {
     if (!pedops::DeletePlaced(editor.selectedPed))
         return;
     editor.selectedPed = 0;
-    // The main loop closes "Edit Ped" on its next pass, as for any ped
-    // menu left in idle mode, and the "Edit ped" list under it once it names
-    // the deleted ped. A pop request as well would close one menu more: the
-    // catalogue the ped was placed from, or the hub the crosshair selected
-    // it over.
-    editor.EndSelection(&PropertyMenuFlags::ped, MenuPops::None, SelectionPrompts::AcceptDelete);
+    // The main loop's next pass closes "Edit Ped" (a ped menu left in idle
+    // mode), then serves the pop request: the menu under it closes too (the
+    // "Edit ped" list the ped was chosen from, the catalogue it was placed
+    // from or the hub the crosshair selected it over; never the main menu).
+    editor.EndSelection(&PropertyMenuFlags::ped, MenuPops::One, SelectionPrompts::AcceptDelete);
 }

@@ -19,6 +19,10 @@ using chai::take_box_block;
 
 // Enough blocks to fill several arenas.
 constexpr std::size_t kMany = 40000;
+// Enough to fill more arenas than the pool keeps spare (eight of about
+// 11,000 blocks each), with some to spare.
+constexpr std::size_t kPastTheSpares = 140000;
+constexpr std::size_t kSpareArenas = 8;
 
 std::vector<void*> take_marked(std::size_t n) {
     std::vector<void*> blocks(n);
@@ -70,6 +74,24 @@ TEST_F(BoxPool, ManyBlocksAreDistinctAndTheirArenasGoBack) {
     expect_marked(again);
     give_all(again);
     EXPECT_LE(box_arenas_held(), m_baseline + 1);
+}
+
+// Arenas emptied are kept for reuse, eight at most, and new blocks are cut
+// from them before the allocator is asked for more.
+TEST_F(BoxPool, EmptyArenasAreKeptForReuseEightAtMost) {
+    const auto blocks = take_marked(kPastTheSpares);
+    EXPECT_EQ(chai::box_arenas_spare(), 0u) << "the spares are used before new arenas";
+    give_all(blocks);
+    EXPECT_EQ(chai::box_arenas_spare(), kSpareArenas) << "more than eight emptied, eight kept";
+
+    const std::size_t held = box_arenas_held();
+    const auto again = take_marked(kMany);
+    EXPECT_GE(box_arenas_held(), held + 2);
+    const std::size_t spare = chai::box_arenas_spare();
+    EXPECT_LE(spare, kSpareArenas - 2) << "the new arenas are spares reused";
+    expect_marked(again);
+    give_all(again);
+    EXPECT_GT(chai::box_arenas_spare(), spare) << "emptied again, kept again";
 }
 
 TEST_F(BoxPool, BlocksOutliveTheThreadThatTookThem) {

@@ -209,7 +209,14 @@ TEST(FileRoot, NamesWithControlCharactersAreRefused) {
         {"Kestrin/scripts/lib.chai\n", "Kestrin/scripts/lib.chai\\x0a"},
         {"Kestrin/scripts/\x1b[2Jlib.chai", "Kestrin/scripts/\\x1b[2Jlib.chai"},
         {"Kestrin/scripts/lib.chai\x7f", "Kestrin/scripts/lib.chai\\x7f"},
+        {"Kestrin/scripts/unit\x1f"
+         "lib.chai",
+         "Kestrin/scripts/unit\\x1flib.chai"},
     };
+    // 0x1F is the last control byte below the space; a space is none.
+    EXPECT_TRUE(chai::has_control_character("a\x1f"));
+    EXPECT_FALSE(chai::has_control_character("Kestrin/scripts/my lib.chai"));
+    EXPECT_FALSE(chai::has_control_character("~\x80\xff"));
     auto bounded = [&] { return g.Engine(); };
     auto unbounded = [&] {
         return chai::ChaiScript(chai::ModulePaths{}, chai::UsePaths{g.game + "/"});
@@ -252,6 +259,16 @@ TEST(FileRoot, OnlyPlainFilesAreRead) {
         EXPECT_THROW(g.Engine().eval_file(g.game + "/" + name),
                      chai::exception::file_not_found_error);
     }
+}
+
+// A hard link is no link to follow: it is the file itself under a name
+// inside the root, so it is read, whatever other name the file has outside.
+TEST(FileRoot, AHardLinkInsideTheRootIsRead) {
+    Game g;
+    fs::create_hard_link(g.game + "/outside.chai", g.root + "/scripts/hard.chai");
+    chai::ChaiScript e = g.Engine();
+    EXPECT_EQ(e.eval<int>("eval_file(\"Kestrin/scripts/hard.chai\")"), 99);
+    EXPECT_EQ(g.Engine().eval_file<int>(g.root + "/scripts/hard.chai"), 99);
 }
 
 // The root is where its own links lead: a root folder that is a link holds

@@ -31,6 +31,17 @@ void CopyWithCtrlC(EditorScene& scene) {
     scene.Frames(1);
 }
 
+// Leaving by starting a placement: `start` is one of the editor's start
+// actions, made while the selection is on.
+std::function<void(EditorScene&)> Starting(std::function<void(Editor&)> start,
+                                           EditorMode modeAfter) {
+    return [start, modeAfter](EditorScene& scene) {
+        start(Editor::Get());
+        scene.Frames(1);
+        ASSERT_EQ(Editor::Get().mode, modeAfter);
+    };
+}
+
 struct LeaveCase {
     const char* name;
     Selected selected;
@@ -133,32 +144,123 @@ TEST_P(LeavingASelection, KeepsTheEntityWhereItIsInItsRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingASelection,
-    testing::Values(LeaveCase{"ObjectCopiedWithCtrlC", Selected::Object, CopyWithCtrlC},
-                    LeaveCase{"PedCopiedWithCtrlC", Selected::Ped, CopyWithCtrlC},
-                    // Another model chosen from a ped catalogue lets go of the selected ped.
-                    LeaveCase{"PedLetGoForAnotherModel", Selected::Ped,
-                              [](EditorScene& scene) {
-                                  MenuPedSelect(kPedModel).Activate();
-                                  scene.Frames(1);
-                              }},
-                    // Back closes a vehicle's menu and leaves it selected; the main menu's
-                    // "Exit" then closes the editor.
-                    LeaveCase{"VehicleWhenTheEditorCloses", Selected::Vehicle,
-                              [](EditorScene& scene) {
-                                  scene.Tap(uitest::kVkNumpad0);
-                                  ASSERT_EQ(Editor::Get().mode, ModeVehicle);
-                                  MenuItemExit("Exit").Activate();
-                                  scene.Frames(1);
-                                  ASSERT_TRUE(Editor::Get().IsClosed());
-                              }},
-                    // ... or something else is chosen to be placed.
-                    LeaveCase{"VehicleWhenPlacingStarts", Selected::Vehicle,
-                              [](EditorScene& scene) {
-                                  scene.Tap(uitest::kVkNumpad0);
-                                  Editor::Get().StartObjectPlacement(sim::Joaat(kChair));
-                                  scene.Frames(1);
-                                  ASSERT_EQ(Editor::Get().mode, ModePlacing);
-                              }}),
+    testing::Values(
+        LeaveCase{"ObjectCopiedWithCtrlC", Selected::Object, CopyWithCtrlC},
+        LeaveCase{"PedCopiedWithCtrlC", Selected::Ped, CopyWithCtrlC},
+        // Another model chosen from a ped catalogue lets go of the selected ped.
+        LeaveCase{"PedLetGoForAnotherModel", Selected::Ped,
+                  [](EditorScene& scene) {
+                      MenuPedSelect(kPedModel).Activate();
+                      scene.Frames(1);
+                  }},
+        // Back closes a vehicle's menu and leaves it selected; the main menu's
+        // "Exit" then closes the editor.
+        LeaveCase{"VehicleWhenTheEditorCloses", Selected::Vehicle,
+                  [](EditorScene& scene) {
+                      scene.Tap(uitest::kVkNumpad0);
+                      ASSERT_EQ(Editor::Get().mode, ModeVehicle);
+                      MenuItemExit("Exit").Activate();
+                      scene.Frames(1);
+                      ASSERT_TRUE(Editor::Get().IsClosed());
+                  }},
+        // ... or something else is chosen to be placed.
+        LeaveCase{"VehicleWhenPlacingStarts", Selected::Vehicle,
+                  [](EditorScene& scene) {
+                      scene.Tap(uitest::kVkNumpad0);
+                      Editor::Get().StartObjectPlacement(sim::Joaat(kChair));
+                      scene.Frames(1);
+                      ASSERT_EQ(Editor::Get().mode, ModePlacing);
+                  }},
+        // Every other start action lets go of a selection the same way.
+        LeaveCase{"ObjectWhenAnEffectStarts", Selected::Object,
+                  Starting([](Editor& e) { e.StartEffectPlacement("core", "ent_amb_smoke"); },
+                           ModeEffect)},
+        LeaveCase{"PedWhenAnEffectStarts", Selected::Ped,
+                  Starting([](Editor& e) { e.StartEffectPlacement("core", "ent_amb_smoke"); },
+                           ModeEffect)},
+        LeaveCase{"ObjectWhenALightPlacementStarts", Selected::Object,
+                  Starting([](Editor& e) { e.StartLightPlacement(); }, ModePlacing)},
+        LeaveCase{"PedWhenALightPlacementStarts", Selected::Ped,
+                  Starting([](Editor& e) { e.StartLightPlacement(); }, ModePlacing)},
+        LeaveCase{"ObjectWhenAPickupPlacementStarts", Selected::Object,
+                  Starting(
+                      [](Editor& e) {
+                          e.StartPickupPlacement(sim::Joaat("pickup_apple"),
+                                                 sim::Joaat("p_apple01x"));
+                      },
+                      ModePlacing)},
+        LeaveCase{"ObjectWhenAVehiclePlacementStarts", Selected::Object,
+                  Starting([](Editor& e) { e.StartVehiclePlacement(kWagon); }, ModePlacing)},
+        LeaveCase{"ObjectWhenAPedPlacementStarts", Selected::Object,
+                  Starting([](Editor& e) { e.StartPedPlacement(kPedModel); }, ModePlacing)},
+        LeaveCase{"ObjectWhenAnAnimalPlacementStarts", Selected::Object,
+                  [](EditorScene& scene) {
+                      const std::uint32_t deer = sim::Joaat("a_c_deer_01");
+                      scene.host.streaming().AddKnownModel(deer);
+                      Starting([deer](Editor& e) { e.StartAnimalPlacement(deer); },
+                               ModePlacing)(scene);
+                  }}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+// A placed object accepted or copied with Ctrl+C is given the frozen and
+// dynamic state its record holds (the placement's, or what its "Object" menu
+// made of them), whatever the game had made of the entity meanwhile.
+struct ObjectStateCase {
+    const char* name;
+    bool byCopy; // Ctrl+C, else the accept prompt
+    bool dynamic;
+    bool frozen;
+};
+
+void PrintTo(const ObjectStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ObjectLeft : public testing::TestWithParam<ObjectStateCase> {};
+
+TEST_P(ObjectLeft, TakesTheFrozenAndDynamicStateOfItsRecord) {
+    const ObjectStateCase& c = GetParam();
+    EditorScene scene;
+    scene.OpenAndAim(kEye, -45.0f);
+    const Handle h = PlaceUnderCrosshair(scene, Selected::Object);
+    scene.Frames(1);
+    scene.Hold("INPUT_JUMP", 80);
+    ASSERT_EQ(Editor::Get().mode, ModeObject);
+    scene.Frames(2);
+    auto* record = PlacedObjects.Find(h);
+    ASSERT_NE(record, nullptr);
+    (*record)->Dynamic = c.dynamic;
+    (*record)->frozen = c.frozen;
+    sim::Entity* entity = scene.host.world().Find(h);
+    ASSERT_NE(entity, nullptr);
+    entity->dynamic = !c.dynamic;
+    entity->frozen = !c.frozen;
+    entity->collision = false;
+
+    if (c.byCopy) {
+        CopyWithCtrlC(scene);
+        ASSERT_EQ(Editor::Get().mode, ModePlacing);
+    } else {
+        scene.Hold("INPUT_ATTACK", 80);
+        ASSERT_EQ(Editor::Get().mode, ModeIdle);
+    }
+
+    entity = scene.host.world().Find(h);
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->dynamic, c.dynamic);
+    EXPECT_EQ(entity->frozen, c.frozen);
+    EXPECT_TRUE(entity->collision) << "made solid";
+    ASSERT_NE(PlacedObjects.Find(h), nullptr);
+    EXPECT_EQ((*PlacedObjects.Find(h))->Dynamic, c.dynamic) << "the record keeps its own";
+    EXPECT_EQ((*PlacedObjects.Find(h))->frozen, c.frozen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ObjectLeft,
+    testing::Values(ObjectStateCase{"AcceptedDynamicAndLoose", false, true, false},
+                    ObjectStateCase{"AcceptedStaticAndFrozen", false, false, true},
+                    ObjectStateCase{"CopiedDynamicAndLoose", true, true, false},
+                    ObjectStateCase{"CopiedStaticAndFrozen", true, false, true}),
+    [](const testing::TestParamInfo<ObjectStateCase>& info) { return info.param.name; });
 
 } // namespace

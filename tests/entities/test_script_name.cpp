@@ -40,6 +40,8 @@ const NameCase kNames[] = {
     {"C:x.chai", false},
     {"x.chai:stream", false},
     {"a\tb.chai", false},
+    {"esc\x1b.chai", false},
+    {"unit\x1f.chai", false}, // the last control byte; a space (0x20) is none
     {"del\x7F.chai", false},
     {"what?.chai", false},
     {"star*.chai", false},

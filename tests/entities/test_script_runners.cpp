@@ -296,8 +296,8 @@ TEST(RunnerState, Vector3InEachContext) {
 // evaluated (a counting script waits one folder up) and the refusal is
 // logged once.
 TEST(RunnerState, NamesReachingOutsideTheScriptsFolderAreRefused) {
-    const char* names[] = {"../s.chai", "sub/s.chai", "sub\\s.chai",
-                           "C:s.chai",  "s\x01.chai", ".."};
+    const char* names[] = {"../s.chai",  "sub/s.chai", "sub\\s.chai", "C:s.chai",
+                           "s\x01.chai", "s\x1f.chai", ".."};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         Scene scene;

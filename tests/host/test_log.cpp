@@ -111,6 +111,10 @@ TEST(Log, ControlBytesAreWrittenEscaped) {
     const Case cases[] = {
         {"lib.chai\0../../outside.chai"s, "[Note] lib.chai\\x00../../outside.chai"},
         {"a\rb\tc\x1b[2J\x7f\x01", "[Note] a\\x0db\\x09c\\x1b[2J\\x7f\\x01"},
+        // The last control byte, and the first byte that is none (a space).
+        {"unit\x1f"
+         "sep end",
+         "[Note] unit\\x1fsep end"},
         {"caf\xC3\xA9 \\x00 stays", "[Note] caf\xC3\xA9 \\x00 stays"},
     };
     for (const Case& c : cases)

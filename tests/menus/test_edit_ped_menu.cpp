@@ -284,9 +284,24 @@ TEST(EditPedMenu, UnarmingFromTheFirstWeaponKeepsItsHash) {
     EXPECT_TRUE(scene.Game(ped).setup.weaponAmmo.empty());
 }
 
+// The titles of the open menus, the bottom first.
+std::vector<std::string> StackTitles(const PedMenuScene& scene) {
+    std::vector<std::string> titles;
+    for (const EditorUI::Menu* menu : scene.manager.Stack())
+        titles.push_back(menu->TitleCaption());
+    return titles;
+}
+
+// A ped placed from the peds hub: "Delete ped" asks for one pop beside the
+// idle close of "Edit Ped", so the hub it was placed from closes with it.
 TEST(EditPedMenu, DeletingTheOnlyPedLeavesTheEditorIdleUnderTheMenuBelow) {
     PedMenuScene scene;
+    scene.OpenEditor();
+    scene.Choose("New map");
+    scene.Choose("Place / Modify peds");
     const Handle ped = scene.PlacePed();
+    ASSERT_EQ(StackTitles(scene),
+              (std::vector<std::string>{"Kestrin", "Options", "Peds", "Edit Ped"}));
     scene.PressOn("Delete ped", kVkReturn);
     scene.Frames(2);
     EXPECT_TRUE(PlacedPeds.empty());
@@ -295,25 +310,27 @@ TEST(EditPedMenu, DeletingTheOnlyPedLeavesTheEditorIdleUnderTheMenuBelow) {
     EXPECT_EQ(editor.mode, ModeIdle);
     EXPECT_EQ(editor.selectedPed, 0);
     EXPECT_FALSE(editor.propertyMenuOpen.ped);
-    EXPECT_EQ(scene.TopTitle(), "Kestrin") << "only \"Edit Ped\" is closed";
+    EXPECT_FALSE(editor.popOneRequest) << "served";
+    EXPECT_EQ(StackTitles(scene), (std::vector<std::string>{"Kestrin", "Options"}))
+        << "\"Edit Ped\" and the one menu under it are closed";
     EXPECT_EQ(scene.ShownPrompts("AcceptObject"), 0u);
     EXPECT_EQ(scene.ShownPrompts("DeleteObject"), 0u);
+    scene.Frames(2);
+    EXPECT_EQ(StackTitles(scene), (std::vector<std::string>{"Kestrin", "Options"}))
+        << "and nothing more later";
 }
 
-// Over a menu that is not the last one, "Delete ped" still closes only
-// "Edit Ped": the player stays on the menu the next ped is chosen from.
-TEST(EditPedMenu, DeletingAPedLeavesThePlayerOnTheMenuUnderItsMenu) {
+// Over the main menu alone, the pop leaves the main menu: the editor stays
+// open, idle, on "Kestrin".
+TEST(EditPedMenu, DeletingAPedOverTheMainMenuKeepsTheMainMenu) {
     PedMenuScene scene;
-    scene.OpenEditor();
-    scene.Choose("New map");
-    scene.Choose("Place / Modify peds");
-    ASSERT_EQ(scene.TopTitle(), "Peds");
     scene.PlacePed();
+    ASSERT_EQ(StackTitles(scene), (std::vector<std::string>{"Kestrin", "Edit Ped"}));
     scene.PressOn("Delete ped", kVkReturn);
     scene.Frames(2);
     EXPECT_TRUE(PlacedPeds.empty());
     EXPECT_EQ(Editor::Get().mode, ModeIdle);
-    EXPECT_EQ(scene.TopTitle(), "Peds");
+    EXPECT_EQ(StackTitles(scene), (std::vector<std::string>{"Kestrin"}));
 }
 
 TEST(EditPedMenu, TheScenarioFieldWritesTheConfirmedNameIntoThePed) {

@@ -3,6 +3,7 @@
 
 #include "editor/EditorDeletes.h"
 #include "editor_state/Editor.h"
+#include "entities/pPed.h"
 #include "host/PromptManager.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,42 @@ TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
     EXPECT_EQ(scene.host.world().Find(ped), nullptr);
     EXPECT_EQ(editor.selectedPed, 0);
     EXPECT_EQ(editor.mode, 2);
+}
+
+// Back while placing a ped removes every record with the preview's handle,
+// not only the first, each with its rope; a ped of its own between them
+// stays.
+TEST(MenuBackPed, CancellingAPedPlacementRemovesEveryRecordOfThePreviewPed) {
+    UiScene scene;
+    scene.manager.cancelPlacement = CancelPlacement;
+    sim::World& world = scene.host.world();
+    const std::int32_t ped = world.CreateEntity(sim::EntityKind::Ped, 0x1234, {1.0f, 2.0f, 3.0f});
+    const std::int32_t other = world.CreateEntity(sim::EntityKind::Ped, 0x1234, {5.0f, 2.0f, 3.0f});
+    for (const std::int32_t h : {ped, other, ped}) {
+        pPed record;
+        record.handle = h;
+        PlacedPeds.push_back(record);
+    }
+    PlacedPeds[2].SetAnklecuffed(true);
+    const std::int32_t rope = PlacedPeds[2].rope;
+    ASSERT_EQ(scene.host.ropes().count(rope), 1u);
+    scene.manager.OpenMenu(scene.ListMenu("Peds", 3));
+    Editor& editor = Editor::Get();
+    editor.mode = ModePlacing;
+    editor.placingKind = PlacingPed;
+    editor.selectedPed = ped;
+
+    scene.Tap(kVkNumpad0);
+
+    ASSERT_EQ(PlacedPeds.size(), 1u) << "both records of the preview are gone";
+    EXPECT_EQ(PlacedPeds[0].handle, other);
+    EXPECT_TRUE(PlacedPeds.IndexAgrees());
+    EXPECT_EQ(world.Find(ped), nullptr);
+    EXPECT_NE(world.Find(other), nullptr);
+    EXPECT_EQ(scene.host.ropes().count(rope), 0u) << "the second record's rope goes too";
+    EXPECT_EQ(editor.selectedPed, 0);
+    EXPECT_EQ(editor.mode, ModeIdle);
+    EXPECT_EQ(scene.manager.Stack().size(), 1u) << "no menu popped";
 }
 
 // Without the editor's canceller nothing here can delete a preview: Back
