@@ -259,6 +259,23 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
     }
 }
 
+void Interp::assign_in_call(Value& lhs, const Value& rhs) {
+    // assign() reports at a node: one without a place (line 0), whose
+    // errors are placed again as fail() places an error without a node.
+    static const Node kNoPlace;
+    try {
+        assign(lhs, rhs, kNoPlace);
+    } catch (const exception::budget_error&) {
+        throw; // placed by the expression being evaluated (guarded())
+    } catch (const exception::eval_error& e) {
+        if (e.start_position.line != 0)
+            throw; // raised in a script's own `=`, at its place
+        exception::eval_error placed = error_at(nullptr, e.reason, e.detail, true);
+        placed.kind = e.kind;
+        throw placed;
+    }
+}
+
 Value Interp::call_value(const Value& f, std::span<Value> args, const Node* at) {
     if (f.is<FunctionHandle>()) {
         // The call may rebind the variable f lives in (a function replacing

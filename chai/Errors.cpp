@@ -41,6 +41,8 @@ std::string eval_error::pretty_print() const {
 }
 
 std::string kind_of(const std::exception& e) {
+    if (dynamic_cast<const numeric_operator_error*>(&e))
+        return {};
     if (dynamic_cast<const arithmetic_error*>(&e))
         return "arithmetic_error";
     if (dynamic_cast<const std::out_of_range*>(&e))

@@ -88,6 +88,16 @@ public:
         : std::runtime_error("Arithmetic error: " + why) {}
 };
 
+// A numeric operator given numbers of a kind it does not take: a shift of
+// or by a floating value ("Error with numeric operator calling: <<"). An
+// error of the engine's own, as a failed dispatch is: no typed catch but
+// `eval_error` takes it.
+class numeric_operator_error : public std::runtime_error {
+public:
+    explicit numeric_operator_error(const std::string& op)
+        : std::runtime_error("Error with numeric operator calling: " + op) {}
+};
+
 // A name that a script declares twice in one scope.
 class name_conflict_error : public std::runtime_error {
 public:
@@ -102,7 +112,8 @@ public:
     explicit runtime_failure(const std::string& why) : std::runtime_error(why) {}
 };
 
-// The catch name of a C++ failure: the standard exception it is, or empty.
+// The catch name of a C++ failure: the standard exception it is; empty for
+// the engine's own errors (numeric_operator_error).
 std::string kind_of(const std::exception& e);
 // Whether a failure of `kind` is caught by `catch (name e)`: its own name or
 // one of its bases (logic_error, runtime_error, exception).

@@ -101,6 +101,10 @@ public:
     Value call_value(const Value& f, std::span<Value> args, const Node* at);
     // Calls the function `name` if it exists; nullopt-like: sets found.
     Value call_named(const std::string& name, std::span<Value> args, const Node* at);
+    // lhs = rhs as a script's assignment makes it, for a built-in function
+    // (foldl's accumulator): its errors are reported at the script's call
+    // of that function, as the function's other failures are.
+    void assign_in_call(Value& lhs, const Value& rhs);
 
     // The text of a value, as to_string gives it (errors reported at `at`).
     std::string to_string(const Value& v, const Node* at = nullptr);

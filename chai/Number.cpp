@@ -253,6 +253,18 @@ void check_divisor(NumOp op, const Box& b) {
         throw exception::arithmetic_error("divide by zero");
 }
 
+// The kind a op b is worked out in: the common kind of its operands, a
+// shift's the promoted kind of what is shifted. A shift of or by a
+// floating value is refused, as the language refuses it, whichever path
+// the operands came by.
+NumKind work_kind(NumOp op, const Box& a, const Box& b) {
+    if (op != NumOp::Shl && op != NumOp::Shr)
+        return common_kind(a.kind, b.kind);
+    if (is_float(a.kind) || is_float(b.kind))
+        throw exception::numeric_operator_error(op == NumOp::Shl ? "<<" : ">>");
+    return promote(a.kind);
+}
+
 } // namespace
 
 Value num_binary(NumOp op, const Box& a, const Box& b) {
@@ -260,9 +272,7 @@ Value num_binary(NumOp op, const Box& a, const Box& b) {
         return Value::make(
             compute<int>(op, *static_cast<const int*>(a.ptr), *static_cast<const int*>(b.ptr)));
     check_divisor(op, b);
-    NumKind k = common_kind(a.kind, b.kind);
-    if (op == NumOp::Shl || op == NumOp::Shr)
-        k = promote(a.kind);
+    NumKind k = work_kind(op, a, b);
     return with_kind(k, [&](auto t) {
         using T = decltype(t);
         if constexpr (std::is_integral_v<T> && sizeof(T) < sizeof(int)) {
@@ -284,9 +294,7 @@ void num_binary_into(NumOp op, const Box& a, const Box& b, Box& out) {
         return;
     }
     check_divisor(op, b);
-    NumKind k = common_kind(a.kind, b.kind);
-    if (op == NumOp::Shl || op == NumOp::Shr)
-        k = promote(a.kind);
+    NumKind k = work_kind(op, a, b);
     with_kind(k, [&](auto t) {
         using T = decltype(t);
         if constexpr (!(std::is_integral_v<T> && sizeof(T) < sizeof(int))) {
@@ -325,9 +333,7 @@ void num_compound(NumOp op, Box& a, const Box& b) {
         return;
     }
     check_divisor(op, b);
-    NumKind k = common_kind(a.kind, b.kind);
-    if (op == NumOp::Shl || op == NumOp::Shr)
-        k = promote(a.kind);
+    NumKind k = work_kind(op, a, b);
     with_kind(k, [&](auto t) {
         using T = decltype(t);
         if constexpr (!(std::is_integral_v<T> && sizeof(T) < sizeof(int)))

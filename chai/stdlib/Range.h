@@ -1,7 +1,7 @@
 // The engine's own: included only inside chai/ and by the engine's own checks.
 // Ranges: a view over the elements of a Vector, Map, string or another
-// range that scripts walk with empty/front/back/pop_front/pop_back, and the
-// element lists the sequence functions work on.
+// range that scripts walk with empty/front/back/pop_front/pop_back, the
+// element lists the sequence functions work on and foldl's step.
 #pragma once
 
 #include "chai/Function.h"
@@ -43,6 +43,14 @@ Range make_range(const Value& container);
 
 // a == b as scripts see it, false (not an error) for values of unrelated types.
 bool same_value(Interp& in, const Value& a, const Value& b);
+
+// What foldl's accumulator `acc` holds once a step has given `result`.
+// The language's foldl declares its accumulator from the initial value
+// and assigns each step's result to it: a number keeps the accumulator's
+// kind, converted as `x = result` converts it; a result of the
+// accumulator's own type (any result, for an undefined one) is taken as it
+// is; other values go through the assignment, with its error.
+Value fold_step(Interp& in, const Value& acc, Value result);
 
 } // namespace stdlib
 } // namespace chai

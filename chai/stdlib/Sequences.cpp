@@ -127,13 +127,14 @@ Value for_each_body(Interp& in, std::span<Value> a) {
     return Value::void_value();
 }
 
-// f(element, what the fold has so far); sum and product start from 0.0
-// and 1.0, so their results are floating.
+// f(element, what the fold has so far), kept of the initial value's type
+// (fold_step); sum and product start from 0.0 and 1.0, so their results
+// are floating.
 Value foldl_body(Interp& in, std::span<Value> a) {
     Value acc = a[2];
     for (auto& e : elements_of(a[0])) {
         in.charge(1);
-        acc = call_with(in, a[1], {e, acc});
+        acc = fold_step(in, acc, call_with(in, a[1], {e, acc}));
     }
     return acc;
 }
@@ -249,6 +250,29 @@ NumOp compare_op(const std::string& op) {
 }
 
 } // namespace
+
+Value fold_step(Interp& in, const Value& acc, Value result) {
+    const Box& a = acc.box();
+    const Box& r = result.box();
+    if (a.kind != NumKind::None && r.kind != NumKind::None) {
+        if (a.kind == r.kind)
+            return result;
+        // A number of the accumulator's kind, given the result as an
+        // assignment gives it (Interp::assign).
+        Value converted = num_convert(a, a.kind);
+        num_assign(converted.box(), r);
+        return converted;
+    }
+    if (!a.ops || (r.ops && same_ops_type(a.ops, r.ops)))
+        return result;
+    // Values of different types: what an assignment of them makes (a
+    // host's or a script's `=` for the two), or its error. The language's
+    // accumulator is a variable of foldl's own: the initial value itself
+    // is never assigned to.
+    Value target = adopt(acc);
+    in.assign_in_call(target, result);
+    return target;
+}
 
 void add_sequences(Tables& t) {
     const ParamSpec str = param<std::string>();

@@ -111,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "b.x = 4000000000; var z = 0;\nfor (var i = 0; i < 1; ++i) { b.x /= z; }\n"
                       "return b.x;",
                       "error: Arithmetic error: divide by zero at 4:35"},
+        // A shift of or by a floating value is left to the general path.
+        AttributeCase{"shifted by a double",
+                      "b.x = 3;\nfor (var i = 0; i < 1; ++i) { b.x <<= b.d; }\nreturn b.x;",
+                      "error: Error with numeric operator calling: << at 4:35"},
+        AttributeCase{"double shifted",
+                      "var k = 1;\nfor (var i = 0; i < 1; ++i) { b.d >>= k; }\nreturn b.d;",
+                      "error: Error with numeric operator calling: >> at 4:35"},
+        AttributeCase{"set from a shift by a double",
+                      "var k = 3;\nfor (var i = 0; i < 1; ++i) { b.y = k << 0.5; }\nreturn b.y;",
+                      "error: Error with numeric operator calling: << at 4:39"},
         AttributeCase{"set from a constant",
                       "var o = Dynamic_Object(); o.c = K;\n"
                       "for (var i = 0; i < 2; ++i) { o.c += i; }\nreturn o.c;",

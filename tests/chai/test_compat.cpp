@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
              "Arithmetic error: divide by zero"},
         Case{"var c = 0; try { 7.0 % c } catch (arithmetic_error e) { e.what() }",
              "Arithmetic error: operator % is not defined for floating point values"},
+        // A shift of or by a floating value is the engine's own error:
+        // no typed catch but eval_error takes it.
+        Case{"try { 3 << 1.5 } catch (arithmetic_error e) { \"arith\" } "
+             "catch (runtime_error e) { \"runtime\" } catch (eval_error e) { e.what() }",
+             "Error with numeric operator calling: <<"},
+        Case{"var d = 2.0; try { d >>= 1 } catch (arithmetic_error e) { \"arith\" } "
+             "catch (e) { e.what() }",
+             "Error with numeric operator calling: >>"},
         // Negating a floating zero keeps its sign.
         Case{"var z = 0.0; 1.0 / -z", "-inf"}, Case{"var z = 0.0f; 1 / -z", "-inf"},
         Case{"1.0 / -0.0", "-inf"}, Case{"def neg(x) { -x } 1.0 / neg(0.0)", "-inf"},

@@ -56,6 +56,18 @@ TEST(CompoundPaths, LocalGivesWhatTheGeneralPathGives) {
         {"var m = [\"a\": 7]; var k = \"b\"; x += m[\"a\"] % k; x",
          "error: Error with function dispatch for function '%' at 3:44"},
         {"var m = [\"a\": 7.5]; x += m[\"a\"] * 2; x", "= 25"},
+        // Shifts take whole numbers only: the shift's own place, the
+        // operator's name for a compound one too.
+        {"x <<= 2u; x >>= 1l; x", "= 20"},
+        {"x <<= 1.5; x", "error: Error with numeric operator calling: << at 3:3"},
+        {"var d = 2.0; x >>= d; x", "error: Error with numeric operator calling: >> at 3:16"},
+        {"var m = [\"a\": 1.5]; x <<= m[\"a\"]; x",
+         "error: Error with numeric operator calling: << at 3:23"},
+        {"var d = 0.5; x += 1 << d; x", "error: Error with numeric operator calling: << at 3:21"},
+        {"def g() { 1 } x += g() << 1.5; x",
+         "error: Error with numeric operator calling: << at 3:24"},
+        {"var m = [\"a\": 4]; x += m[\"a\"] >> 0.5f; x",
+         "error: Error with numeric operator calling: >> at 3:31"},
     };
     for (auto& [script, outcome] : rows) {
         auto [local, global] = both(script);

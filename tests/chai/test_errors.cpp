@@ -35,6 +35,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"5.5 % 2",
                   "Arithmetic error: operator % is not defined for floating point values"},
         ErrorCase{"~1.5", "Arithmetic error: operator ~ is not defined for floating point values"},
+        // Shifts take whole numbers only, on literals, local variables,
+        // computed values and calls alike.
+        ErrorCase{"3 << 1.5", "Error with numeric operator calling: <<"},
+        ErrorCase{"16 >> 2.0", "Error with numeric operator calling: >>"},
+        ErrorCase{"7u << 0.5f", "Error with numeric operator calling: <<"},
+        ErrorCase{"1.5 << 2", "Error with numeric operator calling: <<"},
+        ErrorCase{"2.5f >> 1u", "Error with numeric operator calling: >>"},
+        ErrorCase{"var a = 3; var d = 1.5; a << d", "Error with numeric operator calling: <<"},
+        ErrorCase{"var d = 8.0; var n = 1; d >> n", "Error with numeric operator calling: >>"},
+        ErrorCase{"var a = 3; (a << 1.5) + a", "Error with numeric operator calling: <<"},
+        ErrorCase{"def g() { 3 } g() << 1.5", "Error with numeric operator calling: <<"},
+        ErrorCase{"`>>`(16, 2.0)", "Error with numeric operator calling: >>"},
+        ErrorCase{"var a = 3; a <<= 1.5", "Error with numeric operator calling: <<"},
+        ErrorCase{"var a = 16; a >>= 2.0f", "Error with numeric operator calling: >>"},
+        ErrorCase{"var d = 8.0; d <<= 1", "Error with numeric operator calling: <<"},
+        ErrorCase{"var o = Dynamic_Object(); o.x = 3; o.x <<= 0.5",
+                  "Error with numeric operator calling: <<"},
         ErrorCase{"def f(int x) { x } f(\"s\")", "Error with function dispatch for function 'f'"},
         ErrorCase{"\"a\" + 1", "Error with function dispatch for function '+'"},
         ErrorCase{"def r(n) { r(n + 1) } r(0)", "Maximum call depth exceeded (400)"},
@@ -141,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A library function called back fails; a script callback names its own place.
         TraceCase{"def f(v) {\n  foldl(v, `/`, 0)\n}\nf([1, 0])",
                   "Error: \"Arithmetic error: divide by zero\" in 'trace.chai' at (2, 8)\n"
+                  "  from 'trace.chai' (4, 2)\n"},
+        // foldl's step assigned to what it has so far, at the call.
+        TraceCase{"def f(v) {\n  foldl(v, fun(e, s) { e }, \"\")\n}\nf([1, 0])",
+                  "Error: \"Mismatched types in equation\" in 'trace.chai' at (2, 8)\n"
                   "  from 'trace.chai' (4, 2)\n"},
         TraceCase{"def f(v) {\n  map(v, fun(x) { x.size() })\n}\nf([[1], 2])",
                   "Error: \"Error with function dispatch for function 'size'\" With parameters: "

@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Floating values that no integer holds.
 INSTANTIATE_TEST_SUITE_P(
     FloatToInteger, HostileScript,
-    ::testing::Values(Hostile{"4 << 6e30", "= 4"}, Hostile{"var x = 1; x = 1e30; x", "= 0"},
+    ::testing::Values(Hostile{"4 << 6e30", "error: Error with numeric operator calling: <<"},
+                      Hostile{"var x = 1; x = 1e30; x", "= 0"},
                       Hostile{"var j = 0; j /= 0.0; j", "= 0"},
                       Hostile{"var j = 7; j *= -1e300; j", "= 0"},
                       Hostile{"[1][1e30]", "error: Index out of range: -1 (size 1)"},

@@ -256,6 +256,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "var s = 0; var t = 0; for (var i = 0; i < 3; ++i) { s += '\\xff'; t += 'c'; } "
                   "return [s, t];",
                   "= [-3, 297]"},
+        // Shifts have no int shape; one of or by a floating value fails
+        // where the general evaluator fails, the loop's other statements
+        // shaped or not.
+        ShapeCase{"int shifts",
+                  "var x = 1; var n = 2;\n"
+                  "for (var i = 0; i < 3; ++i) { x <<= n; x = x >> 1; }\nreturn x;",
+                  "= 8"},
+        ShapeCase{"shifted by a double",
+                  "var x = 3; var d = 0.5; var s = 0;\n"
+                  "for (var i = 0; i < 2; ++i) { s += i; x <<= d; }\nreturn x;",
+                  "error: Error with numeric operator calling: << at 3:41"},
+        ShapeCase{"double shifted",
+                  "var s = 0.5;\nfor (var i = 0; i < 2; ++i) { s >>= 1; }\nreturn s;",
+                  "error: Error with numeric operator calling: >> at 3:33"},
+        ShapeCase{"shifted by a double literal",
+                  "var x = 1;\nfor (var i = 0; i < 2; ++i) { x = x << 1.5; }\nreturn x;",
+                  "error: Error with numeric operator calling: << at 3:37"},
         ShapeCase{"break and continue",
                   "var s = 0; for (var i = 0; i < 10; ++i) { if (i == 2) { continue; } "
                   "if (i == 5) { break; } s += i; } return s;",

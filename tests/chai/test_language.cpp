@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(6 & 3) * 100 + (6 | 3) * 10 + (6 ^ 3)", "275"}, Case{"~0", "-1"},
         Case{"var m = -2147483647 - 1; m / -1", "-2147483648"},
         Case{"var m = -2147483647 - 1; m % -1", "0"}, Case{"1 << 40", "0"},
+        // A shift has the type of its promoted left side.
+        Case{"[7u << 1, -16 >> 2, 'a' << 1, 1ll << 40, 2 << 1u, type_name(1 << 2l), "
+             "type_name('a' >> 1)]",
+             "[14, -4, 194, 1099511627776, 4, int, int]"},
         Case{"1.0 / 0.0 > 1e308", "true"},
         Case{"5 > 3 && 5 <= 5 && 1 == 1.0 && 2 != 3 && 1 < 2 && 3 >= 3", "true"},
         Case{"!true || false", "false"},
@@ -55,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"var a = 1; a += 2; a *= 3; a", "9"}, Case{"var a = 10; a -= 1; a /= 3; a", "3"},
         Case{"var a = 7; a %= 4; a <<= 3; a |= 1; a", "25"}, Case{"var i = 5; i++; ++i; i", "7"},
+        Case{"var a = 3; var n = 2l; a <<= n; a >>= 1u; var u = 5u; u <<= a; [a, u]", "[6, 320]"},
         Case{"var i = 5; var j = i++; j * 10 + i", "56"}, Case{"var i = 5; --i; i--; i", "3"},
         Case{"var a = 1; a = 2.7; a", "2"}, Case{"auto x = 3; x", "3"},
         Case{"var x; x = \"late\"; x", "late"}, Case{"var a = 1; var b := a; b = 5; a", "5"},

@@ -73,6 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"foldl(range([1, 2, 3]), fun(e, so_far) { so_far * 10 + e }, 0)", "123"},
         Case{"foldl(\"abc\", fun(c, s) { to_string(c) + s }, \"!\")", "cba!"},
         Case{"foldl([\"a\": 1, \"b\": 2], fun(p, s) { s + p.first }, \"\")", "ab"},
+        // What foldl has so far is a variable declared from the initial
+        // value: each step's number is converted to its type as an
+        // assignment converts, on Vectors, Ranges, strings and Maps alike.
+        Case{"var r = foldl([2.5, 1], `+`, 0); [r, type_name(r)]", "[3, int]"},
+        Case{"var r = foldl([0.75, 0.5], fun(e, acc) { acc + e }, 10); [r, type_name(r)]",
+             "[10, int]"},
+        Case{"var r = foldl([1.5f, 2.5f], `*`, 2); [r, type_name(r)]", "[7, int]"},
+        Case{"var r = foldl([1, 2], fun(e, acc) { e }, 0.5); [r, type_name(r)]", "[2, double]"},
+        Case{"var r = foldl([0.25, 0.5], `+`, 1.0f); [r, type_name(r)]", "[1.75, float]"},
+        Case{"var r = foldl([1], `+`, 'a'); [r, type_name(r)]", "[b, char]"},
+        Case{"var x = 0; x = 3000000000; var y = 0; y = 1e30; "
+             "[foldl([3000000000], `+`, 0), x, foldl([1e30], `+`, 0), y]",
+             "[-1294967296, -1294967296, 0, 0]"},
+        Case{"[foldl(range([2.5, 1]), `+`, 0), foldl(\"ab\", fun(c, n) { n + 0.5 }, 1), "
+             "foldl([\"a\": 1.5, \"b\": 2.5], fun(p, n) { n + p.second }, 0)]",
+             "[3, 1, 3]"},
+        // Other values than numbers are kept as each step gives them.
+        Case{"foldl([1, 2], fun(e, s) { s + to_string(e * 1.5) }, \"\")", "1.53"},
+        Case{"foldl([1, 2], fun(e, v) { v.push_back(e * 1.5); v }, [])", "[1.5, 3]"},
+        Case{"foldl([1, 2, 3], fun(e, f) { fun[f, e](x) { f(x) * 10 + e } }, fun(x) { x })(0)",
+             "123"},
         // sum and product start from 0.0 and 1.0.
         Case{"[sum([1, 2]) / 4, product([2, 3]) / 4, sum(range([1])) / 4]", "[0.75, 1.5, 0.25]"},
         Case{"[type_name(sum([])), type_name(product(retro([2])))]", "[double, double]"},
@@ -172,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"odd(1.5f)", "Arithmetic error: operator % is not defined for floating point values"},
         Case{"even(\"a\")", "Error with function dispatch for function '%'"},
         Case{"sum([\"a\"])", "Error with function dispatch for function '+'"},
+        // A step's result of another type than the initial value: the
+        // error of assigning it.
+        Case{"foldl([1, 2], fun(e, s) { e }, \"\")", "Mismatched types in equation"},
+        Case{"foldl([\"a\"], fun(e, n) { e }, 0)", "Mismatched types in equation"},
+        Case{"foldl(range([1]), fun(e, v) { e }, [])", "Mismatched types in equation"},
+        Case{"foldl(\"a\", fun(c, f) { 1.5 }, fun(x) { x })", "Mismatched types in equation"},
         Case{"take_while([1], fun(x) { 1 })", "Predicate did not return a bool"},
         Case{"zip(1, [2])", "Expected a Vector, a Map, a string or a Range"},
         Case{"take(\"ab\", \"x\")", "Expected a number of elements"},
