@@ -48,11 +48,7 @@ constexpr std::uint64_t kK2 = 0x8ebc6af09c88c6e3ull;
 }
 
 [[gnu::always_inline]] inline bool same_key(const std::string& a, std::string_view b) noexcept {
-    if (a.size() != b.size())
-        return false;
-    if (b.size() >= kLongKey) [[unlikely]]
-        note_steps(b.size() / kTextBytesPerStep);
-    return same_bytes(a.data(), b.data(), b.size());
+    return a.size() == b.size() && same_bytes(a.data(), b.data(), b.size());
 }
 
 // Bytes of a key's own buffer (none while it fits in the string itself).
@@ -105,11 +101,10 @@ private:
 
 } // namespace
 
-std::uint32_t key_hash(std::string_view key) noexcept {
-    const char* p = key.data();
-    size_t n = key.size();
-    if (n >= kLongKey) [[unlikely]]
-        note_steps(n / kTextBytesPerStep);
+namespace {
+
+// The hash of n bytes at p.
+[[gnu::always_inline]] inline std::uint32_t hash_bytes(const char* p, size_t n) noexcept {
     std::uint64_t h = kK0 ^ n;
     if (n > 8) {
         for (; n > 8; p += 8, n -= 8)
@@ -123,6 +118,21 @@ std::uint32_t key_hash(std::string_view key) noexcept {
     }
     h = mix(h, kK2);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// key_hash() of a long key: its reading noted as steps, apart from the
+// hashing of short ones.
+[[gnu::noinline]] std::uint32_t long_key_hash(const char* p, size_t n) noexcept {
+    note_steps(n / kTextBytesPerStep);
+    return hash_bytes(p, n);
+}
+
+} // namespace
+
+std::uint32_t key_hash(std::string_view key) noexcept {
+    if (key.size() >= kLongKey) [[unlikely]]
+        return long_key_hash(key.data(), key.size());
+    return hash_bytes(key.data(), key.size());
 }
 
 void charge_key_copy(size_t size) {
@@ -192,9 +202,33 @@ void StringMap::clear() noexcept {
 }
 
 std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) const {
-    const std::uint32_t i = m_slots.empty() ? scan(key) : probe(key, hash);
-    charge_steps(0);
-    return i;
+    // As scan() and probe(), counting the keys compared in full: each reads
+    // the key sought.
+    size_t compared = 0;
+    std::uint32_t found = kNone;
+    if (m_slots.empty()) {
+        for (size_t i = 0; i < m_entries.size() && found == kNone; ++i)
+            if (m_entries[i].first.size() == key.size()) {
+                ++compared;
+                if (same_key(m_entries[i].first, key))
+                    found = static_cast<std::uint32_t>(i);
+            }
+    } else {
+        const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+        for (std::uint32_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+            const std::uint32_t v = m_slots[s];
+            const std::string& k = m_entries[(v & mask) - 1].first;
+            if (((v ^ hash) & ~mask) == 0 && k.size() == key.size()) {
+                ++compared;
+                if (same_key(k, key)) {
+                    found = (v & mask) - 1;
+                    break;
+                }
+            }
+        }
+    }
+    charge_steps(compared * (key.size() / kTextBytesPerStep));
+    return found;
 }
 
 std::uint32_t StringMap::scan(std::string_view key) const noexcept {
@@ -242,13 +276,16 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
         build_index(std::bit_ceil((n + 1) * 2));
     if (m_entries.capacity() == n)
         m_entries.reserve(n < 4 ? 4 : n * 2);
+    // A key with a buffer of its own (only a long one has one) is counted
+    // for what a copy of the table takes.
     const size_t bytes = key_buffer_bytes(key);
-    const size_t steps = key.size() / kTextBytesPerStep;
+    if (bytes != 0) [[unlikely]] {
+        m_key_bytes += bytes;
+        m_key_steps += key.size() / kTextBytesPerStep;
+    }
     m_entries.emplace_back(std::move(key), std::move(value));
     if (!m_slots.empty())
         place(hash, static_cast<std::uint32_t>(n));
-    m_key_bytes += bytes;
-    m_key_steps += steps;
     return m_entries.back();
 }
 

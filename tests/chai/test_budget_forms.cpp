@@ -84,6 +84,7 @@ const FormCase kForms[] = {
     {"LookUp", "for (var i = 0; i < 2000; ++i) { m[s] }", false},
     {"Count", "for (var i = 0; i < 2000; ++i) { m.count(s) }", false},
     {"Contains", "for (var i = 0; i < 2000; ++i) { m.contains(s) }", false},
+    {"CountMissing", "var k = s + \"z\"; for (var i = 0; i < 2000; ++i) { m.count(k) }", false},
     {"EraseAndInsert", "for (var i = 0; i < 2000; ++i) { m.erase(s); m[s] = i }", true},
     {"CompareMaps", "var c = m; for (var i = 0; i < 2000; ++i) { c == m }", false},
     {"CompareStrings", "var t = s; for (var i = 0; i < 2000; ++i) { t == s }", false},
