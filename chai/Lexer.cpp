@@ -9,6 +9,23 @@
 
 namespace chai {
 
+namespace {
+
+// The character the text starts with, as an error shows it: a printable
+// character as it is (a UTF-8 character whole), any other byte (a NUL, a
+// control byte, a byte that starts no UTF-8 character) as \xNN, so that the
+// text is whole and printable.
+std::string shown_character(std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    const unsigned char u = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    const std::size_t length = utf8_length(text);
+    if (u >= 0x20 && u != 0x7F && length > 0)
+        return std::string(text.substr(0, length));
+    return {'\\', 'x', digits[u >> 4], digits[u & 0xF]};
+}
+
+} // namespace
+
 class TokenStream::State {
 public:
     State(std::string_view t, const std::string& f, FilePosition start)
@@ -301,7 +318,8 @@ private:
                 out += static_cast<char>(v & 0xFF);
                 return;
             }
-            fail(std::string("Unknown escaped sequence in string: \\") + c, p);
+            fail("Unknown escaped sequence in string: \\" + shown_character(m_text.substr(m_i - 1)),
+                 p);
         }
     }
 
@@ -387,7 +405,7 @@ private:
                 return std::string(o);
             }
         }
-        fail(std::string("Unexpected character '") + peek() + "'", p);
+        fail("Unexpected character '" + shown_character(rest) + "'", p);
     }
 
     std::string_view m_text;

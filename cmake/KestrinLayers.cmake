@@ -30,6 +30,7 @@ set(KESTRIN_LAYER_ORDER
   platform/win32=hook:host      # the binding to the real hook and Windows
   windows=windows:mainloop,hook # Kestrin.asi
   app=app:mainloop,sim          # kestrin-sim: the editor on the simulated game
+  checker=checker:entities      # the script checker: the engine with the library's stand-ins
   winhost=winhost:app           # the stand-in hook and its host program for Windows
   tests=checks:winhost,module,windows
   bench=checks

@@ -19,6 +19,12 @@
 // record. Binding a name that no table lists in that form throws
 // std::logic_error, so a misspelt name fails every engine set-up (and the
 // registration tests) instead of vanishing.
+//
+// Every binder also makes the function's stand-in, from the same C++
+// signature: the script checker builds its engines from the same tables and
+// binders with the stand-ins (BuildContextLibrary, LibraryBinding::StandIns),
+// so it knows exactly the game's names and parameters and calls nothing of
+// the game.
 #include "chai/Convert.h"
 #include "chai/Function.h"
 #include "entities/RegistrationTable.h"
@@ -37,7 +43,18 @@ class pObject;
 class pPed;
 class pLight;
 
-using Binder = std::function<chai::FunctionPtr()>;
+// What one name of a table stands for, made from one C++ function in two
+// forms: the library's function, and its stand-in for the script checker (a
+// function of the same parameters and result that does nothing and returns
+// a plain default: 0, false, "", a zero Vector3, handle 0). Both come from
+// the one signature, so a call the checker takes the game takes too, and
+// the other way round.
+struct Binder {
+    std::function<chai::FunctionPtr()> function;
+    std::function<chai::FunctionPtr()> standIn;
+
+    chai::FunctionPtr operator()() const { return function(); }
+};
 
 // The context whose entity record is `Record`.
 template <class Record> struct ContextOf;
@@ -64,11 +81,43 @@ template <class R, class C, class... A> struct FirstRecord<R (C::*)(A...) const>
 template <class F>
 concept Callable = std::is_pointer_v<F> || std::is_member_pointer_v<F>;
 
+// The plain default of a result: nothing, 0, false, "", a zero Vector3, a
+// default handle.
+template <class R> R PlainDefault() {
+    if constexpr (std::is_reference_v<R>) {
+        static std::remove_cvref_t<R> value{};
+        return value;
+    } else if constexpr (!std::is_void_v<R>) {
+        return R{};
+    }
+}
+
+// The stand-in of a C++ function: its parameters (a member function's object
+// first, as chai::fun takes it) and result, no work.
+template <class F> struct StandIn;
+template <class R, class... A> struct StandIn<R (*)(A...)> {
+    static chai::FunctionPtr Make() {
+        return chai::fun<R(A...)>([](A...) -> R { return PlainDefault<R>(); });
+    }
+};
+template <class R, class C, class... A> struct StandIn<R (C::*)(A...)> {
+    static chai::FunctionPtr Make() {
+        return chai::fun<R(C&, A...)>([](C&, A...) -> R { return PlainDefault<R>(); });
+    }
+};
+template <class R, class C, class... A> struct StandIn<R (C::*)(A...) const> {
+    static chai::FunctionPtr Make() {
+        return chai::fun<R(const C&, A...)>([](const C&, A...) -> R { return PlainDefault<R>(); });
+    }
+};
+
 } // namespace binders_detail
 
-// The binder of a C++ function (or member function) as it is.
+// The binder of a C++ function (or member function) as it is, with its
+// stand-in.
 template <binders_detail::Callable F> Binder BinderOf(F function) {
-    return [function] { return chai::fun(function); };
+    return {[function] { return chai::fun(function); },
+            [] { return binders_detail::StandIn<F>::Make(); }};
 }
 
 class BinderTable {
@@ -101,18 +150,19 @@ public:
         Bind(ContextOf<Record>::value, RegistrationKind::Member, name, BinderOf(function));
     }
     // An operation of every record whose context lists the name as a member:
-    // `make(std::type_identity<Record>{})` gives the record's form.
+    // `make(std::type_identity<Record>{})` gives the record's form, a
+    // function pointer (a lambda without captures, made one with `+`).
     template <class Make> void EachRecord(std::string_view name, Make make) {
         BindListed(RegistrationKind::Member, name, [&](ScriptContext context) -> Binder {
             switch (context) {
             case ScriptContext::Object:
-                return [make] { return make(std::type_identity<pObject>{}); };
+                return BinderOf(make(std::type_identity<pObject>{}));
             case ScriptContext::Ped:
-                return [make] { return make(std::type_identity<pPed>{}); };
+                return BinderOf(make(std::type_identity<pPed>{}));
             case ScriptContext::Light:
                 break;
             }
-            return [make] { return make(std::type_identity<pLight>{}); };
+            return BinderOf(make(std::type_identity<pLight>{}));
         });
     }
 

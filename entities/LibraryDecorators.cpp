@@ -27,24 +27,24 @@ using S = const std::string&;
 
 void BindDecoratorFunctions(BinderTable& t) {
     t.EachRecord("set_bool", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R& r, S n, bool v) { DecorSetBool(DecoratorKey(r), n, v); });
+        return +[](R& r, S n, bool v) { DecorSetBool(DecoratorKey(r), n, v); };
     });
     t.EachRecord("set_float", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R& r, S n, float v) { DecorSetFloat(DecoratorKey(r), n, v); });
+        return +[](R& r, S n, float v) { DecorSetFloat(DecoratorKey(r), n, v); };
     });
     t.EachRecord("get_bool", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R& r, S n) { return DecorGetBool(DecoratorKey(r), n); });
+        return +[](R& r, S n) { return DecorGetBool(DecoratorKey(r), n); };
     });
     t.EachRecord("field_exists", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R& r, S n) { return DecorExists(DecoratorKey(r), n); });
+        return +[](R& r, S n) { return DecorExists(DecoratorKey(r), n); };
     });
     t.EachRecord("set_int", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R& r, S n, int v) { DecorSetInt(DecoratorKey(r), n, v); });
+        return +[](R& r, S n, int v) { DecorSetInt(DecoratorKey(r), n, v); };
     });
     t.EachRecord("get_int", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R& r, S n) { return DecorGetInt(DecoratorKey(r), n); });
+        return +[](R& r, S n) { return DecorGetInt(DecoratorKey(r), n); };
     });
     t.EachRecord("get_float", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R& r, S n) { return DecorGetFloat(DecoratorKey(r), n); });
+        return +[](R& r, S n) { return DecorGetFloat(DecoratorKey(r), n); };
     });
 }

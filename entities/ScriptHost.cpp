@@ -65,7 +65,7 @@ void RegisterEntityType(chai::ChaiScript& engine, ScriptContext context) {
 
 } // namespace
 
-chai::EngineState BuildContextLibrary(ScriptContext context) {
+chai::EngineState BuildContextLibrary(ScriptContext context, LibraryBinding binding) {
     chai::ChaiScript engine;
     const BinderTable& binders = LibraryBinders();
     int constructors = 0;
@@ -81,7 +81,8 @@ chai::EngineState BuildContextLibrary(ScriptContext context) {
         case RegistrationKind::Free:
         case RegistrationKind::Wrapper:
             if (const Binder* b = binders.Find(context, r.kind, r.name))
-                engine.add((*b)(), std::string(r.name));
+                engine.add(binding == LibraryBinding::Game ? b->function() : b->standIn(),
+                           std::string(r.name));
             break;
         default:
             RegisterVector3(engine, r, constructors);

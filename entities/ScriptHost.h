@@ -61,8 +61,17 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
 // of the context's table that has a binder, in table order. Built on first
 // use and shared (it is immutable).
 const chai::EngineState& ContextLibrary(ScriptContext context);
-// Makes the registrations of ContextLibrary anew (what the first use costs).
-chai::EngineState BuildContextLibrary(ScriptContext context);
+
+// Which functions a context's library holds under the table's names.
+enum class LibraryBinding {
+    Game,     // the script library's own
+    StandIns, // their stand-ins (Binders.h): same parameters, no work, plain
+              // defaults; for the script checker, which has no game
+};
+// Makes the registrations of ContextLibrary anew (what the first use costs),
+// or the same registrations with the stand-ins.
+chai::EngineState BuildContextLibrary(ScriptContext context,
+                                      LibraryBinding binding = LibraryBinding::Game);
 
 // Binds `entity` under the context's name in the run-time engine (the name
 // already there is bound anew) and restores the saved state. The engines must

@@ -28,6 +28,10 @@ pPed::pPed() {
     }
 }
 
+pPed pPed::Unscripted() {
+    return pPed(NoEngines{});
+}
+
 void pPed::SetAnklecuffed(bool on) {
     if (on == Anklecuffed)
         return;

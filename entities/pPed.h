@@ -15,6 +15,9 @@ public:
     // Sets the defaults and builds the script engines (a failed set-up is
     // silent: the record just has no script).
     pPed();
+    // The same defaults without engines (the script checker's ped: the
+    // checker runs its script in an engine of its own).
+    static pPed Unscripted();
     // A copy shares the original's engines; they go with the last copy.
     pPed(const pPed&) = default;
     pPed& operator=(const pPed&) = default;
@@ -67,6 +70,10 @@ public:
     std::string Scenario;
     Vector3 position;
     Vector3 rotation;
+
+private:
+    struct NoEngines {};
+    explicit pPed(NoEngines) {}
 };
 
 // Scripts refer to their ped; they never copy it: a copy held by the ped's

@@ -37,11 +37,18 @@ bool Escaped(unsigned char u) {
     return (u < 0x20 && u != '\n') || u == 0x7F;
 }
 
+// Appends the byte as \xNN.
+void AppendHex(std::string& out, unsigned char u) {
+    static const char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[u >> 4];
+    out += kHex[u & 0xF];
+}
+
 // The message as it is written: escaped, and cut to the bound at the start
 // of a UTF-8 character or an escape, saying how many of its bytes were left
 // out.
 std::string Written(const std::string& message) {
-    static const char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(std::min(message.size(), kMaxLogMessageBytes));
     std::size_t i = 0;
@@ -50,9 +57,7 @@ std::string Written(const std::string& message) {
         if (Escaped(u)) {
             if (out.size() + 4 > kMaxLogMessageBytes)
                 break;
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
+            AppendHex(out, u);
             ++i;
             continue;
         }
@@ -128,4 +133,17 @@ void Logger::Write(Logger& logger, int level, const std::string& text, std::int3
 
 void Logger::Write(Logger& logger, int level, const std::string& text, std::uint32_t value) {
     logger.WriteLine(level, text + std::to_string(value));
+}
+
+std::string AsLogged(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (Escaped(u))
+            AppendHex(out, u);
+        else
+            out += c;
+    }
+    return out;
 }

@@ -16,8 +16,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum LogLevel : int { Note = 0, Warning = 1, Error = 2 };
+
+// The text as the log shows it, without the log's bound on a message: each
+// control byte but the newline as \xNN, every other byte as it is. For
+// whatever else shows a script's text the way the log does (the script
+// checker's errors).
+std::string AsLogged(std::string_view text);
 
 constexpr std::size_t kMaxLogMessageBytes = 4000;
 constexpr long kMaxLogFileBytes = 8L << 20;

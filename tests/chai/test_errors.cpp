@@ -96,6 +96,46 @@ TEST(ErrorReport, PrettyPrintNamesReasonFileLineAndColumn) {
     }
 }
 
+// A byte that starts no token is shown whole and printable, at its own line
+// and column: a control byte (a NUL too) or a byte that starts no UTF-8
+// character as \xNN, a UTF-8 character as it is. The report goes on past it
+// to the file and the place.
+TEST(ErrorReport, AnUnexpectedByteIsShownWithItsPlace) {
+    struct Case {
+        std::string script;
+        std::string reason;
+        int line;
+        int column;
+    };
+    const Case cases[] = {
+        {std::string("var a = 1\nvar b = 2\0x", 21), "Unexpected character '\\x00'", 2, 10},
+        {"var a = 1 \x01", "Unexpected character '\\x01'", 1, 11},
+        {"var \x1b[31m = 1", "Unexpected character '\\x1b'", 1, 5},
+        {"var a = 1\n  \x7f", "Unexpected character '\\x7f'", 2, 3},
+        {"var a = 1\n  \xff", "Unexpected character '\\xff'", 2, 3},
+        {"var a = \xc3", "Unexpected character '\\xc3'", 1, 9},
+        {"var a = \xc3(", "Unexpected character '\\xc3'", 1, 9},
+        {"var \xc3\xa9 = 1", "Unexpected character '\xc3\xa9'", 1, 5},
+        {"var x = 1 @ 2", "Unexpected character '@'", 1, 11},
+        {std::string("print(\"a\\\0\")", 12), "Unknown escaped sequence in string: \\\\x00", 1, 7},
+        {"print(\"a\\q\")", "Unknown escaped sequence in string: \\q", 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        try {
+            chai::ChaiScript().eval(c.script, "bytes.chai");
+            ADD_FAILURE() << "no error";
+        } catch (const chai::exception::eval_error& err) {
+            EXPECT_EQ(err.reason, c.reason);
+            EXPECT_EQ(err.start_position.line, c.line);
+            EXPECT_EQ(err.start_position.column, c.column);
+            EXPECT_EQ(err.pretty_print(), "Error: \"" + c.reason + "\" in 'bytes.chai' at (" +
+                                              std::to_string(c.line) + ", " +
+                                              std::to_string(c.column) + ")\n");
+        }
+    }
+}
+
 TEST(ErrorReport, DispatchErrorsNameTheArgumentTypes) {
     try {
         chai::ChaiScript().eval("def f(int x) { x } f(\"s\", 2.5)");

@@ -1,11 +1,14 @@
-// The `chai` command-line runner and the standard library loaded as a module.
+// The engine's command-line runner (build/chai/chai-plain) and the standard
+// library loaded as a module.
 #include "chai/ChaiScript.h"
 #include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,11 +70,39 @@ TEST(Runner, UseReachesTheFolderOfChaiUsePath) {
     EXPECT_NE(run_chai(f, "CHAI_USE_PATH=" + dir.path() + "/elsewhere/").code, 0);
 }
 
+// Input from a pipe or a file gets the results alone: the "eval> " prompt
+// is for a terminal (below).
 TEST(Runner, WithoutFilesEvaluatesStandardInputLineByLine) {
     auto r = run_chai("", "printf 'var a = 20\\na + 22\\nmissing\\nexit(4)\\n' |");
     EXPECT_EQ(r.code, 4);
-    EXPECT_NE(r.output.find("eval> 42\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.rfind("20\n42\n", 0), 0u) << r.output;
     EXPECT_NE(r.output.find("Can not find object: missing"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("eval>"), std::string::npos) << r.output;
+}
+
+// At a terminal each line is asked for with "eval> ".
+TEST(Runner, PromptsForEachLineAtATerminal) {
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(CHAI_RUNNER_PATH, CHAI_RUNNER_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The terminal keeps what is typed until the runner reads it.
+    const std::string typed = "6 * 7\nexit(5)\n";
+    ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    std::string output;
+    char buf[256];
+    for (ssize_t n; (n = read(terminal, buf, sizeof buf)) > 0;)
+        output.append(buf, static_cast<std::size_t>(n));
+    close(terminal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << output;
+    // The terminal echoes what was typed; the runner's own output is the
+    // prompt before each line and the result.
+    EXPECT_NE(output.find("eval> 42\r\neval> "), std::string::npos) << output;
 }
 
 // An error on a line of standard input is reported with the line it stood
@@ -90,6 +121,12 @@ TEST(Runner, StandardInputNamesTheFailingLineAndEndsNonZero) {
         {"def f(x) { x / 0 }\\n\\nf(2)\\n", 1,
          "in 'stdin, line 1' at (1, 14)\n  from 'stdin, line 3'"},
         {"var a = (\\n", 1, "in 'stdin, line 1'"},
+        // A NUL or a byte that starts no character: shown, and the place
+        // after it.
+        {"var a = 1\\nvar b = 2\\000x\\n", 1,
+         "Error: \"Unexpected character '\\x00'\" in 'stdin, line 2' at (1, 10)\n"},
+        {"print(1)\\n\\377\\n", 1,
+         "1\nError: \"Unexpected character '\\xff'\" in 'stdin, line 2' at (1, 1)\n"},
         // exit(n) keeps its own code, errors before it or not.
         {"missing\\nexit(0)\\n", 0, "in 'stdin, line 1'"},
     };

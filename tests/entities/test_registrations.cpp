@@ -147,7 +147,7 @@ TEST(RegistrationTables, TheLightContextInOrder) {
 
 TEST(Binders, NamesOutsideTheContextAreRefused) {
     BinderTable t;
-    auto f = [] { return chai::fun([] { return 1; }); };
+    const Binder f = BinderOf(+[] { return 1; });
     EXPECT_THROW(t.Member(
                      "GetId", +[](pLight&) { return 1; }),
                  std::logic_error);
@@ -168,7 +168,7 @@ TEST(Binders, NamesOutsideTheContextAreRefused) {
 // is refused, and the forms of a name must cover every listing context.
 TEST(Binders, TheTableGivesTheContexts) {
     BinderTable t;
-    auto f = [] { return chai::fun([] { return 1; }); };
+    const Binder f = BinderOf(+[] { return 1; });
     t.Free("FadeOutCamera", f);
     for (ScriptContext c : {ScriptContext::Object, ScriptContext::Ped, ScriptContext::Light})
         EXPECT_NE(t.Find(c, RegistrationKind::Free, "FadeOutCamera"), nullptr);
@@ -186,9 +186,8 @@ TEST(Binders, TheTableGivesTheContexts) {
     t.Member(
         "Visible", +[](pPed&, bool) {});
     EXPECT_NE(t.Find(ScriptContext::Ped, RegistrationKind::Member, "Visible"), nullptr);
-    t.EachRecord("set_int", []<class R>(std::type_identity<R>) {
-        return chai::fun([](R&, int) { return 1; });
-    });
+    t.EachRecord("set_int",
+                 []<class R>(std::type_identity<R>) { return +[](R&, int) { return 1; }; });
     EXPECT_NE(t.Find(ScriptContext::Object, RegistrationKind::Member, "set_int"), nullptr);
     EXPECT_NE(t.Find(ScriptContext::Ped, RegistrationKind::Member, "set_int"), nullptr);
     EXPECT_EQ(t.Find(ScriptContext::Light, RegistrationKind::Member, "set_int"), nullptr)

@@ -6,6 +6,7 @@
 #include "entities/ScriptRunners.h"
 #include "host/PromptManager.h"
 #include "tests/entities/EntityScene.h"
+#include "tests/support/ReferenceExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +22,23 @@ namespace {
 using entity_scene::Kind;
 using entity_scene::Scene;
 
-std::string ReadDocument() {
-    std::ifstream in(std::string(KESTRIN_SOURCE_DIR) + "/docs/scripting.md", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+using reference_examples::ReadDocument;
+using reference_examples::ReadFile;
+using reference_examples::ShippedScripts;
+
+Kind KindNamed(const std::string& name) {
+    return name == "ped" ? Kind::Ped : name == "light" ? Kind::Light : Kind::Object;
 }
 
-// The code of the example named `name` ("<!-- example: name (kind) -->"
-// followed by a chai code block); empty when the document has none.
+// The code of the example named `name`; empty when the document has none.
 std::string Example(const std::string& document, const std::string& name) {
-    const std::string tag = "<!-- example: " + name + " (";
-    const auto at = document.find(tag);
-    if (at == std::string::npos)
-        return {};
-    const std::string open = "```chai\n";
-    const auto begin = document.find(open, at);
-    const auto end = document.find("```", begin + open.size());
-    if (begin == std::string::npos || end == std::string::npos)
-        return {};
-    return document.substr(begin + open.size(), end - begin - open.size());
+    for (const reference_examples::Example& example : reference_examples::Examples(document))
+        if (example.name == name)
+            return example.code;
+    return {};
 }
 
-// The failure examples: "<!-- error example: file (kind) -->", then the
-// script in a chai block (none: the file does not exist) and the entry the
-// log shows for it in a text block.
+// The failure examples, each with its kind.
 struct ErrorExample {
     std::string file;
     Kind kind = Kind::Object;
@@ -53,34 +46,10 @@ struct ErrorExample {
     std::string entry;
 };
 
-std::string Block(const std::string& document, std::size_t at, std::size_t& end) {
-    const auto open = document.find('\n', at) + 1;
-    end = document.find("```", open);
-    return end == std::string::npos ? std::string() : document.substr(open, end - open);
-}
-
 std::vector<ErrorExample> ErrorExamples(const std::string& document) {
     std::vector<ErrorExample> out;
-    const std::string tag = "<!-- error example: ";
-    for (auto at = document.find(tag); at != std::string::npos; at = document.find(tag, at + 1)) {
-        ErrorExample example;
-        const auto name = at + tag.size();
-        const auto kind = document.find(" (", name);
-        const auto kindEnd = document.find(")", kind);
-        example.file = document.substr(name, kind - name);
-        const std::string kindName = document.substr(kind + 2, kindEnd - kind - 2);
-        example.kind = kindName == "ped"     ? Kind::Ped
-                       : kindName == "light" ? Kind::Light
-                                             : Kind::Object;
-        auto fence = document.find("```", kindEnd);
-        std::size_t end = 0;
-        if (document.compare(fence, 8, "```chai\n") == 0) {
-            example.script = Block(document, fence, end);
-            fence = document.find("```", end + 3);
-        }
-        example.entry = Block(document, fence, end);
-        out.push_back(example);
-    }
+    for (const auto& example : reference_examples::ErrorExamples(document))
+        out.push_back({example.file, KindNamed(example.kind), example.script, example.entry});
     return out;
 }
 
@@ -225,29 +194,11 @@ TEST(ScriptExamples, ThePayingChestPaysOnceWhenItsPromptIsHeld) {
 
 // The package ships each example of the reference in Kestrin/scripts/,
 // named after it ("counting-crate.chai"), so it can be attached by name.
-std::filesystem::path ShippedScripts() {
-    return std::filesystem::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin" / "scripts";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The examples' names and kinds, in the reference's order.
 std::vector<std::pair<std::string, Kind>> ExampleNames(const std::string& document) {
     std::vector<std::pair<std::string, Kind>> out;
-    const std::string tag = "<!-- example: ";
-    for (auto at = document.find(tag); at != std::string::npos; at = document.find(tag, at + 1)) {
-        const auto name = at + tag.size();
-        const auto kind = document.find(" (", name);
-        const std::string kindName = document.substr(kind + 2, document.find(")", kind) - kind - 2);
-        out.emplace_back(document.substr(name, kind - name), kindName == "ped"     ? Kind::Ped
-                                                             : kindName == "light" ? Kind::Light
-                                                                                   : Kind::Object);
-    }
+    for (const reference_examples::Example& example : reference_examples::Examples(document))
+        out.emplace_back(example.name, KindNamed(example.kind));
     return out;
 }
 

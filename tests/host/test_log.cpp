@@ -146,6 +146,11 @@ TEST(Log, ControlBytesAreWrittenEscaped) {
     ASSERT_EQ(lines.size(), expected.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i] == expected[i]) << "line " << i << ": " << lines[i].substr(0, 80);
+    // AsLogged shows a text as the log writes it (without the bound).
+    for (const Case& c : cases)
+        EXPECT_EQ("[Note] " + AsLogged(c.text), c.line);
+    EXPECT_EQ(AsLogged("two\nlines\0"s), "two\nlines\\x00");
+    EXPECT_EQ(AsLogged(std::string(1500, '\0')), repeated("\\x00", 1500));
     // Nothing but newlines below 0x20 in the file itself.
     const std::string raw = host.ReadFile("Kestrin/log.txt");
     for (char ch : raw) {

@@ -1,0 +1,172 @@
+// The stand-ins of the script library, which the script checker registers
+// instead of the library's functions: made from the same tables and binders,
+// they take exactly what the library's functions take, do nothing and
+// return plain defaults.
+#include "chai/ChaiScript.h"
+#include "entities/Binders.h"
+#include "entities/RegistrationTable.h"
+#include "entities/ScriptHost.h"
+#include "entities/pLight.h"
+#include "entities/pObject.h"
+#include "entities/pPed.h"
+#include "host/Vector3.h"
+#include "sim/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+constexpr ScriptContext kContexts[] = {ScriptContext::Object, ScriptContext::Ped,
+                                       ScriptContext::Light};
+
+bool IsFunction(RegistrationKind kind) {
+    return kind == RegistrationKind::Member || kind == RegistrationKind::Free ||
+           kind == RegistrationKind::Wrapper;
+}
+
+bool SameType(const std::type_info* a, const std::type_info* b) {
+    return a == nullptr || b == nullptr ? a == b : *a == *b;
+}
+
+bool SameSpec(const chai::ParamSpec& a, const chai::ParamSpec& b) {
+    return SameType(a.type, b.type) && a.num == b.num && a.mut_ref == b.mut_ref &&
+           a.any_number == b.any_number && a.dyn == b.dyn;
+}
+
+std::set<std::string> Names(const chai::EngineState& state) {
+    chai::ChaiScript engine;
+    engine.set_state(state);
+    const std::vector<std::string> names = engine.function_names();
+    return {names.begin(), names.end()};
+}
+
+// Every function of every table has a stand-in with its parameters (types,
+// number kinds, references), its arity and its result, so overload choice
+// and the errors of a call that fits none are the game's; and the checker's
+// engines hold the same names as the game's.
+TEST(StandIns, TakeAndGiveWhatTheLibrarysFunctionsDo) {
+    const BinderTable& binders = LibraryBinders();
+    for (ScriptContext context : kContexts) {
+        SCOPED_TRACE(std::string(EntityName(context)));
+        int checked = 0;
+        for (const Registration& r : RegistrationTable(context)) {
+            if (!IsFunction(r.kind))
+                continue;
+            SCOPED_TRACE(std::string(r.name));
+            const Binder* binder = binders.Find(context, r.kind, r.name);
+            ASSERT_NE(binder, nullptr);
+            const chai::FunctionPtr game = binder->function();
+            const chai::FunctionPtr standIn = binder->standIn();
+            ASSERT_NE(game, standIn);
+            EXPECT_EQ(game->arity(), standIn->arity());
+            ASSERT_EQ(game->params().size(), standIn->params().size());
+            for (std::size_t i = 0; i < game->params().size(); ++i)
+                EXPECT_TRUE(SameSpec(game->params()[i], standIn->params()[i])) << "parameter " << i;
+            EXPECT_TRUE(SameSpec(game->result(), standIn->result())) << "result";
+            ++checked;
+        }
+        EXPECT_GT(checked, 20);
+        EXPECT_EQ(Names(BuildContextLibrary(context, LibraryBinding::StandIns)),
+                  Names(ContextLibrary(context)));
+    }
+}
+
+// An argument as a script writes it: a plain value of the parameter's type
+// ("zero" is a Vector3 the test adds, as a light's script cannot make one).
+std::string Argument(const chai::ParamSpec& param) {
+    if (param.type == nullptr)
+        return "0";
+    const std::type_info& t = *param.type;
+    if (t == typeid(bool))
+        return "false";
+    if (t == typeid(std::string))
+        return "\"\"";
+    if (t == typeid(Vector3))
+        return "zero";
+    if (param.num != chai::NumKind::None)
+        return "0";
+    ADD_FAILURE() << "a parameter of type " << t.name();
+    return "0";
+}
+
+bool IsRecord(const chai::ParamSpec& param) {
+    return param.type != nullptr && (*param.type == typeid(pObject) ||
+                                     *param.type == typeid(pPed) || *param.type == typeid(pLight));
+}
+
+// What a stand-in gives back is the plain value of its result's type.
+void ExpectPlain(const chai::Value& v, const chai::ParamSpec& result) {
+    ASSERT_NE(result.type, nullptr);
+    const std::type_info& t = *result.type;
+    if (t == typeid(chai::VoidType)) {
+        EXPECT_TRUE(v.is<chai::VoidType>());
+    } else if (t == typeid(bool)) {
+        EXPECT_FALSE(chai::boxed_cast<bool>(v));
+    } else if (t == typeid(std::string)) {
+        EXPECT_EQ(chai::boxed_cast<std::string>(v), "");
+    } else if (t == typeid(Vector3)) {
+        const Vector3 p = chai::boxed_cast<Vector3>(v);
+        EXPECT_EQ(p.x, 0.0f);
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_EQ(p.z, 0.0f);
+    } else if (result.num != chai::NumKind::None) {
+        EXPECT_EQ(chai::boxed_cast<double>(v), 0.0);
+    } else {
+        ADD_FAILURE() << "a result of type " << t.name();
+    }
+}
+
+// Each stand-in, called from a script with plain arguments, returns the
+// plain value of its result and leaves the game alone: the simulated game
+// sees no native call, and the entity's record stays as it was.
+TEST(StandIns, DoNothingAndReturnPlainDefaults) {
+    sim::Host host;
+    const std::size_t callsBefore = host.journal().Entries().size();
+    pObject object;
+    pPed ped = pPed::Unscripted();
+    pLight light = pLight::Unscripted(7, 1, 2, 3, 4.0f, 5.0f, Vector3(1.0f, 2.0f, 3.0f));
+    const BinderTable& binders = LibraryBinders();
+    for (ScriptContext context : kContexts) {
+        SCOPED_TRACE(std::string(EntityName(context)));
+        const std::string entity(EntityName(context));
+        chai::ChaiScript engine;
+        engine.set_state(BuildContextLibrary(context, LibraryBinding::StandIns));
+        engine.add(context == ScriptContext::Object ? chai::var(std::ref(object))
+                   : context == ScriptContext::Ped  ? chai::var(std::ref(ped))
+                                                    : chai::var(std::ref(light)),
+                   entity);
+        engine.add(chai::var(Vector3()), "zero");
+        for (const Registration& r : RegistrationTable(context)) {
+            if (!IsFunction(r.kind))
+                continue;
+            SCOPED_TRACE(std::string(r.name));
+            const chai::FunctionPtr standIn = binders.Find(context, r.kind, r.name)->standIn();
+            std::string call = std::string(r.name) + "(";
+            bool first = true;
+            for (const chai::ParamSpec& param : standIn->params()) {
+                if (IsRecord(param)) {
+                    call = entity + "." + call;
+                    continue;
+                }
+                call += (first ? "" : ", ") + Argument(param);
+                first = false;
+            }
+            call += ")";
+            SCOPED_TRACE(call);
+            chai::Value v;
+            ASSERT_NO_THROW(v = engine.eval(call));
+            ExpectPlain(v, standIn->result());
+        }
+    }
+    EXPECT_EQ(host.journal().Entries().size(), callsBefore) << "natives called";
+    EXPECT_EQ(light.range, 4.0f);
+    EXPECT_EQ(light.position.x, 1.0f);
+    EXPECT_EQ(light.red, 1);
+}
+
+} // namespace
