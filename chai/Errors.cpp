@@ -33,7 +33,9 @@ eval_error::eval_error(std::string why, std::string file, FilePosition where,
 
 std::string eval_error::pretty_print() const {
     std::ostringstream ss;
-    ss << what();
+    // Made again from its parts rather than from what(), a C string that
+    // ends at the first NUL the reason may hold.
+    ss << describe(reason, detail, filename, start_position);
     for (const auto& frame : call_stack)
         ss << "\n  from " << frame;
     ss << '\n';

@@ -118,7 +118,7 @@ void add_functional(Tables& t) {
     t.add_function("foldl", guarded_definition(native(3, [](Interp& in, std::span<Value> a) {
                        // The element first, then what the fold has so far,
                        // kept of the initial value's type.
-                       Value acc = a[2];
+                       Value acc = adopt(a[2]);
                        for (auto& e : items(a[0])) {
                            in.charge(1);
                            acc = fold_step(in, acc, call2(in, a[1], e, acc));

@@ -131,7 +131,7 @@ Value for_each_body(Interp& in, std::span<Value> a) {
 // (fold_step); sum and product start from 0.0 and 1.0, so their results
 // are floating.
 Value foldl_body(Interp& in, std::span<Value> a) {
-    Value acc = a[2];
+    Value acc = adopt(a[2]);
     for (auto& e : elements_of(a[0])) {
         in.charge(1);
         acc = fold_step(in, acc, call_with(in, a[1], {e, acc}));

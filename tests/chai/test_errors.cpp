@@ -96,6 +96,15 @@ TEST(ErrorReport, PrettyPrintNamesReasonFileLineAndColumn) {
     }
 }
 
+// A reason holding a NUL (a text a script made with one) is reported
+// whole: the report goes on past it to the file and the place.
+TEST(ErrorReport, AReasonHoldingANulIsReportedWhole) {
+    const std::string reason("Key not found: a\0b", 18);
+    const chai::exception::eval_error err(reason, "s.chai", chai::FilePosition{2, 7});
+    const std::string text = err.pretty_print();
+    EXPECT_EQ(text, "Error: \"" + reason + "\" in 's.chai' at (2, 7)\n");
+}
+
 // A byte that starts no token is shown whole and printable, at its own line
 // and column: a control byte (a NUL too) or a byte that starts no UTF-8
 // character as \xNN, a UTF-8 character as it is. The report goes on past it

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Other values than numbers are kept as each step gives them.
         Case{"foldl([1, 2], fun(e, s) { s + to_string(e * 1.5) }, \"\")", "1.53"},
         Case{"foldl([1, 2], fun(e, v) { v.push_back(e * 1.5); v }, [])", "[1.5, 3]"},
+        // ... declared from a copy of it: the caller's value is untouched.
+        Case{"var w = [0]; var r = foldl([1, 2], fun(e, v) { v.push_back(e); v }, w); [w, r]",
+             "[[0], [0, 1, 2]]"},
         Case{"foldl([1, 2, 3], fun(e, f) { fun[f, e](x) { f(x) * 10 + e } }, fun(x) { x })(0)",
              "123"},
         // sum and product start from 0.0 and 1.0.
