@@ -5,6 +5,8 @@
 // work of its copies, look-ups and comparisons were not counted. Counted,
 // it ends with the run's budget at its own line, under the step budget
 // alone and (where it makes anything) under the memory budget alone.
+#include "tests/chai/Endings.h"
+
 #include "chai/ChaiScript.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +17,8 @@
 
 namespace {
 
-struct Ending {
-    std::string reason;
-    int line = 0;
-};
-
-Ending ending_of(const std::string& script, const chai::Limits& limits) {
-    chai::ChaiScript engine;
-    engine.set_limits(limits);
-    try {
-        engine.eval(script);
-        return {"no error"};
-    } catch (const chai::exception::budget_error& e) {
-        return {e.reason, e.start_position.line};
-    } catch (const chai::exception::eval_error& e) {
-        return {"eval_error: " + e.reason, e.start_position.line};
-    }
-}
+using chai::test::Ending;
+using chai::test::ending_of;
 
 // The frame's step budget, with no time or memory bound.
 chai::Limits steps_alone() {

@@ -3,6 +3,8 @@
 // and its memory as a loop of its own would, at the call that did the work.
 // The run's clock is a test clock, so nothing here depends on how fast the
 // machine is.
+#include "tests/chai/Endings.h"
+
 #include "chai/ChaiScript.h"
 #include "chai/HeapCount.h"
 #include "chai/Interpreter.h"
@@ -36,24 +38,8 @@ private:
     std::chrono::nanoseconds m_step;
 };
 
-// How a run ended: the reason of its budget error and where it was
-// stopped, or what else it ended with (line 0).
-struct Ending {
-    std::string reason;
-    int line = 0;
-    int column = 0;
-};
-
-Ending run_outcome(chai::ChaiScript& engine, const std::string& script) {
-    try {
-        engine.eval(script);
-        return {"no error"};
-    } catch (const chai::exception::budget_error& e) {
-        return {e.reason, e.start_position.line, e.start_position.column};
-    } catch (const chai::exception::eval_error& e) {
-        return {"eval_error: " + e.reason};
-    }
-}
+using chai::test::Ending;
+using chai::test::ending_of;
 
 // The run ended with `reason` at the call `call` of the one-line script
 // (an expression's place is inside its text: where its operator or its
@@ -146,7 +132,7 @@ TEST_P(HeavyScripts, EndByStepsAtTheCall) {
     limits.clock = &clock;
     chai::ChaiScript engine;
     engine.set_limits(limits);
-    expect_ended_at(run_outcome(engine, c.script), "Run budget exceeded (1000000 steps)", c.script,
+    expect_ended_at(ending_of(engine, c.script), "Run budget exceeded (1000000 steps)", c.script,
                     c.call);
 }
 
@@ -161,7 +147,7 @@ TEST_P(HeavyScripts, EndByTimeAtTheFirstLookPastIt) {
     limits.clock = &clock;
     chai::ChaiScript engine;
     engine.set_limits(limits);
-    expect_ended_at(run_outcome(engine, c.script), "Run budget exceeded (50 ms)", c.script, c.call);
+    expect_ended_at(ending_of(engine, c.script), "Run budget exceeded (50 ms)", c.script, c.call);
     // The run's timer read the clock once when it started and once at every
     // look: the 51st reading is 50 ms after the first.
     EXPECT_EQ(clock.readings(), 51);
@@ -244,7 +230,7 @@ TEST_P(Builders, AreRefusedBeforeTheyBuild) {
     engine.add(*s_chars, "chars");
     engine.add(*s_many, "many");
     chai::HeapWatch watch;
-    expect_ended_at(run_outcome(engine, c.script), c.reason, c.script, c.call);
+    expect_ended_at(ending_of(engine, c.script), c.reason, c.script, c.call);
     EXPECT_LT(watch.counts().peak, std::int64_t{48} << 20);
 }
 
@@ -258,7 +244,7 @@ TEST_P(Builders, AreBoundedByMemoryAlone) {
     engine.set_limits(limits);
     engine.add(*s_chars, "chars");
     engine.add(*s_many, "many");
-    const Ending got = run_outcome(engine, c.script);
+    const Ending got = ending_of(engine, c.script);
     EXPECT_TRUE(got.reason == "Memory budget exceeded" ||
                 got.reason == "Size limit exceeded (10000000)")
         << got.reason;

@@ -3,6 +3,8 @@
 // charged still ends the run; the budget's own charges are never below
 // what the values they stand for allocate; and a run's time is looked at
 // however few steps it takes. Clocks here are driven by the tests.
+#include "tests/chai/Endings.h"
+
 #include "chai/ChaiScript.h"
 #include "chai/HeapCount.h"
 
@@ -26,21 +28,8 @@ private:
     std::chrono::nanoseconds m_now{0};
 };
 
-struct Ending {
-    std::string reason;
-    int line = 0;
-};
-
-Ending ending_of(chai::ChaiScript& engine, const std::string& script) {
-    try {
-        engine.eval(script);
-        return {"no error"};
-    } catch (const chai::exception::budget_error& e) {
-        return {e.reason, e.start_position.line};
-    } catch (const chai::exception::eval_error& e) {
-        return {"eval_error: " + e.reason, e.start_position.line};
-    }
-}
+using chai::test::Ending;
+using chai::test::ending_of;
 
 // --- Memory nobody charged ----------------------------------------------------
 

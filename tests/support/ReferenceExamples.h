@@ -43,6 +43,24 @@ inline std::string Block(const std::string& document, std::size_t at, std::size_
     return end == std::string::npos ? std::string() : document.substr(open, end - open);
 }
 
+// A marker "TAG NAME (KIND)" at `at`: its name and kind; `end` is set to
+// the kind's closing parenthesis.
+struct Marker {
+    std::string name;
+    std::string kind;
+    std::size_t end = 0;
+};
+
+inline Marker MarkerAt(const std::string& document, std::size_t at, const std::string& tag) {
+    Marker m;
+    const auto name = at + tag.size();
+    const auto kind = document.find(" (", name);
+    m.end = document.find(")", kind);
+    m.name = document.substr(name, kind - name);
+    m.kind = document.substr(kind + 2, m.end - kind - 2);
+    return m;
+}
+
 struct Example {
     std::string name;
     std::string kind;
@@ -54,13 +72,9 @@ inline std::vector<Example> Examples(const std::string& document) {
     std::vector<Example> out;
     const std::string tag = "<!-- example: ";
     for (auto at = document.find(tag); at != std::string::npos; at = document.find(tag, at + 1)) {
-        Example example;
-        const auto name = at + tag.size();
-        const auto kind = document.find(" (", name);
-        const auto kindEnd = document.find(")", kind);
-        example.name = document.substr(name, kind - name);
-        example.kind = document.substr(kind + 2, kindEnd - kind - 2);
-        const auto fence = document.find("```chai\n", kindEnd);
+        const Marker marker = MarkerAt(document, at, tag);
+        Example example{marker.name, marker.kind, {}};
+        const auto fence = document.find("```chai\n", marker.end);
         std::size_t end = 0;
         if (fence != std::string::npos)
             example.code = Block(document, fence, end);
@@ -81,13 +95,9 @@ inline std::vector<ErrorExample> ErrorExamples(const std::string& document) {
     std::vector<ErrorExample> out;
     const std::string tag = "<!-- error example: ";
     for (auto at = document.find(tag); at != std::string::npos; at = document.find(tag, at + 1)) {
-        ErrorExample example;
-        const auto name = at + tag.size();
-        const auto kind = document.find(" (", name);
-        const auto kindEnd = document.find(")", kind);
-        example.file = document.substr(name, kind - name);
-        example.kind = document.substr(kind + 2, kindEnd - kind - 2);
-        auto fence = document.find("```", kindEnd);
+        const Marker marker = MarkerAt(document, at, tag);
+        ErrorExample example{marker.name, marker.kind, std::nullopt, {}};
+        auto fence = document.find("```", marker.end);
         std::size_t end = 0;
         if (document.compare(fence, 8, "```chai\n") == 0) {
             example.script = Block(document, fence, end);

@@ -102,16 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.placingKind) + title;
     });
 
-TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
-    UiScene scene;
-    scene.manager.cancelPlacement = CancelPlacement;
-    const std::int32_t ped =
-        scene.host.world().CreateEntity(sim::EntityKind::Ped, 0x1234, {1.0f, 2.0f, 3.0f});
+// The editor placing `ped` under the ped catalogue's list.
+Editor& PlacingPedUnderTheList(UiScene& scene, std::int32_t ped) {
     scene.manager.OpenMenu(scene.ListMenu("Peds", 3));
     Editor& editor = Editor::Get();
     editor.mode = ModePlacing;
     editor.placingKind = PlacingPed;
     editor.selectedPed = ped;
+    return editor;
+}
+
+TEST(MenuBackPed, CancellingAPedPlacementDeletesThePreviewPed) {
+    UiScene scene;
+    scene.manager.cancelPlacement = CancelPlacement;
+    const std::int32_t ped =
+        scene.host.world().CreateEntity(sim::EntityKind::Ped, 0x1234, {1.0f, 2.0f, 3.0f});
+    Editor& editor = PlacingPedUnderTheList(scene, ped);
     scene.Tap(kVkNumpad0);
     EXPECT_EQ(scene.host.world().Find(ped), nullptr);
     EXPECT_EQ(editor.selectedPed, 0);
@@ -135,11 +141,7 @@ TEST(MenuBackPed, CancellingAPedPlacementRemovesEveryRecordOfThePreviewPed) {
     PlacedPeds[2].SetAnklecuffed(true);
     const std::int32_t rope = PlacedPeds[2].rope;
     ASSERT_EQ(scene.host.ropes().count(rope), 1u);
-    scene.manager.OpenMenu(scene.ListMenu("Peds", 3));
-    Editor& editor = Editor::Get();
-    editor.mode = ModePlacing;
-    editor.placingKind = PlacingPed;
-    editor.selectedPed = ped;
+    Editor& editor = PlacingPedUnderTheList(scene, ped);
 
     scene.Tap(kVkNumpad0);
 
