@@ -1,9 +1,11 @@
 // The global operator new and delete, counting on threads that have a
-// counter (HeapCount.h). They allocate as the standard ones do (malloc and
-// free; the aligned forms as the C++ library does on the system), so memory
-// taken by one form and given back by the other is fine.
+// counter (HeapCount.h). They allocate with malloc and free as the standard
+// ones do (the aligned forms: aligned_alloc, or on Windows a malloc block
+// aligned within), and replace every form, so that every block goes back
+// through the form that matches the one it came from.
 #include "chai/HeapCount.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -80,8 +82,11 @@ std::size_t usable_size(void* p) noexcept {
 }
 
 #ifdef _WIN32
-std::size_t aligned_usable_size(void* p, std::size_t align) noexcept {
-    return _aligned_msize(p, align, 0);
+// Aligned blocks are cut from a malloc block large enough to align within,
+// the malloc block's address kept just before the aligned one: the C
+// runtime's own aligned functions cannot all tell a block's size.
+void* raw_of(void* p) noexcept {
+    return static_cast<void**>(p)[-1];
 }
 #endif
 
@@ -118,9 +123,16 @@ void* take_aligned(std::size_t n, std::align_val_t al) noexcept {
     if (n == 0)
         n = 1;
 #ifdef _WIN32
-    void* p = _aligned_malloc(n, align);
-    if (p && counting())
-        count_taken(n, aligned_usable_size(p, align));
+    if (n > SIZE_MAX - align - sizeof(void*))
+        return nullptr;
+    void* raw = std::malloc(n + align + sizeof(void*));
+    if (!raw)
+        return nullptr;
+    const auto first = reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*);
+    void* p = reinterpret_cast<void*>((first + align - 1) / align * align);
+    static_cast<void**>(p)[-1] = raw;
+    if (counting())
+        count_taken(n, _msize(raw));
 #else
     // aligned_alloc wants a multiple of the alignment.
     const std::size_t rounded = (n + align - 1) / align * align;
@@ -164,9 +176,11 @@ void give_aligned(void* p, std::align_val_t al) noexcept {
     if (!p)
         return;
 #ifdef _WIN32
+    (void)al;
+    void* raw = raw_of(p);
     if (counting())
-        count_given_back(aligned_usable_size(p, static_cast<std::size_t>(al)));
-    _aligned_free(p);
+        count_given_back(_msize(raw));
+    std::free(raw);
 #else
     (void)al;
     give(p);
