@@ -51,11 +51,6 @@ constexpr std::uint64_t kK2 = 0x8ebc6af09c88c6e3ull;
     return a.size() == b.size() && same_bytes(a.data(), b.data(), b.size());
 }
 
-// Bytes of a key's own buffer (none while it fits in the string itself).
-size_t key_buffer_bytes(const std::string& key) noexcept {
-    return key.capacity() > std::string().capacity() ? key.capacity() + 1 : 0;
-}
-
 // KeyLess, with the bytes it reads of long keys noted as steps of the run.
 bool counted_less(const std::string& a, const std::string& b) noexcept {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
@@ -136,10 +131,9 @@ std::uint32_t key_hash(std::string_view key) noexcept {
 }
 
 void charge_key_copy(size_t size) {
-    if (size > std::string().capacity())
+    if (size > kShortCapacity)
         charge_memory(size + 1);
-    if (size >= kLongKey)
-        charge_steps(size / kTextBytesPerStep);
+    charge_text_copy(size);
 }
 
 // Copying a table reads every entry and every key: a step per entry and per
@@ -278,7 +272,7 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
         m_entries.reserve(n < 4 ? 4 : n * 2);
     // A key with a buffer of its own (only a long one has one) is counted
     // for what a copy of the table takes.
-    const size_t bytes = key_buffer_bytes(key);
+    const size_t bytes = text_buffer_bytes(key);
     if (bytes != 0) [[unlikely]] {
         m_key_bytes += bytes;
         m_key_steps += key.size() / kTextBytesPerStep;
@@ -336,7 +330,7 @@ size_t StringMap::erase(std::string_view key) {
 // The entry at i goes; the last entry moves into its place.
 void StringMap::remove_at(std::uint32_t i) noexcept {
     const auto last = static_cast<std::uint32_t>(m_entries.size() - 1);
-    m_key_bytes -= key_buffer_bytes(m_entries[i].first);
+    m_key_bytes -= text_buffer_bytes(m_entries[i].first);
     m_key_steps -= m_entries[i].first.size() / kTextBytesPerStep;
     mend_order(i, last);
     if (!m_slots.empty()) {

@@ -24,11 +24,6 @@ thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
 // Handles copied between two looks at the run's bounds.
 constexpr std::size_t kCopyPiece = 1024;
 
-// Heap bytes of a string's buffer beyond the string itself.
-std::size_t text_bytes(const std::string& s) {
-    return s.capacity() > kShortCapacity ? s.capacity() + 1 : 0;
-}
-
 } // namespace
 
 namespace detail {
@@ -77,7 +72,7 @@ std::size_t bytes_of(const std::type_info& t, const void* p) {
         return static_cast<const Map*>(p)->heap_bytes();
     if (same_type(t, typeid(DynamicObject))) {
         const auto* o = static_cast<const DynamicObject*>(p);
-        return o->attrs.heap_bytes() + text_bytes(o->type_name);
+        return o->attrs.heap_bytes() + text_buffer_bytes(o->type_name);
     }
     return 0;
 }

@@ -229,6 +229,12 @@ union NumStore {
 // compiler takes it as a constant).
 inline const std::size_t kShortCapacity = std::string().capacity();
 
+// Bytes of a string's own buffer on the heap (none while it fits in the
+// string itself), its terminating NUL included.
+inline std::size_t text_buffer_bytes(const std::string& s) noexcept {
+    return s.capacity() > kShortCapacity ? s.capacity() + 1 : 0;
+}
+
 // What a box counts for in the memory budget, whatever its layout: budgets
 // and the footprints scripts see stay the same as the box changes.
 constexpr std::size_t kBoxBytes = 64;
