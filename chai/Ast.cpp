@@ -20,4 +20,24 @@ Node::~Node() {
     }
 }
 
+const std::string& Node::empty_text() {
+    static const std::string none;
+    return none;
+}
+
+const std::vector<Param>& Node::no_params() {
+    static const std::vector<Param> none;
+    return none;
+}
+
+const std::vector<std::string>& Node::no_captures() {
+    static const std::vector<std::string> none;
+    return none;
+}
+
+const std::shared_ptr<const std::string>& Node::no_file() {
+    static const std::shared_ptr<const std::string> none;
+    return none;
+}
+
 } // namespace chai

@@ -13,7 +13,7 @@
 
 namespace chai {
 
-enum class NodeKind {
+enum class NodeKind : std::uint8_t {
     // expressions
     Literal,
     Id,
@@ -76,6 +76,16 @@ struct Node;
 // engine (and thread) that runs it.
 using NodePtr = std::shared_ptr<const Node>;
 
+// What only definitions (Def, Lambda, Attr, Catch) and the root Block hold,
+// kept apart so that the many expression nodes do not carry it.
+struct NodeExtra {
+    std::string text2; // class of a method or attribute, type of a catch
+    std::vector<Param> params;
+    std::vector<std::string> captures;
+    std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
+    std::string annotation;                  // Def: the # lines written before it
+};
+
 struct Node : std::enable_shared_from_this<Node> {
     Node() = default;
     // Frees the subtree in a loop: long chains (1+1+...+1) would otherwise
@@ -84,31 +94,49 @@ struct Node : std::enable_shared_from_this<Node> {
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    NodeKind kind = NodeKind::Noop;
-    FilePosition pos;
     std::string text;     // name or operator
     size_t hash = 0;      // of text, for variable look-up
-    std::string text2;    // class of a method, type of a catch
     Value value{nullptr}; // literal value (constant, never written once parsed)
     std::vector<NodePtr> kids;
-    std::vector<Param> params;
-    std::vector<std::string> captures;
-    NumOp numop = NumOp::Add;
-    bool flag = false;     // VarDecl: global; Assign: reference; Def: has guard
-    bool is_ref = false;   // VarDecl: declared with &
-    bool own_scope = true; // Block: declares variables, so it opens a scope (ParserImpl.h)
-    int step = 0;          // PreInc/PostInc: +1 or -1
-    int height = 1;        // levels of the subtree, this node included
+    std::unique_ptr<NodeExtra> extra; // null: none of its fields set
+    FilePosition pos;
     // Id in a function body: the variable's place above the body's first
     // variable, and how many variables the body has there (chai/Slots.h).
     // A statement of a shape other than General: the count its names were
     // placed with (all of them the same).
     int slot = -1;
     int slot_count = 0;
+    int int_value = 0;        // Literal of an int: its value
+    std::uint16_t height = 1; // levels of the subtree, this node included (kMaxTreeDepth)
+    NodeKind kind = NodeKind::Noop;
+    NumOp numop = NumOp::Add;
     Shape shape = Shape::General;
-    int int_value = 0;                       // Literal of an int: its value
-    std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
-    std::string annotation;                  // Def: the # lines written before it
+    std::int8_t step = 0;  // PreInc/PostInc: +1 or -1
+    bool flag = false;     // VarDecl: global; Assign: reference; Def: has guard
+    bool is_ref = false;   // VarDecl: declared with &
+    bool own_scope = true; // Block: declares variables, so it opens a scope (ParserImpl.h)
+
+    const std::string& text2() const { return extra ? extra->text2 : empty_text(); }
+    const std::vector<Param>& params() const { return extra ? extra->params : no_params(); }
+    const std::vector<std::string>& captures() const {
+        return extra ? extra->captures : no_captures();
+    }
+    const std::shared_ptr<const std::string>& file() const {
+        return extra ? extra->file : no_file();
+    }
+    const std::string& annotation() const { return extra ? extra->annotation : empty_text(); }
+    // The extra fields, made when first written (while the tree is built).
+    NodeExtra& more() {
+        if (!extra)
+            extra = std::make_unique<NodeExtra>();
+        return *extra;
+    }
+
+private:
+    static const std::string& empty_text();
+    static const std::vector<Param>& no_params();
+    static const std::vector<std::string>& no_captures();
+    static const std::shared_ptr<const std::string>& no_file();
 };
 
 } // namespace chai

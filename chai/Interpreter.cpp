@@ -268,7 +268,7 @@ bool Interp::truth(const Value& v, const Node& at) {
 
 Value Interp::eval_top(const Node& root) {
     const std::string* saved = file;
-    file = root.file.get();
+    file = root.file().get();
     // The variables the tree declares at its top level start here
     // (chai/Slots.h).
     struct Restore {

@@ -41,9 +41,21 @@ constexpr int kMaxTreeDepth = 1000;
 // JSON read by from_json or written by to_json nested deeper than this is
 // refused rather than exhausting the native stack.
 constexpr int kMaxJsonDepth = 200;
-// Script files larger than this are refused unread: far above any script
-// (the largest in use are around 100 KB), far below the game's archives.
-constexpr std::uintmax_t kMaxScriptFileBytes = std::uintmax_t{16} << 20;
+// Script files larger than this are refused unread: ten times the largest
+// script in use (around 100 KB), and small enough that a file of ordinary
+// code up to it parses within the two bounds below (about 35 bytes of tree
+// a byte of script: bench/chai/bench_parse.cpp).
+constexpr std::uintmax_t kMaxScriptFileBytes = std::uintmax_t{1} << 20;
+// Nodes of one parse (a file, an eval string): parsing takes time in
+// proportion to the text and to the nodes made, so this, with the file
+// size, bounds its time on every machine alike. A script past it is
+// refused where its tree passes it.
+constexpr std::size_t kMaxSyntaxNodes = 300'000;
+// Bytes one parse may hold at once (its tree, the text its nodes keep, its
+// working memory), counted where they are allocated: a script whose nodes
+// hold more (a long file name repeated by __FILE__, say) is refused where
+// its tree passes it. An eighth of a run's default memory budget.
+constexpr std::size_t kMaxSyntaxTreeBytes = std::size_t{64} << 20;
 // Elements of a range literal [a..b] or a generate_range, and the default
 // size of one container or string (Limits::max_size): ten million values
 // (some hundreds of MB) is far above any script's need, and refusing the

@@ -7,7 +7,7 @@ namespace chai {
 
 Value Interp::eval_lambda(const Node& n) {
     std::vector<Var> captures;
-    for (auto& c : n.captures) {
+    for (auto& c : n.captures()) {
         Value v(nullptr);
         if (Var* l = find_local(c))
             v = l->value;
@@ -15,9 +15,9 @@ Value Interp::eval_lambda(const Node& n) {
             fail(&n, "Can not find object: " + c);
         captures.push_back(Var(c, v));
     }
-    std::vector<ParamSpec> specs(n.params.size());
+    std::vector<ParamSpec> specs(n.params().size());
     std::vector<std::string> names;
-    for (auto& p : n.params)
+    for (auto& p : n.params())
         names.push_back(p.name);
     auto fn = std::make_shared<ScriptFunction>(n.shared_from_this(), std::move(specs),
                                                std::move(names), ScriptFunction::Role::Lambda,
@@ -46,16 +46,28 @@ Value Interp::eval_interp(const Node& n) {
 }
 
 Value Interp::eval_container(const Node& n) {
-    if (n.kind == NodeKind::Array) {
-        Vector v;
-        v.reserve(n.kids.size());
-        for (auto& k : n.kids)
-            v.push_back(adopt(eval(*k)));
-        return Value::make(std::move(v));
-    }
-    if (n.kind == NodeKind::MapLit) {
+    if (n.kind == NodeKind::Array || n.kind == NodeKind::MapLit) {
+        // The elements are charged before any is made, as a range's are,
+        // and each is a step as it is made: a run past a bound ends at the
+        // literal.
+        const size_t count = n.kind == NodeKind::Array ? n.kids.size() : n.kids.size() / 2;
+        try {
+            charge_elements(count);
+        } catch (exception::budget_error& e) {
+            over_budget(&n, e.reason);
+        }
+        if (n.kind == NodeKind::Array) {
+            Vector v;
+            v.reserve(count);
+            for (auto& k : n.kids) {
+                charge(1);
+                v.push_back(adopt(eval(*k)));
+            }
+            return Value::make(std::move(v));
+        }
         Map m;
         for (size_t i = 0; i + 1 < n.kids.size(); i += 2) {
+            charge(1);
             Value key = eval(*n.kids[i]);
             if (!key.is<std::string>())
                 fail(n.kids[i].get(), "Map keys must be strings");

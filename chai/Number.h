@@ -5,13 +5,14 @@
 
 #include "chai/Value.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
 
 namespace chai {
 
-enum class NumOp {
+enum class NumOp : std::uint8_t {
     Add,
     Sub,
     Mul,

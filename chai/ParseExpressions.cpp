@@ -227,7 +227,7 @@ Build Parser::string_node(const Token& t) {
                 add(n, literal(Value::make(part.text), t.pos));
             continue;
         }
-        Parser sub(TokenStream(part.text, *m_file, part.pos), m_file);
+        Parser sub(TokenStream(part.text, *m_file, part.pos), m_file, m_count);
         sub.m_depth = m_depth;
         sub.m_lines_end = false; // inside ${ }, as inside parentheses
         add(n, sub.single_expression());
@@ -323,17 +323,17 @@ Build Parser::var_decl() {
 Build Parser::lambda() {
     InnerScope scope(*this);
     auto n = node(NodeKind::Lambda, cur().pos);
-    n->file = m_file;
+    n->more().file = m_file;
     skip();
     if (accept("[")) {
         if (!accept("]")) {
             do {
-                n->captures.push_back(ident("Incomplete lambda capture"));
+                n->more().captures.push_back(ident("Incomplete lambda capture"));
             } while (accept(","));
             expect("]", "Incomplete lambda capture");
         }
     }
-    n->params = params();
+    n->more().params = params();
     add(n, block());
     return n;
 }

@@ -89,19 +89,19 @@ std::vector<Param> Parser::params() {
 Build Parser::def(const std::string& in_class) {
     InnerScope scope(*this);
     auto n = node(NodeKind::Def, cur().pos);
-    n->file = m_file;
-    n->annotation = cur().annotation;
+    n->more().file = m_file;
+    n->more().annotation = cur().annotation;
     skip();
     std::string name = ident("Missing function name in definition");
     if (accept("::")) {
-        n->text2 = name;
+        n->more().text2 = name;
         name = ident("Missing method name in definition");
     } else {
-        n->text2 = in_class;
+        n->more().text2 = in_class;
     }
     n->text = name;
     if (is_op("("))
-        n->params = params(); // `def name { ... }` takes no parameters
+        n->more().params = params(); // `def name { ... }` takes no parameters
     Build guard;
     if (accept(":")) {
         n->flag = true;
@@ -109,8 +109,8 @@ Build Parser::def(const std::string& in_class) {
     }
     std::string outer_func = std::exchange(m_func, name);
     std::string outer_class = m_class;
-    if (!n->text2.empty())
-        m_class = n->text2;
+    if (!n->text2().empty())
+        m_class = n->text2();
     struct Restore {
         Parser& p;
         std::string f, c;
@@ -139,7 +139,7 @@ Build Parser::class_def() {
         } else if (is_word("var") || is_word("auto") || is_word("attr")) {
             skip();
             auto a = node(NodeKind::Attr, p);
-            a->text2 = n->text;
+            a->more().text2 = n->text;
             a->text = ident("Missing attribute name");
             add(n, a);
         } else {
@@ -153,7 +153,7 @@ Build Parser::class_def() {
 Build Parser::attr() {
     auto n = node(NodeKind::Attr, cur().pos);
     skip();
-    n->text2 = ident("Incomplete attribute declaration");
+    n->more().text2 = ident("Incomplete attribute declaration");
     expect("::", "Incomplete attribute declaration");
     n->text = ident("Incomplete attribute declaration");
     return n;
@@ -301,7 +301,7 @@ Build Parser::try_stmt() {
         if (accept("(")) {
             std::string first = ident("Incomplete 'catch' expression");
             if (cur().kind == Tok::Ident) {
-                c->text2 = first;
+                c->more().text2 = first;
                 c->text = take().text;
             } else {
                 c->text = first;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chai/Ast.h"
+#include "chai/HeapCount.h"
 #include "chai/Lexer.h"
 #include "chai/Limits.h"
 
@@ -18,6 +19,15 @@ namespace chai::detail {
 
 // A node while it is being built; the finished tree is only read.
 using Build = std::shared_ptr<Node>;
+
+// What one parse has made so far, shared by the parsers of the strings'
+// ${...} parts: its nodes, and what it has allocated on the parsing thread
+// and not yet given back (its tree, tokens and working memory), counted
+// where it is allocated.
+struct ParseCount {
+    std::size_t nodes = 0;
+    HeapCounter heap;
+};
 
 // An operator or keyword the parser looks for, coded when the parser is
 // compiled (an unknown text does not compile).
@@ -40,12 +50,14 @@ struct WordText {
 class Parser {
 public:
     // Reads the tokens of `toks` as it goes, holding only the few it looks at.
-    Parser(TokenStream toks, std::shared_ptr<const std::string> file)
-        : m_toks(std::move(toks)), m_file(std::move(file)) {}
+    // `count` (with its heap counter the thread's while the parse goes on)
+    // bounds the tree as it grows.
+    Parser(TokenStream toks, std::shared_ptr<const std::string> file, ParseCount& count)
+        : m_toks(std::move(toks)), m_file(std::move(file)), m_count(count) {}
 
     Build file_body() {
         auto root = node(NodeKind::Block, cur().pos);
-        root->file = m_file;
+        root->more().file = m_file;
         while (!at_end())
             add(root, statement());
         return root;
@@ -168,6 +180,16 @@ private:
         // A run parsing an eval string stops once it has allocated past its
         // bound, rather than after the whole tree is made.
         check_heap();
+        // Every parse is bounded in nodes (and so in time) and in memory,
+        // whoever asks for it: the tree is refused where it passes a bound.
+        if (++m_count.nodes > kMaxSyntaxNodes)
+            fail("Script too large (more than " + std::to_string(kMaxSyntaxNodes) +
+                     " syntax nodes)",
+                 p);
+        if (m_count.heap.live > static_cast<std::int64_t>(kMaxSyntaxTreeBytes))
+            fail("Script too large (its syntax tree holds more than " +
+                     std::to_string(kMaxSyntaxTreeBytes) + " bytes)",
+                 p);
         auto n = std::make_shared<Node>();
         n->kind = k;
         n->pos = p;
@@ -177,7 +199,7 @@ private:
     // child); refuses the tree once it grows too deep.
     void add(const Build& n, NodePtr kid) {
         if (kid && kid->height >= n->height) {
-            n->height = kid->height + 1;
+            n->height = static_cast<std::uint16_t>(kid->height + 1);
             if (n->height > kMaxTreeDepth)
                 fail("Script nested too deeply", n->pos);
         }
@@ -234,6 +256,7 @@ private:
     mutable size_t m_i = 0; // the current token in m_buf
     mutable bool m_ended = false;
     std::shared_ptr<const std::string> m_file;
+    ParseCount& m_count;
     int m_depth = 0;
     bool m_lines_end = true; // see continues()
     int m_block_vars = 0;    // variables the block being read declares (InnerScope)

@@ -23,7 +23,7 @@ struct ScriptFunction::Frame {
         ++in.depth;
         in.stack.frame_base = size;
         in.stack.scope_base = size;
-        in.file = def.file.get();
+        in.file = def.file().get();
     }
     ~Frame() {
         in.stack.vars.erase(in.stack.vars.begin() + static_cast<std::ptrdiff_t>(size),

@@ -19,7 +19,7 @@ public:
     Value call(Interp& in, std::span<Value> args) const override;
     bool has_guard() const override { return m_guard != nullptr; }
     bool guard(Interp& in, std::span<Value> args) const override;
-    std::string annotation() const override { return m_def ? m_def->annotation : std::string(); }
+    std::string annotation() const override { return m_def ? m_def->annotation() : std::string(); }
     void values(std::vector<const Value*>& out) const override {
         for (auto& c : m_captures)
             out.push_back(&c.value);

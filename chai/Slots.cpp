@@ -117,9 +117,9 @@ public:
         if (n.kids.empty() || !n.kids[0])
             return;
         Frame body;
-        if (placed_bindings(n) > n.params.size())
+        if (placed_bindings(n) > n.params().size())
             body.declare(kThis);
-        for (auto& p : n.params)
+        for (auto& p : n.params())
             body.declare(p.name);
         body.block(mut(n.kids[0]));
         for (size_t i = 1; i < n.kids.size(); ++i)
@@ -158,8 +158,8 @@ private:
 } // namespace
 
 size_t placed_bindings(const Node& def) {
-    const bool method = def.kind == NodeKind::Def && !def.text2.empty();
-    return def.params.size() + (method ? 1 : 0);
+    const bool method = def.kind == NodeKind::Def && !def.text2().empty();
+    return def.params().size() + (method ? 1 : 0);
 }
 
 void resolve_slots(Node& root) {

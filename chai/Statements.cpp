@@ -228,16 +228,16 @@ Value Interp::eval_def(const Node& n) {
     std::vector<std::string> names;
     auto role = ScriptFunction::Role::Plain;
     std::shared_ptr<ClassInfo> cls;
-    if (!n.text2.empty()) {
-        TypeEntry te = core.type(n.text2);
+    if (!n.text2().empty()) {
+        TypeEntry te = core.type(n.text2());
         const TypeEntry* t = te.type || te.cls ? &te : nullptr;
-        if (n.text == n.text2) {
+        if (n.text == n.text2()) {
             role = ScriptFunction::Role::Constructor;
             if (!t || !t->cls) {
                 auto info = std::make_shared<ClassInfo>();
-                info->name = n.text2;
+                info->name = n.text2();
                 core.write([&](Tables& tb) {
-                    tb.add_type(n.text2, TypeEntry{nullptr, nullptr, info});
+                    tb.add_type(n.text2(), TypeEntry{nullptr, nullptr, info});
                 });
                 cls = info;
             } else {
@@ -249,12 +249,12 @@ Value Interp::eval_def(const Node& n) {
             if (t && t->type)
                 self.type = t->type;
             else
-                self.dyn = n.text2;
+                self.dyn = n.text2();
             specs.push_back(self);
             names.push_back("this");
         }
     }
-    for (auto& p : n.params) {
+    for (auto& p : n.params()) {
         specs.push_back(spec_for(core, p.type));
         names.push_back(p.name);
     }
@@ -288,8 +288,8 @@ Value Interp::eval_class(const Node& n) {
         auto def = std::make_shared<Node>();
         def->kind = NodeKind::Def;
         def->pos = n.pos;
-        def->text = def->text2 = n.text;
-        def->file = file ? std::make_shared<const std::string>(*file) : nullptr;
+        def->text = def->more().text2 = n.text;
+        def->more().file = file ? std::make_shared<const std::string>(*file) : nullptr;
         auto body = std::make_shared<Node>();
         body->kind = NodeKind::Block;
         def->kids.push_back(std::move(body));
@@ -300,12 +300,12 @@ Value Interp::eval_class(const Node& n) {
 
 Value Interp::eval_attr(const Node& n) {
     core.write([&](Tables& t) {
-        const TypeEntry* e = t.type(n.text2);
+        const TypeEntry* e = t.type(n.text2());
         std::shared_ptr<ClassInfo> cls = e ? e->cls : nullptr;
         if (!cls) {
             cls = std::make_shared<ClassInfo>();
-            cls->name = n.text2;
-            t.add_type(n.text2, TypeEntry{nullptr, nullptr, cls});
+            cls->name = n.text2();
+            t.add_type(n.text2(), TypeEntry{nullptr, nullptr, cls});
         }
         for (auto& a : cls->attrs)
             if (a == n.text)
@@ -353,10 +353,10 @@ Value Interp::eval_try(const Node& n) {
     flow = Flow::Normal;
     for (size_t i = 1; i < ncatch; ++i) {
         const Node& c = *n.kids[i];
-        if (!c.text2.empty() && type_name(caught) != c.text2 &&
+        if (!c.text2().empty() && type_name(caught) != c.text2() &&
             !(caught.is<exception::eval_error>() &&
-              exception::kind_is(caught.as<exception::eval_error>().kind, c.text2))) {
-            TypeEntry te = core.type(c.text2);
+              exception::kind_is(caught.as<exception::eval_error>().kind, c.text2()))) {
+            TypeEntry te = core.type(c.text2());
             const TypeEntry* t = te.type || te.cls ? &te : nullptr;
             if (!(t && t->type && caught.type() && *t->type == *caught.type()))
                 continue;

@@ -1,6 +1,8 @@
 // Parsing: its time per byte of script at several sizes (it should stay
-// flat), and a two-megabyte flat sum of a million terms, refused when its
-// tree passes the depth bound, with the peak heap the refusal takes.
+// flat), the tree's bytes per byte of script for several kinds of script,
+// the largest files the bounds let through or refuse, and a two-megabyte
+// flat sum of a million terms, refused when its tree passes the depth
+// bound, with the peak heap the refusal takes.
 #include "chai/ChaiScript.h"
 #include "chai/FileCache.h"
 #include "chai/HeapCount.h"
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -143,5 +146,93 @@ BENCHMARK(BM_ParseScriptOfSize)
     ->Arg(1000)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond);
+
+// The scripts shipped with the editor, one after another.
+std::string ShippedScripts() {
+    std::string s;
+    for (const auto& entry : std::filesystem::directory_iterator(CHAI_SHIPPED_SCRIPTS)) {
+        if (entry.path().extension() != ".chai")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        s += text.str();
+        s += '\n';
+    }
+    return s;
+}
+
+std::string Repeated(const std::string& piece, size_t bytes) {
+    std::string s;
+    s.reserve(bytes + piece.size());
+    while (s.size() < bytes)
+        s += piece;
+    return s;
+}
+
+// A script of about `bytes` of the given kind.
+std::string ScriptOfKind(int kind, size_t bytes) {
+    switch (kind) {
+    case 0: // a number a line
+        return Repeated("1\n", bytes);
+    case 1: // short statements
+        return "var x = 0\n" + Repeated("x += 1\n", bytes);
+    case 2: // one long literal
+        return "var v = [1" + Repeated(",1", bytes) + "]\n";
+    case 3: // the shipped scripts
+        return Repeated(ShippedScripts(), bytes);
+    default: // entity scripts' shape
+        return ScriptOfSize(bytes);
+    }
+}
+
+const char* const kKinds[] = {"numbers_a_line", "short_statements", "long_literal",
+                              "shipped_scripts", "entity_functions"};
+
+// What the tree of 400 KB of script holds, per byte of script.
+void BM_TreeBytesPerScriptByte(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const std::string text = ScriptOfKind(kind, 400 << 10);
+    double held = 0;
+    for (auto _ : state) {
+        chai::ProcessHeapWatch watch;
+        chai::NodePtr tree = chai::parse(text, "kind.chai");
+        held = static_cast<double>(watch.live());
+        benchmark::DoNotOptimize(tree.get());
+    }
+    state.SetLabel(kKinds[kind]);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
+    state.counters["tree_bytes_per_script_byte"] = held / static_cast<double>(text.size());
+}
+BENCHMARK(BM_TreeBytesPerScriptByte)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Files of kMaxScriptFileBytes: entity code parses whole; a number a line
+// and a long literal are refused where they pass the node bound. The time
+// and peak heap of each is the most a file of that kind can take.
+void BM_FileAtTheSizeBound(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    std::string text = ScriptOfKind(kind, chai::kMaxScriptFileBytes - 64);
+    text.resize(std::min<size_t>(text.size(), chai::kMaxScriptFileBytes - 2));
+    if (kind == 2)
+        text += "]\n";
+    double peak = 0;
+    double refused = 0;
+    for (auto _ : state) {
+        PeakScope scope;
+        try {
+            chai::NodePtr tree = chai::parse(text, "bound.chai");
+            benchmark::DoNotOptimize(tree.get());
+        } catch (const chai::exception::eval_error& e) {
+            refused = e.start_position.line;
+        }
+        peak = scope.bytes();
+    }
+    state.SetLabel(kKinds[kind]);
+    state.counters["peak_heap_bytes"] = peak;
+    state.counters["refused_at_line"] = refused;
+    state.counters["script_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_FileAtTheSizeBound)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -137,7 +137,9 @@ TEST(FileCache, FilesOverTheSizeLimitAreRefusedUnread) {
     std::string file = dir.write("huge.chai", "");
     // A sparse file: its size is known without writing its bytes.
     std::filesystem::resize_file(file, chai::kMaxScriptFileBytes + 1);
-    const std::string reason = "Script file too large (16777217 bytes, at most 16777216)";
+    const std::string reason = "Script file too large (" +
+                               std::to_string(chai::kMaxScriptFileBytes + 1) + " bytes, at most " +
+                               std::to_string(chai::kMaxScriptFileBytes) + ")";
     const auto before = Parses();
     chai::ChaiScript e(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
     try {
@@ -176,18 +178,19 @@ TEST(FileCache, ReadingStopsPastTheBoundWhateverTheSizeWas) {
 // larger than the run's memory budget is parsed, and read without a copy.
 TEST(FileCache, ParsingIsOutsideTheRunsMemoryBudget) {
     chai::test::TempDir dir;
-    std::string file = dir.write("big.chai", "\"" + std::string(2 << 20, 'x') + "\".size()\n");
+    const size_t big = chai::kMaxScriptFileBytes / 2;
+    std::string file = dir.write("big.chai", "\"" + std::string(big, 'x') + "\".size()\n");
     chai::Limits small;
-    small.max_memory = 1 << 20;
+    small.max_memory = big / 2;
     chai::ChaiScript host;
     host.set_limits(small);
-    EXPECT_EQ(host.eval_file<size_t>(file), size_t{2} << 20);
-    dir.write("big2.chai", "\"" + std::string(2 << 20, 'y') + "\".size()\n");
+    EXPECT_EQ(host.eval_file<size_t>(file), big);
+    dir.write("big2.chai", "\"" + std::string(big, 'y') + "\".size()\n");
     chai::ChaiScript script(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
     script.set_limits(small);
-    EXPECT_EQ(script.eval<size_t>("eval_file(\"big2.chai\")"), size_t{2} << 20);
+    EXPECT_EQ(script.eval<size_t>("eval_file(\"big2.chai\")"), big);
     // A copy of it is the run's own, and counted.
-    std::string copies = dir.write("big3.chai", "var t = \"" + std::string(2 << 20, 'z') + "\"\n");
+    std::string copies = dir.write("big3.chai", "var t = \"" + std::string(big, 'z') + "\"\n");
     EXPECT_THROW(host.eval_file(copies), chai::exception::budget_error);
 }
 
