@@ -33,8 +33,10 @@ public:
 
     // The parsed file; throws file_not_found_error when it cannot be read,
     // file_name_error when its name holds a control character and
-    // eval_error when it is too large or does not parse. Parsing is
-    // outside any run's memory budget. Safe to call from several threads:
+    // eval_error when it is too large or does not parse (its tree passing
+    // the parse's own bounds, kMaxSyntaxNodes and kMaxSyntaxTreeBytes, among
+    // the ways not to). Parsing is outside any run's memory budget. Safe to
+    // call from several threads:
     // a file being parsed by one is waited for by the others.
     NodePtr get(const std::string& path);
     // The same for a file that must really lie inside a bounded `root`

@@ -1,11 +1,13 @@
 // Parsing: its time per byte of script at several sizes (it should stay
 // flat), the tree's bytes per byte of script for several kinds of script,
-// the largest files the bounds let through or refuse, and a two-megabyte
-// flat sum of a million terms, refused when its tree passes the depth
-// bound, with the peak heap the refusal takes.
+// the largest files the bounds let through or refuse, and a flat sum of a
+// million terms (as a file, the most that fits kMaxScriptFileBytes),
+// refused when its tree passes the depth bound, with the peak heap the
+// refusal takes.
 #include "chai/ChaiScript.h"
 #include "chai/FileCache.h"
 #include "chai/HeapCount.h"
+#include "chai/Limits.h"
 #include "chai/Parser.h"
 
 #include <benchmark/benchmark.h>
@@ -88,7 +90,7 @@ void BM_FlatSumFileFirstLoad(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "chai_bench_parse";
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "sum.chai").string();
-    const std::string text = FlatSum(1'000'000);
+    const std::string text = FlatSum(static_cast<int>(chai::kMaxScriptFileBytes / 2 - 64));
     chai::ChaiScript engine;
     double peak = 0;
     int n = 0;
@@ -111,7 +113,8 @@ void BM_FlatSumFileRemembered(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "chai_bench_parse";
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "sum_kept.chai").string();
-    std::ofstream(file, std::ios::binary) << FlatSum(1'000'000);
+    std::ofstream(file, std::ios::binary)
+        << FlatSum(static_cast<int>(chai::kMaxScriptFileBytes / 2 - 64));
     // Old enough for its size and time to be trusted without reading it.
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
                                                std::chrono::hours(1));
@@ -207,17 +210,16 @@ void BM_TreeBytesPerScriptByte(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeBytesPerScriptByte)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-// Files of kMaxScriptFileBytes: entity code parses whole; a number a line
-// and a long literal are refused where they pass the node bound. The time
-// and peak heap of each is the most a file of that kind can take.
+// Files of nearly kMaxScriptFileBytes: entity code parses whole; a number
+// a line and a long literal are refused where their trees pass a bound. The
+// time and peak heap of each is about the most a file of that kind can take.
 void BM_FileAtTheSizeBound(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
-    std::string text = ScriptOfKind(kind, chai::kMaxScriptFileBytes - 64);
-    text.resize(std::min<size_t>(text.size(), chai::kMaxScriptFileBytes - 2));
-    if (kind == 2)
-        text += "]\n";
+    // Each kind's last piece overshoots the size asked for by less than this.
+    const std::string text = ScriptOfKind(kind, chai::kMaxScriptFileBytes - 512);
     double peak = 0;
     double refused = 0;
+    double column = 0;
     for (auto _ : state) {
         PeakScope scope;
         try {
@@ -225,12 +227,14 @@ void BM_FileAtTheSizeBound(benchmark::State& state) {
             benchmark::DoNotOptimize(tree.get());
         } catch (const chai::exception::eval_error& e) {
             refused = e.start_position.line;
+            column = e.start_position.column;
         }
         peak = scope.bytes();
     }
     state.SetLabel(kKinds[kind]);
     state.counters["peak_heap_bytes"] = peak;
     state.counters["refused_at_line"] = refused;
+    state.counters["refused_at_column"] = column;
     state.counters["script_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_FileAtTheSizeBound)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

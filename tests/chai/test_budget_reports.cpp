@@ -61,10 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Run budget exceeded (200000 steps)", 3, 1},
         Stopped{"memory", "var v = []\nwhile (true) { v.push_back(v) }\n", "Memory budget exceeded",
                 2, 17},
+        // At the literal: its elements are charged as they are made.
         Stopped{"memory in a map",
                 "var m = [\"a\": 1]\n"
                 "for (var i = 0; true; ++i) { m[to_string(i)] = [1, 2, 3] }\n",
-                "Memory budget exceeded", 2, 41},
+                "Memory budget exceeded", 2, 48},
         Stopped{"memory of numbers' text", "var n = 0\nwhile (true) { n += to_string(n).size() }\n",
                 "Memory budget exceeded", 2, 30},
         Stopped{

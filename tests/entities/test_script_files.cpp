@@ -4,6 +4,7 @@
 // attached script that is such a link, fail with an error saying the file
 // lies outside Kestrin/; the file outside never runs. Kestrin/scripts/lib.chai
 // still does.
+#include "chai/Limits.h"
 #include "tests/entities/EntityScene.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,29 @@ TEST(ScriptFiles, AnAttachedLinkLeadingOutsideKestrinIsNotRun) {
         ExpectRefused(scene, kind,
                       "Script file lies outside Kestrin/ (through a link): "
                       "Kestrin/scripts/link.chai");
+    }
+}
+
+// A file whose tree would pass the parse's bounds is refused where it
+// passes them: attached, or run by a script, its error is logged once and
+// the script stops as for any failing script.
+TEST(ScriptFiles, FilesTooLargeToParseAreRefused) {
+    const std::string reason =
+        "Script too large (more than " + std::to_string(chai::kMaxSyntaxNodes) + " syntax nodes)";
+    const std::string large(chai::kMaxSyntaxNodes + 10, ';');
+    for (const char* how : {"attached", "eval_file", "use"}) {
+        for (Kind kind : kKinds) {
+            SCOPED_TRACE(std::string(how) + " " + KindName(kind));
+            Scene scene;
+            scene.WriteScript("large.chai", large);
+            const bool attached = std::string(how) == "attached";
+            scene.WriteScript("runs_large.chai", std::string(how) +
+                                                     "(\"Kestrin/scripts/large.chai\")\n" +
+                                                     Scene::CountLine(kind));
+            scene.AddScripted(kind, attached ? "large.chai" : "runs_large.chai");
+            RunFrames(scene, 3);
+            ExpectRefused(scene, kind, reason);
+        }
     }
 }
 
