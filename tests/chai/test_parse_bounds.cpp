@@ -216,6 +216,29 @@ TEST_P(LiteralBound, RunEndsAtTheLiteral) {
     EXPECT_EQ(printed, "");
 }
 
+// The elements are charged before they are made: a run over its memory
+// does not make a long literal's elements first and stop at its next look
+// at the heap, past its bound.
+TEST(LiteralBound, ElementsAreChargedBeforeTheyAreMade) {
+    chai::ChaiScript engine;
+    chai::Limits limits = engine.limits();
+    limits.max_memory = 64 << 10;
+    engine.set_limits(limits);
+    // Parsed (outside the run) before the watch starts.
+    engine.eval("def make() { [1" + Repeat(",1", 150'000) + "] }");
+    chai::HeapWatch watch;
+    const std::int64_t before = watch.counts().live;
+    try {
+        engine.eval("var v = make()");
+        ADD_FAILURE() << "ran";
+    } catch (const chai::exception::eval_error& e) {
+        EXPECT_EQ(e.reason, "Memory budget exceeded");
+        EXPECT_EQ(e.start_position.column, 14);
+    }
+    EXPECT_LT(watch.counts().peak - before,
+              static_cast<std::int64_t>(limits.max_memory + chai::kHeapSlack));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Literals, LiteralBound,
     ::testing::Values(
