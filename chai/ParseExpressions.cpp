@@ -213,6 +213,16 @@ Build Parser::literal(Value v, FilePosition p) {
     auto n = node(NodeKind::Literal, p);
     v.box().temp = false;
     v.box().is_const = true;
+    if (v.box().kind == NumKind::Int && v.box().ptr == &v.box().num) {
+        const int i = v.box().num.i;
+        auto& shared = m_count.ints;
+        auto same =
+            std::find_if(shared.begin(), shared.end(), [i](const auto& e) { return e.first == i; });
+        if (same != shared.end())
+            v = same->second;
+        else if (shared.size() < ParseCount::kSharedInts)
+            shared.emplace_back(i, v);
+    }
     n->value = std::move(v);
     return n;
 }

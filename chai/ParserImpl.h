@@ -27,6 +27,11 @@ using Build = std::shared_ptr<Node>;
 struct ParseCount {
     std::size_t nodes = 0;
     HeapCounter heap;
+    // The constants of the first few int values written, shared by every
+    // literal of that value (a literal's value is never written once
+    // parsed): a script of many equal numbers holds one box for them.
+    static constexpr std::size_t kSharedInts = 16;
+    std::vector<std::pair<int, Value>> ints;
 };
 
 // An operator or keyword the parser looks for, coded when the parser is

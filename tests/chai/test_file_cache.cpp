@@ -205,6 +205,10 @@ TEST(FileCache, ScriptsCannotChangeTheSharedTree) {
         {"var s = \"ab\"; s += \"c\"; s", "abc"},
         {"def f() { \"ab\" } var t = f(); t.push_back('c'); f() + t", "ababc"},
         {"var x = 1; x += 41; to_string(x)", "42"},
+        // Literals of one int value share one constant.
+        {"def one() { 1 } var c = one(); ++c; var d = 1; d *= 5;"
+         " to_string(c) + to_string(d) + to_string(one()) + to_string(1)",
+         "2511"},
         {"var v = [1, 2]; v.push_back(3); to_string(v)", "[1, 2, 3]"},
         {"var m = [\"k\": \"v\"]; m[\"k\"] += \"w\"; m[\"k\"]", "vw"},
         {"def g() { -1.5 } var d = g(); d *= 2.0; to_string(d) + to_string(g())", "-3-1.5"},
