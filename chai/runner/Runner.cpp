@@ -117,17 +117,17 @@ int runs_option(std::string_view arg, const char* next, int& runs, std::string& 
     } else {
         return 0;
     }
-    long count = 0;
-    bool digits = !value.empty() && value.size() <= 6;
-    for (char c : value) {
-        digits = digits && c >= '0' && c <= '9';
+    // At most six digits: no count can overflow.
+    int count = 0;
+    const bool digits = !value.empty() && value.size() <= 6 &&
+                        value.find_first_not_of("0123456789") == std::string_view::npos;
+    for (char c : digits ? value : std::string_view())
         count = count * 10 + (c - '0');
-    }
-    if (!digits || count < 1) {
+    if (count < 1) {
         error = "--runs needs a count from 1 to 999999, not \"" + std::string(value) + "\"";
         return -1;
     }
-    runs = static_cast<int>(count);
+    runs = count;
     return taken;
 }
 

@@ -182,6 +182,11 @@ TEST(TypeNames, NumbersAreNamedAsTheLanguageNamesThem) {
         {"1.0", "double"},
         {"long_double(1)", "long_double"},
     };
+    // A parameter of a number type is named the same way.
+    EXPECT_EQ(chai::test::result_of("get_param_types(unsigned_int)[1].name()"), "uint32_t");
+    EXPECT_EQ(chai::test::result_of("get_param_types(long)[1].name()"),
+              longIs64 ? "int64_t" : "long");
+    EXPECT_EQ(chai::test::result_of("get_param_types(int)[1].name()"), "int");
     for (const Name& n : names) {
         SCOPED_TRACE(n.value);
         EXPECT_EQ(chai::test::result_of(std::string("type_name(") + n.value + ")"), n.name);
