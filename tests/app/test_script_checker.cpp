@@ -185,6 +185,8 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         {"object", "to_string(1, 2)\n", 1,
          "Error: \"Error with function dispatch for function 'to_string'\" With parameters: "
          "(int, int) in 'FILE' at (1, 10)\n"},
+        // A light's script has no Log.
+        {"light", "Log(\"x\")\n", 1, "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\n"},
         {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", 1,
          "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\n"},
         // The ped's example checked as an object's script.
