@@ -129,7 +129,7 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
         // A call that fits no form of a library function is followed by
         // its forms (the checker's own lines, not the log's).
         const std::string entry = example.entry.substr(prefix.size());
-        for (const std::string options : {std::string(), "--entity " + example.kind}) {
+        for (const std::string& options : {std::string(), "--entity " + example.kind}) {
             const RunResult r = game.Check(options, example.file);
             EXPECT_EQ(r.code, 1);
             EXPECT_EQ(r.output.rfind(entry, 0), 0u) << options << "\n" << r.output;
