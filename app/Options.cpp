@@ -41,7 +41,7 @@ std::string ScriptCheckerLine(const std::string& dir, const std::string& checker
     if (failed)
         folder = dir;
     return "Script checker: cd " + ShellWord(folder.lexically_normal().string()) + " && " +
-           ShellWord(checker) + " --entity object Kestrin/scripts/NAME.chai";
+           ShellWord(checker) + " Kestrin/scripts/NAME.chai";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {

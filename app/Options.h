@@ -26,7 +26,7 @@ extern const char* const kUsage;
 
 // The line that tells how to run the script checker (`checker`, the path of
 // build/chai/chai) on a script of the game folder `dir`, as a shell command:
-// "Script checker: cd DIR && CHECKER --entity object Kestrin/scripts/NAME.chai"
-// (an object's script; "--entity ped" or "--entity light" for the others).
+// "Script checker: cd DIR && CHECKER Kestrin/scripts/NAME.chai" (the checker
+// takes the kind of entity from the entity name the script uses).
 // Printed after the usage and when kestrin-sim ends.
 std::string ScriptCheckerLine(const std::string& dir, const std::string& checker);

@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << kUsage
                   << "The script checker on a script of the game folder (docs/scripting.md),\n"
-                     "also printed when kestrin-sim ends; for a ped's or a light's script\n"
-                     "give --entity ped or --entity light instead of --entity object:\n"
+                     "also printed when kestrin-sim ends; it takes the kind of entity from the\n"
+                     "name the script uses (Object, Ped or Light; --entity KIND names it):\n"
                   << checker << "\n";
         return 0;
     }

@@ -4,10 +4,13 @@
 #include "chai/Errors.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 namespace chai {
@@ -523,30 +526,63 @@ std::string streamed_text(const Box& a) {
 
 } // namespace
 
+namespace {
+
+// The language names a type has: its own, and each fixed-width or size name
+// that is the same type on this platform ("int64_t" is long on 64-bit
+// Linux, long long on Windows). A value's type is shown by the first of them
+// in alphabetical order, as the language's own lookup of a type's name
+// finds it: unsigned int is "uint32_t", long "int64_t" on 64-bit Linux,
+// unsigned long "size_t".
+template <class T> constexpr std::string_view language_name(std::string_view own) {
+    std::string_view first = own;
+    const auto also = [&first](bool same, std::string_view name) {
+        if (same && name < first)
+            first = name;
+    };
+    also(std::is_same_v<T, std::int8_t>, "int8_t");
+    also(std::is_same_v<T, std::int16_t>, "int16_t");
+    also(std::is_same_v<T, std::int32_t>, "int32_t");
+    also(std::is_same_v<T, std::int64_t>, "int64_t");
+    also(std::is_same_v<T, std::uint8_t>, "uint8_t");
+    also(std::is_same_v<T, std::uint16_t>, "uint16_t");
+    also(std::is_same_v<T, std::uint32_t>, "uint32_t");
+    also(std::is_same_v<T, std::uint64_t>, "uint64_t");
+    also(std::is_same_v<T, std::size_t>, "size_t");
+    return first;
+}
+
+// Each name is one of the string literals above: it ends in a NUL.
+template <class T> constexpr const char* language_name_text(std::string_view own) {
+    return language_name<T>(own).data();
+}
+
+} // namespace
+
 const char* num_kind_name(NumKind k) {
     switch (k) {
     case NumKind::Char:
-        return "char";
+        return language_name_text<char>("char");
     case NumKind::SChar:
-        return "int8_t";
+        return language_name_text<signed char>("int8_t");
     case NumKind::UChar:
-        return "uint8_t";
+        return language_name_text<unsigned char>("uint8_t");
     case NumKind::Short:
-        return "int16_t";
+        return language_name_text<short>("int16_t");
     case NumKind::UShort:
-        return "uint16_t";
+        return language_name_text<unsigned short>("uint16_t");
     case NumKind::Int:
-        return "int";
+        return language_name_text<int>("int");
     case NumKind::UInt:
-        return "unsigned_int";
+        return language_name_text<unsigned int>("unsigned_int");
     case NumKind::Long:
-        return "long";
+        return language_name_text<long>("long");
     case NumKind::ULong:
-        return "unsigned_long";
+        return language_name_text<unsigned long>("unsigned_long");
     case NumKind::LLong:
-        return "long_long";
+        return language_name_text<long long>("long_long");
     case NumKind::ULLong:
-        return "unsigned_long_long";
+        return language_name_text<unsigned long long>("unsigned_long_long");
     case NumKind::Float:
         return "float";
     case NumKind::Double:

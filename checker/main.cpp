@@ -1,23 +1,30 @@
-// chai [--entity object|ped|light] [--no-limits | --no-time-limit] FILE...:
-// the script checker. The engine's runner (chai/runner/Runner.h), with the
-// names a script of the given kind of entity has in the game: the entity
-// itself (Object, Ped or Light), Vector3 and every function of the script
-// library, made from the library's own registration tables and binders as
-// stand-ins (entities/Binders.h): the same parameters and results, no work,
-// plain defaults. So a script runs as far as the game's names take it, and a
-// name the library does not have, or a call it does not take, is reported
-// at its own line and column. Errors are shown as the log shows them,
-// control bytes as \xNN.
+// chai [--entity object|ped|light] [--runs N] [--no-limits | --no-time-limit]
+// FILE...: the script checker. The engine's runner (chai/runner/Runner.h),
+// each file run as the game runs an entity's script: in the engines the
+// editor makes for an entity of its kind (CheckedEntity.h), from the top,
+// twice unless --runs says otherwise, so that what fails on a later frame
+// fails here. The engines have the names a script of the kind has in the
+// game: the entity itself (Object, Ped or Light), Vector3 and every function
+// of the script library, made from the library's own registration tables
+// and binders as stand-ins (entities/Binders.h): the same parameters and
+// results, no work, plain defaults. So a script runs as far as the game's
+// names take it, and a name the library does not have, or a call it does
+// not take, is reported at its own line and column, a call with the forms
+// the function takes. Without --entity the kind is the entity name the
+// script uses (an object's when it uses none). Errors are shown as the log
+// shows them, control bytes as \xNN.
 #include "chai/runner/Runner.h"
+#include "checker/CheckedEntity.h"
+#include "checker/EntityKind.h"
 #include "entities/ScriptHost.h"
-#include "entities/pLight.h"
-#include "entities/pObject.h"
-#include "entities/pPed.h"
+#include "entities/ScriptReference.h"
 #include "host/Log.h"
 
 #include <cctype>
-#include <cstring>
+#include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -49,7 +56,7 @@ std::optional<ScriptContext> KindNamed(std::string_view text) {
 constexpr std::string_view kEntityOption = "--entity";
 
 // --entity KIND or --entity=KIND: the count of arguments taken.
-int EntityOption(std::string_view arg, const char* next, ScriptContext& context,
+int EntityOption(std::string_view arg, const char* next, std::optional<ScriptContext>& context,
                  std::string& error) {
     std::optional<std::string_view> value;
     int taken = 0;
@@ -76,44 +83,70 @@ int EntityOption(std::string_view arg, const char* next, ScriptContext& context,
     return taken;
 }
 
+// The kind of the file's script: the entity name it uses, an object's when
+// it uses none or cannot be read (the run reports that).
+ScriptContext KindOfFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return KindUsedBy(text.str()).value_or(ScriptContext::Object);
+}
+
+// The error as the log shows it; a call that fits no form of a function of
+// the script library is followed by the forms the function takes.
+std::string Shown(const std::string& text, ScriptContext context) {
+    std::string shown = AsLogged(text);
+    constexpr std::string_view dispatch = "Error with function dispatch for function '";
+    const auto at = text.find(dispatch);
+    if (at == std::string::npos)
+        return shown;
+    const auto from = at + dispatch.size();
+    const auto end = text.find('\'', from);
+    if (end == std::string::npos)
+        return shown;
+    const std::string name = text.substr(from, end - from);
+    const std::vector<std::string> forms = ScriptFunctionForms(name, context);
+    if (forms.empty())
+        return shown;
+    if (!shown.ends_with('\n'))
+        shown += '\n';
+    shown += name + " takes:\n";
+    for (const std::string& form : forms)
+        shown += "  " + form + "\n";
+    return shown;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    ScriptContext context = ScriptContext::Object;
-    // The records the scripts refer to: blank, without engines of their own,
-    // never in the game.
-    pObject object;
-    pPed ped = pPed::Unscripted();
-    pLight light = pLight::Unscripted(0, 0, 0, 0, 0.0f, 0.0f, Vector3());
+    // The kind --entity names, else each file's own.
+    std::optional<ScriptContext> named;
+    ScriptContext current = ScriptContext::Object;
 
     chai::runner::Setup setup;
     setup.synopsis = "[--entity object|ped|light] ";
-    setup.about = "The script checker: runs a script of Kestrin/scripts/ with the names it has\n"
-                  "in the game, each function a stand-in that does nothing and returns 0,\n"
-                  "false, \"\" or a zero Vector3, so that a name the script library does not\n"
-                  "have, or a call it does not take, is reported at its line and column.\n";
+    setup.about = "The script checker: runs a script of Kestrin/scripts/ as the game runs it, in\n"
+                  "the engines the editor makes for its entity, from the top on every run (twice\n"
+                  "by default), with the names it has in the game, each function a stand-in\n"
+                  "that does nothing and returns 0, false, \"\" or a zero Vector3, so that a\n"
+                  "name the script library does not have, or a call it does not take, is\n"
+                  "reported at its line and column. After each file a line says how many runs\n"
+                  "ran.\n";
     setup.options =
-        "  --entity KIND    the kind of entity the script is for: object (the default),\n"
-        "                   ped or light; the script has that kind's names (Object, Ped\n"
-        "                   or Light, and its functions)\n";
-    setup.option = [&context](std::string_view arg, const char* next, std::string& error) {
-        return EntityOption(arg, next, context, error);
+        "  --entity KIND    the kind of entity the script is for: object, ped or light;\n"
+        "                   the script has that kind's names (Object, Ped or Light,\n"
+        "                   and its functions). Without it, the kind is the entity\n"
+        "                   name the script uses (an object's when it uses none)\n";
+    setup.option = [&named](std::string_view arg, const char* next, std::string& error) {
+        return EntityOption(arg, next, named, error);
     };
-    setup.prepare = [&](chai::ChaiScript& engine) {
-        engine.set_state(BuildContextLibrary(context, LibraryBinding::StandIns));
-        const std::string name(EntityName(context));
-        switch (context) {
-        case ScriptContext::Object:
-            engine.add(chai::var(std::ref(object)), name);
-            break;
-        case ScriptContext::Ped:
-            engine.add(chai::var(std::ref(ped)), name);
-            break;
-        case ScriptContext::Light:
-            engine.add(chai::var(std::ref(light)), name);
-            break;
-        }
+    setup.limits = ScriptRunLimits();
+    setup.runs = 2;
+    setup.report_runs = true;
+    setup.engine = [&](const std::string& file, const chai::Limits& limits) {
+        current = named ? *named : file.empty() ? ScriptContext::Object : KindOfFile(file);
+        return std::make_unique<CheckedEntity>(current, limits);
     };
-    setup.shown = [](const std::string& text) { return AsLogged(text); };
+    setup.shown = [&current](const std::string& text) { return Shown(text, current); };
     return chai::runner::run(argc, argv, setup);
 }

@@ -32,7 +32,7 @@ set(KESTRIN_LAYER_ORDER
   app=app:mainloop,sim          # kestrin-sim: the editor on the simulated game
   checker=checker:entities      # the script checker: the engine with the library's stand-ins
   winhost=winhost:app           # the stand-in hook and its host program for Windows
-  tests=checks:winhost,module,windows
+  tests=checks:winhost,module,windows,checker
   bench=checks
   fuzz=checks
 )

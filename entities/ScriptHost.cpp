@@ -92,19 +92,30 @@ chai::EngineState BuildContextLibrary(ScriptContext context, LibraryBinding bind
     return engine.get_state();
 }
 
-const chai::EngineState& ContextLibrary(ScriptContext context) {
-    static const chai::EngineState object = BuildContextLibrary(ScriptContext::Object);
-    static const chai::EngineState ped = BuildContextLibrary(ScriptContext::Ped);
-    static const chai::EngineState light = BuildContextLibrary(ScriptContext::Light);
+const chai::EngineState& ContextLibrary(ScriptContext context, LibraryBinding binding) {
+    // One library per context and binding, each built on its first use.
+    struct Libraries {
+        chai::EngineState object, ped, light;
+        explicit Libraries(LibraryBinding b)
+            : object(BuildContextLibrary(ScriptContext::Object, b)),
+              ped(BuildContextLibrary(ScriptContext::Ped, b)),
+              light(BuildContextLibrary(ScriptContext::Light, b)) {}
+    };
+    static const Libraries game(LibraryBinding::Game);
+    auto standIns = []() -> const Libraries& {
+        static const Libraries libraries(LibraryBinding::StandIns);
+        return libraries;
+    };
+    const Libraries& libraries = binding == LibraryBinding::Game ? game : standIns();
     switch (context) {
     case ScriptContext::Object:
-        return object;
+        return libraries.object;
     case ScriptContext::Ped:
-        return ped;
+        return libraries.ped;
     case ScriptContext::Light:
         break;
     }
-    return light;
+    return libraries.light;
 }
 
 chai::Limits ScriptRunLimits() {
@@ -127,7 +138,7 @@ chai::FileRoot ScriptFileRoot() {
 }
 
 void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
-                  RuntimeLibrary library) {
+                  RuntimeLibrary library, LibraryBinding binding) {
     // 1. The ScriptHost: its empty saved state, then its registration engine.
     out.host = std::make_unique<ScriptHost>();
     out.host->engine =
@@ -138,7 +149,7 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
     // 3 to 5. Vector3 and the context's functions, in table order. The
     // registrations are the same for every entity of a context, so they are
     // made once and every registration engine takes them over.
-    reg.set_state(ContextLibrary(context));
+    reg.set_state(ContextLibrary(context, binding));
     // 6. The saved state.
     out.host->saved = reg.get_state();
     out.host->savedReady = true;

@@ -49,25 +49,27 @@ chai::Limits ScriptRunLimits();
 // is refused with "Script file lies outside Kestrin/...".
 chai::FileRoot ScriptFileRoot();
 
-// The engine set-up: creates the ScriptHost and its registration engine,
-// binds `entity` under the context's name there, registers the context's
-// library, saves the state and creates the run-time engine. On a failure it
-// throws, and `out` keeps what was made before the failing step.
-void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
-                  RuntimeLibrary library);
-
-// The saved state of a fresh registration engine of the context: the
-// compiled-in standard library, the Vector3 registrations and every function
-// of the context's table that has a binder, in table order. Built on first
-// use and shared (it is immutable).
-const chai::EngineState& ContextLibrary(ScriptContext context);
-
 // Which functions a context's library holds under the table's names.
 enum class LibraryBinding {
     Game,     // the script library's own
     StandIns, // their stand-ins (Binders.h): same parameters, no work, plain
               // defaults; for the script checker, which has no game
 };
+
+// The engine set-up: creates the ScriptHost and its registration engine,
+// binds `entity` under the context's name there, registers the context's
+// library, saves the state and creates the run-time engine. On a failure it
+// throws, and `out` keeps what was made before the failing step. The script
+// checker makes its engines the same way, with the stand-ins.
+void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
+                  RuntimeLibrary library, LibraryBinding binding = LibraryBinding::Game);
+
+// The saved state of a fresh registration engine of the context: the
+// compiled-in standard library, the Vector3 registrations and every function
+// of the context's table that has a binder, in table order. Built on first
+// use and shared (it is immutable).
+const chai::EngineState& ContextLibrary(ScriptContext context,
+                                        LibraryBinding binding = LibraryBinding::Game);
 // Makes the registrations of ContextLibrary anew (what the first use costs),
 // or the same registrations with the stand-ins.
 chai::EngineState BuildContextLibrary(ScriptContext context,

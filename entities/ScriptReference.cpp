@@ -227,6 +227,24 @@ std::string ScriptFunctionReference() {
     return out.str();
 }
 
+std::vector<std::string> ScriptFunctionForms(std::string_view name, ScriptContext context) {
+    const auto forms = FunctionForms();
+    const auto found = forms.find(std::string(name));
+    if (found == forms.end())
+        return {};
+    const ScriptFunctionNote* note = NoteFor(name);
+    const std::vector<std::string> argumentNames =
+        note != nullptr ? SplitNames(note->arguments) : std::vector<std::string>{};
+    std::vector<std::string> out;
+    for (Form form : found->second) {
+        if (!form.contexts.contains(context))
+            continue;
+        form.contexts = {context};
+        out.push_back(Signature(found->first, form, argumentNames));
+    }
+    return out;
+}
+
 std::vector<std::string> ScriptReferenceProblems() {
     std::vector<std::string> problems;
     const auto forms = FunctionForms();

@@ -4,6 +4,8 @@
 // make, and a note per name (its result, argument names and what it does).
 // The reference tool writes it into the document and a test compares them, so
 // the document follows every change of the tables.
+#include "entities/ScriptContext.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +24,11 @@ std::span<const ScriptFunctionNote> ScriptFunctionNotes();
 // The markdown between the reference's markers: the entity and Vector3 names,
 // then one row per function name in alphabetical order.
 std::string ScriptFunctionReference();
+
+// The forms a script of the context calls the function in, written as the
+// reference writes them ("Light.SetColor(int red, int green, int blue)");
+// none when the context's library has no such name.
+std::vector<std::string> ScriptFunctionForms(std::string_view name, ScriptContext context);
 
 // What keeps the notes from matching the tables: a name without a note, a
 // note without a name, or argument names whose count fits none of the forms

@@ -54,5 +54,5 @@ for list in Pickups.xml effects.xml; do
 done
 # Where the script checker is, and how to run it on a script of this game
 # (kestrin-sim prints the same line again when it ends, and with --help).
-printf 'Script checker: cd %q && %q --entity object Kestrin/scripts/NAME.chai\n' "$dir" "$root/build/chai/chai" >&2
+printf 'Script checker: cd %q && %q Kestrin/scripts/NAME.chai\n' "$dir" "$root/build/chai/chai" >&2
 exec ./build/kestrin-sim --dir "$dir" "${args[@]+"${args[@]}"}"

@@ -95,6 +95,11 @@ TypeInfo type_info_of(Interp& in, const ParamSpec& p) {
     ti.is_reference = p.mut_ref;
     ti.is_arithmetic = p.num != NumKind::None;
     ti.is_void = *p.type == typeid(VoidType);
+    // A number is named as a value of its kind is (type_name).
+    if (p.num != NumKind::None) {
+        ti.name = num_kind_name(p.num);
+        return ti;
+    }
     std::string name = in.core.read([&](const Tables& t) { return t.name_of(*p.type); });
     ti.name = name.empty() ? std::string(p.type->name()) : name;
     return ti;

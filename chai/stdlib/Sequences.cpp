@@ -198,14 +198,17 @@ Value drop_while_body(Interp& in, std::span<Value> a) {
     return rebuild(a[0], items, k, items.size());
 }
 
+// f(what the fold has so far, element), from the first element on: what
+// it has so far keeps the first element's type, as foldl's keeps its initial
+// value's (fold_step), so reduce([3, 0.1, 63], `*`) is an int.
 Value reduce_body(Interp& in, std::span<Value> a) {
     Vector items = elements_of(a[0]);
     if (items.empty())
         throw std::range_error("reduce called on an empty range");
-    Value acc = items[0];
+    Value acc = adopt(items[0]);
     for (size_t i = 1; i < items.size(); ++i) {
         in.charge(1);
-        acc = call_with(in, a[1], {acc, items[i]});
+        acc = fold_step(in, acc, call_with(in, a[1], {acc, items[i]}));
     }
     return acc;
 }

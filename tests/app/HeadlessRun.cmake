@@ -8,7 +8,7 @@ if(NOT status EQUAL 0)
 endif()
 # When it ends it says how to run the script checker on a script of its
 # game folder.
-set(checkerLine "Script checker: cd ${WORK} && ${CHECKER} --entity object Kestrin/scripts/NAME.chai\n")
+set(checkerLine "Script checker: cd ${WORK} && ${CHECKER} Kestrin/scripts/NAME.chai\n")
 string(FIND "${err}" "${checkerLine}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the end of the run did not tell how to check a script:\n${err}")

@@ -193,15 +193,14 @@ TEST(Options, ScriptCheckerLineIsAShellCommand) {
     const Case cases[] = {
         {"/home/me/kestrin/game", "/home/me/kestrin/build/chai/chai",
          "Script checker: cd /home/me/kestrin/game && /home/me/kestrin/build/chai/chai "
-         "--entity object Kestrin/scripts/NAME.chai"},
-        {"/tmp/my game", "/opt/it's/chai",
-         "Script checker: cd '/tmp/my game' && '/opt/it'\\''s/chai' --entity object "
          "Kestrin/scripts/NAME.chai"},
+        {"/tmp/my game", "/opt/it's/chai",
+         "Script checker: cd '/tmp/my game' && '/opt/it'\\''s/chai' Kestrin/scripts/NAME.chai"},
         {"/a/./b/../game", "/c/chai",
-         "Script checker: cd /a/game && /c/chai --entity object Kestrin/scripts/NAME.chai"},
+         "Script checker: cd /a/game && /c/chai Kestrin/scripts/NAME.chai"},
         {"game", "/c/chai",
          "Script checker: cd " + (std::filesystem::current_path() / "game").string() +
-             " && /c/chai --entity object Kestrin/scripts/NAME.chai"},
+             " && /c/chai Kestrin/scripts/NAME.chai"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScriptCheckerLine(c.dir, c.checker), c.line) << c.dir;

@@ -64,18 +64,14 @@ private:
     fs::path dir_;
 };
 
-// The command of the line kestrin-sim prints, for the script and kind.
-std::string PrintedCommand(const fs::path& game, const std::string& script,
-                           const std::string& kind) {
+// The command of the line kestrin-sim prints, for the script. The line
+// names no kind: the checker takes it from the script.
+std::string PrintedCommand(const fs::path& game, const std::string& script) {
     const std::string prefix = "Script checker: ";
     std::string command = ScriptCheckerLine(game.string(), KESTRIN_CHECKER_PATH);
     EXPECT_EQ(command.rfind(prefix, 0), 0u) << command;
     command.erase(0, prefix.size());
-    const std::string option = "--entity object";
-    const auto at = command.find(option);
-    EXPECT_NE(at, std::string::npos) << "the line shows how to pick the kind: " << command;
-    if (at != std::string::npos)
-        command.replace(at, option.size(), "--entity " + kind);
+    EXPECT_EQ(command.find("--entity"), std::string::npos) << command;
     const auto name = command.find("NAME.chai");
     EXPECT_NE(name, std::string::npos) << command;
     if (name != std::string::npos)
@@ -83,9 +79,19 @@ std::string PrintedCommand(const fs::path& game, const std::string& script,
     return command;
 }
 
+// The line the checker ends a file with.
+std::string Passed(const std::string& file, int runs = 2) {
+    return "Kestrin/scripts/" + file + ": " + std::to_string(runs) + " of " + std::to_string(runs) +
+           (runs == 1 ? " run" : " runs") + " passed\n";
+}
+std::string Failed(const std::string& file, int run, int runs = 2) {
+    return "Kestrin/scripts/" + file + ": run " + std::to_string(run) + " of " +
+           std::to_string(runs) + " failed\n";
+}
+
 // Every script the package ships passes the checker run as kestrin-sim
-// prints it, with the kind the reference gives the example (the line's own
-// --entity object for an object's script).
+// prints it, each of its kind without being told (the kind the reference
+// gives the example is the one the checker takes), on every run.
 TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
     std::map<std::string, std::string> kinds;
     for (const ref::Example& example : ref::Examples(ref::ReadDocument()))
@@ -96,11 +102,12 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
         const std::string file = entry.path().filename().string();
         SCOPED_TRACE(file);
         ASSERT_EQ(kinds.count(file), 1u) << "a shipped script the reference gives no kind";
-        const std::string command =
-            PrintedCommand(game.Path(), file.substr(0, file.size() - 5), kinds[file]);
+        const std::string command = PrintedCommand(game.Path(), file.substr(0, file.size() - 5));
         const RunResult r = RunShell(command);
         EXPECT_EQ(r.code, 0) << command << "\n" << r.output;
-        EXPECT_EQ(r.output, "") << command;
+        EXPECT_EQ(r.output, Passed(file)) << command;
+        // Told the reference's kind, the same.
+        EXPECT_EQ(game.Check("--entity " + kinds[file], file).output, Passed(file));
         ++checked;
     }
     EXPECT_EQ(checked, 4);
@@ -108,7 +115,7 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
 
 // The reference's failing scripts: the checker reports each as the game's
 // log does (the entry without its level, and without the word "Error" the
-// log puts before a ped's and a light's text).
+// log puts before a ped's and a light's text), then the run that failed.
 TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
     GameFolder game;
     int checked = 0;
@@ -119,23 +126,33 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
         game.WriteScript(example.file, *example.script);
         const std::string prefix = example.kind == "object" ? "[Note] " : "[Note] Error";
         ASSERT_EQ(example.entry.rfind(prefix, 0), 0u) << example.entry;
-        const RunResult r = game.Check("--entity " + example.kind, example.file);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.output, example.entry.substr(prefix.size()));
+        // A call that fits no form of a library function is followed by
+        // its forms (the checker's own lines, not the log's).
+        const std::string entry = example.entry.substr(prefix.size());
+        for (const std::string& options : {std::string(), "--entity " + example.kind}) {
+            const RunResult r = game.Check(options, example.file);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.output.rfind(entry, 0), 0u) << options << "\n" << r.output;
+            EXPECT_TRUE(r.output.ends_with(Failed(example.file, 1))) << r.output;
+        }
         ++checked;
     }
     EXPECT_EQ(checked, 3);
 }
 
-// Mistakes are reported at their own line and column, with the game's text;
-// a script of another kind lacks that kind's names; the functions give plain
-// defaults; control bytes of an error are shown as the log shows them.
+// Mistakes are reported at their own line and column, with the game's text,
+// then the run they stopped; what fails only on a later run (a top-level
+// var, declared again) fails on that run; a name the game does not bind
+// (exit) is missing; a script of another kind lacks that kind's names; a
+// call that fits no form of a library function is followed by the forms it
+// takes; the functions give plain defaults; control bytes of an error are
+// shown as the log shows them.
 TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     struct Case {
         const char* kind;
         std::string script;
-        int code;
-        std::string output; // with FILE for the script's path
+        int failedRun;      // 0: every run passed
+        std::string output; // with FILE for the script's path, before the last line
     };
     const Case cases[] = {
         {"object",
@@ -145,14 +162,31 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "    Explode(Object.GetId())\n"
          "}\n",
          1, "Error: \"Can not find object: Explode\" in 'FILE' at (4, 12)\n"},
+        {"object", "var count = Object.get_int(\"n\")\nObject.set_int(\"n\", count + 1)\n", 2,
+         "Error: \"Variable redefined 'count'\" in 'FILE' at (1, 1)\n"},
+        {"object", "global count = 1\ncount += 1\nprint(count)\n", 0, "2\n2\n"},
+        {"object", "if (Object.GetId() == 0) {\n    exit(0)\n}\n", 1,
+         "Error: \"Can not find object: exit\" in 'FILE' at (2, 9)\n"},
         {"ped", "Ped.HandsUp(5000)\nvar d = Ped.GetDistanceToPlayer()\n  Ped.Fly(d)\n", 1,
          "Error: \"Can not find object: Fly\" in 'FILE' at (3, 6)\n"},
         {"ped", "Ped.HandsUp()\n", 1,
          "Error: \"Error with function dispatch for function 'HandsUp'\" With parameters: (Ped) "
-         "in 'FILE' at (1, 4)\n"},
+         "in 'FILE' at (1, 4)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
         {"light", "Light.SetRange(4.0)\nLight.SetColor(255, 0)\n", 1,
          "Error: \"Error with function dispatch for function 'SetColor'\" With parameters: "
-         "(Light, int, int) in 'FILE' at (2, 6)\n"},
+         "(Light, int, int) in 'FILE' at (2, 6)\nSetColor takes:\n"
+         "  Light.SetColor(int r, int g, int b)\n"},
+        {"ped", "var t = Ped.GetCurrentAnimationTime(1)\n", 1,
+         "Error: \"Error with function dispatch for function 'GetCurrentAnimationTime'\" With "
+         "parameters: (Ped, int) in 'FILE' at (1, 12)\nGetCurrentAnimationTime takes:\n"
+         "  GetCurrentAnimationTime(int entity, string dictionary, string animation)\n"
+         "  Ped.GetCurrentAnimationTime(int entity, string dictionary, string animation)\n"},
+        // A function of the engine's own: no forms of the script library.
+        {"object", "to_string(1, 2)\n", 1,
+         "Error: \"Error with function dispatch for function 'to_string'\" With parameters: "
+         "(int, int) in 'FILE' at (1, 10)\n"},
+        // A light's script has no Log.
+        {"light", "Log(\"x\")\n", 1, "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\n"},
         {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", 1,
          "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\n"},
         // The ped's example checked as an object's script.
@@ -161,7 +195,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         {"object",
          "print(GetPlayerPosition().x)\nprint(Object.GetId())\nprint(IsPlayerDead())\n"
          "print(\"[\" + GetRenderingCamera().to_string() + \"]\")\n",
-         0, "0\n0\nfalse\n[0]\n"},
+         0, "0\n0\nfalse\n[0]\n0\n0\nfalse\n[0]\n"},
         {"object", "var text = from_json(\"\\x1b[2J\")\n", 1,
          "Error: \"JSON parse error at offset 0: unexpected character '\\x1b'\" in 'FILE' at (1, "
          "21)\n"},
@@ -175,19 +209,20 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         std::string expected = c.output;
         if (const auto at = expected.find("FILE"); at != std::string::npos)
             expected.replace(at, 4, "Kestrin/scripts/mistake.chai");
+        expected += c.failedRun == 0 ? Passed("mistake.chai") : Failed("mistake.chai", c.failedRun);
         const RunResult r = game.Check(std::string("--entity ") + c.kind, "mistake.chai");
-        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.code, c.failedRun == 0 ? 0 : 1);
         EXPECT_EQ(r.output, expected);
     }
 }
 
-// The kind is picked with --entity (object by default), spelt as a player
-// would, in any case; anything else is refused with the usage. Lines of
-// standard input get the same names and show errors the same way.
+// The kind is the entity name the script uses first, as a name of its own
+// (not in a comment or a string, not after a "."; a string's ${...} is
+// code), an object's when it uses none; --entity names it, spelt as a
+// player would, in any case; anything else is refused with the usage. Lines
+// of standard input get the same names and show errors the same way.
 TEST(ScriptChecker, TakesTheKindOfEntityItChecksFor) {
     GameFolder game;
-    game.WriteScript("kinds.chai", "print(type_name(Object))\n");
-    game.WriteScript("ped.chai", "print(type_name(Ped))\n");
     struct Case {
         std::string options;
         std::string script;
@@ -195,34 +230,99 @@ TEST(ScriptChecker, TakesTheKindOfEntityItChecksFor) {
         std::string output; // the start of it
     };
     const Case cases[] = {
-        {"", "kinds.chai", 0, "Object\n"},
-        {"--entity object", "kinds.chai", 0, "Object\n"},
-        {"--entity=ped", "ped.chai", 0, "Ped\n"},
-        {"--entity Ped", "ped.chai", 0, "Ped\n"},
-        {"--entity light", "ped.chai", 1, "Error: \"Can not find object: Ped\""},
-        {"--entity dog", "ped.chai", 2,
+        {"", "print(type_name(Object))\n", 0, "Object\nObject\n"},
+        {"", "print(type_name(Ped))\n", 0, "Ped\nPed\n"},
+        {"", "print(type_name(Light))\n", 0, "Light\nLight\n"},
+        {"", "print(1)\n", 0, "1\n1\nKestrin/scripts/kind.chai: 2 of 2 runs passed\n"},
+        {"", "// Ped and Light\n/* Light\n Ped */ print(type_name(Object))\n", 0, "Object\n"},
+        {"", "print(\"Ped \\\" Light\")\nprint(type_name(Object))\n", 0, "Ped \" Light\nObject\n"},
+        {"", "print(\"${type_name(Ped)} {Light}\")\n", 0, "Ped {Light}\n"},
+        {"", "print(\"${ \"${1}\" } Ped\" + type_name(Light))\n", 0, "1 PedLight\n"},
+        {"", "print('O')\ndef f(x) { x.Ped }\nprint(type_name(Light))\n", 0, "O\nLight\n"},
+        {"", "print(type_name(Ped))\nprint(type_name(Object))\n", 1,
+         "Ped\nError: \"Can not find object: Object\""},
+        {"--entity object", "print(type_name(Object))\n", 0, "Object\n"},
+        {"--entity=ped", "print(type_name(Ped))\n", 0, "Ped\n"},
+        {"--entity Ped", "print(type_name(Ped))\n", 0, "Ped\n"},
+        {"--entity light", "print(type_name(Ped))\n", 1, "Error: \"Can not find object: Ped\""},
+        {"--entity dog", "print(1)\n", 2,
          "chai: --entity needs object, ped or light, not \"dog\"\nusage: chai [--entity "
          "object|ped|light]"},
-        {"--no-time-limit", "ped.chai --entity", 2,
+        {"--no-time-limit", "print(1) --entity", 2,
          "chai: --entity needs the kind of entity: object, ped or light\nusage: chai"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.options);
-        const RunResult r = game.Check(c.options, c.script);
+        SCOPED_TRACE(c.options + " " + c.script);
+        std::string file = "kind.chai";
+        if (c.script.ends_with(" --entity")) {
+            game.WriteScript(file, c.script.substr(0, c.script.size() - 9));
+            file += " --entity";
+        } else {
+            game.WriteScript(file, c.script);
+        }
+        const RunResult r = game.Check(c.options, file);
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_EQ(r.output.rfind(c.output, 0), 0u) << r.output;
     }
     const RunResult help = RunShell(std::string(KESTRIN_CHECKER_PATH) + " --help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.output.find("  --entity KIND    the kind of entity the script is for: object "
-                               "(the default),\n                   ped or light"),
+    EXPECT_NE(help.output.find("  --entity KIND    the kind of entity the script is for: object, "
+                               "ped or light;\n"),
               std::string::npos)
         << help.output;
-    const RunResult lines = RunShell("printf '%s\\n' 'Ped.Jump()' 'from_json(\"\\x1b\")' | " +
-                                     std::string(KESTRIN_CHECKER_PATH) + " --entity ped");
-    EXPECT_EQ(lines.code, 1);
-    EXPECT_EQ(lines.output, "Error: \"JSON parse error at offset 0: unexpected character "
-                            "'\\x1b'\" in 'stdin, line 2' at (1, 10)\n");
+    struct Lines {
+        std::string options;
+        std::string output;
+    };
+    const Lines stdinCases[] = {
+        {"--entity ped", "Error: \"JSON parse error at offset 0: unexpected character "
+                         "'\\x1b'\" in 'stdin, line 2' at (1, 10)\n"},
+        {"", "Error: \"Can not find object: Ped\" in 'stdin, line 1' at (1, 1)\n"
+             "Error: \"JSON parse error at offset 0: unexpected character "
+             "'\\x1b'\" in 'stdin, line 2' at (1, 10)\n"},
+    };
+    for (const Lines& c : stdinCases) {
+        const RunResult lines = RunShell("printf '%s\\n' 'Ped.Jump()' 'from_json(\"\\x1b\")' | " +
+                                         std::string(KESTRIN_CHECKER_PATH) + " " + c.options);
+        EXPECT_EQ(lines.code, 1);
+        EXPECT_EQ(lines.output, c.output) << c.options;
+    }
+}
+
+// How often a script runs: twice by default, as --runs says otherwise, each
+// run from the top in the same engines (a function defined anew each time);
+// the last line says how many ran.
+TEST(ScriptChecker, RunsAScriptAsOftenAsItIsTold) {
+    GameFolder game;
+    game.WriteScript("runs.chai", "def twice(x) { x * 2 }\nprint(twice(1))\n");
+    struct Case {
+        std::string options;
+        int code;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"", 0, "2\n2\n" + Passed("runs.chai")},
+        {"--runs 1", 0, "2\n" + Passed("runs.chai", 1)},
+        {"--runs=3", 0, "2\n2\n2\n" + Passed("runs.chai", 3)},
+        {"--runs 0", 2, "chai: --runs needs a count from 1 to 999999, not \"0\"\nusage: chai"},
+        {"--runs x", 2, "chai: --runs needs a count from 1 to 999999, not \"x\"\nusage: chai"},
+        {"--runs=", 2, "chai: --runs needs a count from 1 to 999999, not \"\"\nusage: chai"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const RunResult r = game.Check(c.options, "runs.chai");
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.output.rfind(c.output, 0), 0u) << r.output;
+    }
+    // Each file in engines of its own, of its own kind; a failing one does
+    // not stop the next.
+    game.WriteScript("ped.chai", "var d = Ped.GetDistanceToPlayer()\n");
+    game.WriteScript("light.chai", "Light.SetRange(2.0)\n");
+    const RunResult r = game.Check("", "ped.chai Kestrin/scripts/light.chai");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.output,
+              "Error: \"Variable redefined 'd'\" in 'Kestrin/scripts/ped.chai' at (1, 1)\n" +
+                  Failed("ped.chai", 2) + Passed("light.chai"));
 }
 
 } // namespace

@@ -12,9 +12,9 @@ CHAI_RESULT_TABLE(Language, GivesExpectedResult)
 INSTANTIATE_TEST_SUITE_P(
     Literals, Language,
     ::testing::Values(Case{"// comment\n/* block */ 42", "42"}, Case{"type_name(1)", "int"},
-                      Case{"type_name(1u)", "unsigned_int"}, Case{"type_name(1l)", "long"},
-                      Case{"type_name(1ll)", "long_long"}, Case{"type_name(3000000000)", "long"},
-                      Case{"type_name(0xFFFFFFFF)", "unsigned_int"},
+                      Case{"type_name(1u)", "uint32_t"}, Case{"type_name(1l)", "int64_t"},
+                      Case{"type_name(1ll)", "long_long"}, Case{"type_name(3000000000)", "int64_t"},
+                      Case{"type_name(0xFFFFFFFF)", "uint32_t"},
                       Case{"type_name(1.0)", "double"}, Case{"type_name(1.0f)", "float"},
                       Case{"0x1F + 0b101", "36"}, Case{"1e3", "1000"},
                       Case{"type_name('a')", "char"}, Case{"'a'", "a"},
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"1 + 2 * 3", "7"}, Case{"(1 + 2) * 3", "9"}, Case{"7 / 2", "3"}, Case{"-7 / 2", "-3"},
         Case{"7 % 3", "1"}, Case{"7.0 / 2", "3.5"}, Case{"type_name(1 + 1.5f)", "float"},
-        Case{"type_name(1.5f + 1.0)", "double"}, Case{"type_name(1u + 1)", "unsigned_int"},
+        Case{"type_name(1.5f + 1.0)", "double"}, Case{"type_name(1u + 1)", "uint32_t"},
         Case{"type_name('a' + 1)", "int"}, Case{"2147483647 + 1", "-2147483648"},
         Case{"1 << 4", "16"}, Case{"0xF0 >> 4", "15"},
         Case{"(6 & 3) * 100 + (6 | 3) * 10 + (6 ^ 3)", "275"}, Case{"~0", "-1"},
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
              "[1, 2, 2]"},
         Case{"var r = []; for (x : [1, \"a\", 2.5, 3u, 'c']) {\n"
              "  r.push_back(to_string(x) + \"|\" + type_name(x + x)); } r",
-             "[1|int, a|string, 2.5|double, 3|unsigned_int, c|int]"},
+             "[1|int, a|string, 2.5|double, 3|uint32_t, c|int]"},
         Case{"var r = []; for (c : [[1, 2], \"abc\", [\"a\": 1], \"\", [4]]) { "
              "r.push_back(c.size()); } r",
              "[2, 3, 1, 0, 1]"}));

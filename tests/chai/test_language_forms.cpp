@@ -17,10 +17,10 @@ INSTANTIATE_TEST_SUITE_P(
     Literals, Forms,
     ::testing::Values(Case{"012", "10"}, Case{"type_name(012)", "int"}, Case{"0", "0"},
                       Case{"0.5 + 0.25", "0.75"}, Case{"0b11 + 0B100", "7"},
-                      Case{"type_name(017u)", "unsigned_int"},
-                      Case{"type_name(5ul)", "unsigned_long"}, Case{"type_name(5ll)", "long_long"},
-                      Case{"type_name(5l)", "long"}, Case{"type_name(10f)", "float"},
-                      Case{"10f / 4", "2.5"}, Case{"type_name(0b1u)", "unsigned_int"}));
+                      Case{"type_name(017u)", "uint32_t"},
+                      Case{"type_name(5ul)", "size_t"}, Case{"type_name(5ll)", "long_long"},
+                      Case{"type_name(5l)", "int64_t"}, Case{"type_name(10f)", "float"},
+                      Case{"10f / 4", "2.5"}, Case{"type_name(0b1u)", "uint32_t"}));
 
 INSTANTIATE_TEST_SUITE_P(Escapes, Forms,
                          ::testing::Values(Case{"\"\\x41\\x62\"", "Ab"},
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"var a = 2147483647; a += 1; a", "-2147483648"},
                       Case{"var a = -7; var b = -1; a / b", "7"},
                       Case{"var a = 3; var b = 2.0; type_name(a * b)", "double"},
-                      Case{"var u = 3u; var i = 5; type_name(u + i)", "unsigned_int"},
+                      Case{"var u = 3u; var i = 5; type_name(u + i)", "uint32_t"},
                       Case{"var s = 0; for (var i = 0; i < 10; ++i) { s += i % 3 * 2 - 1; } s",
                            "8"},
                       Case{"var c = 0; var x = 5; while (c < x * 2) { ++c; } c", "10"},

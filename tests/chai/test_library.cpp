@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
              "321"},
         Case{"generate_range(1, 5)", "[1, 2, 3, 4, 5]"}, Case{"generate_range(3, 1)", "[]"},
         Case{"generate_range(0.5, 2)", "[0.5, 1.5]"},
-        Case{"type_name(generate_range(1l, 2)[0])", "long"},
+        Case{"type_name(generate_range(1l, 2)[0])", "int64_t"},
         Case{"generate_range(2147483646, 2147483647)", "[2147483646, 2147483647]"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,8 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
              "[true, true, false, true, true, true]"},
         Case{"var s = \"\"; for_each(\"abc\", fun[s](c) { s += to_string(c); }); s", "abc"},
         Case{"reduce([1, 2, 3, 4], `+`)", "10"}, Case{"reduce([\"a\", \"b\"], `+`)", "ab"},
-        Case{"reduce([7], `+`)", "7"}, Case{"sum([1, 2, 3, 4])", "10"},
-        Case{"sum(range([1.5, 2]))", "3.5"}, Case{"sum([])", "0"},
+        Case{"reduce([7], `+`)", "7"},
+        // What reduce has so far keeps the first element's type, as foldl's
+        // keeps its initial value's.
+        Case{"var r = reduce([3, 0.1, 63, 2.5], `*`); [r, type_name(r)]", "[0, int]"},
+        Case{"reduce([2, 10, 2.5], fun(a, b) { a - b })", "-10"},
+        Case{"var r = reduce([2.5, 1, 2], `+`); [r, type_name(r)]", "[5.5, double]"},
+        Case{"var r = reduce(range([1.5f, 2, 0.25]), `*`); [r, type_name(r)]", "[0.75, float]"},
+        Case{"var r = reduce(\"ab\", fun(a, b) { a + 1 }); [r, type_name(r)]", "[b, char]"},
+        Case{"reduce([\"a\": 1, \"b\": 2], fun(p, q) { p })", "<a, 1>"},
+        Case{"sum([1, 2, 3, 4])", "10"}, Case{"sum(range([1.5, 2]))", "3.5"}, Case{"sum([])", "0"},
         Case{"product([1, 2, 3, 4])", "24"}, Case{"product(retro([2, 2.5]))", "5"},
         Case{"take([1, 2, 3], 2)", "[1, 2]"}, Case{"take([1, 2, 3], 9)", "[1, 2, 3]"},
         Case{"take(\"hello\", 2)", "he"}, Case{"take(range([1, 2, 3]), 1)", "[1]"},

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
 namespace {
 
 using Case = chai::test::ScriptCase;
@@ -139,6 +143,67 @@ TEST(HostValues, ReferenceAndTypeQueries) {
     EXPECT_EQ(engine.eval<std::string>("type(\"Entity\").name()"), "Entity");
     EXPECT_TRUE(engine.eval<bool>("is_type(held, type(\"Entity\"))"));
     EXPECT_TRUE(engine.eval<bool>("get_param_types(id)[1] == type(\"Entity\")"));
+}
+
+// A number's type is shown by the first of its language names in
+// alphabetical order (its own and the fixed-width and size names that are
+// the same type here), in type_name and in a dispatch error alike:
+// unsigned int is uint32_t, a 64-bit long int64_t, unsigned long size_t.
+TEST(TypeNames, NumbersAreNamedAsTheLanguageNamesThem) {
+    constexpr bool longIs64 = sizeof(long) == 8;
+    constexpr bool sizeIsUnsignedLong = std::is_same_v<std::size_t, unsigned long>;
+    const std::string unsignedLong = sizeIsUnsignedLong ? "size_t" : "unsigned_long";
+    const std::string unsignedLongLong = sizeIsUnsignedLong ? "unsigned_long_long" : "size_t";
+    struct Name {
+        const char* value;
+        std::string name;
+    };
+    const Name names[] = {
+        {"1", "int"},
+        {"int(1)", "int"},
+        {"1u", "uint32_t"},
+        {"unsigned_int(1)", "uint32_t"},
+        {"1l", longIs64 ? "int64_t" : "long"},
+        {"long(1)", longIs64 ? "int64_t" : "long"},
+        {"2147483648", "int64_t"},
+        {"1ul", unsignedLong},
+        {"unsigned_long(1)", unsignedLong},
+        {"size_t(1)", "size_t"},
+        {"[1].size()", "size_t"},
+        {"1ll", longIs64 ? "long_long" : "int64_t"},
+        {"long_long(1)", longIs64 ? "long_long" : "int64_t"},
+        {"1ull", unsignedLongLong},
+        {"'a'", "char"},
+        {"int8_t(1)", "int8_t"},
+        {"uint8_t(1)", "uint8_t"},
+        {"int16_t(1)", "int16_t"},
+        {"uint16_t(1)", "uint16_t"},
+        {"1.0f", "float"},
+        {"1.0", "double"},
+        {"long_double(1)", "long_double"},
+    };
+    // A parameter of a number type is named the same way.
+    EXPECT_EQ(chai::test::result_of("get_param_types(unsigned_int)[1].name()"), "uint32_t");
+    EXPECT_EQ(chai::test::result_of("get_param_types(long)[1].name()"),
+              longIs64 ? "int64_t" : "long");
+    EXPECT_EQ(chai::test::result_of("get_param_types(int)[1].name()"), "int");
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.value);
+        EXPECT_EQ(chai::test::result_of(std::string("type_name(") + n.value + ")"), n.name);
+        // The error a call that fits no form gives, as a host shows it.
+        std::string shown = "no error";
+        try {
+            chai::ChaiScript engine;
+            engine.eval(std::string("def f(string s) { s }\nf(") + n.value + ")");
+        } catch (const chai::exception::eval_error& e) {
+            shown = e.pretty_print();
+        }
+        EXPECT_NE(
+            shown.find("\"Error with function dispatch for function 'f'\" With parameters: (" +
+                       n.name + ")"),
+            std::string::npos)
+            << shown;
+    }
 }
 
 } // namespace

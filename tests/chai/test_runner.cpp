@@ -40,6 +40,40 @@ TEST(Runner, EvaluatesFilesInOrderInOneEngine) {
     EXPECT_EQ(r.output, "42\n");
 }
 
+// --runs N evaluates the files N times over, in order, in the one engine,
+// which nothing resets between runs: a top-level var or a def made again
+// fails on the second run.
+TEST(Runner, RunsTheFilesAsOftenAsItIsTold) {
+    chai::test::TempDir dir;
+    auto a = dir.write("a.chai", "global shared = 40;\n");
+    auto b = dir.write("b.chai", "print(shared + 2);\nshared = 1;\n");
+    auto v = dir.write("v.chai", "var once = 1;\nprint(once);\n");
+    auto d = dir.write("d.chai", "def add2(x) { x + 2 }\nprint(add2(1));\n");
+    struct Case {
+        std::string args;
+        int code;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--runs 2 " + a + " " + b, 0, "42\n42\n"},
+        {a + " " + b + " --runs=3", 0, "42\n42\n42\n"},
+        {"--runs 1 " + v, 0, "1\n"},
+        {"--runs 2 " + d, 1, "3\nError: \"Function redefined 'add2'\" in '" + d + "' at (1, 1)\n"},
+        {"--runs 2 " + v, 1, "1\nError: \"Variable redefined 'once'\" in '" + v + "' at (1, 1)\n"},
+        {"--runs 0 " + v, 2,
+         "chai: --runs needs a count from 1 to 999999, not \"0\"\nusage: chai "},
+        {"--runs 1000000 " + v, 2, "chai: --runs needs a count from 1 to 999999, not \"1000000\""},
+        {"--runs -1 " + v, 2, "chai: --runs needs a count from 1 to 999999, not \"-1\""},
+        {v + " --runs", 2, "chai: --runs needs a count of runs\nusage: chai "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = run_chai(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.output.rfind(c.output, 0), 0u) << r.output;
+    }
+}
+
 TEST(Runner, ExitEndsTheProcessWithItsCode) {
     chai::test::TempDir dir;
     auto f = dir.write("exit.chai", "puts(\"before\");\nexit(3);\nprint(\"after\");\n");

@@ -1,7 +1,9 @@
 // The scripting reference (docs/scripting.md): its function list is the one
 // the registration tables make, every name has its note, and the example
 // scripts it gives run on placed entities in the simulated game.
+#include "chai/ChaiScript.h"
 #include "entities/RegistrationTable.h"
+#include "entities/ScriptHost.h"
 #include "entities/ScriptReference.h"
 #include "entities/ScriptRunners.h"
 #include "host/PromptManager.h"
@@ -64,6 +66,62 @@ TEST(ScriptReference, TheDocumentHoldsTheListTheTablesMake) {
     ASSERT_FALSE(expected.empty()) << "the function list markers are missing";
     EXPECT_TRUE(document == expected)
         << "docs/scripting.md is out of date: run build/kestrin-scriptdoc docs/scripting.md";
+}
+
+// The standard helpers the document lists: each is a function of the
+// engine a script gets, taking each kind of value its row names (or any
+// value) first.
+TEST(ScriptReference, EveryStandardHelperListedIsAFunctionOfTheScriptsEngine) {
+    const std::string document = ReadDocument();
+    const auto begin = document.find("<!-- standard helpers:");
+    const auto end = document.find("<!-- end of standard helpers -->");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    chai::ChaiScript engine;
+    engine.set_state(ContextLibrary(ScriptContext::Object));
+    engine.eval(R"(
+        def takes(name, t) {
+            var all = get_functions()
+            if (all.count(name) == 0) { return false }
+            var forms = get_contained_functions(all.at(name))
+            if (forms.empty()) { forms = [all.at(name)] }
+            for (g : forms) {
+                var types = get_param_types(g)
+                if (types.size() > 1 && (types[1].name() == t || types[1].name() == "Object")) {
+                    return true
+                }
+            }
+            return false
+        })");
+    std::istringstream rows(document.substr(begin, end - begin));
+    int checked = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (!row.starts_with("| `"))
+            continue;
+        const auto cellEnd = row.find(" | ", 2);
+        const std::string calls = row.substr(2, cellEnd - 2);
+        const std::string kinds =
+            row.substr(cellEnd + 3, row.find(" | ", cellEnd + 3) - cellEnd - 3);
+        // Each call of the first cell: `s.name(...)` or `name(...)`.
+        for (std::size_t at = calls.find('`'); at != std::string::npos;
+             at = calls.find('`', calls.find('`', at + 1) + 1)) {
+            const std::string call = calls.substr(at + 1, calls.find('`', at + 1) - at - 1);
+            const auto open = call.find('(');
+            if (open == std::string::npos)
+                continue; // m[key]: no function
+            const auto dot = call.rfind('.', open);
+            const std::string name = call.substr(dot == std::string::npos ? 0 : dot + 1,
+                                                 open - (dot == std::string::npos ? 0 : dot + 1));
+            std::istringstream each(kinds);
+            for (std::string kind; std::getline(each, kind, ',');) {
+                kind.erase(0, kind.find_first_not_of(' '));
+                SCOPED_TRACE(call + " for " + kind);
+                EXPECT_TRUE(engine.eval<bool>("takes(\"" + name + "\", \"" + kind + "\")"));
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 // The reference covers every distinct name the three engines receive.

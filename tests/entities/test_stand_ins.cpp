@@ -1,9 +1,14 @@
 // The stand-ins of the script library, which the script checker registers
 // instead of the library's functions: made from the same tables and binders,
 // they take exactly what the library's functions take, do nothing and
-// return plain defaults.
+// return plain defaults; and the engines the checker runs a script in hold
+// the very names the editor's engines of an entity hold.
+#include "EntityScene.h"
+
 #include "chai/ChaiScript.h"
+#include "checker/CheckedEntity.h"
 #include "entities/Binders.h"
+#include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptHost.h"
 #include "entities/pLight.h"
@@ -14,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -38,17 +45,32 @@ bool SameSpec(const chai::ParamSpec& a, const chai::ParamSpec& b) {
            a.any_number == b.any_number && a.dyn == b.dyn;
 }
 
-std::set<std::string> Names(const chai::EngineState& state) {
-    chai::ChaiScript engine;
-    engine.set_state(state);
-    const std::vector<std::string> names = engine.function_names();
-    return {names.begin(), names.end()};
+// Every function of the engine, a line "name/arity" for each of its forms,
+// sorted: what a script can call, read through the engine's reflection.
+std::vector<std::string> Functions(chai::ChaiScript& engine) {
+    const std::string lines = engine.eval<std::string>(R"(
+        var out = ""
+        for (p : get_functions()) {
+            var forms = get_contained_functions(p.second)
+            if (forms.empty()) {
+                out += p.first + "/" + to_string(p.second.get_arity()) + "\n"
+            } else {
+                for (f : forms) { out += p.first + "/" + to_string(f.get_arity()) + "\n" }
+            }
+        }
+        out
+    )");
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t end; (end = lines.find('\n', from)) != std::string::npos; from = end + 1)
+        out.push_back(lines.substr(from, end - from));
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 // Every function of every table has a stand-in with its parameters (types,
 // number kinds, references), its arity and its result, so overload choice
-// and the errors of a call that fits none are the game's; and the checker's
-// engines hold the same names as the game's.
+// and the errors of a call that fits none are the game's.
 TEST(StandIns, TakeAndGiveWhatTheLibrarysFunctionsDo) {
     const BinderTable& binders = LibraryBinders();
     for (ScriptContext context : kContexts) {
@@ -71,8 +93,60 @@ TEST(StandIns, TakeAndGiveWhatTheLibrarysFunctionsDo) {
             ++checked;
         }
         EXPECT_GT(checked, 20);
-        EXPECT_EQ(Names(BuildContextLibrary(context, LibraryBinding::StandIns)),
-                  Names(ContextLibrary(context)));
+    }
+}
+
+// The engines the checker runs a script of each kind in and the engines the
+// editor makes for a placed entity of that kind (a light's with the script
+// library loaded as a module, as the game's), each readied for a run as the
+// game readies it: the same function names with the same arities, the
+// entity under the same name, and nothing more, so that a script the
+// checker passes finds every name in the game and the other way round.
+TEST(StandIns, TheCheckersEnginesHoldTheEditorsNames) {
+    entity_scene::Scene scene;
+    const std::filesystem::path modules = std::filesystem::current_path() / "Kestrin" / "modules";
+    std::filesystem::create_directories(modules);
+    const std::string module = LibraryModuleFileNames().front();
+    std::filesystem::copy_file(std::filesystem::path(KESTRIN_MODULE_DIR) / module,
+                               modules / module);
+    for (entity_scene::Kind kind :
+         {entity_scene::Kind::Object, entity_scene::Kind::Ped, entity_scene::Kind::Light})
+        scene.AddScripted(kind, "any.chai");
+    ASSERT_EQ(PlacedLights.front().engines->runtime->loaded_modules().size(), 1u);
+
+    for (ScriptContext context : kContexts) {
+        SCOPED_TRACE(std::string(EntityName(context)));
+        ScriptEngines* editor = nullptr;
+        chai::Value entity;
+        switch (context) {
+        case ScriptContext::Object:
+            editor = PlacedObjects.front()->engines.get();
+            entity = chai::var(std::ref(*PlacedObjects.front()));
+            break;
+        case ScriptContext::Ped:
+            editor = PlacedPeds.front().engines.get();
+            entity = chai::var(std::ref(PlacedPeds.front()));
+            break;
+        case ScriptContext::Light:
+            editor = PlacedLights.front().engines.get();
+            entity = chai::var(std::ref(PlacedLights.front()));
+            break;
+        }
+        ASSERT_TRUE(editor != nullptr && editor->Ready());
+        PrepareRun(*editor, context, entity);
+        CheckedEntity checked(context, ScriptRunLimits());
+        chai::ChaiScript& checker = checked.prepare_run();
+
+        const std::vector<std::string> game = Functions(*editor->runtime);
+        EXPECT_GT(game.size(), 300u);
+        EXPECT_EQ(Functions(checker), game);
+        const std::string entityType = "type_name(" + std::string(EntityName(context)) + ")";
+        EXPECT_EQ(checker.eval<std::string>(entityType),
+                  editor->runtime->eval<std::string>(entityType));
+        // The runner's own exit is no name of either.
+        EXPECT_EQ(std::count_if(game.begin(), game.end(),
+                                [](const std::string& f) { return f.starts_with("exit/"); }),
+                  0);
     }
 }
 

@@ -1,0 +1,26 @@
+#include "checker/CheckedEntity.h"
+
+CheckedEntity::CheckedEntity(ScriptContext context, const chai::Limits& limits)
+    : context_(context) {
+    // Every kind's run-time engine gets the compiled-in standard library: a
+    // light's in the game loads the same library as a module.
+    SetUpEngines(engines_, context_, Entity(), RuntimeLibrary::BuiltIn, LibraryBinding::StandIns);
+    engines_.runtime->set_limits(limits);
+}
+
+chai::ChaiScript& CheckedEntity::prepare_run() {
+    PrepareRun(engines_, context_, Entity());
+    return *engines_.runtime;
+}
+
+chai::Value CheckedEntity::Entity() {
+    switch (context_) {
+    case ScriptContext::Object:
+        return chai::var(std::ref(object_));
+    case ScriptContext::Ped:
+        return chai::var(std::ref(ped_));
+    case ScriptContext::Light:
+        break;
+    }
+    return chai::var(std::ref(light_));
+}
