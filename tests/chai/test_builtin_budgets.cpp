@@ -318,6 +318,9 @@ const ChargeCase kCharges[] = {
     {"var d = m", kN, kN* kHandle},
     {"e = m", kN, kN* kHandle},
     {"m == m", kN, 0},
+    // foldl's accumulator is a copy of the initial value, whatever it folds.
+    {"foldl(\"a\", fun(c, so_far) { \"\" }, t)", kN / 64, kN},
+    {"foldl(range([1]), fun(e, so_far) { \"\" }, t)", kN / 64, kN},
 };
 
 class Charges : public ::testing::TestWithParam<ChargeCase> {};
