@@ -256,14 +256,17 @@ INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Builders, ::testing::ValuesIn(kBuilders
 // --- Charges in proportion to the work -----------------------------------------
 
 // What one call takes of the run: its steps and the memory charged, read
-// by the script itself around the call.
+// by the script itself around the call; and the bytes it wrote.
 struct Taken {
     std::uint64_t steps = 0;
     std::int64_t bytes = 0;
+    std::size_t written = 0;
 };
 
 Taken taken_by(const std::string& setup, const std::string& call) {
     chai::ChaiScript engine;
+    std::size_t written = 0;
+    engine.set_print_handler([&](const std::string& text) { written += text.size(); });
     engine.add(chai::fun([]() {
                    return static_cast<std::int64_t>(chai::MemoryScope::current()->run->steps);
                }),
@@ -275,7 +278,7 @@ Taken taken_by(const std::string& setup, const std::string& call) {
         engine.eval<chai::Vector>(setup + "\nvar s0 = steps_now(); var l0 = left_now();\n" + call +
                                   "\n[steps_now() - s0, l0 - left_now()]");
     return {static_cast<std::uint64_t>(chai::boxed_cast<std::int64_t>(v[0])),
-            chai::boxed_cast<std::int64_t>(v[1])};
+            chai::boxed_cast<std::int64_t>(v[1]), written};
 }
 
 struct ChargeCase {
@@ -336,6 +339,35 @@ TEST_P(Charges, AreInProportionToTheWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Charges, ::testing::ValuesIn(kCharges));
+
+// Writing is work: every function that writes takes a step per 64 bytes it
+// writes, whatever it writes about.
+struct WriterCase {
+    const char* call;
+    std::size_t writes_at_least;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+    *os << c.call;
+}
+
+const WriterCase kWriters[] = {
+    {"print(t)", kN},       {"puts(t)", kN},         {"dump_object(o)", kN},
+    {"dump_object(t)", kN}, {"dump_system()", 1000},
+};
+
+class Writers : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(Writers, TakeAStepPer64BytesWritten) {
+    const WriterCase& c = GetParam();
+    const Taken got = taken_by("var t = to_string(generate_range(1, 40000)).substr(0, 40000); "
+                               "var o = Dynamic_Object(); o.a = t",
+                               c.call);
+    EXPECT_GE(got.written, c.writes_at_least);
+    EXPECT_GE(got.steps, got.written / 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Writers, ::testing::ValuesIn(kWriters));
 
 // --- Ordinary work stays inside ----------------------------------------------
 
