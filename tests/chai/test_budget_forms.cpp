@@ -176,4 +176,33 @@ TEST_P(KeyWork, CountsEachReadingOfTheKey) {
 INSTANTIATE_TEST_SUITE_P(BudgetForms, KeyWork, ::testing::ValuesIn(kKeyWork),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Declarations in one scope ------------------------------------------------
+
+// Each declaration compares its name with every variable of its scope: a
+// scope of thousands is bounded by the step budget (the 20,000 lines take
+// a few dozen thousand evaluator steps, their comparisons 200 million),
+// while one of a thousand stays well inside.
+TEST(BudgetForms, DeclarationsInOneScopeCountTheirComparisons) {
+    struct Case {
+        int lines;
+        bool ends;
+    };
+    for (const Case c : {Case{1000, false}, Case{20000, true}}) {
+        std::string script;
+        for (int i = 0; i < c.lines; ++i)
+            script += "var a" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+        script += "a0 + a1";
+        const Ending e = ending_of(script, steps_alone());
+        if (!c.ends) {
+            EXPECT_EQ(e.reason, "no error") << c.lines;
+            continue;
+        }
+        EXPECT_EQ(e.reason, "Run budget exceeded (1000000 steps)") << c.lines;
+        // At a declaration: steps are counted before its comparisons.
+        EXPECT_GT(e.line, 1000) << c.lines;
+        EXPECT_LE(e.line, c.lines) << c.lines;
+        EXPECT_EQ(e.column, 1) << c.lines;
+    }
+}
+
 } // namespace
