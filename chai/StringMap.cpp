@@ -1,5 +1,6 @@
 #include "chai/StringMap.h"
 
+#include "chai/Charges.h"
 #include "chai/Limits.h"
 
 #include <algorithm>
@@ -330,10 +331,18 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
     // Everything that allocates comes before the entry goes in, so that a
     // failure leaves the table as it was. The index is kept at most half
     // full: past that, the runs of filled slots a look-up walks grow long.
-    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size())
-        build_index(std::bit_ceil((n + 1) * 2), m_salt);
-    if (m_entries.capacity() == n)
-        m_entries.reserve(n < 4 ? 4 : n * 2);
+    // A run that could not hold the larger index or entries is refused
+    // before they are allocated (check_growth).
+    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size()) {
+        const size_t capacity = std::bit_ceil((n + 1) * 2);
+        check_growth(capacity * sizeof(std::uint32_t));
+        build_index(capacity, m_salt);
+    }
+    if (m_entries.capacity() == n) {
+        const size_t capacity = n < 4 ? 4 : n * 2;
+        check_growth(capacity * sizeof(MapEntry));
+        m_entries.reserve(capacity);
+    }
     // A key with a buffer of its own (only a long one has one) is counted
     // for what a copy of the table takes.
     const size_t bytes = text_buffer_bytes(key);

@@ -369,6 +369,57 @@ TEST_P(Writers, TakeAStepPer64BytesWritten) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Writers, ::testing::ValuesIn(kWriters));
 
+// --- Growth is refused before it is allocated ---------------------------------
+
+// Containers that grow by doubling their buffer, under a small memory
+// budget alone: each ends with the memory error, and what the run really
+// held at its most stays within its bound (the budget and kHeapSlack) and
+// a small margin; a larger buffer the run could not hold is never
+// allocated to be found out at the next step.
+struct GrowthCase {
+    const char* name;
+    const char* script;
+};
+
+void PrintTo(const GrowthCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+const GrowthCase kGrowth[] = {
+    {"VectorPushBack", "var v = []; while (true) { v.push_back(1) }"},
+    {"StringAppend", "var s = \"x\"; while (true) { s += s }"},
+    {"MapInsert", "var m = Map(); var i = 0; while (true) { m[to_string(i)] = i; ++i }"},
+    {"ObjectAttributes",
+     "var o = Dynamic_Object(); var i = 0; while (true) { o[to_string(i)] = i; ++i }"},
+    {"ToString", "var v = [0..99999]; var w = [v, v, v, v, v, v, v, v]; "
+                 "var s = \"\"; while (true) { s = to_string([w, w, w, w, w, w, w, w]) + s }"},
+};
+
+class Growth : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(Growth, StaysWithinTheBoundAtItsPeak) {
+    const GrowthCase& c = GetParam();
+    constexpr std::int64_t kMargin = std::int64_t{1} << 20;
+    // Budgets at which the buffers' doublings fall differently.
+    for (const std::size_t megabytes : {24, 48, 64}) {
+        chai::Limits limits;
+        limits.max_memory = megabytes << 20;
+        limits.max_size = std::size_t{1} << 30;
+        limits.max_kept = SIZE_MAX;
+        chai::ChaiScript engine;
+        engine.set_limits(limits);
+        chai::HeapWatch watch;
+        const Ending e = ending_of(engine, c.script);
+        EXPECT_EQ(e.reason, "Memory budget exceeded") << megabytes << " MB";
+        EXPECT_LE(watch.counts().peak,
+                  static_cast<std::int64_t>(limits.max_memory + chai::kHeapSlack) + kMargin)
+            << megabytes << " MB";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Growth, ::testing::ValuesIn(kGrowth),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Ordinary work stays inside ----------------------------------------------
 
 // Comparing, printing and converting a 1,000-element vector 50 times takes
