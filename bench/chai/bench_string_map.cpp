@@ -1,11 +1,16 @@
 // The table behind Maps and object attributes beside std::map with the same
 // key order: 50,000 writes and reads of short keys, a walk in key order
 // after the writes (the order is built on the first walk), one erasure
-// followed by a walk, and look-ups in a table of a class object's size.
+// followed by a walk, and look-ups in a table of a class object's size;
+// and 100,000 keys made to crowd the index under the process's hash beside
+// as many ordinary ones.
 #include "chai/StringMap.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,5 +96,47 @@ template <class M> void BM_FindIn4(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_FindIn4, chai::StringMap);
 BENCHMARK_TEMPLATE(BM_FindIn4, StdMap);
+
+// 100,000 keys "c<N>" whose hashes agree in their low 10 bits (as one who
+// knew the process's hash would make them: a few hundred home slots for
+// the whole index), or the first 100,000 such keys, ordinary ones.
+const std::vector<std::string>& keys_100k(bool crafted) {
+    static const auto make = [](bool crowd) {
+        std::vector<std::string> out;
+        std::string k;
+        for (std::uint64_t n = 0; out.size() < 100000; ++n) {
+            k = "c" + std::to_string(n);
+            if (!crowd || (chai::key_hash(k) & 0x3ff) == 0)
+                out.push_back(k);
+        }
+        return out;
+    };
+    static const std::vector<std::string> ordinary = make(false);
+    static const std::vector<std::string> crowding = make(true);
+    return crafted ? crowding : ordinary;
+}
+
+// Fills a table with the keys, then finds each; the counter `slowest_us` is
+// the longest single insertion (one that builds the index anew included).
+void BM_Insert100k(benchmark::State& state) {
+    const std::vector<std::string>& ks = keys_100k(state.range(0) != 0);
+    double slowest = 0;
+    for (auto _ : state) {
+        chai::StringMap m;
+        for (const auto& k : ks) {
+            const auto t0 = std::chrono::steady_clock::now();
+            m.emplace(k, chai::Value(nullptr));
+            slowest = std::max(slowest, std::chrono::duration<double, std::micro>(
+                                            std::chrono::steady_clock::now() - t0)
+                                            .count());
+        }
+        size_t found = 0;
+        for (const auto& k : ks)
+            found += m.find(k) != m.end();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(BM_Insert100k)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
