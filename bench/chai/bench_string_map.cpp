@@ -9,8 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <charconv>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,17 +98,18 @@ template <class M> void BM_FindIn4(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FindIn4, chai::StringMap);
 BENCHMARK_TEMPLATE(BM_FindIn4, StdMap);
 
-// 100,000 keys "c<N>" whose hashes agree in their low 10 bits (as one who
-// knew the process's hash would make them: a few hundred home slots for
-// the whole index), or the first 100,000 such keys, ordinary ones.
+// 100,000 keys "c<N>" whose hashes agree in their low 12 bits (as one who
+// knew the process's hash would make them: a few dozen home slots for the
+// whole index), or the first 100,000 such keys, ordinary ones.
 const std::vector<std::string>& keys_100k(bool crafted) {
     static const auto make = [](bool crowd) {
         std::vector<std::string> out;
-        std::string k;
+        char buf[24] = {'c'};
         for (std::uint64_t n = 0; out.size() < 100000; ++n) {
-            k = "c" + std::to_string(n);
-            if (!crowd || (chai::key_hash(k) & 0x3ff) == 0)
-                out.push_back(k);
+            const auto end = std::to_chars(buf + 1, buf + sizeof buf, n).ptr;
+            const std::string_view k(buf, static_cast<size_t>(end - buf));
+            if (!crowd || (chai::key_hash(k) & 0xfff) == 0)
+                out.emplace_back(k);
         }
         return out;
     };
@@ -116,19 +118,25 @@ const std::vector<std::string>& keys_100k(bool crafted) {
     return crafted ? crowding : ordinary;
 }
 
+// CPU time of the calling thread (a busy machine's other work left out).
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // Fills a table with the keys, then finds each; the counter `slowest_us` is
-// the longest single insertion (one that builds the index anew included).
+// the CPU time of the longest single insertion (one that builds the index
+// anew included).
 void BM_Insert100k(benchmark::State& state) {
     const std::vector<std::string>& ks = keys_100k(state.range(0) != 0);
     double slowest = 0;
     for (auto _ : state) {
         chai::StringMap m;
         for (const auto& k : ks) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = thread_cpu_us();
             m.emplace(k, chai::Value(nullptr));
-            slowest = std::max(slowest, std::chrono::duration<double, std::micro>(
-                                            std::chrono::steady_clock::now() - t0)
-                                            .count());
+            slowest = std::max(slowest, thread_cpu_us() - t0);
         }
         size_t found = 0;
         for (const auto& k : ks)
