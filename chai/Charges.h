@@ -9,7 +9,9 @@
 #include "chai/Value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace chai {
 
@@ -53,6 +55,45 @@ namespace chai {
         return false;
     b->left -= bytes;
     return true;
+}
+
+// A container about to take `bytes` from the heap at once (a larger
+// buffer, while the old one is still held): ends the run with "Memory
+// budget exceeded" before the allocation when the run's real heap
+// (HeapCount.h) would pass its bound with it, rather than at the next step
+// after it, so that growing by doubling never takes a run far past its
+// bound.
+[[gnu::noinline]] inline void refuse_growth() {
+    charge_memory(SIZE_MAX);
+}
+[[gnu::always_inline]] inline void check_growth(std::size_t bytes) {
+    const MemoryBudget* b = detail::t_budget;
+    if (!b)
+        return;
+    const std::int64_t room = b->heap.limit - (b->heap.live > 0 ? b->heap.live : 0);
+    if (room < 0 || bytes > static_cast<std::uint64_t>(room)) [[unlikely]]
+        refuse_growth();
+}
+
+// check_growth() of a vector about to take `more` elements: the buffer it
+// would allocate, when it must (libstdc++ and MSVC grow to at least half
+// as much again).
+template <class T>
+[[gnu::always_inline]] inline void check_growth_of(const std::vector<T>& v, std::size_t more = 1) {
+    const std::size_t need = v.size() + more;
+    if (need > v.capacity()) [[unlikely]] {
+        const std::size_t doubled = 2 * v.capacity();
+        check_growth((need > doubled ? need : doubled) * sizeof(T));
+    }
+}
+
+// The same for a string about to take `more` chars.
+[[gnu::always_inline]] inline void check_growth_of(const std::string& s, std::size_t more) {
+    const std::size_t need = s.size() + more;
+    if (need > s.capacity()) [[unlikely]] {
+        const std::size_t doubled = 2 * s.capacity();
+        check_growth((need > doubled ? need : doubled) + 1);
+    }
 }
 
 } // namespace chai

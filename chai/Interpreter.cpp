@@ -254,6 +254,11 @@ Var* Interp::find_named(const Node& id) {
 
 void Interp::declare(const std::string& name, size_t hash, Value v, const Node* at) {
     auto& vars = stack.vars;
+    // The name is compared with every variable of the scope: a scope of
+    // thousands of variables makes each declaration work, counted as steps
+    // (kNamesPerStep names a step) before it is done.
+    if (const size_t n = vars.size() - stack.scope_base; n >= kNamesPerStep) [[unlikely]]
+        charge(n / kNamesPerStep);
     for (size_t i = stack.scope_base; i < vars.size(); ++i)
         if (vars[i].hash == hash && same_name(vars[i].name(), name))
             fail(at, "Variable redefined '" + name + "'");

@@ -247,8 +247,11 @@ public:
     }
     // local() when the place is not known or not trusted.
     [[gnu::noinline]] Var* find_named(const Node& id);
-    // Declares `name` (whose name_hash() is `hash`) in the innermost scope.
+    // Declares `name` (whose name_hash() is `hash`) in the innermost scope,
+    // after a step per kNamesPerStep variables already in it (each is
+    // compared with the name).
     void declare(const std::string& name, size_t hash, Value v, const Node* at);
+    static constexpr size_t kNamesPerStep = 16;
 
     // A container of `size` elements is about to take one more: checks its
     // size and charges the element (chai/Charges.h), or ends the run at `at`.

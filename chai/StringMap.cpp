@@ -1,9 +1,12 @@
 #include "chai/StringMap.h"
 
+#include "chai/Charges.h"
 #include "chai/Limits.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -98,9 +101,43 @@ private:
 
 namespace {
 
-// The hash of n bytes at p.
-[[gnu::always_inline]] inline std::uint32_t hash_bytes(const char* p, size_t n) noexcept {
-    std::uint64_t h = kK0 ^ n;
+// The process's hash seed: drawn once, from the system's random source,
+// mixed with where this process's code and stack lie and the clock (a
+// random source that fails still leaves a seed nobody can guess ahead).
+std::uint64_t draw_seed() noexcept {
+    std::uint64_t seed = 0;
+    try {
+        std::random_device source;
+        seed = std::uint64_t{source()} << 32 | source();
+    } catch (...) {
+    }
+    const int local = 0;
+    seed ^= mix(reinterpret_cast<std::uintptr_t>(&local) ^ kK1,
+                reinterpret_cast<std::uintptr_t>(&draw_seed) ^ kK2);
+    seed ^= mix(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            kK0,
+        kK1);
+    return seed;
+}
+
+std::uint64_t process_seed() noexcept {
+    static const std::uint64_t seed = draw_seed();
+    return seed;
+}
+
+// A salt no other table of the process has had: a new hash for a table
+// whose keys crowd under the one it had.
+std::uint64_t new_salt() noexcept {
+    static std::atomic<std::uint64_t> drawn{0};
+    const std::uint64_t n = drawn.fetch_add(1, std::memory_order_relaxed) + 1;
+    return mix(process_seed() ^ (n * kK2), kK1) | 1;
+}
+
+// The hash of n bytes at p under `seed`.
+[[gnu::always_inline]] inline std::uint32_t hash_bytes(const char* p, size_t n,
+                                                       std::uint64_t seed) noexcept {
+    std::uint64_t h = seed ^ n;
     if (n > 8) {
         for (; n > 8; p += 8, n -= 8)
             h = mix(load64(p) ^ kK1, h ^ kK2);
@@ -111,23 +148,32 @@ namespace {
         const auto b = [&](size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
         h = mix(((b(0) << 16) | (b(n >> 1) << 8) | b(n - 1)) ^ kK1, h ^ kK2);
     }
-    h = mix(h, kK2);
+    h = mix(h ^ seed, kK2);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-// key_hash() of a long key: its reading noted as steps, apart from the
+// The hash of a long key: its reading noted as steps, apart from the
 // hashing of short ones.
-[[gnu::noinline]] std::uint32_t long_key_hash(const char* p, size_t n) noexcept {
+[[gnu::noinline]] std::uint32_t long_key_hash(const char* p, size_t n,
+                                              std::uint64_t seed) noexcept {
     note_steps(n / kTextBytesPerStep);
-    return hash_bytes(p, n);
+    return hash_bytes(p, n, seed);
 }
 
 } // namespace
 
 std::uint32_t key_hash(std::string_view key) noexcept {
+    const std::uint64_t seed = process_seed();
     if (key.size() >= kLongKey) [[unlikely]]
-        return long_key_hash(key.data(), key.size());
-    return hash_bytes(key.data(), key.size());
+        return long_key_hash(key.data(), key.size(), seed);
+    return hash_bytes(key.data(), key.size(), seed);
+}
+
+std::uint32_t key_hash(std::string_view key, std::uint64_t salt) noexcept {
+    const std::uint64_t seed = process_seed() ^ salt;
+    if (key.size() >= kLongKey) [[unlikely]]
+        return long_key_hash(key.data(), key.size(), seed);
+    return hash_bytes(key.data(), key.size(), seed);
 }
 
 void charge_key_copy(size_t size) {
@@ -145,8 +191,8 @@ static const StringMap& charged_for_copy(const StringMap& o, size_t key_steps) {
 }
 
 StringMap::StringMap(const StringMap& o)
-    : m_entries(charged_for_copy(o, o.m_key_steps).m_entries), m_slots(o.m_slots),
-      m_key_bytes(o.m_key_bytes), m_key_steps(o.m_key_steps) {
+    : m_entries(charged_for_copy(o, o.m_key_steps).m_entries), m_slots(o.m_slots), m_salt(o.m_salt),
+      m_salted_at(o.m_salted_at), m_key_bytes(o.m_key_bytes), m_key_steps(o.m_key_steps) {
     // The order comes along when it is whole (then nothing changes it while
     // it is read here); otherwise the copy builds its own when walked.
     if (o.m_sorted.load(std::memory_order_acquire) == o.m_entries.size() && !o.m_entries.empty()) {
@@ -156,9 +202,9 @@ StringMap::StringMap(const StringMap& o)
 }
 
 StringMap::StringMap(StringMap&& o) noexcept
-    : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)), m_key_bytes(o.m_key_bytes),
-      m_key_steps(o.m_key_steps), m_order(std::move(o.m_order)),
-      m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
+    : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)), m_salt(o.m_salt),
+      m_salted_at(o.m_salted_at), m_key_bytes(o.m_key_bytes), m_key_steps(o.m_key_steps),
+      m_order(std::move(o.m_order)), m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
       m_mends(o.m_mends.load(std::memory_order_relaxed)) {
     o.clear();
 }
@@ -175,6 +221,8 @@ StringMap& StringMap::operator=(StringMap&& o) noexcept {
     if (this != &o) {
         m_entries = std::move(o.m_entries);
         m_slots = std::move(o.m_slots);
+        m_salt = o.m_salt;
+        m_salted_at = o.m_salted_at;
         m_key_bytes = o.m_key_bytes;
         m_key_steps = o.m_key_steps;
         m_order = std::move(o.m_order);
@@ -188,6 +236,8 @@ StringMap& StringMap::operator=(StringMap&& o) noexcept {
 void StringMap::clear() noexcept {
     m_entries.clear();
     m_slots.clear();
+    m_salt = 0;
+    m_salted_at = 0;
     m_key_bytes = 0;
     m_key_steps = 0;
     m_order.clear();
@@ -209,7 +259,9 @@ std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) c
             }
     } else {
         const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+        size_t walked = 0;
         for (std::uint32_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+            ++walked;
             const std::uint32_t v = m_slots[s];
             const std::string& k = m_entries[(v & mask) - 1].first;
             if (((v ^ hash) & ~mask) == 0 && k.size() == key.size()) {
@@ -220,6 +272,7 @@ std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) c
                 }
             }
         }
+        note_steps(walked / kSlotsPerStep);
     }
     charge_steps(compared * (key.size() / kTextBytesPerStep));
     return found;
@@ -240,22 +293,34 @@ std::uint32_t StringMap::scan(std::string_view key) const noexcept {
 std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const noexcept {
     const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
     const std::uint32_t* slots = m_slots.data();
-    for (std::uint32_t s = hash & mask;; s = (s + 1) & mask) {
+    const std::uint32_t home = hash & mask;
+    std::uint32_t s = home;
+    std::uint32_t found = kNone;
+    for (;; s = (s + 1) & mask) {
         const std::uint32_t v = slots[s];
         if (v == 0)
-            return kNone;
-        if (((v ^ hash) & ~mask) == 0 && same_key(m_entries[(v & mask) - 1].first, key))
-            return (v & mask) - 1;
+            break;
+        if (((v ^ hash) & ~mask) == 0 && same_key(m_entries[(v & mask) - 1].first, key)) {
+            found = (v & mask) - 1;
+            break;
+        }
     }
+    // A long walk (a crowded index) is work of the run's.
+    if (const std::uint32_t walked = (s - home) & mask; walked >= kSlotsPerStep) [[unlikely]]
+        note_steps(walked / kSlotsPerStep);
+    return found;
 }
 
-[[gnu::always_inline]] inline void StringMap::place(std::uint32_t hash,
-                                                    std::uint32_t index) noexcept {
-    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+[[gnu::always_inline]] inline size_t StringMap::place(std::vector<std::uint32_t>& slots,
+                                                      std::uint32_t hash,
+                                                      std::uint32_t index) noexcept {
+    const std::uint32_t mask = static_cast<std::uint32_t>(slots.size() - 1);
     std::uint32_t s = hash & mask;
-    while (m_slots[s] != 0)
+    size_t walked = 1;
+    for (; slots[s] != 0; ++walked)
         s = (s + 1) & mask;
-    m_slots[s] = (hash & ~mask) | (index + 1);
+    slots[s] = (hash & ~mask) | (index + 1);
+    return walked;
 }
 
 MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash) {
@@ -266,10 +331,18 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
     // Everything that allocates comes before the entry goes in, so that a
     // failure leaves the table as it was. The index is kept at most half
     // full: past that, the runs of filled slots a look-up walks grow long.
-    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size())
-        build_index(std::bit_ceil((n + 1) * 2));
-    if (m_entries.capacity() == n)
-        m_entries.reserve(n < 4 ? 4 : n * 2);
+    // A run that could not hold the larger index or entries is refused
+    // before they are allocated (check_growth).
+    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size()) {
+        const size_t capacity = std::bit_ceil((n + 1) * 2);
+        check_growth(capacity * sizeof(std::uint32_t));
+        build_index(capacity, m_salt);
+    }
+    if (m_entries.capacity() == n) {
+        const size_t capacity = n < 4 ? 4 : n * 2;
+        check_growth(capacity * sizeof(MapEntry));
+        m_entries.reserve(capacity);
+    }
     // A key with a buffer of its own (only a long one has one) is counted
     // for what a copy of the table takes.
     const size_t bytes = text_buffer_bytes(key);
@@ -277,26 +350,60 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
         m_key_bytes += bytes;
         m_key_steps += key.size() / kTextBytesPerStep;
     }
+    if (m_salt != 0) [[unlikely]]
+        hash = key_hash(key, m_salt); // it was given the process's hash
     m_entries.emplace_back(std::move(key), std::move(value));
-    if (!m_slots.empty())
-        place(hash, static_cast<std::uint32_t>(n));
+    if (!m_slots.empty()) {
+        const size_t walked = place(m_slots, hash, static_cast<std::uint32_t>(n));
+        if (walked > kCrowdedRun) [[unlikely]] {
+            note_steps(walked / kSlotsPerStep);
+            if (m_salted_at != m_slots.size()) {
+                // A new hash for the table. The entry is in: a new index
+                // that cannot be had leaves the crowded one, which still
+                // finds every key.
+                m_salted_at = m_slots.size();
+                try {
+                    build_index(m_slots.size(), new_salt());
+                } catch (const std::bad_alloc&) {
+                }
+            }
+        }
+    }
     return m_entries.back();
 }
 
-void StringMap::build_index(size_t capacity) {
-    // Slots keep only the part of a hash the mask leaves out: a larger
-    // index needs the hashes anew.
+// Builds the index anew with `capacity` slots, hashing under `salt` (slots
+// keep only the part of a hash the mask leaves out: the hashes are computed
+// anew). Keys found crowding, at a size where the table has not yet chosen
+// its hash, make it choose a new one and start over: the first run longer
+// than kCrowdedRun gives them away, long before the build could grow slow.
+// The slots walked are noted as steps, a step per kSlotsPerStep.
+void StringMap::build_index(size_t capacity, std::uint64_t salt) {
     std::vector<std::uint32_t> slots(capacity, 0);
+    size_t walked = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const size_t run =
+            place(slots, key_hash(m_entries[i].first, salt), static_cast<std::uint32_t>(i));
+        walked += run;
+        if (run > kCrowdedRun && m_salted_at != capacity) [[unlikely]] {
+            m_salted_at = capacity;
+            salt = new_salt();
+            std::fill(slots.begin(), slots.end(), 0);
+            i = static_cast<size_t>(-1); // from the first entry again
+        }
+    }
+    note_steps(walked / kSlotsPerStep);
     m_slots.swap(slots);
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        place(key_hash(m_entries[i].first), static_cast<std::uint32_t>(i));
+    m_salt = salt;
 }
 
 size_t StringMap::slot_of(std::uint32_t index) const noexcept {
     const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
-    std::uint32_t s = key_hash(m_entries[index].first) & mask;
+    const std::uint32_t home = hash_of(m_entries[index].first) & mask;
+    std::uint32_t s = home;
     while ((m_slots[s] & mask) != index + 1)
         s = (s + 1) & mask;
+    note_steps(((s - home) & mask) / kSlotsPerStep);
     return s;
 }
 
@@ -305,8 +412,9 @@ size_t StringMap::slot_of(std::uint32_t index) const noexcept {
 void StringMap::unlink_slot(size_t s) noexcept {
     const size_t mask = m_slots.size() - 1;
     size_t hole = s;
-    for (size_t j = (s + 1) & mask; m_slots[j] != 0; j = (j + 1) & mask) {
-        const size_t home = key_hash(m_entries[(m_slots[j] & mask) - 1].first) & mask;
+    size_t j = (s + 1) & mask;
+    for (; m_slots[j] != 0; j = (j + 1) & mask) {
+        const size_t home = hash_of(m_entries[(m_slots[j] & mask) - 1].first) & mask;
         // The slot at j may fill the hole when the hole lies on its way from
         // its home to j.
         if (((j - home) & mask) >= ((j - hole) & mask)) {
@@ -315,6 +423,7 @@ void StringMap::unlink_slot(size_t s) noexcept {
         }
     }
     m_slots[hole] = 0;
+    note_steps(((j - s) & mask) / kSlotsPerStep);
 }
 
 size_t StringMap::erase(std::string_view key) {

@@ -7,6 +7,14 @@
 // one entry on average. Small tables (up to kLinearMax entries) have no index
 // and are searched in place.
 //
+// Keys chosen to collide cannot be made in advance: the hash is seeded once
+// per process from a random source, and nothing a script sees depends on it
+// (walks go in key order). Should a table still find its keys crowding into
+// long runs of slots, it picks a hash of its own (a salt of the process's
+// seed) and builds its index anew. Slots walked beyond kSlotsPerStep, and the
+// rebuilding of an index, count as steps of the run (note_steps), so even a
+// crowded table is bounded by the step budget.
+//
 // Walking the table (begin/end, a ranged for) gives the entries in key order:
 // the order of std::string's comparison (bytes as unsigned char, then
 // length), as std::map<std::string, ...> gives them. That order is a list of
@@ -78,10 +86,13 @@ struct KeyLess {
     }
 };
 
-// A hash of a key's bytes (not stable between versions: nothing stores it).
-// Hashing a long key counts as steps of the calling thread's run
-// (note_steps in chai/Limits.h: a step per kTextBytesPerStep bytes).
+// A hash of a key's bytes, seeded per process (not stable between
+// processes: nothing stores it). Hashing a long key counts as steps of the
+// calling thread's run (note_steps in chai/Limits.h: a step per
+// kTextBytesPerStep bytes).
 std::uint32_t key_hash(std::string_view key) noexcept;
+// The same under a table's own salt (0: key_hash itself).
+std::uint32_t key_hash(std::string_view key, std::uint64_t salt) noexcept;
 
 // Keys at least this long count the work done on them (hashing, comparing,
 // copying) as steps of the calling thread's run, a step per this many bytes
@@ -104,6 +115,13 @@ class StringMap {
 public:
     // Tables up to this size have no hash index.
     static constexpr size_t kLinearMax = 8;
+    // Slots a look-up, insertion or erasure walks for one step of the run.
+    static constexpr size_t kSlotsPerStep = 16;
+    // An insertion that walks more slots than this finds the index crowded:
+    // the table takes a new salt and builds its index anew (once per size
+    // of the index). Random hashes at most half filling the index make runs
+    // this long far too rarely to matter.
+    static constexpr size_t kCrowdedRun = 64;
 
     template <bool Const> class Iter {
     public:
@@ -246,17 +264,23 @@ private:
     // Entries a table may hold: its index has at most 2^31 slots.
     static constexpr size_t kMaxEntries = size_t{1} << 30;
 
+    // The key's hash in this table.
+    std::uint32_t hash_of(std::string_view key) const { return key_hash(key, m_salt); }
+    // The same, given the key's key_hash().
+    std::uint32_t hash_of(std::string_view key, std::uint32_t hash) const {
+        return m_salt == 0 ? hash : key_hash(key, m_salt);
+    }
     std::uint32_t locate(std::string_view key) const {
         if (key.size() >= kLongKey) [[unlikely]]
-            return locate_long(key, key_hash(key));
+            return locate_long(key, hash_of(key));
         if (m_slots.empty())
             return scan(key);
-        return probe(key, key_hash(key));
+        return probe(key, hash_of(key));
     }
     std::uint32_t locate(std::string_view key, std::uint32_t hash) const {
         if (key.size() >= kLongKey) [[unlikely]]
-            return locate_long(key, hash);
-        return m_slots.empty() ? scan(key) : probe(key, hash);
+            return locate_long(key, hash_of(key, hash));
+        return m_slots.empty() ? scan(key) : probe(key, hash_of(key, hash));
     }
     // locate() of a long key: the steps its hashing and comparing noted are
     // looked at before it returns, so that a run over its bounds ends at the
@@ -280,8 +304,10 @@ private:
     void remove_at(std::uint32_t i) noexcept;
 
     // The hash index.
-    void build_index(size_t capacity);
-    void place(std::uint32_t hash, std::uint32_t index) noexcept;
+    void build_index(size_t capacity, std::uint64_t salt);
+    // Puts entry `index` in slots; gives the slots walked.
+    static size_t place(std::vector<std::uint32_t>& slots, std::uint32_t hash,
+                        std::uint32_t index) noexcept;
     size_t slot_of(std::uint32_t index) const noexcept;
     void unlink_slot(size_t s) noexcept;
 
@@ -302,6 +328,10 @@ private:
 
     std::vector<MapEntry> m_entries;
     std::vector<std::uint32_t> m_slots; // empty, or a power of two of them (StringMap.cpp)
+    // The table's own hash (key_hash's salt; 0: the process's), and the
+    // index size at which it was last chosen.
+    std::uint64_t m_salt = 0;
+    size_t m_salted_at = 0;
     // The keys' buffers, in bytes, and the steps of reading them all (a
     // step per kTextBytesPerStep bytes of each): what a copy of the table
     // is charged beyond a step per entry.

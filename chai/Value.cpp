@@ -167,6 +167,10 @@ Value Value::void_value() {
 
 void append_handles(std::vector<Value>& to, const std::vector<Value>& from, std::size_t first,
                     std::size_t last) {
+    // The larger buffer is refused before it is allocated when the run
+    // could not hold it beside the old one.
+    if (const std::size_t need = to.size() + (last - first); need > to.capacity())
+        check_growth(need * sizeof(Value));
     to.reserve(to.size() + (last - first));
     for (std::size_t i = first; i < last; i += kCopyPiece) {
         const std::size_t n = std::min(kCopyPiece, last - i);

@@ -1,11 +1,17 @@
 // The table behind Maps and object attributes beside std::map with the same
 // key order: 50,000 writes and reads of short keys, a walk in key order
 // after the writes (the order is built on the first walk), one erasure
-// followed by a walk, and look-ups in a table of a class object's size.
+// followed by a walk, and look-ups in a table of a class object's size;
+// and 100,000 keys made to crowd the index under the process's hash beside
+// as many ordinary ones.
 #include "chai/StringMap.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,5 +97,54 @@ template <class M> void BM_FindIn4(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_FindIn4, chai::StringMap);
 BENCHMARK_TEMPLATE(BM_FindIn4, StdMap);
+
+// 100,000 keys "c<N>" whose hashes agree in their low 12 bits (as one who
+// knew the process's hash would make them: a few dozen home slots for the
+// whole index), or the first 100,000 such keys, ordinary ones.
+const std::vector<std::string>& keys_100k(bool crafted) {
+    static const auto make = [](bool crowd) {
+        std::vector<std::string> out;
+        char buf[24] = {'c'};
+        for (std::uint64_t n = 0; out.size() < 100000; ++n) {
+            const auto end = std::to_chars(buf + 1, buf + sizeof buf, n).ptr;
+            const std::string_view k(buf, static_cast<size_t>(end - buf));
+            if (!crowd || (chai::key_hash(k) & 0xfff) == 0)
+                out.emplace_back(k);
+        }
+        return out;
+    };
+    static const std::vector<std::string> ordinary = make(false);
+    static const std::vector<std::string> crowding = make(true);
+    return crafted ? crowding : ordinary;
+}
+
+// CPU time of the calling thread (a busy machine's other work left out).
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Fills a table with the keys, then finds each; the counter `slowest_us` is
+// the CPU time of the longest single insertion (one that builds the index
+// anew included).
+void BM_Insert100k(benchmark::State& state) {
+    const std::vector<std::string>& ks = keys_100k(state.range(0) != 0);
+    double slowest = 0;
+    for (auto _ : state) {
+        chai::StringMap m;
+        for (const auto& k : ks) {
+            const double t0 = thread_cpu_us();
+            m.emplace(k, chai::Value(nullptr));
+            slowest = std::max(slowest, thread_cpu_us() - t0);
+        }
+        size_t found = 0;
+        for (const auto& k : ks)
+            found += m.find(k) != m.end();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(BM_Insert100k)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

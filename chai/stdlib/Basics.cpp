@@ -136,6 +136,11 @@ private:
 
 } // namespace
 
+void write_output(Interp& in, const std::string& text) {
+    in.charge(text.size() / kTextBytesPerStep);
+    in.core.print(text);
+}
+
 void add_basics(Tables& t) {
     t.add_type("Placeholder", TypeEntry{&typeid(Placeholder), ops_of<Placeholder>(), nullptr});
     Value placeholder = Value::make(Placeholder{}, false);
@@ -143,15 +148,11 @@ void add_basics(Tables& t) {
     t.set_global("_", placeholder);
 
     t.add_function("print", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       std::string text = in.to_string(a[0]);
-                       in.charge(text.size() / kTextBytesPerStep);
-                       in.core.print(text + "\n");
+                       write_output(in, in.to_string(a[0]) + "\n");
                        return Value::void_value();
                    })));
     t.add_function("puts", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       std::string text = in.to_string(a[0]);
-                       in.charge(text.size() / kTextBytesPerStep);
-                       in.core.print(text);
+                       write_output(in, in.to_string(a[0]));
                        return Value::void_value();
                    })));
     // Numbers, strings and bools have typed overloads of their own: a

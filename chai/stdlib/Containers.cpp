@@ -1,4 +1,5 @@
 // Vector, Map and Pair operations.
+#include "chai/Charges.h"
 #include "chai/Errors.h"
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
@@ -25,6 +26,13 @@ constexpr size_t kMovesPerStep = 16;
 void grow(size_t size) {
     check_size(size + 1);
     charge_memory(sizeof(Value) + kBoxBytes);
+}
+
+// The same for a Vector, whose buffer may have to grow for it: refused
+// before the larger buffer is allocated when the run could not hold it.
+void grow(const Vector& v) {
+    grow(v.size());
+    check_growth_of(v);
 }
 
 void need_elements(const Vector& v, const char* what) {
@@ -71,7 +79,7 @@ void add_containers(Tables& t) {
     t.add_function("push_back", native(2,
                                        [](Interp&, std::span<Value> a) {
                                            auto& v = a[0].as<Vector>();
-                                           grow(v.size());
+                                           grow(v);
                                            v.push_back(adopt(a[1]));
                                            return Value::void_value();
                                        },
@@ -79,7 +87,7 @@ void add_containers(Tables& t) {
     t.add_function("push_front", native(2,
                                         [](Interp&, std::span<Value> a) {
                                             auto& v = a[0].as<Vector>();
-                                            grow(v.size());
+                                            grow(v);
                                             charge_steps(v.size() / kMovesPerStep);
                                             v.insert(v.begin(), adopt(a[1]));
                                             return Value::void_value();
@@ -106,7 +114,7 @@ void add_containers(Tables& t) {
                           [](Interp&, std::span<Value> a) {
                               auto& v = a[0].as<Vector>();
                               size_t i = checked_index(v, num_get<long long>(a[1].box()), true);
-                              grow(v.size());
+                              grow(v);
                               charge_steps(v.size() / kMovesPerStep);
                               v.insert(v.begin() + static_cast<long>(i), adopt(a[2]));
                               return Value::void_value();

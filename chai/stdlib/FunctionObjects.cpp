@@ -172,7 +172,7 @@ void add_function_objects(Tables& t) {
                        } else if (!a[0].is_undef()) {
                            s += "  value: " + in.to_string(a[0]) + "\n";
                        }
-                       in.core.print(s);
+                       write_output(in, s);
                        return Value::void_value();
                    }));
     t.add_function("dump_system", native(0, [](Interp& in, std::span<Value>) {
@@ -187,7 +187,7 @@ void add_function_objects(Tables& t) {
                            if (auto list = in.core.functions(n))
                                for (auto& f : *list)
                                    s += "  " + signature(in, n, *f) + "\n";
-                       in.core.print(s);
+                       write_output(in, s);
                        return Value::void_value();
                    }));
 }

@@ -6,8 +6,11 @@
 #include "chai/State.h"
 
 #include <memory>
+#include <string>
 
 namespace chai {
+
+class Interp;
 
 std::shared_ptr<const Layer> standard_library();
 
@@ -23,6 +26,11 @@ FunctionPtr guarded_definition(FunctionPtr f);
 } // namespace stdlib
 
 namespace stdlib {
+// Writes text where the engine's output goes (print, puts, dump_object,
+// dump_system): writing is work, a step per kTextBytesPerStep bytes,
+// charged before the text goes out.
+void write_output(Interp& in, const std::string& text);
+
 void add_types(Tables& t);
 void add_basics(Tables& t);
 void add_operators(Tables& t);

@@ -1,4 +1,5 @@
 // String operations.
+#include "chai/Charges.h"
 #include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
@@ -25,6 +26,7 @@ S trim_right(const S& s) {
 void grow(const S& s, size_t n) {
     check_size(s.size() + n);
     charge_memory(n);
+    check_growth_of(s, n);
 }
 
 // Work on n characters of text, counted as steps of the run.

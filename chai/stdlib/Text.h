@@ -3,6 +3,7 @@
 // to_json): bounded and counted while it grows, not once it is made.
 #pragma once
 
+#include "chai/Charges.h"
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
 
@@ -48,6 +49,7 @@ public:
 private:
     void grow(size_t n) {
         check_size(m_text.size() + n);
+        check_growth_of(m_text, n);
         m_pending += n;
         // Counted in pieces: most additions are a few characters.
         if (m_pending >= kTextBytesPerStep) {

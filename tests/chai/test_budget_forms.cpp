@@ -8,10 +8,12 @@
 #include "tests/chai/Endings.h"
 
 #include "chai/ChaiScript.h"
+#include "chai/Interpreter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -113,6 +115,93 @@ TEST(BudgetForms, SmallValuesStayInside) {
     for (const FormCase& c : kForms) {
         const Ending e = ending_of(small + c.form, limits);
         EXPECT_EQ(e.reason, "no error") << c.form;
+    }
+}
+
+// --- Each part of a long key's work is counted --------------------------------
+
+// Line 1 makes `s`, a string of 16,384 bytes: a key of it is read for 256
+// steps. The cases below take each part of a Map's work on such keys
+// apart: hashing, comparing with the keys of the same length that a
+// look-up meets, and comparing keys to sort them for a walk.
+const char* kLongKeys = "var s = \"x\"; for (var i = 0; i < 14; ++i) { s += s }\n";
+constexpr std::uint64_t kKeySteps = 16384 / 64;
+
+struct KeyWorkCase {
+    const char* name;
+    const char* setup; // after kLongKeys
+    const char* work;  // what is counted
+    // The least it must take: its hashing and comparisons, in key readings.
+    std::uint64_t readings;
+};
+
+void PrintTo(const KeyWorkCase& c, std::ostream* os) {
+    *os << c.work;
+}
+
+const KeyWorkCase kKeyWork[] = {
+    // A table of eight has no index: a look-up compares the key with each
+    // of the same length until it is found (the last one added here).
+    {"LookUpInPlace",
+     "var m = Map(); for (var c : \"abcdefgh\") { m[s + to_string(c)] = 1 } var k = s + \"h\"",
+     "m.count(k)", 1 + 8},
+    // With an index, the one key whose slot tag matches is compared: a
+    // hash and a comparison for each of ten look-ups.
+    {"LookUpThroughTheIndex",
+     "var m = Map(); for (var i = 0; i < 20; ++i) { m[s + to_string(i + 10)] = i } "
+     "var k = s + \"15\"",
+     "for (var i = 0; i < 10; ++i) { m.count(k) }", 10 * 2},
+    // A walk sorts the keys added since the last one: 32 keys equal in
+    // their first 16,384 bytes take at least 31 comparisons, each reading
+    // them that far.
+    {"SortForAWalk", "var m = Map(); for (var i = 0; i < 32; ++i) { m[s + to_string(i + 10)] = i }",
+     "for (var p : m) { }", 31},
+};
+
+class KeyWork : public ::testing::TestWithParam<KeyWorkCase> {};
+
+TEST_P(KeyWork, CountsEachReadingOfTheKey) {
+    const KeyWorkCase& c = GetParam();
+    chai::ChaiScript engine;
+    engine.add(chai::fun([]() {
+                   return static_cast<std::int64_t>(chai::MemoryScope::current()->run->steps);
+               }),
+               "steps_now");
+    const auto steps =
+        engine.eval<std::int64_t>(std::string(kLongKeys) + c.setup + "\nvar s0 = steps_now();\n" +
+                                  c.work + "\nsteps_now() - s0");
+    EXPECT_GE(static_cast<std::uint64_t>(steps), c.readings * kKeySteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(BudgetForms, KeyWork, ::testing::ValuesIn(kKeyWork),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Declarations in one scope ------------------------------------------------
+
+// Each declaration compares its name with every variable of its scope: a
+// scope of thousands is bounded by the step budget (the 20,000 lines take
+// a few dozen thousand evaluator steps, their comparisons 200 million),
+// while one of a thousand stays well inside.
+TEST(BudgetForms, DeclarationsInOneScopeCountTheirComparisons) {
+    struct Case {
+        int lines;
+        bool ends;
+    };
+    for (const Case c : {Case{1000, false}, Case{20000, true}}) {
+        std::string script;
+        for (int i = 0; i < c.lines; ++i)
+            script += "var a" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+        script += "a0 + a1";
+        const Ending e = ending_of(script, steps_alone());
+        if (!c.ends) {
+            EXPECT_EQ(e.reason, "no error") << c.lines;
+            continue;
+        }
+        EXPECT_EQ(e.reason, "Run budget exceeded (1000000 steps)") << c.lines;
+        // At a declaration: steps are counted before its comparisons.
+        EXPECT_GT(e.line, 1000) << c.lines;
+        EXPECT_LE(e.line, c.lines) << c.lines;
+        EXPECT_EQ(e.column, 1) << c.lines;
     }
 }
 

@@ -256,14 +256,17 @@ INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Builders, ::testing::ValuesIn(kBuilders
 // --- Charges in proportion to the work -----------------------------------------
 
 // What one call takes of the run: its steps and the memory charged, read
-// by the script itself around the call.
+// by the script itself around the call; and the bytes it wrote.
 struct Taken {
     std::uint64_t steps = 0;
     std::int64_t bytes = 0;
+    std::size_t written = 0;
 };
 
 Taken taken_by(const std::string& setup, const std::string& call) {
     chai::ChaiScript engine;
+    std::size_t written = 0;
+    engine.set_print_handler([&](const std::string& text) { written += text.size(); });
     engine.add(chai::fun([]() {
                    return static_cast<std::int64_t>(chai::MemoryScope::current()->run->steps);
                }),
@@ -275,7 +278,7 @@ Taken taken_by(const std::string& setup, const std::string& call) {
         engine.eval<chai::Vector>(setup + "\nvar s0 = steps_now(); var l0 = left_now();\n" + call +
                                   "\n[steps_now() - s0, l0 - left_now()]");
     return {static_cast<std::uint64_t>(chai::boxed_cast<std::int64_t>(v[0])),
-            chai::boxed_cast<std::int64_t>(v[1])};
+            chai::boxed_cast<std::int64_t>(v[1]), written};
 }
 
 struct ChargeCase {
@@ -318,6 +321,9 @@ const ChargeCase kCharges[] = {
     {"var d = m", kN, kN* kHandle},
     {"e = m", kN, kN* kHandle},
     {"m == m", kN, 0},
+    // foldl's accumulator is a copy of the initial value, whatever it folds.
+    {"foldl(\"a\", fun(c, so_far) { \"\" }, t)", kN / 64, kN},
+    {"foldl(range([1]), fun(e, so_far) { \"\" }, t)", kN / 64, kN},
 };
 
 class Charges : public ::testing::TestWithParam<ChargeCase> {};
@@ -333,6 +339,86 @@ TEST_P(Charges, AreInProportionToTheWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Charges, ::testing::ValuesIn(kCharges));
+
+// Writing is work: every function that writes takes a step per 64 bytes it
+// writes, whatever it writes about.
+struct WriterCase {
+    const char* call;
+    std::size_t writes_at_least;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+    *os << c.call;
+}
+
+const WriterCase kWriters[] = {
+    {"print(t)", kN},       {"puts(t)", kN},         {"dump_object(o)", kN},
+    {"dump_object(t)", kN}, {"dump_system()", 1000},
+};
+
+class Writers : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(Writers, TakeAStepPer64BytesWritten) {
+    const WriterCase& c = GetParam();
+    const Taken got = taken_by("var t = to_string(generate_range(1, 40000)).substr(0, 40000); "
+                               "var o = Dynamic_Object(); o.a = t",
+                               c.call);
+    EXPECT_GE(got.written, c.writes_at_least);
+    EXPECT_GE(got.steps, got.written / 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Writers, ::testing::ValuesIn(kWriters));
+
+// --- Growth is refused before it is allocated ---------------------------------
+
+// Containers that grow by doubling their buffer, under a small memory
+// budget alone: each ends with the memory error, and what the run really
+// held at its most stays within its bound (the budget and kHeapSlack) and
+// a small margin; a larger buffer the run could not hold is never
+// allocated to be found out at the next step.
+struct GrowthCase {
+    const char* name;
+    const char* script;
+};
+
+void PrintTo(const GrowthCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+const GrowthCase kGrowth[] = {
+    {"VectorPushBack", "var v = []; while (true) { v.push_back(1) }"},
+    {"StringAppend", "var s = \"x\"; while (true) { s += s }"},
+    {"MapInsert", "var m = Map(); var i = 0; while (true) { m[to_string(i)] = i; ++i }"},
+    {"ObjectAttributes",
+     "var o = Dynamic_Object(); var i = 0; while (true) { o[to_string(i)] = i; ++i }"},
+    {"ToString", "var v = [0..99999]; var w = [v, v, v, v, v, v, v, v]; "
+                 "var s = \"\"; while (true) { s = to_string([w, w, w, w, w, w, w, w]) + s }"},
+};
+
+class Growth : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(Growth, StaysWithinTheBoundAtItsPeak) {
+    const GrowthCase& c = GetParam();
+    constexpr std::int64_t kMargin = std::int64_t{1} << 20;
+    // Budgets at which the buffers' doublings fall differently.
+    for (const std::size_t megabytes : {24, 48, 64}) {
+        chai::Limits limits;
+        limits.max_memory = megabytes << 20;
+        limits.max_size = std::size_t{1} << 30;
+        limits.max_kept = SIZE_MAX;
+        chai::ChaiScript engine;
+        engine.set_limits(limits);
+        chai::HeapWatch watch;
+        const Ending e = ending_of(engine, c.script);
+        EXPECT_EQ(e.reason, "Memory budget exceeded") << megabytes << " MB";
+        EXPECT_LE(watch.counts().peak,
+                  static_cast<std::int64_t>(limits.max_memory + chai::kHeapSlack) + kMargin)
+            << megabytes << " MB";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, Growth, ::testing::ValuesIn(kGrowth),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Ordinary work stays inside ----------------------------------------------
 

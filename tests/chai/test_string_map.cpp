@@ -1,8 +1,13 @@
 // The table behind Maps and object attributes, checked against std::map:
 // random inserts, overwrites, erasures and look-ups with a fixed seed, the
-// key order after every batch, copies, moves and clear; and walks of one
-// table from several threads at once.
+// key order after every batch, copies, moves and clear; walks of one table
+// from several threads at once; and keys made to crowd the index under the
+// process's hash, as one who knew it would make them.
 #include "chai/StringMap.h"
+
+#include "chai/ChaiScript.h"
+#include "chai/Interpreter.h"
+#include "chai/Limits.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +398,114 @@ TEST(StringMapThreads, WalksFromSeveralThreadsSeeOneOrder) {
             t.join();
         ASSERT_EQ(wrong.load(), 0) << "round " << round;
     }
+}
+
+// --- Keys made to crowd the index ---------------------------------------------
+
+// `count` keys "c<N>" whose key_hash() agrees with `home(i)` for the i-th key in
+// the bits of `mask`: found by trying numbers in turn, as an attacker who
+// knew the process's hash would.
+template <class Home>
+std::vector<std::string> crafted_keys(size_t count, std::uint32_t mask, Home home,
+                                      std::uint64_t& next) {
+    std::vector<std::string> out;
+    std::string k;
+    while (out.size() < count) {
+        k = "c";
+        k += std::to_string(next++);
+        if ((chai::key_hash(k) & mask) == (home(out.size()) & mask))
+            out.push_back(k);
+    }
+    return out;
+}
+
+// 4,000 keys agreeing in the low 11 bits of their hash: in an index of
+// 8,192 slots they fall on 4 home slots.
+const std::vector<std::string>& crowding_keys() {
+    static const std::vector<std::string> keys = [] {
+        std::uint64_t next = 0;
+        return crafted_keys(
+            4000, 0x7ff, [](size_t) { return 0u; }, next);
+    }();
+    return keys;
+}
+
+// The steps a script takes to do `work` with `keys` (a Vector of strings
+// named ks) and `others` (named qs) after `setup`, read around it.
+std::uint64_t steps_of(const std::vector<std::string>& keys, const std::vector<std::string>& others,
+                       const std::string& setup, const std::string& work) {
+    chai::ChaiScript engine;
+    const auto to_vector = [](const std::vector<std::string>& v) {
+        chai::Vector out;
+        for (const auto& k : v)
+            out.push_back(chai::Value::make(k));
+        return out;
+    };
+    engine.add(chai::fun([&] { return to_vector(keys); }), "keys");
+    engine.add(chai::fun([&] { return to_vector(others); }), "others");
+    engine.add(chai::fun([]() {
+                   return static_cast<std::int64_t>(chai::MemoryScope::current()->run->steps);
+               }),
+               "steps_now");
+    return static_cast<std::uint64_t>(
+        engine.eval<std::int64_t>("var ks = keys(); var qs = others(); " + setup +
+                                  "\nvar s0 = steps_now();\n" + work + "\nsteps_now() - s0"));
+}
+
+// The table given crowding keys takes a hash of its own, and finds, erases
+// and walks them as it does ordinary keys.
+TEST(StringMapCrowding, CraftedKeysAreFoundErasedAndWalked) {
+    const std::vector<std::string>& keys = crowding_keys();
+    StringMap m;
+    Model model;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        m[keys[i]] = Value::make(static_cast<int>(i));
+        model[keys[i]] = static_cast<int>(i);
+    }
+    ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "filled"));
+    for (size_t i = 0; i < keys.size(); i += 3) {
+        ASSERT_EQ(m.erase(keys[i]), 1u) << keys[i];
+        model.erase(keys[i]);
+    }
+    ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "after erasures"));
+    StringMap copy(m);
+    for (size_t i = 0; i < keys.size(); i += 3)
+        copy[keys[i]] = Value::make(-1);
+    EXPECT_EQ(copy.size(), keys.size());
+    ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "the copy grew apart"));
+}
+
+// Filling a Map with the crafted keys takes about the steps ordinary keys
+// of the same form take: a few times theirs at most, where a table that
+// kept its crowded index would walk runs of thousands of slots for every
+// key (and count them).
+TEST(StringMapCrowding, CraftedKeysCostAboutWhatOrdinaryOnesCost) {
+    const std::vector<std::string>& crafted = crowding_keys();
+    std::vector<std::string> ordinary;
+    for (size_t i = 0; i < crafted.size(); ++i)
+        ordinary.push_back("c" + std::to_string(i));
+    const std::string fill = "var m = Map(); for (k : ks) { m[k] = 1 } for (k : ks) { m[k] += 1 }";
+    const std::uint64_t of_crafted = steps_of(crafted, {}, "", fill);
+    const std::uint64_t of_ordinary = steps_of(ordinary, {}, "", fill);
+    EXPECT_LE(of_crafted, 2 * of_ordinary) << of_ordinary;
+}
+
+// Keys whose home slots follow each other fill one run of 1,500 slots of
+// an index of 4,096 without any insertion walking far; a look-up of a
+// missing key whose home is the run's first slot walks all of it, and
+// counts a step per kSlotsPerStep slots, so such look-ups are bounded by
+// the step budget like any other work.
+TEST(StringMapCrowding, LongWalksCountAsSteps) {
+    const size_t run = 1500;
+    const size_t lookups = 200;
+    std::uint64_t next = 0;
+    const std::vector<std::string> keys = crafted_keys(
+        run, 0xfff, [](size_t i) { return static_cast<std::uint32_t>(i); }, next);
+    const std::vector<std::string> missing = crafted_keys(
+        lookups, 0xfff, [](size_t) { return 0u; }, next);
+    const std::uint64_t steps = steps_of(keys, missing, "var m = Map(); for (k : ks) { m[k] = 1 }",
+                                         "for (q : qs) { m.count(q) }");
+    EXPECT_GE(steps, lookups * (run / StringMap::kSlotsPerStep));
 }
 
 } // namespace
