@@ -36,58 +36,59 @@ ChaiScript::~ChaiScript() {
 
 namespace {
 // One run: script evaluation takes the engine's turn, counts against its
-// limits, and running out of memory ends it like any other limit.
+// limits, and running out of memory ends it like any other limit. What the
+// engine holds once the run and its working memory are gone is bounded by
+// max_kept: a run that leaves more ends with the memory error at its last
+// statement, and the top-level variables it declared go.
 template <class F> Value run(Core& core, const std::string& filename, F&& body) {
     EvalLock::Hold hold(core.eval_lock());
-    struct After {
-        Core& c;
-        ~After() {
-            try {
-                c.after_run();
-            } catch (...) {
-                // Out of memory while collecting: the next run tries again.
-            }
-        }
-    } after{core};
-    Interp in(core, core.stack());
-    in.start_run();
-    MemoryScope memory(&in.memory);
-    const size_t declared_from = in.stack.vars.size();
-    // What the engine keeps is looked at when the run ends, however it ends;
-    // over its bound, the top-level variables the run declared go.
-    auto kept_over_bound = [&]() -> size_t {
-        size_t kept = core.kept_over_bound(in.stack, in.limits.max_memory - in.memory.left);
-        if (kept && in.stack.vars.size() > declared_from)
-            in.stack.vars.erase(in.stack.vars.begin() + static_cast<ptrdiff_t>(declared_from),
-                                in.stack.vars.end());
-        return kept;
-    };
-    // A run that ends with an error of its own reports that error.
-    auto trim_after_error = [&] {
-        try {
-            kept_over_bound();
-        } catch (...) {
-            // Out of memory while measuring: the next run measures again.
-        }
-    };
+    EngineTurn turn(core);
+    Stack& stack = core.stack();
+    const size_t declared_from = stack.vars.size();
     Value result(nullptr);
+    std::exception_ptr failed;
+    // Where the run stopped, kept past its evaluator (which holds the tree).
+    std::string last_file = filename;
+    FilePosition last_pos{1, 1};
+    std::size_t max_kept = 0;
+    {
+        Interp in(core, stack);
+        in.start_run();
+        max_kept = in.limits.max_kept;
+        MemoryScope memory(&in.memory);
+        try {
+            result = body(in);
+            in.end_run(filename);
+        } catch (const std::bad_alloc&) {
+            failed = std::make_exception_ptr(
+                exception::budget_error("Out of memory", filename, FilePosition{}));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        if (in.last_statement_file)
+            last_file = *in.last_statement_file;
+        if (in.last_statement)
+            last_pos = in.last_statement->pos;
+    }
     try {
-        result = body(in);
-        in.end_run(filename);
-    } catch (const std::bad_alloc&) {
-        trim_after_error();
-        throw exception::budget_error("Out of memory", filename, FilePosition{});
+        core.after_run();
     } catch (...) {
-        trim_after_error();
-        throw;
+        // Out of memory while collecting: the next run tries again.
     }
-    if (size_t kept = kept_over_bound()) {
-        const std::string& file = in.last_statement_file ? *in.last_statement_file : filename;
-        throw exception::budget_error(
-            "Memory budget exceeded (" + std::to_string(kept) +
-                " bytes kept between runs, at most " + std::to_string(in.limits.max_kept) + ")",
-            file, in.last_statement ? in.last_statement->pos : FilePosition{1, 1});
-    }
+    // A run that ends with an error of its own reports that error; over the
+    // bound, its declarations go all the same.
+    const std::int64_t held = core.held_bytes();
+    const bool over = held > static_cast<std::int64_t>(max_kept);
+    if (over && stack.vars.size() > declared_from)
+        Interp::drop_vars(stack, declared_from);
+    if (!failed && over)
+        failed = std::make_exception_ptr(exception::budget_error(
+            "Memory budget exceeded (" + std::to_string(held) +
+                " bytes kept between runs, at most " + std::to_string(max_kept) + ")",
+            last_file, last_pos));
+    core.hold_last(failed ? Value(nullptr) : result, failed);
+    if (failed)
+        std::rethrow_exception(failed);
     return result;
 }
 } // namespace
