@@ -178,6 +178,15 @@ Value ChaiScript::use(const std::string& file) {
     });
 }
 
+bool ChaiScript::run_if_free(const std::function<void()>& body) {
+    EvalLock::TryHold hold(m_core->eval_lock());
+    if (!hold.held)
+        return false;
+    EngineTurn turn(*m_core);
+    body();
+    return true;
+}
+
 void ChaiScript::set_limits(const Limits& limits) {
     m_core->set_limits(limits);
 }
@@ -191,6 +200,8 @@ EngineState ChaiScript::get_state() const {
 }
 
 void ChaiScript::set_state(const EngineState& state) {
+    EvalLock::Hold hold(m_core->eval_lock());
+    EngineTurn turn(*m_core);
     m_core->write([&](Tables& t) { t.set_state(state); });
 }
 

@@ -64,8 +64,17 @@ public:
     // Evaluates a file found in the use paths once per state.
     Value use(const std::string& file);
 
+    // Calls `body` (which runs the engine: set_state, eval_file, ...) with
+    // the engine's turn when it is free, without waiting: false, and nothing
+    // called, while another thread (one of its async tasks) runs in it or
+    // waits for it. A host that runs a script each frame puts the script off
+    // to a later frame then, rather than waiting for the engine uncounted.
+    bool run_if_free(const std::function<void()>& body);
+
     // Functions, function objects, types, global objects, used files and
-    // loaded modules. The current scope is not part of the state.
+    // loaded modules. The current scope is not part of the state. Setting
+    // it takes the engine's turn (it waits for a task running in it): what
+    // it replaces was made by runs, and goes as theirs.
     EngineState get_state() const;
     void set_state(const EngineState& state);
 

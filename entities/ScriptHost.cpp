@@ -169,6 +169,15 @@ void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value
     engines.runtime->set_state(engines.host->saved);
 }
 
+bool RunWhenFree(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
+                 const std::string& path) {
+    chai::ChaiScript& runtime = *engines.runtime;
+    return runtime.run_if_free([&] {
+        PrepareRun(engines, context, entity);
+        runtime.eval_file(path);
+    });
+}
+
 void RunFailableScript(const FailableScript& script, const chai::Value& entity) {
     if (script.name.empty() || script.failed)
         return;
@@ -182,8 +191,10 @@ void RunFailableScript(const FailableScript& script, const chai::Value& entity) 
         return;
     }
     try {
-        PrepareRun(*script.engines, script.context, entity);
-        script.engines->runtime->eval_file(*path);
+        // While one of the script's own tasks runs in its engine, the
+        // script is put off to a later frame rather than waited for.
+        if (!RunWhenFree(*script.engines, script.context, entity, *path))
+            return;
         script.loggedFailure.clear();
     } catch (const chai::exception::eval_error& e) {
         script.failed = true;

@@ -79,6 +79,14 @@ chai::EngineState BuildContextLibrary(ScriptContext context,
 // tasks of earlier runs may still read them.)
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
 
+// PrepareRun, then the file at `path` evaluated, when the run-time engine is
+// free; false, and nothing done, while one of the script's own async tasks
+// runs in it or waits for it: the script is put off to a later frame then,
+// as the frame's script time puts scripts off, rather than the frame waiting
+// for the engine uncounted. Errors reach the caller.
+bool RunWhenFree(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
+                 const std::string& path);
+
 // The script state of an object or a ped, as its one run needs it: the
 // fields of the record, by reference.
 struct FailableScript {
@@ -97,10 +105,11 @@ struct FailableScript {
 //  4. a name that is not a runnable script name sets the failed flag, keeps
 //     and logs (Warning) the refusal;
 //  5. guarded: bind the entity and restore the saved state (PrepareRun), then
-//     evaluate the file. An evaluation error sets the failed flag, keeps its
-//     text and logs it at Note (an object's line is the text alone, a ped's
-//     "Error" followed by it); any other failure is logged once
-//     (LogUnknownScriptFailure) and the script is tried again next time.
+//     evaluate the file (RunWhenFree: while the engine is busy with the
+//     script's own tasks, nothing happens and the script runs next frame). An evaluation error sets
+//     the failed flag, keeps its text and logs it at Note (an object's line is the text alone, a
+//     ped's "Error" followed by it); any other failure is logged once (LogUnknownScriptFailure) and
+//     the script is tried again next time.
 void RunFailableScript(const FailableScript& script, const chai::Value& entity);
 
 // "Kestrin/scripts/" + name, or nothing when the name is not a runnable

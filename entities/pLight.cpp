@@ -78,8 +78,10 @@ void pLight::RunScript() {
         return;
     }
     try {
-        PrepareRun(*engines, ScriptContext::Light, chai::var(std::ref(*this)));
-        engines->runtime->eval_file(*path);
+        // Put off to the next frame (the run tick stays) while one of the
+        // script's own tasks runs in its engine.
+        if (!RunWhenFree(*engines, ScriptContext::Light, chai::var(std::ref(*this)), *path))
+            return;
         loggedFailure.clear();
     } catch (const chai::exception::budget_error& e) {
         scriptStopped = true;

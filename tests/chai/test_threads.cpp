@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <pthread.h>
 #include <thread>
 #include <vector>
@@ -83,6 +84,84 @@ TEST(Threads, EachThreadHasItsOwnCurrentScope) {
     }).join();
     EXPECT_EQ(other_thread, "Can not find object: mine / 2");
     EXPECT_EQ(e.eval<int>("mine + shared"), 3);
+}
+
+// A clock that moves only when told to (read and moved under the engine's
+// turn).
+class DrivenClock final : public chai::RunClock {
+public:
+    std::chrono::nanoseconds now() const override { return m_now; }
+    void advance(std::chrono::milliseconds d) { m_now += d; }
+
+private:
+    std::chrono::nanoseconds m_now{0};
+};
+
+// A host function a task blocks in, holding its engine, until the test
+// opens it.
+struct Gate {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> open{false};
+    void pass() {
+        entered = true;
+        while (!open)
+            std::this_thread::yield();
+    }
+    void wait_entered() const {
+        while (!entered)
+            std::this_thread::yield();
+    }
+};
+
+// A task is timed when it ends, however few steps it took, as a run is:
+// one that spent its time in a single host call fails, and the script that
+// gets its result fails with it.
+TEST(Threads, ATaskIsTimedWhenItEnds) {
+    DrivenClock clock;
+    Gate gate;
+    chai::ChaiScript e;
+    e.add(chai::fun([&] {
+              gate.pass();
+              clock.advance(std::chrono::milliseconds(60));
+          }),
+          "slow");
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    e.set_limits(limits);
+    e.eval("global f = async(fun() { slow(); 1 })");
+    // The task holds the engine in slow(): the next run starts once it is
+    // done, its own clock from there.
+    gate.wait_entered();
+    gate.open = true;
+    try {
+        e.eval("f.get()");
+        ADD_FAILURE() << "the task's time was not looked at";
+    } catch (const chai::exception::budget_error& err) {
+        EXPECT_EQ(err.reason, "Run budget exceeded (50 ms)");
+    }
+}
+
+// A host may ask to run only when the engine is free: while a task runs in
+// it, nothing is called and the host is told so at once; once the task is
+// done, the engine runs again.
+TEST(Threads, AHostRunsOnlyWhenTheEngineIsFree) {
+    Gate gate;
+    chai::ChaiScript e;
+    e.add(chai::fun([&] { gate.pass(); }), "wait_for_test");
+    e.eval("global f = async(fun() { wait_for_test(); 2 })");
+    gate.wait_entered();
+    int calls = 0;
+    EXPECT_FALSE(e.run_if_free([&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    gate.open = true;
+    int got = 0;
+    while (!e.run_if_free([&] { got = e.eval<int>("f.get() + 1"); }))
+        std::this_thread::yield();
+    EXPECT_EQ(got, 3);
+    // Inside a run, the engine is the caller's own.
+    e.add(chai::fun([&] { return e.run_if_free([&] { ++calls; }); }), "nested");
+    EXPECT_TRUE(e.eval<bool>("nested()"));
+    EXPECT_EQ(calls, 1);
 }
 
 void* deep_recursion(void* out) {
