@@ -40,9 +40,19 @@ namespace {
 // engine holds once the run and its working memory are gone is bounded by
 // max_kept: a run that leaves more ends with the memory error at its last
 // statement, and the top-level variables it declared go.
-template <class F> Value run(Core& core, const std::string& filename, F&& body) {
+template <class F>
+Value run(Core& core, const std::string& filename, F&& body,
+          const std::function<void()>& prepare = nullptr) {
+    // The time the run waits for its engine (one of its tasks holding it
+    // until its next look at its bounds) is the run's: its clock is read
+    // before the wait.
+    const RunClock& clock =
+        core.limits().clock != nullptr ? *core.limits().clock : steady_run_clock();
+    const std::chrono::nanoseconds asked = clock.now();
     EvalLock::Hold hold(core.eval_lock());
     EngineTurn turn(core);
+    if (prepare)
+        prepare();
     Stack& stack = core.stack();
     const size_t declared_from = stack.vars.size();
     Value result(nullptr);
@@ -54,6 +64,10 @@ template <class F> Value run(Core& core, const std::string& filename, F&& body) 
     {
         Interp in(core, stack);
         in.start_run();
+        if (in.timer) {
+            in.timer.reset();
+            in.timer.emplace(clock, asked);
+        }
         max_kept = in.limits.max_kept;
         MemoryScope memory(&in.memory);
         try {
@@ -159,6 +173,10 @@ Value ChaiScript::eval(const std::string& script, const std::string& filename) {
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
+    return eval_file(path, nullptr);
+}
+
+Value ChaiScript::eval_file(const std::string& path, const std::function<void()>& prepare) {
     NodePtr ast = parse_outside_run(path, [&] {
         try {
             return m_core->cache().get(path, m_core->file_root());
@@ -168,7 +186,8 @@ Value ChaiScript::eval_file(const std::string& path) {
             throw exception::eval_error(e.what(), e.filename, FilePosition{1, 1});
         }
     });
-    return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });
+    return run(
+        *m_core, path, [&](Interp& in) { return in.eval_top(*ast); }, prepare);
 }
 
 Value ChaiScript::use(const std::string& file) {
@@ -185,6 +204,11 @@ bool ChaiScript::run_if_free(const std::function<void()>& body) {
     EngineTurn turn(*m_core);
     body();
     return true;
+}
+
+std::int64_t ChaiScript::kept_bytes() const {
+    EvalLock::Hold hold(m_core->eval_lock());
+    return m_core->held_bytes();
 }
 
 void ChaiScript::set_limits(const Limits& limits) {

@@ -58,6 +58,11 @@ public:
     // file_outside_root_error when it lies outside the engine's root, or
     // that of file_name_error when the name holds a control character.
     Value eval_file(const std::string& path);
+    // The same, with `prepare` (set_state, say) called first with the
+    // engine's turn, inside the run: the run's clock is read before it waits
+    // for its engine, so that the wait and `prepare` are the run's time, and
+    // what `prepare` replaces goes as the engine's.
+    Value eval_file(const std::string& path, const std::function<void()>& prepare);
     template <class T> T eval_file(const std::string& path) {
         return boxed_cast<T>(eval_file(path));
     }
@@ -84,6 +89,10 @@ public:
     // catch). Set them while nothing runs.
     void set_limits(const Limits& limits);
     const Limits& limits() const;
+
+    // What the engine holds between runs, as its bound max_kept counts it:
+    // the bytes its runs and tasks allocated and have not given back.
+    std::int64_t kept_bytes() const;
 
     // Where print and puts write (standard output by default).
     void set_print_handler(std::function<void(const std::string&)> handler);

@@ -52,6 +52,9 @@ bool Core::start_task(std::function<void()> body) {
     std::lock_guard lock(m_tasks_mutex);
     if (closing())
         return false;
+    // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
+    // is made and let go uncounted, whichever thread lets it go.
+    HeapPause uncounted;
     int running = 0;
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
         if (it->done->load()) {
@@ -65,13 +68,19 @@ bool Core::start_task(std::function<void()> body) {
     if (running >= m_limits.max_tasks)
         return false;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([body = std::move(body), done, start = m_limits.task_thread_start]() mutable {
-        if (start != nullptr)
-            start();
-        body();
-        body = nullptr;
-        done->store(true);
-    });
+    std::thread t(
+        [this, body = std::move(body), done, start = m_limits.task_thread_start]() mutable {
+            if (start != nullptr)
+                start();
+            body();
+            {
+                // The task was made in a run: it goes as the engine's.
+                EvalLock::Hold hold(m_eval_lock);
+                EngineTurn turn(*this);
+                body = nullptr;
+            }
+            done->store(true);
+        });
     m_tasks.push_back(Task{std::move(t), std::move(done)});
     return true;
 }

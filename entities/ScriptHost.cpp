@@ -164,18 +164,10 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
     out.runtime->set_limits(ScriptRunLimits());
 }
 
-void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
-    engines.runtime->add(entity, std::string(EntityName(context)));
-    engines.runtime->set_state(engines.host->saved);
-}
-
-bool RunWhenFree(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
+void RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
                  const std::string& path) {
-    chai::ChaiScript& runtime = *engines.runtime;
-    return runtime.run_if_free([&] {
-        PrepareRun(engines, context, entity);
-        runtime.eval_file(path);
-    });
+    engines.runtime->add(entity, std::string(EntityName(context)));
+    engines.runtime->eval_file(path, [&] { engines.runtime->set_state(engines.host->saved); });
 }
 
 void RunFailableScript(const FailableScript& script, const chai::Value& entity) {
@@ -191,10 +183,7 @@ void RunFailableScript(const FailableScript& script, const chai::Value& entity) 
         return;
     }
     try {
-        // While one of the script's own tasks runs in its engine, the
-        // script is put off to a later frame rather than waited for.
-        if (!RunWhenFree(*script.engines, script.context, entity, *path))
-            return;
+        RunPrepared(*script.engines, script.context, entity, *path);
         script.loggedFailure.clear();
     } catch (const chai::exception::eval_error& e) {
         script.failed = true;

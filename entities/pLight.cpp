@@ -78,10 +78,7 @@ void pLight::RunScript() {
         return;
     }
     try {
-        // Put off to the next frame (the run tick stays) while one of the
-        // script's own tasks runs in its engine.
-        if (!RunWhenFree(*engines, ScriptContext::Light, chai::var(std::ref(*this)), *path))
-            return;
+        RunPrepared(*engines, ScriptContext::Light, chai::var(std::ref(*this)), *path);
         loggedFailure.clear();
     } catch (const chai::exception::budget_error& e) {
         scriptStopped = true;

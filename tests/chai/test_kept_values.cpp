@@ -253,4 +253,53 @@ TEST(KeptValues, TasksShareTheEnginesBound) {
               "ran");
 }
 
+// Run after run, a script that keeps nothing leaves the engine's count where
+// it was: nothing a run allocates and gives back, inside the run or at the
+// start of the next (its result, its error, the functions it defined and
+// the next run replaces, a task and its thread), is left counted. (Lambdas
+// and containers a run makes wait for the cycle collector, which runs once
+// thousands have been made: these scripts make none.)
+struct Steady {
+    const char* name;
+    const char* script;
+};
+
+void PrintTo(const Steady& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class SteadyRuns : public ::testing::TestWithParam<Steady> {};
+
+TEST_P(SteadyRuns, LeaveTheCountWhereItWas) {
+    chai::ChaiScript e;
+    e.set_limits(KeepAtMost(kBound));
+    auto run = [&] {
+        try {
+            e.eval(GetParam().script);
+        } catch (const chai::exception::eval_error&) {
+        } catch (const chai::ThrownValue&) {
+        }
+    };
+    for (int i = 0; i < 5; ++i)
+        run();
+    const std::int64_t settled = e.kept_bytes();
+    for (int i = 0; i < 200; ++i)
+        run();
+    EXPECT_LE(e.kept_bytes(), settled + 1024);
+    EXPECT_GE(e.kept_bytes(), settled - 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SteadyRuns,
+    ::testing::Values(
+        Steady{"a string result",
+               "def text() { var s = \"x\"; while (s.size() < 5000) { s += s } s } text()"},
+        Steady{"functions defined anew", "def f(x) { x + 1 } def g() { f(1) } g()"},
+        Steady{"an error", "{ var s = \"x\"; while (s.size() < 5000) { s += s } throw(s) }"},
+        Steady{"a runtime error",
+               "{ var s = \"x\"; while (s.size() < 5000) { s += s } no_such_function(s) }"},
+        Steady{"a task", "def work() { var s = \"x\"; while (s.size() < 5000) { s += s } s }"
+                         " async(work).get().size()"},
+        Steady{"eval", "eval(\"def h() { 1 } h() + 1\")"}));
+
 } // namespace

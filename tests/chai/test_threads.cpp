@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <pthread.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,11 +92,18 @@ TEST(Threads, EachThreadHasItsOwnCurrentScope) {
 // turn).
 class DrivenClock final : public chai::RunClock {
 public:
-    std::chrono::nanoseconds now() const override { return m_now; }
-    void advance(std::chrono::milliseconds d) { m_now += d; }
+    std::chrono::nanoseconds now() const override {
+        ++m_reads;
+        return std::chrono::nanoseconds(m_now.load());
+    }
+    void advance(std::chrono::milliseconds d) {
+        m_now += std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    }
+    int reads() const { return m_reads.load(); }
 
 private:
-    std::chrono::nanoseconds m_now{0};
+    std::atomic<std::int64_t> m_now{0};
+    mutable std::atomic<int> m_reads{0};
 };
 
 // A host function a task blocks in, holding its engine, until the test
@@ -139,6 +148,41 @@ TEST(Threads, ATaskIsTimedWhenItEnds) {
     } catch (const chai::exception::budget_error& err) {
         EXPECT_EQ(err.reason, "Run budget exceeded (50 ms)");
     }
+}
+
+// A run that waits for its engine while one of its tasks holds it counts
+// the wait against its time, as if it had been evaluating.
+TEST(Threads, TheWaitForTheEngineIsTheRunsTime) {
+    DrivenClock clock;
+    Gate gate;
+    chai::ChaiScript e;
+    e.add(chai::fun([&] {
+              gate.pass();
+              clock.advance(std::chrono::milliseconds(60));
+          }),
+          "slow");
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    e.set_limits(limits);
+    e.eval("global f = async(fun() { slow() })");
+    gate.wait_entered();
+    const int reads = clock.reads();
+    std::string reason = "ran";
+    std::thread waiting([&] {
+        try {
+            e.eval("1");
+        } catch (const chai::exception::budget_error& err) {
+            reason = err.reason;
+        }
+    });
+    // The waiting run has read its clock: the task moves it on and ends.
+    while (clock.reads() == reads)
+        std::this_thread::yield();
+    gate.open = true;
+    waiting.join();
+    EXPECT_EQ(reason, "Run budget exceeded (50 ms)");
+    // Without a wait, the same run is well within its time.
+    EXPECT_EQ(e.eval<int>("1"), 1);
 }
 
 // A host may ask to run only when the engine is free: while a task runs in
