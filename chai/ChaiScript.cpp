@@ -92,7 +92,7 @@ Value run(Core& core, const std::string& filename, F&& body,
     // A run that ends with an error of its own reports that error; over the
     // bound, its declarations go all the same.
     const std::int64_t held = core.held_bytes();
-    const bool over = held > static_cast<std::int64_t>(max_kept);
+    const bool over = held > 0 && static_cast<std::uint64_t>(held) > max_kept;
     if (over && stack.vars.size() > declared_from)
         Interp::drop_vars(stack, declared_from);
     if (!failed && over)
