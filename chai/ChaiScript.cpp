@@ -5,6 +5,8 @@
 #include "chai/Parser.h"
 #include "chai/stdlib/Library.h"
 
+#include <optional>
+
 namespace chai {
 
 namespace {
@@ -48,8 +50,16 @@ Value run(Core& core, const std::string& filename, F&& body,
     // before the wait.
     const RunClock& clock =
         core.limits().clock != nullptr ? *core.limits().clock : steady_run_clock();
-    const std::chrono::nanoseconds asked = clock.now();
-    EvalLock::Hold hold(core.eval_lock());
+    std::optional<std::chrono::nanoseconds> waited_from;
+    EvalLock& lock = core.eval_lock();
+    if (!lock.try_lock()) {
+        waited_from = clock.now();
+        lock.lock();
+    }
+    struct Unlock {
+        EvalLock& l;
+        ~Unlock() { l.unlock(); }
+    } unlock{lock};
     EngineTurn turn(core);
     if (prepare)
         prepare();
@@ -64,9 +74,9 @@ Value run(Core& core, const std::string& filename, F&& body,
     {
         Interp in(core, stack);
         in.start_run();
-        if (in.timer) {
+        if (in.timer && waited_from) {
             in.timer.reset();
-            in.timer.emplace(clock, asked);
+            in.timer.emplace(clock, *waited_from);
         }
         max_kept = in.limits.max_kept;
         MemoryScope memory(&in.memory);
