@@ -1,5 +1,7 @@
 #include "chai/BoxPool.h"
 
+#include "chai/HeapCount.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -75,6 +77,9 @@ Arena* new_arena(std::uint32_t windows) {
             return a;
         }
     }
+    // The thread's counters count blocks, not arenas: an arena is nobody's
+    // until its blocks are handed out (the process's watch sees it).
+    HeapPause uncounted;
     auto arena = std::make_unique<Arena>();
     // Room for the windows wherever the alignment falls.
     arena->windows = windows;
@@ -95,6 +100,7 @@ void free_arena(Arena* a) noexcept {
             return;
         }
     }
+    HeapPause uncounted;
     ::operator delete(a->memory);
     delete a;
 }
@@ -243,9 +249,13 @@ void* take_box_block() {
         // One block, its arena closed at once: it goes when the block does.
         Arena* a = new_arena(1);
         a->out.fetch_sub(kOpenBias - 1, std::memory_order_relaxed);
+        detail::pool_block_taken(kBoxBlock);
         return block_at(a, 0);
     }
-    return t_pool.take();
+    void* p = t_pool.take();
+    // Counted once it is handed out (take() may have thrown).
+    detail::pool_block_taken(kBoxBlock);
+    return p;
 }
 
 void give_box_block(void* p) noexcept {
@@ -253,6 +263,9 @@ void give_box_block(void* p) noexcept {
         ::operator delete(p);
         return;
     }
+    // Counted as given back by the thread that gives it, as a freed block of
+    // the allocator is.
+    detail::pool_block_given_back(kBoxBlock);
     if (t_pool_gone)
         settle(arena_of(p), 1);
     else

@@ -5,6 +5,8 @@
 #include "chai/Parser.h"
 #include "chai/stdlib/Library.h"
 
+#include <optional>
+
 namespace chai {
 
 namespace {
@@ -36,58 +38,81 @@ ChaiScript::~ChaiScript() {
 
 namespace {
 // One run: script evaluation takes the engine's turn, counts against its
-// limits, and running out of memory ends it like any other limit.
-template <class F> Value run(Core& core, const std::string& filename, F&& body) {
-    EvalLock::Hold hold(core.eval_lock());
-    struct After {
-        Core& c;
-        ~After() {
-            try {
-                c.after_run();
-            } catch (...) {
-                // Out of memory while collecting: the next run tries again.
-            }
-        }
-    } after{core};
-    Interp in(core, core.stack());
-    in.start_run();
-    MemoryScope memory(&in.memory);
-    const size_t declared_from = in.stack.vars.size();
-    // What the engine keeps is looked at when the run ends, however it ends;
-    // over its bound, the top-level variables the run declared go.
-    auto kept_over_bound = [&]() -> size_t {
-        size_t kept = core.kept_over_bound(in.stack, in.limits.max_memory - in.memory.left);
-        if (kept && in.stack.vars.size() > declared_from)
-            in.stack.vars.erase(in.stack.vars.begin() + static_cast<ptrdiff_t>(declared_from),
-                                in.stack.vars.end());
-        return kept;
-    };
-    // A run that ends with an error of its own reports that error.
-    auto trim_after_error = [&] {
-        try {
-            kept_over_bound();
-        } catch (...) {
-            // Out of memory while measuring: the next run measures again.
-        }
-    };
+// limits, and running out of memory ends it like any other limit. What the
+// engine holds once the run and its working memory are gone is bounded by
+// max_kept: a run that leaves more ends with the memory error at its last
+// statement, and the top-level variables it declared go.
+template <class F>
+Value run(Core& core, const std::string& filename, F&& body,
+          const std::function<void()>& prepare = nullptr) {
+    // The time the run waits for its engine (one of its tasks holding it
+    // until its next look at its bounds) is the run's: its clock is read
+    // before the wait.
+    const RunClock& clock =
+        core.limits().clock != nullptr ? *core.limits().clock : steady_run_clock();
+    std::optional<std::chrono::nanoseconds> waited_from;
+    EvalLock& lock = core.eval_lock();
+    if (!lock.try_lock()) {
+        waited_from = clock.now();
+        lock.lock();
+    }
+    struct Unlock {
+        EvalLock& l;
+        ~Unlock() { l.unlock(); }
+    } unlock{lock};
+    EngineTurn turn(core);
+    if (prepare)
+        prepare();
+    Stack& stack = core.stack();
+    const size_t declared_from = stack.vars.size();
     Value result(nullptr);
+    std::exception_ptr failed;
+    // Where the run stopped, kept past its evaluator (which holds the tree).
+    std::string last_file = filename;
+    FilePosition last_pos{1, 1};
+    std::size_t max_kept = 0;
+    {
+        Interp in(core, stack);
+        in.start_run();
+        if (in.timer && waited_from) {
+            in.timer.reset();
+            in.timer.emplace(clock, *waited_from);
+        }
+        max_kept = in.limits.max_kept;
+        MemoryScope memory(&in.memory);
+        try {
+            result = body(in);
+            in.end_run(filename);
+        } catch (const std::bad_alloc&) {
+            failed = std::make_exception_ptr(
+                exception::budget_error("Out of memory", filename, FilePosition{}));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        if (in.last_statement_file)
+            last_file = *in.last_statement_file;
+        if (in.last_statement)
+            last_pos = in.last_statement->pos;
+    }
     try {
-        result = body(in);
-        in.end_run(filename);
-    } catch (const std::bad_alloc&) {
-        trim_after_error();
-        throw exception::budget_error("Out of memory", filename, FilePosition{});
+        core.after_run();
     } catch (...) {
-        trim_after_error();
-        throw;
+        // Out of memory while collecting: the next run tries again.
     }
-    if (size_t kept = kept_over_bound()) {
-        const std::string& file = in.last_statement_file ? *in.last_statement_file : filename;
-        throw exception::budget_error(
-            "Memory budget exceeded (" + std::to_string(kept) +
-                " bytes kept between runs, at most " + std::to_string(in.limits.max_kept) + ")",
-            file, in.last_statement ? in.last_statement->pos : FilePosition{1, 1});
-    }
+    // A run that ends with an error of its own reports that error; over the
+    // bound, its declarations go all the same.
+    const std::int64_t held = core.held_bytes();
+    const bool over = held > 0 && static_cast<std::uint64_t>(held) > max_kept;
+    if (over && stack.vars.size() > declared_from)
+        Interp::drop_vars(stack, declared_from);
+    if (!failed && over)
+        failed = std::make_exception_ptr(exception::budget_error(
+            "Memory budget exceeded (" + std::to_string(held) +
+                " bytes kept between runs, at most " + std::to_string(max_kept) + ")",
+            last_file, last_pos));
+    core.hold_last(failed ? Value(nullptr) : result, failed);
+    if (failed)
+        std::rethrow_exception(failed);
     return result;
 }
 } // namespace
@@ -158,6 +183,10 @@ Value ChaiScript::eval(const std::string& script, const std::string& filename) {
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
+    return eval_file(path, nullptr);
+}
+
+Value ChaiScript::eval_file(const std::string& path, const std::function<void()>& prepare) {
     NodePtr ast = parse_outside_run(path, [&] {
         try {
             return m_core->cache().get(path, m_core->file_root());
@@ -167,7 +196,8 @@ Value ChaiScript::eval_file(const std::string& path) {
             throw exception::eval_error(e.what(), e.filename, FilePosition{1, 1});
         }
     });
-    return run(*m_core, path, [&](Interp& in) { return in.eval_top(*ast); });
+    return run(
+        *m_core, path, [&](Interp& in) { return in.eval_top(*ast); }, prepare);
 }
 
 Value ChaiScript::use(const std::string& file) {
@@ -175,6 +205,20 @@ Value ChaiScript::use(const std::string& file) {
         Value args[1] = {Value::make(file)};
         return in.call_named("use", args, nullptr);
     });
+}
+
+bool ChaiScript::run_if_free(const std::function<void()>& body) {
+    EvalLock::TryHold hold(m_core->eval_lock());
+    if (!hold.held)
+        return false;
+    EngineTurn turn(*m_core);
+    body();
+    return true;
+}
+
+std::int64_t ChaiScript::kept_bytes() const {
+    EvalLock::Hold hold(m_core->eval_lock());
+    return m_core->held_bytes();
 }
 
 void ChaiScript::set_limits(const Limits& limits) {
@@ -190,6 +234,8 @@ EngineState ChaiScript::get_state() const {
 }
 
 void ChaiScript::set_state(const EngineState& state) {
+    EvalLock::Hold hold(m_core->eval_lock());
+    EngineTurn turn(*m_core);
     m_core->write([&](Tables& t) { t.set_state(state); });
 }
 

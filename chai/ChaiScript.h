@@ -58,14 +58,28 @@ public:
     // file_outside_root_error when it lies outside the engine's root, or
     // that of file_name_error when the name holds a control character.
     Value eval_file(const std::string& path);
+    // The same, with `prepare` (set_state, say) called first with the
+    // engine's turn, inside the run: the run's clock is read before it waits
+    // for its engine, so that the wait and `prepare` are the run's time, and
+    // what `prepare` replaces goes as the engine's.
+    Value eval_file(const std::string& path, const std::function<void()>& prepare);
     template <class T> T eval_file(const std::string& path) {
         return boxed_cast<T>(eval_file(path));
     }
     // Evaluates a file found in the use paths once per state.
     Value use(const std::string& file);
 
+    // Calls `body` (which runs the engine: set_state, eval_file, ...) with
+    // the engine's turn when it is free, without waiting: false, and nothing
+    // called, while another thread (one of its async tasks) runs in it or
+    // waits for it. A host that runs a script each frame puts the script off
+    // to a later frame then, rather than waiting for the engine uncounted.
+    bool run_if_free(const std::function<void()>& body);
+
     // Functions, function objects, types, global objects, used files and
-    // loaded modules. The current scope is not part of the state.
+    // loaded modules. The current scope is not part of the state. Setting
+    // it takes the engine's turn (it waits for a task running in it): what
+    // it replaces was made by runs, and goes as theirs.
     EngineState get_state() const;
     void set_state(const EngineState& state);
 
@@ -75,6 +89,10 @@ public:
     // catch). Set them while nothing runs.
     void set_limits(const Limits& limits);
     const Limits& limits() const;
+
+    // What the engine holds between runs, as its bound max_kept counts it:
+    // the bytes its runs and tasks allocated and have not given back.
+    std::int64_t kept_bytes() const;
 
     // Where print and puts write (standard output by default).
     void set_print_handler(std::function<void(const std::string&)> handler);

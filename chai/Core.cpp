@@ -1,7 +1,5 @@
 #include "chai/Core.h"
 
-#include "chai/Footprint.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -54,6 +52,9 @@ bool Core::start_task(std::function<void()> body) {
     std::lock_guard lock(m_tasks_mutex);
     if (closing())
         return false;
+    // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
+    // is made and let go uncounted, whichever thread lets it go.
+    HeapPause uncounted;
     int running = 0;
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
         if (it->done->load()) {
@@ -67,13 +68,19 @@ bool Core::start_task(std::function<void()> body) {
     if (running >= m_limits.max_tasks)
         return false;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([body = std::move(body), done, start = m_limits.task_thread_start]() mutable {
-        if (start != nullptr)
-            start();
-        body();
-        body = nullptr;
-        done->store(true);
-    });
+    std::thread t(
+        [this, body = std::move(body), done, start = m_limits.task_thread_start]() mutable {
+            if (start != nullptr)
+                start();
+            body();
+            {
+                // The task was made in a run: it goes as the engine's.
+                EvalLock::Hold hold(m_eval_lock);
+                EngineTurn turn(*this);
+                body = nullptr;
+            }
+            done->store(true);
+        });
     m_tasks.push_back(Task{std::move(t), std::move(done)});
     return true;
 }
@@ -107,25 +114,22 @@ void Core::after_run() {
     m_next_collect = 2 * m_tracked.size();
 }
 
-std::size_t Core::kept_over_bound(const Stack& stack, std::size_t made) {
-    const std::size_t bound = m_limits.max_kept;
-    add_to_kept_bound(made);
-    if (m_kept_bound <= bound)
-        return 0;
-    std::vector<const Value*> roots;
-    for (const Var& v : stack.vars)
-        roots.push_back(&v.value);
-    std::vector<Value> globals = read([](const Tables& t) {
-        std::vector<Value> out;
-        for (const auto& name : t.global_names())
-            if (Value* g = const_cast<Tables&>(t).global(name))
-                out.push_back(*g);
-        return out;
-    });
-    for (const Value& g : globals)
-        roots.push_back(&g);
-    m_kept_bound = footprint(roots, bound);
-    return m_kept_bound > bound ? m_kept_bound : 0;
+EngineTurn::EngineTurn(Core& core) {
+    for (const HeapCounter* c = detail::t_heap; c; c = c->outer)
+        if (c->shared == &core.m_held)
+            return;
+    const Limits& l = core.limits();
+    std::int64_t bound = 0;
+    for (std::size_t part : {l.max_kept, l.max_memory, kHeapSlack})
+        bound = part > static_cast<std::size_t>(INT64_MAX - bound)
+                    ? INT64_MAX
+                    : bound + static_cast<std::int64_t>(part);
+    core.m_held.limit = bound;
+    m_counter.run = true;
+    m_counter.shared = &core.m_held;
+    m_scope.emplace(&m_counter);
+    // What the last run left to the host goes now, counted.
+    core.hold_last(Value(nullptr), nullptr);
 }
 
 void Core::print(const std::string& text) const {

@@ -13,10 +13,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -178,15 +180,18 @@ public:
     // After a run (EvalLock held): collects cycles once enough has been made.
     void after_run();
 
-    // What the engine keeps between runs, bounded by Limits::max_kept
-    // (EvalLock held). `made` is what the run that just ended made: what is
-    // kept can only have grown by that much since it was last measured, so
-    // it is measured again only once that bound passes max_kept. Gives the
-    // bytes kept when they are over the bound, 0 otherwise.
-    std::size_t kept_over_bound(const Stack& stack, std::size_t made);
-    // A run that is not looked at (a task) made `made` bytes (EvalLock held).
-    void add_to_kept_bound(std::size_t made) {
-        m_kept_bound = made > SIZE_MAX - m_kept_bound ? SIZE_MAX : m_kept_bound + made;
+    // What the engine's runs hold (HeapCount.h): the bytes every thread
+    // allocated while it had the engine's turn (EngineTurn), less those it
+    // gave back then, carried from run to run. Read by the thread holding
+    // the EvalLock.
+    std::int64_t held_bytes() const { return m_held.live; }
+    // The result or error of the run that just ended (EvalLock held): held
+    // by the engine until its next turn starts, so that the memory they
+    // take is given back inside a turn, where it is counted, whenever the
+    // host lets its own copy go.
+    void hold_last(Value result, std::exception_ptr error) {
+        m_last_result = std::move(result);
+        m_last_error = std::move(error);
     }
 
     const Value true_value;
@@ -213,8 +218,29 @@ private:
     std::atomic<bool> m_closing{false};
     TrackedValues m_tracked;
     size_t m_next_collect = 0;
-    // At least what the engine keeps between runs.
-    std::size_t m_kept_bound = 0;
+    HeapCounter m_held;
+    Value m_last_result{nullptr};
+    std::exception_ptr m_last_error;
+
+    friend class EngineTurn;
+};
+
+// The engine's turn on the calling thread, taken once its EvalLock is held
+// (by each run and each async task): until it ends, every byte the thread
+// allocates or gives back counts as the engine's (Core::held_bytes), and
+// the thread's innermost run is stopped ("Memory budget exceeded") once what
+// the engine holds passes max_kept + max_memory + kHeapSlack, whichever of
+// its runs and tasks allocated it. A turn taken inside one of the same
+// engine on the same thread (a host function calling eval) adds nothing.
+class EngineTurn {
+public:
+    explicit EngineTurn(Core& core);
+    EngineTurn(const EngineTurn&) = delete;
+    EngineTurn& operator=(const EngineTurn&) = delete;
+
+private:
+    HeapCounter m_counter;
+    std::optional<HeapScope> m_scope;
 };
 
 } // namespace chai

@@ -21,6 +21,18 @@ void EvalLock::lock() {
     take(lk, 1);
 }
 
+bool EvalLock::try_lock() {
+    std::unique_lock lk(m_mutex);
+    if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
+        ++m_levels;
+        return true;
+    }
+    if (m_levels > 0 || m_next_ticket != m_serving)
+        return false;
+    take(lk, 1);
+    return true;
+}
+
 void EvalLock::unlock() {
     std::lock_guard lk(m_mutex);
     if (--m_levels == 0) {

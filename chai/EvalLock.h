@@ -16,6 +16,9 @@ namespace chai {
 class EvalLock {
 public:
     void lock();
+    // Takes the lock only when that needs no wait: nobody holds it or waits
+    // for it, or the calling thread holds it already. False: not taken.
+    bool try_lock();
     void unlock();
     // Lets go of every level the calling thread holds; returns how many.
     int release_all();
@@ -30,6 +33,18 @@ public:
         ~Hold() { l.unlock(); }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
+    };
+    // Holds the lock for its lifetime when try_lock takes it (`held`).
+    struct TryHold {
+        EvalLock& l;
+        bool held;
+        explicit TryHold(EvalLock& x) : l(x), held(x.try_lock()) {}
+        ~TryHold() {
+            if (held)
+                l.unlock();
+        }
+        TryHold(const TryHold&) = delete;
+        TryHold& operator=(const TryHold&) = delete;
     };
     // Lets go for the lifetime of the object (while blocking on another thread).
     struct Release {

@@ -34,8 +34,22 @@ void process_given_back(std::size_t usable) noexcept {
 }
 } // namespace
 
+namespace {
+// Sets the innermost run's counter over its bound, and brings its next look
+// forward.
+void flag_over(HeapCounter* first) noexcept {
+    for (HeapCounter* c = first; c; c = c->outer)
+        if (c->run && c->check_at) {
+            c->over = true;
+            *c->check_at = 0;
+            return;
+        }
+}
+} // namespace
+
 void heap_taken(HeapCounter* c, std::size_t asked, std::size_t usable) noexcept {
     const auto bytes = static_cast<std::int64_t>(usable);
+    HeapCounter* const first = c;
     for (; c; c = c->outer) {
         c->live += bytes;
         c->requested += asked;
@@ -48,12 +62,33 @@ void heap_taken(HeapCounter* c, std::size_t asked, std::size_t usable) noexcept 
             c->since_check = 0;
             *c->check_at = 0;
         }
+        if (HeapCounter* s = c->shared) {
+            s->live += bytes;
+            s->requested += asked;
+            if (s->live > s->peak)
+                s->peak = s->live;
+            if (s->live > s->limit)
+                flag_over(first);
+        }
     }
 }
 
 void heap_given_back(HeapCounter* c, std::size_t usable) noexcept {
-    for (; c; c = c->outer)
+    for (; c; c = c->outer) {
         c->live -= static_cast<std::int64_t>(usable);
+        if (HeapCounter* s = c->shared)
+            s->live -= static_cast<std::int64_t>(usable);
+    }
+}
+
+void pool_block_taken(std::size_t bytes) noexcept {
+    if (HeapCounter* c = t_heap)
+        heap_taken(c, 0, bytes); // no request of operator new
+}
+
+void pool_block_given_back(std::size_t bytes) noexcept {
+    if (HeapCounter* c = t_heap)
+        heap_given_back(c, bytes);
 }
 
 } // namespace detail

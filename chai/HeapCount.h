@@ -43,6 +43,11 @@ struct HeapCounter {
     bool run = false;
     // The counter that was the thread's before this one: it counts too.
     HeapCounter* outer = nullptr;
+    // A count this one adds to as well, and whose `limit` bounds the run of
+    // the innermost counter of the thread: an engine's count of what all of
+    // its runs hold (the threads that have its turn add to it, one at a
+    // time). Null: none.
+    HeapCounter* shared = nullptr;
 };
 
 // The heap of every thread at once, while a ProcessHeapWatch lives.
@@ -60,7 +65,26 @@ extern std::atomic<ProcessHeap*> g_process_heap;
 // it, on c and the counters around it.
 void heap_taken(HeapCounter* c, std::size_t asked, std::size_t usable) noexcept;
 void heap_given_back(HeapCounter* c, std::size_t usable) noexcept;
+// A block of the engine's own pools (boxes) handed out or taken back: the
+// thread's counters count it as the allocator's blocks are counted, while
+// the pool's arenas themselves are taken uncounted (HeapPause).
+void pool_block_taken(std::size_t bytes) noexcept;
+void pool_block_given_back(std::size_t bytes) noexcept;
 } // namespace detail
+
+// Allocations on the calling thread go uncounted by its counters while it
+// lives (the process's watch still sees them): the arenas of a pool that
+// counts its blocks one by one.
+class HeapPause {
+public:
+    HeapPause() noexcept : m_saved(detail::t_heap) { detail::t_heap = nullptr; }
+    ~HeapPause() { detail::t_heap = m_saved; }
+    HeapPause(const HeapPause&) = delete;
+    HeapPause& operator=(const HeapPause&) = delete;
+
+private:
+    HeapCounter* m_saved;
+};
 
 // Makes `c` the calling thread's innermost counter until the scope ends
 // (c->outer is set to the one before).

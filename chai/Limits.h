@@ -85,10 +85,12 @@ struct Limits {
     std::size_t max_memory = std::size_t{512} << 20;
     // Elements of one container or characters of one string.
     std::size_t max_size = kMaxElements;
-    // Bytes the engine may keep between runs: the values of the calling
-    // thread's top-level scope and the global objects, with all they hold,
-    // looked at when a run ends. A run that leaves more ends with a
-    // budget_error, and the top-level variables it declared are dropped.
+    // Bytes the engine may keep between runs: what its runs and tasks
+    // allocated and did not give back (Core's count, HeapCount.h), looked
+    // at when a run ends. A run that leaves more ends with a budget_error,
+    // and the top-level variables it declared are dropped. What all of an
+    // engine's runs hold at once is at most max_kept + max_memory +
+    // kHeapSlack: its async tasks share that one bound.
     std::size_t max_kept = std::size_t{512} << 20;
     // Async tasks of one engine running at once.
     int max_tasks = 8;

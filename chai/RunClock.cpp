@@ -22,8 +22,10 @@ const RunClock& steady_run_clock() {
     return clock;
 }
 
-RunTimer::RunTimer(const RunClock& clock)
-    : m_clock(&clock), m_start(clock.now()), m_outer(t_innermost) {
+RunTimer::RunTimer(const RunClock& clock) : RunTimer(clock, clock.now()) {}
+
+RunTimer::RunTimer(const RunClock& clock, std::chrono::nanoseconds start)
+    : m_clock(&clock), m_start(start), m_outer(t_innermost) {
     t_innermost = this;
 }
 

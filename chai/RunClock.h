@@ -27,6 +27,9 @@ const RunClock& steady_run_clock();
 class RunTimer {
 public:
     explicit RunTimer(const RunClock& clock);
+    // Measuring from `start`, an earlier reading of the clock (a run that
+    // waited for its engine counts the wait).
+    RunTimer(const RunClock& clock, std::chrono::nanoseconds start);
     ~RunTimer();
     RunTimer(const RunTimer&) = delete;
     RunTimer& operator=(const RunTimer&) = delete;

@@ -175,9 +175,10 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
     out.runtime->set_limits(ScriptRunLimits());
 }
 
-void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
+void RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
+                 const std::string& path) {
     engines.runtime->add(entity, std::string(EntityName(context)));
-    engines.runtime->set_state(engines.host->saved);
+    engines.runtime->eval_file(path, [&] { engines.runtime->set_state(engines.host->saved); });
 }
 
 void RunFailableScript(const FailableScript& script, const chai::Value& entity) {
@@ -193,8 +194,7 @@ void RunFailableScript(const FailableScript& script, const chai::Value& entity) 
         return;
     }
     try {
-        PrepareRun(*script.engines, script.context, entity);
-        script.engines->runtime->eval_file(*path);
+        RunPrepared(*script.engines, script.context, entity, *path);
         script.loggedFailure.clear();
     } catch (const chai::exception::eval_error& e) {
         script.failed = true;

@@ -76,10 +76,16 @@ chai::EngineState BuildContextLibrary(ScriptContext context,
                                       LibraryBinding binding = LibraryBinding::Game);
 
 // Binds `entity` under the context's name in the run-time engine (the name
-// already there is bound anew) and restores the saved state. The engines must
-// be Ready(). (The run's limits were given when the engine was made: async
-// tasks of earlier runs may still read them.)
-void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
+// already there is bound anew), then evaluates the file at `path` with the
+// saved state restored first inside the run. The engines must be Ready().
+// (The run's limits were given when the engine was made: async tasks of
+// earlier runs may still read them.) Restored inside the run, the state's
+// restoring and the frame's wait for the engine (while one of the script's
+// own async tasks holds it) count as the run's time, and what the restoring
+// drops (the functions the last run defined) goes as the engine's own
+// memory. Errors reach the caller.
+void RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
+                 const std::string& path);
 
 // The script state of an object or a ped, as its one run needs it: the
 // fields of the record, by reference.
@@ -98,10 +104,11 @@ struct FailableScript {
 //  3. the engines are not Ready(): return;
 //  4. a name that is not a runnable script name sets the failed flag, keeps
 //     and logs (Warning) the refusal;
-//  5. guarded: bind the entity and restore the saved state (PrepareRun), then
-//     evaluate the file. An evaluation error sets the failed flag, keeps its
-//     text and logs it at Note (an object's line is the text alone, a ped's
-//     "Error" followed by it); any other failure is logged once
+//  5. guarded: bind the entity, restore the saved state and evaluate the
+//     file, the restoring inside the run (RunPrepared). An evaluation
+//     error sets the failed flag, keeps its text and logs it at Note (an
+//     object's line is the text alone, a ped's "Error" followed by it);
+//     any other failure is logged once
 //     (LogUnknownScriptFailure) and the script is tried again next time.
 void RunFailableScript(const FailableScript& script, const chai::Value& entity);
 

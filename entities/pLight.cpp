@@ -78,8 +78,7 @@ void pLight::RunScript() {
         return;
     }
     try {
-        PrepareRun(*engines, ScriptContext::Light, chai::var(std::ref(*this)));
-        engines->runtime->eval_file(*path);
+        RunPrepared(*engines, ScriptContext::Light, chai::var(std::ref(*this)), *path);
         loggedFailure.clear();
     } catch (const chai::exception::budget_error& e) {
         scriptStopped = true;

@@ -24,6 +24,8 @@ Value start_task(Interp& in, std::span<Value> a) {
     bool started = core.start_task([&core, f, promise]() mutable {
         // The engine joins its tasks before it goes: the reference stays valid.
         EvalLock::Hold hold(core.eval_lock());
+        // What the task holds is the engine's, under the engine's one bound.
+        EngineTurn turn(core);
         struct Drop {
             Core& c;
             ~Drop() {
@@ -49,7 +51,6 @@ Value start_task(Interp& in, std::span<Value> a) {
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
-        core.add_to_kept_bound(worker.limits.max_memory - worker.memory.left);
         // The result may be the last reference to script values: let it go
         // while this thread still has the engine's turn.
         promise.reset();
@@ -61,13 +62,21 @@ Value start_task(Interp& in, std::span<Value> a) {
 }
 
 // Waits for a task without holding the engine, so that the task can run;
-// gives up when the waiting run is out of time or its engine closes.
+// gives up when the waiting run is out of time or its engine closes. The
+// bounds are looked at with the engine held again: a thread that has let go
+// of its engine's turn allocates nothing, so that only one thread at a time
+// counts what the engine holds (EngineTurn).
 void wait_for(Interp& in, const Future& f) {
     if (!f.f.valid())
         throw exception::runtime_failure("The future has no task");
-    EvalLock::Release release(in.core.eval_lock());
-    while (f.f.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    for (;;) {
+        {
+            EvalLock::Release release(in.core.eval_lock());
+            if (f.f.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
+                return;
+        }
         in.poll(nullptr);
+    }
 }
 
 } // namespace

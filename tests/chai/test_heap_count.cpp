@@ -55,6 +55,22 @@ TEST(HeapCount, UnchargedHostMemoryEndsTheRunAtItsCall) {
     EXPECT_EQ(ending_of(engine, "hold(); hold(); 1").reason, "no error");
 }
 
+// The engine's slack is room for its own working memory, a few megabytes,
+// not a second budget: a run of a megabyte's budget that keeps a megabyte a
+// call through a host function is stopped after a handful of calls.
+TEST(HeapCount, TheSlackIsAFewMegabytes) {
+    auto kept = std::make_shared<std::vector<std::string>>();
+    chai::ChaiScript engine;
+    engine.add(chai::fun([kept]() { kept->emplace_back(std::size_t{1} << 20, 'x'); }), "hold");
+    chai::Limits limits;
+    limits.max_memory = std::size_t{1} << 20;
+    engine.set_limits(limits);
+    const Ending e = ending_of(engine, "while (true) { hold() }");
+    EXPECT_EQ(e.reason, "Memory budget exceeded");
+    EXPECT_GE(kept->size(), 4u);
+    EXPECT_LE(kept->size(), 12u);
+}
+
 // Memory the run gives back is not held against it: a host function that
 // takes and frees a megabyte a call runs as long as the run lasts.
 TEST(HeapCount, MemoryGivenBackIsNotHeld) {

@@ -188,7 +188,11 @@ TEST(IndexPaths, KeysFromFreshStringsAreKeptAsCopies) {
         const std::size_t fresh = kept_by(head + "m[" + key + "] = " + value + "; }");
         const std::size_t held = kept_by(head + "var k = " + key + "; m[k] = " + value + "; }");
         EXPECT_GT(fresh, 40u * 18u) << value;
-        EXPECT_EQ(fresh, held) << value;
+        // What the engine keeps is counted from its real allocations: the
+        // second form's variable leaves the thread's variables a little
+        // larger, once; spare room in each key would be 40 times more.
+        const std::size_t apart = fresh > held ? fresh - held : held - fresh;
+        EXPECT_LT(apart, 40u * 8u) << value << ": " << fresh << " and " << held;
     }
 }
 

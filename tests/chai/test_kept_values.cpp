@@ -154,4 +154,152 @@ TEST(KeptValues, HostObjectsLentByReferenceDoNotCount) {
     EXPECT_EQ(Outcome(e, "lent.size()"), "ran");
 }
 
+// What a run allocates and does not give back stays its engine's, whatever
+// kind of value holds it: error objects, thrown and caught errors and the
+// results of tasks are counted as strings are. Run as a game runs it, once
+// a frame in one engine, each of these ends with the kept-memory error.
+struct KeptKind {
+    const char* name;
+    const char* keep; // run with s, a string of 2 MB, and keep, a Vector
+};
+
+void PrintTo(const KeptKind& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class KeptKinds : public ::testing::TestWithParam<KeptKind> {};
+
+TEST_P(KeptKinds, EndTheRunThatKeepsThemWithinAFewRuns) {
+    chai::ChaiScript e;
+    chai::Limits limits = chai::frame_script_limits();
+    limits.max_time = std::chrono::milliseconds(0); // steps bound the runs, not this machine
+    e.set_limits(limits);
+    const std::string script =
+        std::string("if (get_objects().count(\"keep\") == 0) { eval(\"var keep = []\"); }\n"
+                    "{\n  var s = \"x\";\n  while (s.size() < 2000000) { s += s; }\n  ") +
+        GetParam().keep + "\n}\n";
+    std::string reason;
+    int runs = 0;
+    for (; runs < 100 && reason.empty(); ++runs) {
+        try {
+            e.eval(script, "keeps.chai");
+        } catch (const chai::exception::budget_error& err) {
+            reason = err.reason;
+            EXPECT_EQ(err.filename, "keeps.chai");
+            EXPECT_EQ(err.start_position.line, 2) << "the run's last statement";
+        }
+    }
+    EXPECT_NE(reason.find(" bytes kept between runs, at most 8388608)"), std::string::npos)
+        << reason;
+    EXPECT_LE(runs, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptKinds,
+    ::testing::Values(
+        KeptKind{"error objects",
+                 "for (var i = 0; i < 10; ++i) { keep.push_back(runtime_error(s)); }"},
+        KeptKind{"caught errors", "for (var i = 0; i < 3; ++i) {"
+                                  " try { throw(runtime_error(s + to_string(i))) }"
+                                  " catch (e) { keep.push_back(e) } }"},
+        KeptKind{"results of tasks", "for (var i = 0; i < 3; ++i) {"
+                                     " var f = async(fun[s]() { s + \"!\" }); f.wait();"
+                                     " keep.push_back(f) }"}));
+
+// What a later run frees is no longer the engine's: a script that keeps a
+// little each run and lets the last run's go runs on, the same without
+// letting go is stopped.
+TEST(KeptValues, WhatALaterRunFreesIsNoLongerCounted) {
+    chai::ChaiScript e;
+    e.set_limits(KeepAtMost(kBound));
+    EXPECT_EQ(Outcome(e, "var keep = []"), "ran");
+    const std::string add =
+        "{ var s = \"x\"; while (s.size() < 200000) { s += s } keep.push_back(runtime_error(s)) }";
+    for (int run = 0; run < 10; ++run)
+        EXPECT_EQ(Outcome(e, "keep.clear(); " + add), "ran") << "run " << run;
+    int more = 0;
+    while (more < 10 && Outcome(e, add) == "ran")
+        ++more;
+    EXPECT_GE(more, 1);
+    EXPECT_LE(more, 3);
+}
+
+// An engine's async tasks share its one bound: what all of its runs hold at
+// once stays within max_kept + max_memory + kHeapSlack, however many tasks
+// each hold less than a run may.
+TEST(KeptValues, TasksShareTheEnginesBound) {
+    chai::Limits l;
+    l.max_memory = std::size_t{24} << 20;
+    l.max_kept = std::size_t{32} << 20;
+    chai::ChaiScript e;
+    e.set_limits(l);
+    const std::string tasks =
+        "var fs = [];\n"
+        "for (var i = 0; i < 8; ++i) {\n"
+        "  fs.push_back(async(fun() { var s = \"x\"; while (s.size() < 6000000) { s += s } s }))\n"
+        "}\n"
+        "for (var i = 0; i < 8; ++i) { fs[i].wait() }\n"
+        "var n = 0;\n"
+        "for (var i = 0; i < 8; ++i) { n += fs[i].get().size() }\n";
+    try {
+        e.eval(tasks);
+        ADD_FAILURE() << "eight tasks held 64 MB";
+    } catch (const chai::exception::budget_error& err) {
+        EXPECT_EQ(err.reason, "Memory budget exceeded");
+    }
+    // One task holds what a run may.
+    EXPECT_EQ(Outcome(e, "async(fun() { var s = \"x\"; while (s.size() < 6000000) { s += s } "
+                         "s.size() }).get()"),
+              "ran");
+}
+
+// Run after run, a script that keeps nothing leaves the engine's count where
+// it was: nothing a run allocates and gives back, inside the run or at the
+// start of the next (its result, its error, the functions it defined and
+// the next run replaces, a task and its thread), is left counted. (Lambdas
+// and containers a run makes wait for the cycle collector, which runs once
+// thousands have been made: these scripts make none.)
+struct Steady {
+    const char* name;
+    const char* script;
+};
+
+void PrintTo(const Steady& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class SteadyRuns : public ::testing::TestWithParam<Steady> {};
+
+TEST_P(SteadyRuns, LeaveTheCountWhereItWas) {
+    chai::ChaiScript e;
+    e.set_limits(KeepAtMost(kBound));
+    auto run = [&] {
+        try {
+            e.eval(GetParam().script);
+        } catch (const chai::exception::eval_error&) {
+        } catch (const chai::ThrownValue&) {
+        }
+    };
+    for (int i = 0; i < 5; ++i)
+        run();
+    const std::int64_t settled = e.kept_bytes();
+    for (int i = 0; i < 200; ++i)
+        run();
+    EXPECT_LE(e.kept_bytes(), settled + 1024);
+    EXPECT_GE(e.kept_bytes(), settled - 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SteadyRuns,
+    ::testing::Values(
+        Steady{"a string result",
+               "def text() { var s = \"x\"; while (s.size() < 5000) { s += s } s } text()"},
+        Steady{"functions defined anew", "def f(x) { x + 1 } def g() { f(1) } g()"},
+        Steady{"an error", "{ var s = \"x\"; while (s.size() < 5000) { s += s } throw(s) }"},
+        Steady{"a runtime error",
+               "{ var s = \"x\"; while (s.size() < 5000) { s += s } no_such_function(s) }"},
+        Steady{"a task", "def work() { var s = \"x\"; while (s.size() < 5000) { s += s } s }"
+                         " async(work).get().size()"},
+        Steady{"eval", "eval(\"def h() { 1 } h() + 1\")"}));
+
 } // namespace

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <pthread.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -83,6 +86,126 @@ TEST(Threads, EachThreadHasItsOwnCurrentScope) {
     }).join();
     EXPECT_EQ(other_thread, "Can not find object: mine / 2");
     EXPECT_EQ(e.eval<int>("mine + shared"), 3);
+}
+
+// A clock that moves only when told to (read and moved under the engine's
+// turn).
+class DrivenClock final : public chai::RunClock {
+public:
+    std::chrono::nanoseconds now() const override {
+        ++m_reads;
+        return std::chrono::nanoseconds(m_now.load());
+    }
+    void advance(std::chrono::milliseconds d) {
+        m_now += std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    }
+    int reads() const { return m_reads.load(); }
+
+private:
+    std::atomic<std::int64_t> m_now{0};
+    mutable std::atomic<int> m_reads{0};
+};
+
+// A host function a task blocks in, holding its engine, until the test
+// opens it.
+struct Gate {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> open{false};
+    void pass() {
+        entered = true;
+        while (!open)
+            std::this_thread::yield();
+    }
+    void wait_entered() const {
+        while (!entered)
+            std::this_thread::yield();
+    }
+};
+
+// A task is timed when it ends, however few steps it took, as a run is:
+// one that spent its time in a single host call fails, and the script that
+// gets its result fails with it.
+TEST(Threads, ATaskIsTimedWhenItEnds) {
+    DrivenClock clock;
+    Gate gate;
+    chai::ChaiScript e;
+    e.add(chai::fun([&] {
+              gate.pass();
+              clock.advance(std::chrono::milliseconds(60));
+          }),
+          "slow");
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    e.set_limits(limits);
+    e.eval("global f = async(fun() { slow(); 1 })");
+    // The task holds the engine in slow(): the next run starts once it is
+    // done, its own clock from there.
+    gate.wait_entered();
+    gate.open = true;
+    try {
+        e.eval("f.get()");
+        ADD_FAILURE() << "the task's time was not looked at";
+    } catch (const chai::exception::budget_error& err) {
+        EXPECT_EQ(err.reason, "Run budget exceeded (50 ms)");
+    }
+}
+
+// A run that waits for its engine while one of its tasks holds it counts
+// the wait against its time, as if it had been evaluating.
+TEST(Threads, TheWaitForTheEngineIsTheRunsTime) {
+    DrivenClock clock;
+    Gate gate;
+    chai::ChaiScript e;
+    e.add(chai::fun([&] {
+              gate.pass();
+              clock.advance(std::chrono::milliseconds(60));
+          }),
+          "slow");
+    chai::Limits limits = chai::frame_script_limits();
+    limits.clock = &clock;
+    e.set_limits(limits);
+    e.eval("global f = async(fun() { slow() })");
+    gate.wait_entered();
+    const int reads = clock.reads();
+    std::string reason = "ran";
+    std::thread waiting([&] {
+        try {
+            e.eval("1");
+        } catch (const chai::exception::budget_error& err) {
+            reason = err.reason;
+        }
+    });
+    // The waiting run has read its clock: the task moves it on and ends.
+    while (clock.reads() == reads)
+        std::this_thread::yield();
+    gate.open = true;
+    waiting.join();
+    EXPECT_EQ(reason, "Run budget exceeded (50 ms)");
+    // Without a wait, the same run is well within its time.
+    EXPECT_EQ(e.eval<int>("1"), 1);
+}
+
+// A host may ask to run only when the engine is free: while a task runs in
+// it, nothing is called and the host is told so at once; once the task is
+// done, the engine runs again.
+TEST(Threads, AHostRunsOnlyWhenTheEngineIsFree) {
+    Gate gate;
+    chai::ChaiScript e;
+    e.add(chai::fun([&] { gate.pass(); }), "wait_for_test");
+    e.eval("global f = async(fun() { wait_for_test(); 2 })");
+    gate.wait_entered();
+    int calls = 0;
+    EXPECT_FALSE(e.run_if_free([&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    gate.open = true;
+    int got = 0;
+    while (!e.run_if_free([&] { got = e.eval<int>("f.get() + 1"); }))
+        std::this_thread::yield();
+    EXPECT_EQ(got, 3);
+    // Inside a run, the engine is the caller's own.
+    e.add(chai::fun([&] { return e.run_if_free([&] { ++calls; }); }), "nested");
+    EXPECT_TRUE(e.eval<bool>("nested()"));
+    EXPECT_EQ(calls, 1);
 }
 
 void* deep_recursion(void* out) {

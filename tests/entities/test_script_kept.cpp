@@ -67,4 +67,24 @@ TEST(KeptBetweenRuns, ASmallScriptRunsOn) {
     EXPECT_EQ(Scene::Count(Kind::Object), 3);
 }
 
+// Frame after frame, a script that defines its functions anew keeps the same
+// count: restoring the saved state drops the last run's functions inside the
+// run, where what they held is given back as the engine's. (The game's own
+// functions stay out: in the simulated game they note each call.)
+TEST(KeptBetweenRuns, FunctionsDefinedEachFrameAreNotAddedUp) {
+    Scene scene;
+    scene.WriteScript("s.chai",
+                      "def twice(x) { x + x }\ndef label() { twice(\"ab\") + \"!\" }\nlabel()\n");
+    scene.AddScripted(Kind::Object, "s.chai");
+    for (int run = 0; run < 5; ++run)
+        RunEntityScripts();
+    chai::ChaiScript& engine = *PlacedObjects.at(0)->engines->runtime;
+    const std::int64_t settled = engine.kept_bytes();
+    for (int run = 0; run < 200; ++run)
+        RunEntityScripts();
+    EXPECT_FALSE(Scene::Failed(Kind::Object));
+    EXPECT_LE(engine.kept_bytes(), settled + 1024);
+    EXPECT_GE(engine.kept_bytes(), settled - 1024);
+}
+
 } // namespace
