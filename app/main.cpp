@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
     hostOptions.workDir = options->dir;
     // A world with objects of its own to select and remove (sim/WorldObjects.h).
     hostOptions.worldObjects = true;
+    // The game keeps no record of the calls it answers; kept here, the
+    // record would grow with every call a placed entity's script makes.
+    hostOptions.journalAnsweredCalls = false;
     // Models take a few frames to load, as in the game (HostOptions).
     sim::Host host(hostOptions);
     // The catalogues name thousands of models; the simulated game knows them all.
