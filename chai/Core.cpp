@@ -72,6 +72,7 @@ bool Core::start_task(std::function<void()> body) {
             start();
         body();
         body = nullptr;
+        release_thread_pool();
         done->store(true);
     });
     m_tasks.push_back(Task{std::move(t), std::move(done)});
