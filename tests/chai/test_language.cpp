@@ -7,13 +7,18 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
+// A literal too large for int is a long where long has 64 bits, and a long
+// long where it has 32 (Windows).
+constexpr bool kLongHas64Bits = sizeof(long) == 8;
+
 CHAI_RESULT_TABLE(Language, GivesExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, Language,
     ::testing::Values(Case{"// comment\n/* block */ 42", "42"}, Case{"type_name(1)", "int"},
                       Case{"type_name(1u)", "unsigned_int"}, Case{"type_name(1l)", "long"},
-                      Case{"type_name(1ll)", "long_long"}, Case{"type_name(3000000000)", "long"},
+                      Case{"type_name(1ll)", "long_long"},
+                      Case{"type_name(3000000000)", kLongHas64Bits ? "long" : "long_long"},
                       Case{"type_name(0xFFFFFFFF)", "unsigned_int"},
                       Case{"type_name(1.0)", "double"}, Case{"type_name(1.0f)", "float"},
                       Case{"0x1F + 0b101", "36"}, Case{"1e3", "1000"},
