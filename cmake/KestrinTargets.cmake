@@ -41,6 +41,28 @@ function(kestrin_add_gtest)
   endif()
 endfunction()
 
+# kestrin_add_gtest_files(NAME <program> PREFIX <prefix> SOURCES <test files...>
+#                         LIBS <targets...> [EXTRA <sources...>])
+# All the test files in one program, compiled and linked once; each file is
+# still a CTest test of its own, <prefix><file name> (the program runs with
+# --test_file=<file name>, tests/support/FileMain.cpp). EXTRA: sources that
+# hold no tests of their own.
+function(kestrin_add_gtest_files)
+  cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS;EXTRA" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES} ${T_EXTRA} ${PROJECT_SOURCE_DIR}/tests/support/FileMain.cpp)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
+  if(TARGET kestrin_test_pch)
+    target_precompile_headers(${T_NAME} REUSE_FROM kestrin_test_pch)
+    target_compile_options(${T_NAME} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                                -Wno-stringop-overread)
+  endif()
+  foreach(src ${T_SOURCES})
+    get_filename_component(file ${src} NAME_WE)
+    add_test(NAME ${T_PREFIX}${file} COMMAND ${T_NAME} --test_file=${file})
+    set_tests_properties(${T_PREFIX}${file} PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()
+
 # kestrin_add_benchmark(NAME <name> SOURCES <files...> LIBS <targets...>)
 function(kestrin_add_benchmark)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
