@@ -2,6 +2,7 @@
 // give back a block any thread took, and the memory of a large batch goes
 // back once its blocks do (also after the taking thread has ended).
 #include "chai/BoxPool.h"
+#include "chai/ChaiScript.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,30 @@ TEST_F(BoxPool, ThreadsTakeAndGiveAcrossEachOther) {
         end_thread_work();
     }).join();
     EXPECT_LE(box_arenas_held(), m_baseline + 1);
+}
+
+// An async task's thread gives its pool back when its work ends, on every
+// platform: once the engine that ran it is gone, on a thread that gives its
+// own pool back too, every arena its values came from goes back. (A first
+// run leaves what the process keeps for good, its parsed scripts and their
+// constants.)
+TEST_F(BoxPool, AnAsyncTasksThreadGivesItsPoolBack) {
+    auto run = [] {
+        std::thread([] {
+            {
+                chai::ChaiScript e;
+                EXPECT_EQ(e.eval<int>("var f = async(fun() { var v = []; for (var i = 0; i < "
+                                      "30000; ++i) { v.push_back(i) } return v.size() }); f.get()"),
+                          30000);
+            }
+            chai::release_thread_pool();
+        }).join();
+    };
+    run();
+    const std::size_t kept = box_arenas_held();
+    for (int i = 0; i < 3; ++i)
+        run();
+    EXPECT_EQ(box_arenas_held(), kept);
 }
 
 // Takes a block, writes it through and gives it back: after the thread's
