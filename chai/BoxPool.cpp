@@ -211,20 +211,45 @@ struct Pool {
         open = nullptr;
         cut = 0;
     }
-    ~Pool();
+    // Everything back to its arenas.
+    void empty() noexcept {
+        young.settle_all();
+        old.settle_all();
+        close_open();
+    }
 };
 
-// Set once the thread's pool is gone: blocks freed later (by destructors of
-// other thread-local or static objects) go straight back to their arenas,
-// and blocks taken later each get an arena of one window.
-thread_local bool t_pool_gone = false;
-thread_local Pool t_pool;
+// The thread's pool, made at its first block. Only plain pointers and flags
+// are thread-local here: with emulated thread-locals (MinGW) a thread-local
+// object's destructor may run after its storage is gone, so the pool is
+// given back by release_thread_pool(), at the end of the thread's own work.
+constinit thread_local Pool* t_pool = nullptr;
+// Set once the thread's pool is given back: blocks freed later (by
+// destructors of thread-local or static objects) go straight back to their
+// arenas, and blocks taken later each get an arena of one window.
+constinit thread_local bool t_pool_gone = false;
 
-Pool::~Pool() {
-    t_pool_gone = true;
-    young.settle_all();
-    old.settle_all();
-    close_open();
+#if !defined(_WIN32)
+// Where thread-locals are the system's own, their destructors run while the
+// thread's storage is still there: a thread that never calls
+// release_thread_pool() gives its pool back when it ends.
+struct PoolAtExit {
+    ~PoolAtExit() { release_thread_pool(); }
+};
+thread_local PoolAtExit t_pool_at_exit;
+#endif
+
+[[gnu::noinline]] Pool* make_pool() {
+    // The pool is the thread's, not the run's that first takes a block: it
+    // goes when the thread does, outside any run.
+    HeapPause uncounted;
+    auto* pool = new Pool;
+#if !defined(_WIN32)
+    // Touched once, so that its destructor is registered.
+    (void)&t_pool_at_exit;
+#endif
+    t_pool = pool;
+    return pool;
 }
 
 } // namespace
@@ -245,14 +270,17 @@ constexpr bool kPooled = true;
 void* take_box_block() {
     if constexpr (!kPooled)
         return ::operator new(kBoxBlock);
-    if (t_pool_gone) {
+    void* p;
+    if (Pool* pool = t_pool) {
+        p = pool->take();
+    } else if (t_pool_gone) {
         // One block, its arena closed at once: it goes when the block does.
         Arena* a = new_arena(1);
         a->out.fetch_sub(kOpenBias - 1, std::memory_order_relaxed);
-        detail::pool_block_taken(kBoxBlock);
-        return block_at(a, 0);
+        p = block_at(a, 0);
+    } else {
+        p = make_pool()->take();
     }
-    void* p = t_pool.take();
     // Counted once it is handed out (take() may have thrown).
     detail::pool_block_taken(kBoxBlock);
     return p;
@@ -266,10 +294,21 @@ void give_box_block(void* p) noexcept {
     // Counted as given back by the thread that gives it, as a freed block of
     // the allocator is.
     detail::pool_block_given_back(kBoxBlock);
-    if (t_pool_gone)
-        settle(arena_of(p), 1);
+    if (Pool* pool = t_pool)
+        pool->give(p);
     else
-        t_pool.give(p);
+        settle(arena_of(p), 1);
+}
+
+void release_thread_pool() noexcept {
+    t_pool_gone = true;
+    Pool* pool = t_pool;
+    if (!pool)
+        return;
+    t_pool = nullptr;
+    HeapPause uncounted;
+    pool->empty();
+    delete pool;
 }
 
 std::size_t box_arenas_held() noexcept {

@@ -21,6 +21,13 @@ void* take_box_block();
 // its blocks are back (a few empty ones are kept for reuse, eight at most).
 // Any thread may give back a block any thread took.
 void give_box_block(void* p) noexcept;
+// Gives the calling thread's free blocks and open arena back, for good:
+// blocks it takes or gives back later go straight to and from arenas of
+// their own. A thread that makes values calls it at the end of its work (an
+// async task's thread does); where thread-locals are the system's own, a
+// thread's end does it too. Without it a thread's pool (up to an arena and
+// its free blocks) stays for the process's life.
+void release_thread_pool() noexcept;
 
 // For the engine's checks: arenas in use, open or with blocks out (all
 // threads), and whether blocks are pooled at all (not in sanitizer builds).

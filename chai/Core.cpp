@@ -79,6 +79,9 @@ bool Core::start_task(std::function<void()> body) {
                 EngineTurn turn(*this);
                 body = nullptr;
             }
+            // Emulated thread-locals (MinGW) may free the pool's storage
+            // before any destructor of it runs: give it back here.
+            release_thread_pool();
             done->store(true);
         });
     m_tasks.push_back(Task{std::move(t), std::move(done)});

@@ -13,7 +13,7 @@ public:
 };
 
 // The innermost timer of the thread; each links to the one it nests in.
-thread_local RunTimer* t_innermost = nullptr;
+constinit thread_local RunTimer* t_innermost = nullptr;
 
 } // namespace
 

@@ -18,8 +18,8 @@ namespace {
 // Boxes being released on this thread: past this nesting the rest waits in
 // a list that the outermost release empties.
 constexpr int kMaxReleaseDepth = 256;
-thread_local int t_release_depth = 0;
-thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
+constinit thread_local int t_release_depth = 0;
+constinit thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
 
 // Handles copied between two looks at the run's bounds.
 constexpr std::size_t kCopyPiece = 1024;

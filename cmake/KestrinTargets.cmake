@@ -1,15 +1,24 @@
 # Helpers shared by the test and benchmark folders.
 
 # kestrin_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [PER_TEST]
-#                   [TIMEOUT <s>] [LABELS <labels...>])
+#                   [EACH_FILE <prefix>] [TIMEOUT <s>] [LABELS <labels...>])
 # Without PER_TEST the whole executable is one CTest test (one process per
 # file). With PER_TEST every GoogleTest case runs in its own process, for
-# suites that touch the editor's process-wide state. LABELS go on every test
-# of the executable ("threads": run under ThreadSanitizer by tools/sanitize.sh).
+# suites that touch the editor's process-wide state. With EACH_FILE every
+# test_*.cpp of SOURCES is a CTest test of its own, <prefix><file name>: the
+# files are compiled and linked once, into one program, which runs with
+# --test_file=<file name> (tests/support/FileMain.cpp). LABELS go on every
+# test of the executable ("threads": run under ThreadSanitizer by
+# tools/sanitize.sh).
 function(kestrin_add_gtest)
-  cmake_parse_arguments(T "PER_TEST" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  cmake_parse_arguments(T "PER_TEST" "NAME;TIMEOUT;EACH_FILE" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(DEFINED T_EACH_FILE)
+    add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FileMain.cpp)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
+  else()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  endif()
   if(TARGET kestrin_test_pch)
     # GoogleTest's headers are most of a test file's compile time: every test
     # program reuses one precompiled copy (tests/support/TestPch.h).
@@ -35,6 +44,14 @@ function(kestrin_add_gtest)
     include(GoogleTest)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
       PROPERTIES ${properties} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  elseif(DEFINED T_EACH_FILE)
+    foreach(src ${T_SOURCES})
+      get_filename_component(file ${src} NAME_WE)
+      if(file MATCHES "^test_")
+        add_test(NAME ${T_EACH_FILE}${file} COMMAND ${T_NAME} --test_file=${file})
+        set_tests_properties(${T_EACH_FILE}${file} PROPERTIES ${properties})
+      endif()
+    endforeach()
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES ${properties})

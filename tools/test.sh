@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: the Linux
 # build with its test suites, and the Windows library cross-built, checked,
-# packaged and run under Wine (tools/windows/run.sh; KESTRIN_SKIP_WINDOWS=1
+# packaged and run under Wine with the engine's test suites cross-built and
+# run under Wine beside it (tools/windows/run.sh; KESTRIN_SKIP_WINDOWS=1
 # leaves that out); then every test suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded ones (keys from another thread,
 # light-loading tasks, the soak test) under ThreadSanitizer (tools/sanitize.sh;

@@ -57,8 +57,10 @@ void add_types(Tables& t) {
     add_number<unsigned char>(t, "uint8_t");
     add_number<short>(t, "int16_t");
     add_number<unsigned short>(t, "uint16_t");
-    add_type<unsigned long>(t, "size_t");
-    add_conversions<unsigned long>(t, "size_t");
+    // The platform's own size_t: unsigned long on Linux, unsigned long long
+    // on Windows.
+    add_type<std::size_t>(t, "size_t");
+    add_conversions<std::size_t>(t, "size_t");
     add_type<bool>(t, "bool");
     add_type<std::string>(t, "string");
     add_type<Vector>(t, "Vector");

@@ -2,6 +2,7 @@
 // give back a block any thread took, and the memory of a large batch goes
 // back once its blocks do (also after the taking thread has ended).
 #include "chai/BoxPool.h"
+#include "chai/ChaiScript.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,15 @@ void expect_marked(const std::vector<void*>& blocks) {
 void give_all(const std::vector<void*>& blocks) {
     for (void* p : blocks)
         give_box_block(p);
+}
+
+// The end of a thread's work with values. Where thread-locals are emulated
+// (Windows), the thread gives its pool back itself, as a task's thread does;
+// elsewhere the thread's end does it.
+void end_thread_work() {
+#if defined(_WIN32)
+    chai::release_thread_pool();
+#endif
 }
 
 class BoxPool : public ::testing::Test {
@@ -101,6 +111,7 @@ TEST_F(BoxPool, BlocksOutliveTheThreadThatTookThem) {
         // A few taken and given back here: they wait in this thread's lists
         // until it ends.
         give_all(take_marked(100));
+        end_thread_work();
     }).join();
     EXPECT_GE(box_arenas_held(), m_baseline + 2);
     expect_marked(blocks);
@@ -117,24 +128,69 @@ TEST_F(BoxPool, ThreadsTakeAndGiveAcrossEachOther) {
         b = take_marked(kMany / 4);
         for (std::size_t i = 0; i < a.size(); i += 2)
             give_box_block(a[i]);
+        end_thread_work();
     });
     t.join();
     for (std::size_t i = 1; i < a.size(); i += 2)
         give_box_block(a[i]);
-    std::thread([&] { give_all(b); }).join();
+    std::thread([&] {
+        give_all(b);
+        end_thread_work();
+    }).join();
     EXPECT_LE(box_arenas_held(), m_baseline + 1);
 }
 
+// An async task's thread gives its pool back when its work ends, on every
+// platform: once the engine that ran it is gone, on a thread that gives its
+// own pool back too, every arena its values came from goes back. (A first
+// run leaves what the process keeps for good, its parsed scripts and their
+// constants.)
+TEST_F(BoxPool, AnAsyncTasksThreadGivesItsPoolBack) {
+    auto run = [] {
+        std::thread([] {
+            {
+                chai::ChaiScript e;
+                EXPECT_EQ(e.eval<int>("var f = async(fun() { var v = []; for (var i = 0; i < "
+                                      "30000; ++i) { v.push_back(i) } return v.size() }); f.get()"),
+                          30000);
+            }
+            chai::release_thread_pool();
+        }).join();
+    };
+    run();
+    const std::size_t kept = box_arenas_held();
+    for (int i = 0; i < 3; ++i)
+        run();
+    EXPECT_EQ(box_arenas_held(), kept);
+}
+
+// Takes a block, writes it through and gives it back: after the thread's
+// pool is gone, it must get a block of its own that goes back at once.
+void use_one_block() {
+    void* p = take_box_block();
+    std::memset(p, 0x5a, kBoxBlock);
+    give_box_block(p);
+}
+
+TEST_F(BoxPool, BlocksTakenAfterTheThreadsPoolIsGivenBackGoBack) {
+    std::thread([] {
+        give_all(take_marked(10));
+        chai::release_thread_pool();
+        use_one_block();
+        give_all(take_marked(3));
+        chai::release_thread_pool(); // a second time: nothing left to give
+    }).join();
+    EXPECT_EQ(box_arenas_held(), m_baseline);
+}
+
+#if !defined(_WIN32)
 // A thread-local object ended after the thread's pool: it takes and gives
 // back a block then, as a destructor of another thread-local value may.
 struct LateUser {
     bool armed = false;
     ~LateUser() {
-        if (!armed)
-            return;
-        void* p = take_box_block();
-        std::memset(p, 0x5a, kBoxBlock);
-        give_box_block(p);
+        if (armed)
+            use_one_block();
     }
 };
 
@@ -147,5 +203,6 @@ TEST_F(BoxPool, BlocksTakenAfterTheThreadsPoolIsGoneGoBack) {
     }).join();
     EXPECT_EQ(box_arenas_held(), m_baseline);
 }
+#endif
 
 } // namespace

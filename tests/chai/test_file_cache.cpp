@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -90,19 +89,18 @@ TEST(FileCache, ARewriteKeepingSizeAndTimeIsSeen) {
             std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - c.age);
         struct stat before {};
         ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const auto modified = std::filesystem::last_write_time(file);
         chai::ChaiScript e;
         EXPECT_EQ(e.eval_file<int>(file), 11);
         EXPECT_EQ(e.eval_file<int>(file), 11);
 
         dir.write("same.chai", "22");
-        const timespec times[2] = {before.st_atim, before.st_mtim};
-        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        std::filesystem::last_write_time(file, modified);
         struct stat after {};
         ASSERT_EQ(::stat(file.c_str(), &after), 0);
         ASSERT_EQ(after.st_ino, before.st_ino) << "rewritten in place";
         ASSERT_EQ(after.st_size, before.st_size);
-        ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        ASSERT_EQ(std::filesystem::last_write_time(file), modified);
 
         EXPECT_EQ(e.eval_file<int>(file), 22);
         EXPECT_EQ(chai::ChaiScript().eval_file<int>(file), 22) << "a fresh engine";

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,8 @@ namespace fs = std::filesystem;
 //   game/Kestrin/scripts/linkdir     -> game/elsewhere
 //   game/Kestrin/scripts/inner.chai  -> game/Kestrin/scripts/lib.chai
 // Every file outside gives 99, every file inside 5.
+constexpr const char* kNoLinks = "symbolic links cannot be made here";
+
 struct Game {
     chai::test::TempDir dir;
     std::string game;
@@ -34,10 +38,18 @@ struct Game {
         dir.write("game/outside.chai", "99");
         dir.write("game/elsewhere/x.chai", "99");
         dir.write("game/Kestrin/scripts/lib.chai", "def lib_value() { 5 }\n5\n");
-        fs::create_symlink(game + "/outside.chai", root + "/scripts/link.chai");
-        fs::create_directory_symlink(game + "/elsewhere", root + "/scripts/linkdir");
-        fs::create_symlink(root + "/scripts/lib.chai", root + "/scripts/inner.chai");
+        std::error_code failed;
+        fs::create_symlink(game + "/outside.chai", root + "/scripts/link.chai", failed);
+        if (!failed)
+            fs::create_directory_symlink(game + "/elsewhere", root + "/scripts/linkdir", failed);
+        if (!failed)
+            fs::create_symlink(root + "/scripts/lib.chai", root + "/scripts/inner.chai", failed);
+        links = !failed;
     }
+    // Whether the links could be made: Windows makes symbolic links only
+    // with a privilege (and Wine makes none), and the tests of links are
+    // then skipped.
+    bool links = false;
 
     // Names are taken from the game folder, as a game's scripts name them.
     chai::ChaiScript Engine() const {
@@ -63,6 +75,8 @@ std::string ReasonOf(chai::ChaiScript& e, const std::string& script) {
 
 TEST(FileRoot, ScriptsReadOnlyFilesInsideTheRoot) {
     Game g;
+    if (!g.links)
+        GTEST_SKIP() << kNoLinks;
     struct Case {
         std::string name;
         std::string reason; // empty: allowed
@@ -94,6 +108,8 @@ TEST(FileRoot, ScriptsReadOnlyFilesInsideTheRoot) {
 
 TEST(FileRoot, TheHostsEvalFileReadsOnlyFilesInsideTheRoot) {
     Game g;
+    if (!g.links)
+        GTEST_SKIP() << kNoLinks;
     EXPECT_EQ(g.Engine().eval_file<int>(g.root + "/scripts/lib.chai"), 5);
     EXPECT_EQ(g.Engine().eval_file<int>(g.root + "/scripts/inner.chai"), 5);
     chai::ChaiScript e = g.Engine();
@@ -165,6 +181,8 @@ TEST(FileRoot, AFolderSwappedForALinkBeforeTheOpeningIsSeenOnTheOpenedFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script + " " + c.name + " -> " + c.target);
         Game g;
+        if (!g.links)
+            GTEST_SKIP() << kNoLinks;
         g.dir.write("game/Kestrin/scripts/swap/x.chai", "def lib_value() { 5 }\n5\n");
         g.dir.write("game/Kestrin/other/x.chai", "def lib_value() { 5 }\n5\n");
         g.dir.write("game/elsewhere/x.chai", "def lib_value() { 99 }\n99\n");
@@ -250,12 +268,16 @@ TEST(FileRoot, NamesWithControlCharactersAreRefused) {
 // writer that never comes).
 TEST(FileRoot, OnlyPlainFilesAreRead) {
     Game g;
+    std::vector<std::string> names = {"Kestrin/scripts"};
+#if !defined(_WIN32)
+    // Windows has no named pipes in its folders.
     ASSERT_EQ(::mkfifo((g.root + "/scripts/pipe.chai").c_str(), 0600), 0);
-    for (const char* name : {"Kestrin/scripts/pipe.chai", "Kestrin/scripts"}) {
+    names.push_back("Kestrin/scripts/pipe.chai");
+#endif
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         chai::ChaiScript e = g.Engine();
-        EXPECT_EQ(ReasonOf(e, "eval_file(\"" + std::string(name) + "\")"),
-                  "File Not Found: " + std::string(name));
+        EXPECT_EQ(ReasonOf(e, "eval_file(\"" + name + "\")"), "File Not Found: " + name);
         EXPECT_THROW(g.Engine().eval_file(g.game + "/" + name),
                      chai::exception::file_not_found_error);
     }
@@ -275,6 +297,8 @@ TEST(FileRoot, AHardLinkInsideTheRootIsRead) {
 // the files of the folder it leads to, and nothing of the folder it is in.
 TEST(FileRoot, ARootThatIsALinkHoldsWhatItLeadsTo) {
     Game g;
+    if (!g.links)
+        GTEST_SKIP() << kNoLinks;
     fs::create_directory_symlink(g.root, g.game + "/Linked");
     auto engine = [&] {
         return chai::ChaiScript(chai::ModulePaths{}, chai::UsePaths{g.game + "/"},
@@ -294,6 +318,8 @@ TEST(FileRoot, ARootThatIsALinkHoldsWhatItLeadsTo) {
 // leading elsewhere in them included, as before.
 TEST(FileRoot, WithoutARootTheUsePathsAloneBound) {
     Game g;
+    if (!g.links)
+        GTEST_SKIP() << kNoLinks;
     chai::ChaiScript e(chai::ModulePaths{}, chai::UsePaths{g.game + "/"});
     EXPECT_EQ(e.eval<int>("eval_file(\"outside.chai\")"), 99);
     EXPECT_EQ(e.eval<int>("eval_file(\"Kestrin/scripts/link.chai\")"), 99);

@@ -249,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"long literal multiplies before dividing",
                   "var t = 2000000000; var c = 1000000000;\n"
                   "for (var i = 0; i < 1; ++i) { t /= c * 3l; }\nreturn t;",
-                  "= 0"},
+                  // Where long has 32 bits (Windows) the product wraps, as
+                  // in C++.
+                  sizeof(long) == 8 ? "= 0" : "= -1"},
         // A char is promoted to the int it holds ('c' is 99 either way);
         // one whose byte is no int of the same value shows a misread.
         ShapeCase{"char literals",

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the Windows cross-build and its Wine smoke test need: Debian's
-# mingw-w64 compiler, wine64, and the tools that unpack Debian source
-# packages. Also makes sure apt knows Debian's source packages (a deb-src
+# Installs what the Windows cross-build and its Wine tests need: Debian's
+# mingw-w64 compiler, wine64, GoogleTest's source (libgtest-dev ships it in
+# /usr/src/googletest), and the tools that unpack Debian source packages. Also makes sure apt knows Debian's source packages (a deb-src
 # entry), from which tinyxml2's source is fetched.
 set -euo pipefail
-pkgs=(g++-mingw-w64-x86-64-posix wine64 cmake ninja-build xz-utils patch)
+pkgs=(g++-mingw-w64-x86-64-posix wine64 libgtest-dev cmake ninja-build xz-utils patch)
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO=sudo
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the engine's test program cross-built for Windows (chai_tests, built by
+# tools/windows/build.sh) under Wine, one CTest test per test file as on
+# Linux, so that a fault only Windows has fails the run; then the engine's
+# runner (chai-plain.exe) on scripts whose async tasks end: each prints its
+# result and the process exits (a task thread that did not end cleanly
+# hung it or crashed it).
+#   tools/windows/test.sh [BUILD]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build-win}
+build=$(cd "$build" && pwd)
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# One Wine server for all the tests, stopped at the end.
+"$(dirname "$wine")/wineserver" -p >/dev/null 2>&1 || true
+trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
+# The prefix is made (or brought up to date) once, before the tests start
+# in parallel.
+"$wine" cmd /c exit >/dev/null 2>&1 || true
+ctest --test-dir "$build" --output-on-failure -j "${KESTRIN_JOBS:-$(nproc)}" \
+  -R '^chai_' --no-tests=error
+
+scripts=$(mktemp -d)
+trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true; rm -rf "$scripts"' EXIT
+check_runner() {  # check_runner EXPECTED SCRIPT
+  printf '%s\n' "$2" >"$scripts/task.chai"
+  local out rc=0
+  out=$(cd "$scripts" && timeout 60 "$wine" "$build/chai/chai-plain.exe" task.chai 2>&1 | tr -d '\r') || rc=$?
+  if [ "$rc" != 0 ] || [ "$out" != "$1" ]; then
+    echo "windows runner: FAILED (exit $rc, printed \"$out\", expected \"$1\"): $2" >&2
+    return 1
+  fi
+}
+check_runner 1 'var f = async(fun() { return 1 }); print(f.get())'
+check_runner 3 'var f = async(fun() { var v = [1, 2, 3]; return v.size() }); print(f.get())'
+check_runner 6 'var fs = [async(fun() { return 1 }), async(fun() { return [2, 3].size() })]; var n = 0; for (f : fs) { n += f.get() } print(n + 3)'
+check_runner done 'var f = async(fun() { var m = ["a": [1, 2]]; return m }); f.wait(); print("done")'
+echo "windows runner: scripts with async tasks exit cleanly"
