@@ -1,21 +1,40 @@
-// The global operator new and delete, counting on threads that have a
-// counter (HeapCount.h). They allocate with malloc and free as the standard
-// ones do (the aligned forms: aligned_alloc, or on Windows a malloc block
-// aligned within), and replace every form, so that every block goes back
-// through the form that matches the one it came from.
+// The counting of a thread's allocations (HeapCount.h), fed from below by
+// one of two layers:
+// - the global operator new and delete, counting on threads that have a
+//   counter. They allocate with malloc and free as the standard ones do
+//   (the aligned forms: aligned_alloc, or on Windows a malloc block aligned
+//   within), and replace every form, so that every block goes back through
+//   the form that matches the one it came from;
+// - under a sanitizer, its allocator's malloc and free hooks, so that its
+//   own operator new and delete stay and still check that the forms match.
 #include "chai/HeapCount.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
+#if CHAI_HEAP_SANITIZER_HOOKS
+#include <cstdio>
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#else
+// GCC's runtimes have the calls without clang's header.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                  std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
+#else
 #include <malloc.h>
+#endif
 
 namespace chai {
 
 namespace detail {
 
-constinit thread_local HeapCounter* t_heap = nullptr;
+CHAI_HEAP_TLS_MODEL constinit thread_local HeapCounter* t_heap = nullptr;
 std::atomic<ProcessHeap*> g_process_heap{nullptr};
 
 namespace {
@@ -108,23 +127,6 @@ namespace {
 
 using chai::detail::t_heap;
 
-std::size_t usable_size(void* p) noexcept {
-#ifdef _WIN32
-    return _msize(p);
-#else
-    return malloc_usable_size(p);
-#endif
-}
-
-#ifdef _WIN32
-// Aligned blocks are cut from a malloc block large enough to align within,
-// the malloc block's address kept just before the aligned one: the C
-// runtime's own aligned functions cannot all tell a block's size.
-void* raw_of(void* p) noexcept {
-    return static_cast<void**>(p)[-1];
-}
-#endif
-
 // Counts a block handed out: on the thread's counters, and on the
 // process's watch when there is one.
 void count_taken(std::size_t n, std::size_t usable) noexcept {
@@ -145,6 +147,58 @@ void count_given_back(std::size_t usable) noexcept {
 bool counting() noexcept {
     return t_heap || chai::detail::g_process_heap.load(std::memory_order_relaxed);
 }
+
+} // namespace
+
+#if CHAI_HEAP_SANITIZER_HOOKS
+
+namespace {
+
+// The sanitizer records the size each block was asked for; a block is
+// given back at that size, read before the sanitizer frees it.
+void on_malloc(const volatile void*, std::size_t size) {
+    if (counting())
+        count_taken(size, size);
+}
+
+void on_free(const volatile void* p) {
+    if (p && counting())
+        count_given_back(__sanitizer_get_allocated_size(const_cast<const void*>(p)));
+}
+
+// Installed before main, and in a library loaded later (a module) when it
+// is loaded: each copy of the engine counts with its own counters. The
+// sanitizer keeps a few pairs of hooks and calls every one (a fuzz target
+// has its own beside these).
+[[gnu::constructor]] void install_hooks() {
+    if (!__sanitizer_install_malloc_and_free_hooks(on_malloc, on_free)) {
+        std::fputs("chai: no room for the allocator hooks that count a run's memory\n", stderr);
+        std::abort();
+    }
+}
+
+} // namespace
+
+#else
+
+namespace {
+
+std::size_t usable_size(void* p) noexcept {
+#ifdef _WIN32
+    return _msize(p);
+#else
+    return malloc_usable_size(p);
+#endif
+}
+
+#ifdef _WIN32
+// Aligned blocks are cut from a malloc block large enough to align within,
+// the malloc block's address kept just before the aligned one: the C
+// runtime's own aligned functions cannot all tell a block's size.
+void* raw_of(void* p) noexcept {
+    return static_cast<void**>(p)[-1];
+}
+#endif
 
 void* take(std::size_t n) noexcept {
     void* p = std::malloc(n ? n : 1);
@@ -292,3 +346,5 @@ void operator delete[](void* p, std::align_val_t al, const std::nothrow_t&) noex
 }
 
 #pragma GCC diagnostic pop
+
+#endif

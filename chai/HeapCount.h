@@ -8,6 +8,13 @@
 // take memory the count does not see. A host or benchmark may watch a
 // thread's allocations the same way (HeapWatch).
 //
+// Under AddressSanitizer or ThreadSanitizer the sanitizer's allocator stays
+// in place, so that it still reports a block freed by the wrong form
+// (new[] given back with delete); the counters are fed from its malloc and
+// free hooks instead. Those see every block of the thread, malloc's
+// included (more than operator new's, so a bound is only the stricter),
+// each at the size asked for, as the sanitizer records it.
+//
 // The hook only counts and flags: it never throws. A run that goes past its
 // bound is stopped at its next step or charge.
 #pragma once
@@ -16,11 +23,35 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CHAI_HEAP_SANITIZER_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CHAI_HEAP_SANITIZER_HOOKS 1
+#endif
+#endif
+#ifndef CHAI_HEAP_SANITIZER_HOOKS
+#define CHAI_HEAP_SANITIZER_HOOKS 0
+#endif
+
+// The sanitizers' hooks read the thread's counter inside the allocator: it
+// lies where reading it never allocates, in a library loaded at run time too.
+#if CHAI_HEAP_SANITIZER_HOOKS
+#define CHAI_HEAP_TLS_MODEL [[gnu::tls_model("initial-exec")]]
+#else
+#define CHAI_HEAP_TLS_MODEL
+#endif
+
 namespace chai {
+
+// True where the sanitizer's allocator hooks count (sanitizer builds); false
+// where the engine's own operator new does.
+inline constexpr bool kHeapCountedBySanitizer = CHAI_HEAP_SANITIZER_HOOKS;
 
 struct HeapCounter {
     // Bytes handed out less bytes taken back on this thread while counted,
-    // as the allocator sizes them (usable size, rounding included). Memory
+    // as the allocator sizes them (usable size, rounding included; under
+    // a sanitizer, the size asked for). Memory
     // taken earlier and freed now lowers it: it may go below zero.
     std::int64_t live = 0;
     // The most `live` has been.
@@ -58,7 +89,7 @@ struct ProcessHeap {
 
 namespace detail {
 // The calling thread's innermost counter; null: nothing counted.
-extern constinit thread_local HeapCounter* t_heap;
+CHAI_HEAP_TLS_MODEL extern constinit thread_local HeapCounter* t_heap;
 // The process's watch; null: none.
 extern std::atomic<ProcessHeap*> g_process_heap;
 // Counts an allocation of `asked` bytes, `usable` as the allocator sizes

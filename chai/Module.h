@@ -37,9 +37,21 @@ using ModulePtr = std::shared_ptr<Module>;
 // "chaiscript_stdlib-" followed by it.
 const std::string& engine_version();
 
+// The file names module `name` is looked for under in a folder, in order:
+// the prefixes "lib" and "", each with the platform's suffix (".so", on
+// Windows ".dll") and none.
+std::vector<std::string> module_file_names(const std::string& name);
+
+// The standard library as a module (what the library
+// "chaiscript_stdlib-<version>" provides).
+Module standard_library_module();
+
 // Loads module `name` from a shared library found in one of the paths
-// (each tried with the prefixes "lib" and "" and the suffixes ".so" and "").
-// Throws load_module_error when no candidate loads.
+// (module_file_names in each; no paths: the bare names, which the system's
+// loader looks for). Where no such file is there and the engine has the
+// module itself (the standard library under its name), that is given: a
+// file found first still loads. Throws load_module_error when a file found
+// does not load, or none is found of a module the engine lacks.
 ModulePtr load_module(const std::string& name, const std::vector<std::string>& paths);
 
 } // namespace chai

@@ -34,6 +34,16 @@ void LibraryModuleSearch::Unusable() {
     std::lock_guard lock(mutex_);
     looks_ = std::max(looks_, 1);
     folder_.reset();
+    unusable_ = true;
+}
+
+bool LibraryModuleSearch::IsUnusable() const {
+    std::lock_guard lock(mutex_);
+    return unusable_;
+}
+
+const std::vector<std::string>& LibraryModuleSearch::Folders() const {
+    return folders_;
 }
 
 int LibraryModuleSearch::Looks() const {
@@ -42,12 +52,7 @@ int LibraryModuleSearch::Looks() const {
 }
 
 std::vector<std::string> LibraryModuleFileNames() {
-    const std::string name = "chaiscript_stdlib-" + chai::engine_version();
-    std::vector<std::string> out;
-    for (const char* prefix : {"lib", ""})
-        for (const char* suffix : {".so", ""})
-            out.push_back(prefix + name + suffix);
-    return out;
+    return chai::module_file_names("chaiscript_stdlib-" + chai::engine_version());
 }
 
 std::vector<std::string> ShippedModuleFolders() {

@@ -155,15 +155,18 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
     out.host->savedReady = true;
     // 7. The run-time engine.
     if (library == RuntimeLibrary::Module) {
-        // The module's folder is looked for once per process; without it
-        // this step fails at once, as a failed load would.
+        // The module's folder is looked for once per process; without a
+        // file there the script library's own copy of the module is
+        // loaded, from the same folders (where no file is, nothing else is
+        // tried). A file that does not load fails this step, and every
+        // later light's at once.
         LibraryModuleSearch& search = ProcessModuleSearch();
         const std::optional<std::string> folder = search.Folder();
-        if (!folder)
-            throw chai::exception::load_module_error("No script library module found");
+        const chai::ModulePaths paths = folder ? chai::ModulePaths{*folder} : search.Folders();
+        if (search.IsUnusable() || paths.empty())
+            throw chai::exception::load_module_error("No script library module to load");
         try {
-            out.runtime = std::make_unique<chai::ChaiScript>(chai::LoadStdlibModule{},
-                                                             chai::ModulePaths{*folder},
+            out.runtime = std::make_unique<chai::ChaiScript>(chai::LoadStdlibModule{}, paths,
                                                              chai::UsePaths{}, ScriptFileRoot());
         } catch (const chai::exception::load_module_error&) {
             search.Unusable();

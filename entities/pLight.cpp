@@ -37,16 +37,6 @@ pLight::pLight(std::int32_t id_, std::int32_t red_, std::int32_t green_, std::in
                      RuntimeLibrary::Module);
     } catch (...) {
         Logger::Write(Logger::Get(), Note, "[pLight] Constructor failed to initialize..");
-        // Only the module was missing: the run-time engine takes the
-        // compiled-in library, so an attached script can still run.
-        if (engines->host && engines->host->savedReady && !engines->runtime) {
-            try {
-                engines->runtime = std::make_unique<chai::ChaiScript>(
-                    chai::ModulePaths{}, chai::UsePaths{}, ScriptFileRoot());
-                engines->runtime->set_limits(ScriptRunLimits());
-            } catch (...) {
-            }
-        }
     }
 }
 

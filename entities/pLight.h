@@ -13,10 +13,11 @@
 class pLight {
 public:
     // Sets the fields and builds the script engines. The run-time engine
-    // loads the standard library as a module; where no module can be loaded
-    // the set-up logs "[pLight] Constructor failed to initialize.." and the
-    // run-time engine is made with the compiled-in library instead, so the
-    // light's script still runs.
+    // loads the standard library as a module (a file in Kestrin/modules, or
+    // else the script library's own copy under the module's name); where a
+    // file there does not load, the set-up logs "[pLight] Constructor failed
+    // to initialize.." and the light has no run-time engine: its script is
+    // not run.
     pLight(std::int32_t id, std::int32_t red, std::int32_t green, std::int32_t blue, float range,
            float intensity, const Vector3& position);
     // The same fields without engines (the Editor's current light).

@@ -4,7 +4,10 @@
 # use a second thread (keys sent from another thread, the light-loading tasks
 # of map loading, the soak test's key thread) with ThreadSanitizer
 # (build-tsan/, only those targets) and runs the tests labelled "threads". The first report
-# of either sanitizer fails its test and the run.
+# of either sanitizer fails its test and the run. In these builds the script
+# engine counts a run's memory through the sanitizer's allocator hooks rather
+# than its own operator new (chai/HeapCount.h), so the sanitizer's own
+# operator new and delete stay and report a block freed by the wrong form.
 #   tools/sanitize.sh [JOBS]      (JOBS defaults to the number of cores)
 #   KESTRIN_SANITIZE=asan|tsan    runs only one of the two parts
 set -euo pipefail
@@ -48,7 +51,7 @@ if [ "$which" = all ] || [ "$which" = asan ]; then
   start=$SECONDS
   # The soak test plays fewer frames here than in the plain build.
   KESTRIN_SOAK_FRAMES=${KESTRIN_SOAK_FRAMES_ASAN:-1500} \
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:alloc_dealloc_mismatch=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tools/sanitize/lsan.supp \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" \

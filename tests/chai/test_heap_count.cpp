@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,23 +37,46 @@ using chai::test::ending_of;
 
 // A host function that keeps a megabyte on every call, charging nothing:
 // the run's real allocations end it, at the call, soon after they pass
-// its budget (plus the engine's slack), under any other bound.
+// its budget (plus the engine's slack), under any other bound. Under a
+// sanitizer the count comes from its allocator's hooks, which see a
+// block taken with malloc as well as one of operator new.
 TEST(HeapCount, UnchargedHostMemoryEndsTheRunAtItsCall) {
-    auto kept = std::make_shared<std::vector<std::string>>();
-    chai::ChaiScript engine;
-    engine.add(chai::fun([kept]() { kept->emplace_back(std::size_t{1} << 20, 'x'); }), "hold");
-    chai::Limits limits;
-    limits.max_memory = std::size_t{16} << 20;
-    engine.set_limits(limits);
-    const Ending e = ending_of(engine, "var n = 0\nwhile (true) {\n  hold(); ++n\n}");
-    EXPECT_EQ(e.reason, "Memory budget exceeded");
-    EXPECT_EQ(e.line, 3);
-    const std::size_t bound = (limits.max_memory + chai::kHeapSlack) >> 20;
-    EXPECT_GT(kept->size(), bound - 2);
-    EXPECT_LE(kept->size(), bound + 1);
-    // The engine is as it was: the next run has its whole budget.
-    kept->clear();
-    EXPECT_EQ(ending_of(engine, "hold(); hold(); 1").reason, "no error");
+    struct Holder {
+        const char* name;
+        bool counted;
+        void (*hold)(std::vector<std::shared_ptr<void>>&);
+    };
+    const Holder holders[] = {
+        {"operator new", true,
+         [](std::vector<std::shared_ptr<void>>& kept) {
+             kept.push_back(std::make_shared<std::string>(std::size_t{1} << 20, 'x'));
+         }},
+        {"malloc", chai::kHeapCountedBySanitizer,
+         [](std::vector<std::shared_ptr<void>>& kept) {
+             kept.emplace_back(std::malloc(std::size_t{1} << 20), &std::free);
+         }},
+    };
+    for (const Holder& h : holders) {
+        if (!h.counted)
+            continue;
+        SCOPED_TRACE(h.name);
+        auto kept = std::make_shared<std::vector<std::shared_ptr<void>>>();
+        kept->reserve(64);
+        chai::ChaiScript engine;
+        engine.add(chai::fun([kept, &h]() { h.hold(*kept); }), "hold");
+        chai::Limits limits;
+        limits.max_memory = std::size_t{16} << 20;
+        engine.set_limits(limits);
+        const Ending e = ending_of(engine, "var n = 0\nwhile (true) {\n  hold(); ++n\n}");
+        EXPECT_EQ(e.reason, "Memory budget exceeded");
+        EXPECT_EQ(e.line, 3);
+        const std::size_t bound = (limits.max_memory + chai::kHeapSlack) >> 20;
+        EXPECT_GT(kept->size(), bound - 2);
+        EXPECT_LE(kept->size(), bound + 1);
+        // The engine is as it was: the next run has its whole budget.
+        kept->clear();
+        EXPECT_EQ(ending_of(engine, "hold(); hold(); 1").reason, "no error");
+    }
 }
 
 // The engine's slack is room for its own working memory, a few megabytes,
@@ -226,6 +250,41 @@ TEST(RunTime, AllocatingBringsTheClockLookForward) {
     EXPECT_EQ(e.reason, "Run budget exceeded (50 ms)");
     EXPECT_EQ(e.line, 2);
     EXPECT_LE(calls, 12);
+}
+
+// --- Sanitizer builds ---------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CHAI_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CHAI_TEST_ASAN 1
+#endif
+#endif
+
+// A block given back by the wrong form (new[] and then delete) inside a
+// counted run: AddressSanitizer, whose allocator stays under the engine's
+// counting, reports it.
+TEST(HeapCount, AddressSanitizerStillReportsMismatchedForms) {
+#ifndef CHAI_TEST_ASAN
+    GTEST_SKIP() << "an AddressSanitizer build reports it";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto mismatched = []() {
+        int* volatile block = new int[10];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+        delete block;
+#pragma GCC diagnostic pop
+    };
+    const auto in_a_run = [&]() {
+        chai::ChaiScript engine;
+        engine.add(chai::fun(mismatched), "mismatched");
+        engine.set_limits(chai::frame_script_limits());
+        engine.eval("mismatched()");
+    };
+    EXPECT_DEATH(in_a_run(), "alloc-dealloc-mismatch \\(operator new \\[\\] vs operator delete\\)");
+#endif
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The engine's command-line runner (build/chai/chai-plain) and the standard
 // library loaded as a module.
 #include "chai/ChaiScript.h"
+#include "chai/Module.h"
 #include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <dlfcn.h>
+#include <filesystem>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,9 +278,48 @@ TEST(StdlibModule, EngineLoadsTheStandardLibraryAsAModule) {
     EXPECT_EQ(e.loaded_modules().size(), 1u);
 }
 
-TEST(StdlibModule, MissingModuleFailsConstruction) {
-    chai::test::TempDir dir;
-    EXPECT_THROW(chai::ChaiScript(chai::LoadStdlibModule{}, chai::ModulePaths{dir.path()}),
+// Where the module paths hold no file of the standard library module, the
+// engine's own copy is given under its name; a file there is loaded (and
+// one that does not load is an error); a module the engine lacks must be
+// found.
+TEST(StdlibModule, TheEngineOffersItsOwnCopyWhereNoFileIs) {
+    const std::string name = "chaiscript_stdlib-" + chai::engine_version();
+    const std::string file = chai::module_file_names(name).front();
+    enum class Folder { Empty, BuiltModule, BrokenFile };
+    struct Case {
+        const char* what;
+        Folder folder;
+        bool loads;
+        bool file_loaded;
+    };
+    const Case cases[] = {
+        {"no file: the engine's own copy", Folder::Empty, true, false},
+        {"the built module: that file", Folder::BuiltModule, true, true},
+        {"a file that is no library: an error", Folder::BrokenFile, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chai::test::TempDir dir;
+        const std::filesystem::path path = std::filesystem::path(dir.path()) / file;
+        if (c.folder == Folder::BuiltModule)
+            std::filesystem::copy_file(std::filesystem::path(CHAI_MODULE_DIR) / file, path);
+        if (c.folder == Folder::BrokenFile)
+            dir.write(file, "not a library");
+        if (!c.loads) {
+            EXPECT_THROW(chai::ChaiScript(chai::LoadStdlibModule{}, chai::ModulePaths{dir.path()}),
+                         chai::exception::load_module_error);
+            continue;
+        }
+        chai::ChaiScript e(chai::LoadStdlibModule{}, chai::ModulePaths{dir.path()});
+        EXPECT_EQ(e.eval<std::string>("to_string([1, 2].size() + 1)"), "3");
+        EXPECT_EQ(e.loaded_modules(), std::vector<std::string>{name});
+        void* loaded = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(loaded != nullptr, c.file_loaded);
+        if (loaded)
+            ::dlclose(loaded);
+    }
+    chai::test::TempDir empty;
+    EXPECT_THROW(chai::load_module("chaiscript_other-1.0", {empty.path()}),
                  chai::exception::load_module_error);
 }
 

@@ -1,12 +1,19 @@
 // The script library module of the lights' run-time engines: looked for once
-// per process, by full path in the editor's Kestrin/modules folder only.
+// per process, by full path in the editor's Kestrin/modules folder only, and
+// else the script library's own copy under the module's name.
 #include "EntityScene.h"
 
+#include "chai/Module.h"
 #include "entities/LibraryModule.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,15 +30,31 @@ void PlaceLights(int n) {
         PlacedLights.push_back(pLight(90001 + i, 255, 255, 255, 5.0f, 100.0f, Vector3()));
 }
 
-TEST(LibraryModule, MissingItIsLookedForOnceAndEveryLightSaysSo) {
+// Whether the process has loaded the library file at `path`.
+bool Loaded(const std::filesystem::path& path) {
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr)
+        ::dlclose(handle);
+    return handle != nullptr;
+}
+
+std::vector<std::string> ModuleName() {
+    return {"chaiscript_stdlib-" + chai::engine_version()};
+}
+
+// Without a file of it, every light loads the script library's own copy of
+// the module: the editor's library ships it. Nothing is reported.
+TEST(LibraryModule, WithoutAFileEveryLightLoadsTheShippedCopy) {
     Scene scene;
     PlaceLights(5);
-    EXPECT_EQ(scene.LogLinesStartingWith(kFailed).size(), 5u);
+    EXPECT_TRUE(scene.LogLinesStartingWith(kFailed).empty());
     EXPECT_EQ(ProcessModuleSearch().Looks(), 1);
     EXPECT_FALSE(ProcessModuleSearch().Folder().has_value());
+    EXPECT_FALSE(Loaded(BuiltModule()));
     for (const pLight& light : PlacedLights) {
         ASSERT_NE(light.engines, nullptr);
-        EXPECT_TRUE(light.engines->host && light.engines->host->savedReady);
+        ASSERT_TRUE(light.engines->Ready());
+        EXPECT_EQ(light.engines->runtime->loaded_modules(), ModuleName());
     }
 }
 
@@ -44,9 +67,28 @@ TEST(LibraryModule, FoundInTheShippedFolderEveryLightLoadsIt) {
     EXPECT_TRUE(scene.LogLinesStartingWith(kFailed).empty());
     EXPECT_EQ(ProcessModuleSearch().Folder(), folder.string());
     EXPECT_EQ(ProcessModuleSearch().Looks(), 1);
+    EXPECT_TRUE(Loaded(folder / BuiltModule().filename()));
     for (const pLight& light : PlacedLights) {
         ASSERT_NE(light.engines->runtime, nullptr);
-        EXPECT_EQ(light.engines->runtime->loaded_modules().size(), 1u);
+        EXPECT_EQ(light.engines->runtime->loaded_modules(), ModuleName());
+    }
+}
+
+// A file in the shipped folder that does not load fails every light's
+// set-up, as the module's absence once did: each says so, none has a
+// run-time engine, and the file is tried once.
+TEST(LibraryModule, AFileThatDoesNotLoadFailsEveryLight) {
+    Scene scene;
+    const std::filesystem::path folder = std::filesystem::current_path() / "Kestrin" / "modules";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / BuiltModule().filename()) << "not a library";
+    PlaceLights(3);
+    EXPECT_EQ(scene.LogLinesStartingWith(kFailed).size(), 3u);
+    EXPECT_TRUE(ProcessModuleSearch().IsUnusable());
+    for (const pLight& light : PlacedLights) {
+        ASSERT_NE(light.engines, nullptr);
+        EXPECT_TRUE(light.engines->host && light.engines->host->savedReady);
+        EXPECT_EQ(light.engines->runtime, nullptr);
     }
 }
 
@@ -54,11 +96,14 @@ TEST(LibraryModule, FoundInTheShippedFolderEveryLightLoadsIt) {
 // for, is never loaded.
 TEST(LibraryModule, AFileBesideTheGameIsNotLoaded) {
     Scene scene;
-    std::filesystem::copy_file(BuiltModule(),
-                               std::filesystem::current_path() / BuiltModule().filename());
+    const std::filesystem::path beside = std::filesystem::current_path() / BuiltModule().filename();
+    std::filesystem::copy_file(BuiltModule(), beside);
     PlaceLights(2);
-    EXPECT_EQ(scene.LogLinesStartingWith(kFailed).size(), 2u);
+    EXPECT_TRUE(scene.LogLinesStartingWith(kFailed).empty());
     EXPECT_FALSE(ProcessModuleSearch().Folder().has_value());
+    EXPECT_FALSE(Loaded(beside));
+    for (const pLight& light : PlacedLights)
+        EXPECT_EQ(light.engines->runtime->loaded_modules(), ModuleName());
 }
 
 TEST(LibraryModule, OnlyFullPathsAreLookedThrough) {
@@ -71,8 +116,10 @@ TEST(LibraryModule, OnlyFullPathsAreLookedThrough) {
     std::filesystem::remove(here / BuiltModule().filename());
     EXPECT_EQ(full.Folder(), here.string()); // the first answer is kept
     EXPECT_EQ(full.Looks(), 1);
+    EXPECT_FALSE(full.IsUnusable());
     full.Unusable();
     EXPECT_FALSE(full.Folder().has_value());
+    EXPECT_TRUE(full.IsUnusable());
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // The conventions the script library shares: decorators (through scripts of
 // each kind), the font table, script globals, bounded resource waits and the
 // prompt list shared with the editor.
+#include "chai/Module.h"
 #include "entities/ScriptRunners.h"
 #include "entities/ScriptSupport.h"
 #include "tests/entities/EntityScene.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -120,24 +119,21 @@ TEST(ResourceLoading, ModelsLoadWithinTheBoundOrAreGivenUp) {
     EXPECT_EQ(scene.LogLinesStartingWith("[Warning] Gave up waiting for model").size(), 1u);
 }
 
-// A light's run-time engine comes from the standard-library module when the
-// system's loader finds it; otherwise the set-up says so once and the engine
-// takes the compiled-in library: either way the script runs.
-TEST(LightEngine, RunsWithOrWithoutTheLibraryModule) {
-    void* module = ::dlopen("libchaiscript_stdlib-6.1.0.so", RTLD_NOW | RTLD_LOCAL);
-    const bool found = module != nullptr;
-    if (module != nullptr)
-        ::dlclose(module);
+// A light's run-time engine loads the standard-library module: without a
+// file of it beside the editor, the script library's own copy under the
+// module's name. The set-up reports nothing and the light's script runs.
+TEST(LightEngine, LoadsTheLibraryModuleItShipsWith) {
     Scene scene;
     scene.WriteScript("l.chai", Scene::CountLine(Kind::Light));
     scene.AddScripted(Kind::Light, "l.chai");
-    EXPECT_EQ(
-        scene.LogLinesStartingWith("[Note] [pLight] Constructor failed to initialize..").size(),
-        found ? 0u : 1u);
+    EXPECT_TRUE(
+        scene.LogLinesStartingWith("[Note] [pLight] Constructor failed to initialize..").empty());
+    // (A run sets the saved state, module list included, over the engine.)
+    EXPECT_EQ(PlacedLights.front().engines->runtime->loaded_modules(),
+              std::vector<std::string>{"chaiscript_stdlib-" + chai::engine_version()});
     scene.host.RunFrame();
     RunLightScriptsAndDraw();
     EXPECT_EQ(Scene::Count(Kind::Light), 1);
-    EXPECT_EQ(PlacedLights.front().engines->runtime->loaded_modules().size(), found ? 1u : 0u);
 }
 
 } // namespace

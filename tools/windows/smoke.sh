@@ -58,9 +58,12 @@ log_of() { tr -d '\r' <"$1/Kestrin/log.txt"; }
 
 # 1. The real library under the stand-in hook: banner, autoload (which lists
 #    the folder through Windows' FindFirstFileA/FindNextFileA), main loop.
+#    The autoloaded map places a light, whose run-time engine loads the
+#    script library's standard-library module shipped with the library.
 game="$work/game"
 make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
-printf '<Map>\n</Map>\n' >"$game/Kestrin/Maps/Autoload/a.xml"
+printf '<Map>\n<Light id="90001" Position_x="1" Position_y="2" Position_z="3" R="255" G="128" B="0" Range="5.5" Intensity="70"/>\n</Map>\n' \
+  >"$game/Kestrin/Maps/Autoload/a.xml"
 mkdir -p "$game/Kestrin/Maps/Autoload/sub"
 rc=0
 # kestrin-sim's input format: a second of frames, then F5 to open the editor.
@@ -85,6 +88,9 @@ $(log_of "$game" | head -n 20)"
   # A fresh install with the packaged files starts without errors.
   if log_of "$game" | grep -q '^\[Error\]'; then
     fail "the start logged errors: $(log_of "$game" | grep '^\[Error\]')"
+  fi
+  if log_of "$game" | grep -qF "[pLight] Constructor failed"; then
+    fail "the autoloaded light found no standard-library module: $(log_of "$game" | grep -F "[pLight]")"
   fi
   if log_of "$game" | grep -q "Script hook"; then
     fail "the library reported a problem with the hook: $(log_of "$game" | grep "Script hook")"
