@@ -13,6 +13,10 @@ chai::ChaiScript& CheckedEntity::prepare_run() {
     return *engines_.runtime;
 }
 
+void CheckedEntity::run_file(const std::string& file) {
+    RunPrepared(engines_, context_, Entity(), file);
+}
+
 chai::Value CheckedEntity::Entity() {
     switch (context_) {
     case ScriptContext::Object:

@@ -1,6 +1,6 @@
 #pragma once
 // The engines a script is checked in: made as the editor makes a scripted
-// entity's (SetUpEngines, and PrepareRun before every run of the file), with
+// entity's (SetUpEngines, and RunPrepared for every run of the file), with
 // the stand-ins of the script library instead of its functions, and a blank
 // record of the entity that is never in the game.
 #include "chai/runner/Runner.h"
@@ -21,6 +21,9 @@ public:
     // The entity bound and the saved state restored, as before each of the
     // game's runs: the run-time engine, ready to evaluate the file.
     chai::ChaiScript& prepare_run() override;
+    // One run of the file as the game runs it each frame (RunPrepared: the
+    // entity bound, the saved state restored inside the run).
+    void run_file(const std::string& file) override;
 
 private:
     chai::Value Entity();

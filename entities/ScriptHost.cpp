@@ -178,6 +178,11 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
     out.runtime->set_limits(ScriptRunLimits());
 }
 
+void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
+    engines.runtime->add(entity, std::string(EntityName(context)));
+    engines.runtime->set_state(engines.host->saved);
+}
+
 void RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
                  const std::string& path) {
     engines.runtime->add(entity, std::string(EntityName(context)));

@@ -87,6 +87,10 @@ chai::EngineState BuildContextLibrary(ScriptContext context,
 void RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
                  const std::string& path);
 
+// The same binding and restoring outside a run, for an engine that is
+// looked at rather than run (the checker's prompt, tests).
+void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity);
+
 // The script state of an object or a ped, as its one run needs it: the
 // fields of the record, by reference.
 struct FailableScript {

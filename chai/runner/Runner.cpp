@@ -200,7 +200,7 @@ int run_each_in_its_engine(const Arguments& read, const Setup& setup) {
             std::unique_ptr<Engine> engine = setup.engine(file, read.limits);
             while (ran < read.runs) {
                 ++ran;
-                engine->prepare_run().eval_file(file);
+                engine->run_file(file);
             }
             if (setup.report_runs)
                 std::cout << shown(setup, file) << ": " << ran << " of " << read.runs

@@ -37,6 +37,9 @@ public:
     // Readies the engine for the next run (the host's steps before it
     // evaluates the file) and gives it.
     virtual ChaiScript& prepare_run() = 0;
+    // One run of the file as the host runs it (by default: readied, then
+    // evaluated).
+    virtual void run_file(const std::string& file) { prepare_run().eval_file(file); }
 };
 
 // What a program adds to the runner's own options and work.
