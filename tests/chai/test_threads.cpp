@@ -125,18 +125,28 @@ struct Gate {
 // A task is timed when it ends, however few steps it took, as a run is:
 // one that spent its time in a single host call fails, and the script that
 // gets its result fails with it.
-TEST(Threads, ATaskIsTimedWhenItEnds) {
+// An engine under the frame limits read from a driven clock, whose host
+// function slow() waits at the gate and then moves the clock past the
+// time budget.
+struct SlowTaskEngine {
     DrivenClock clock;
     Gate gate;
     chai::ChaiScript e;
-    e.add(chai::fun([&] {
-              gate.pass();
-              clock.advance(std::chrono::milliseconds(60));
-          }),
-          "slow");
-    chai::Limits limits = chai::frame_script_limits();
-    limits.clock = &clock;
-    e.set_limits(limits);
+    SlowTaskEngine() {
+        e.add(chai::fun([this] {
+                  gate.pass();
+                  clock.advance(std::chrono::milliseconds(60));
+              }),
+              "slow");
+        chai::Limits limits = chai::frame_script_limits();
+        limits.clock = &clock;
+        e.set_limits(limits);
+    }
+};
+
+TEST(Threads, ATaskIsTimedWhenItEnds) {
+    SlowTaskEngine slow;
+    auto& [clock, gate, e] = slow;
     e.eval("global f = async(fun() { slow(); 1 })");
     // The task holds the engine in slow(): the next run starts once it is
     // done, its own clock from there.
@@ -153,17 +163,8 @@ TEST(Threads, ATaskIsTimedWhenItEnds) {
 // A run that waits for its engine while one of its tasks holds it counts
 // the wait against its time, as if it had been evaluating.
 TEST(Threads, TheWaitForTheEngineIsTheRunsTime) {
-    DrivenClock clock;
-    Gate gate;
-    chai::ChaiScript e;
-    e.add(chai::fun([&] {
-              gate.pass();
-              clock.advance(std::chrono::milliseconds(60));
-          }),
-          "slow");
-    chai::Limits limits = chai::frame_script_limits();
-    limits.clock = &clock;
-    e.set_limits(limits);
+    SlowTaskEngine slow;
+    auto& [clock, gate, e] = slow;
     e.eval("global f = async(fun() { slow() })");
     gate.wait_entered();
     const int reads = clock.reads();
