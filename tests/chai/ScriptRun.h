@@ -5,14 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace chai::test {
+
+// The language's names of the number types whose width is the platform's:
+// long is 64 bits on Linux (int64_t) and 32 on Windows, where long long is
+// int64_t; unsigned long is size_t only where it is 64 bits.
+inline constexpr bool kLongHas64Bits = sizeof(long) == 8;
+inline constexpr const char* kLongName = kLongHas64Bits ? "int64_t" : "long";
+inline constexpr const char* kLongLongName = kLongHas64Bits ? "long_long" : "int64_t";
+inline constexpr const char* kUnsignedLongName =
+    std::is_same_v<std::size_t, unsigned long> ? "size_t" : "unsigned_long";
 
 // One row of a table of scripts: the script and its result or error text.
 struct ScriptCase {

@@ -9,23 +9,20 @@ using Case = chai::test::ScriptCase;
 
 // A literal too large for int is a long where long has 64 bits, and a long
 // long where it has 32 (Windows).
-constexpr bool kLongHas64Bits = sizeof(long) == 8;
 
 CHAI_RESULT_TABLE(Language, GivesExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, Language,
-    ::testing::Values(Case{"// comment\n/* block */ 42", "42"}, Case{"type_name(1)", "int"},
-                      Case{"type_name(1u)", "uint32_t"},
-                      Case{"type_name(1l)", kLongHas64Bits ? "int64_t" : "long"},
-                      Case{"type_name(1ll)", kLongHas64Bits ? "long_long" : "int64_t"},
-                      Case{"type_name(3000000000)", "int64_t"},
-                      Case{"type_name(0xFFFFFFFF)", "uint32_t"}, Case{"type_name(1.0)", "double"},
-                      Case{"type_name(1.0f)", "float"}, Case{"0x1F + 0b101", "36"},
-                      Case{"1e3", "1000"}, Case{"type_name('a')", "char"}, Case{"'a'", "a"},
-                      Case{"\"a\\tb\\\\\"", "a\tb\\"}, Case{"\"x${1 + 2}y\"", "x3y"},
-                      Case{"var n = \"w\"; \"${n}${n}\"", "ww"}, Case{"\"\\${x}\"", "${x}"},
-                      Case{"true", "true"}));
+    ::testing::Values(
+        Case{"// comment\n/* block */ 42", "42"}, Case{"type_name(1)", "int"},
+        Case{"type_name(1u)", "uint32_t"}, Case{"type_name(1l)", chai::test::kLongName},
+        Case{"type_name(1ll)", chai::test::kLongLongName}, Case{"type_name(3000000000)", "int64_t"},
+        Case{"type_name(0xFFFFFFFF)", "uint32_t"}, Case{"type_name(1.0)", "double"},
+        Case{"type_name(1.0f)", "float"}, Case{"0x1F + 0b101", "36"}, Case{"1e3", "1000"},
+        Case{"type_name('a')", "char"}, Case{"'a'", "a"}, Case{"\"a\\tb\\\\\"", "a\tb\\"},
+        Case{"\"x${1 + 2}y\"", "x3y"}, Case{"var n = \"w\"; \"${n}${n}\"", "ww"},
+        Case{"\"\\${x}\"", "${x}"}, Case{"true", "true"}));
 
 // Infinity and NaN are double constants.
 INSTANTIATE_TEST_SUITE_P(

@@ -13,14 +13,16 @@ using Case = chai::test::ScriptCase;
 
 CHAI_RESULT_TABLE(Forms, GiveExpectedResult)
 
-INSTANTIATE_TEST_SUITE_P(
-    Literals, Forms,
-    ::testing::Values(Case{"012", "10"}, Case{"type_name(012)", "int"}, Case{"0", "0"},
-                      Case{"0.5 + 0.25", "0.75"}, Case{"0b11 + 0B100", "7"},
-                      Case{"type_name(017u)", "uint32_t"}, Case{"type_name(5ul)", "size_t"},
-                      Case{"type_name(5ll)", "long_long"}, Case{"type_name(5l)", "int64_t"},
-                      Case{"type_name(10f)", "float"}, Case{"10f / 4", "2.5"},
-                      Case{"type_name(0b1u)", "uint32_t"}));
+INSTANTIATE_TEST_SUITE_P(Literals, Forms,
+                         ::testing::Values(Case{"012", "10"}, Case{"type_name(012)", "int"},
+                                           Case{"0", "0"}, Case{"0.5 + 0.25", "0.75"},
+                                           Case{"0b11 + 0B100", "7"},
+                                           Case{"type_name(017u)", "uint32_t"},
+                                           Case{"type_name(5ul)", chai::test::kUnsignedLongName},
+                                           Case{"type_name(5ll)", chai::test::kLongLongName},
+                                           Case{"type_name(5l)", chai::test::kLongName},
+                                           Case{"type_name(10f)", "float"}, Case{"10f / 4", "2.5"},
+                                           Case{"type_name(0b1u)", "uint32_t"}));
 
 INSTANTIATE_TEST_SUITE_P(Escapes, Forms,
                          ::testing::Values(Case{"\"\\x41\\x62\"", "Ab"},

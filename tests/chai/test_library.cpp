@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
              "321"},
         Case{"generate_range(1, 5)", "[1, 2, 3, 4, 5]"}, Case{"generate_range(3, 1)", "[]"},
         Case{"generate_range(0.5, 2)", "[0.5, 1.5]"},
-        Case{"type_name(generate_range(1l, 2)[0])", "int64_t"},
+        Case{"type_name(generate_range(1l, 2)[0])", chai::test::kLongName},
         Case{"generate_range(2147483646, 2147483647)", "[2147483646, 2147483647]"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"type_name(from_json(\"1\")) + type_name(from_json(\"1.0\")) + "
              "type_name(from_json(\"1e2\"))",
              "intdoubledouble"},
-        Case{"type_name(from_json(\"12345678901\"))", "long_long"},
+        Case{"type_name(from_json(\"12345678901\"))", chai::test::kLongLongName},
         Case{"from_json(\"null\").is_var_undef()", "true"},
         Case{"from_json(\" \\\"a\\\\n\\\\u00e9\\\\\\\"\\\" \")", "a\n\xc3\xa9\""},
         Case{"from_json(\"\\\"\\\\ud83d\\\\ude00\\\"\")", "\xf0\x9f\x98\x80"},
