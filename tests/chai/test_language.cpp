@@ -7,9 +7,6 @@ namespace {
 
 using Case = chai::test::ScriptCase;
 
-// A literal too large for int is a long where long has 64 bits, and a long
-// long where it has 32 (Windows).
-
 CHAI_RESULT_TABLE(Language, GivesExpectedResult)
 
 INSTANTIATE_TEST_SUITE_P(
