@@ -30,7 +30,14 @@ public:
         std::size_t depth = 0;        // open braces of the code being read
         std::size_t interpolated = 0; // the ${...} it is inside
         std::size_t outer[64];        // their brace depths
-        char last = '\0';             // the last character of code, not blank
+        // Reads a string's text up to its end or a ${, which opens code.
+        const auto read_string = [&] {
+            if (String() && interpolated < std::size(outer)) {
+                outer[interpolated++] = depth;
+                depth = 0;
+            }
+        };
+        char last = '\0'; // the last character of code, not blank
         while (at_ < text_.size()) {
             const char c = text_[at_];
             if (c == '/' && Next() == '/') {
@@ -41,10 +48,7 @@ public:
                 at_ = end == std::string_view::npos ? text_.size() : end + 2;
             } else if (c == '"') {
                 ++at_;
-                if (String() && interpolated < std::size(outer)) {
-                    outer[interpolated++] = depth;
-                    depth = 0;
-                }
+                read_string();
                 last = '"';
                 continue;
             } else if (c == '\'') {
@@ -61,10 +65,7 @@ public:
                     // The end of a ${...}: the rest of its string.
                     depth = outer[--interpolated];
                     ++at_;
-                    if (String() && interpolated < std::size(outer)) {
-                        outer[interpolated++] = depth;
-                        depth = 0;
-                    }
+                    read_string();
                     last = '"';
                     continue;
                 }
