@@ -72,17 +72,21 @@ bool Core::start_task(std::function<void()> body) {
         [this, body = std::move(body), done, start = m_limits.task_thread_start]() mutable {
             if (start != nullptr)
                 start();
-            body();
             {
-                // The task was made in a run: it goes as the engine's.
+                // The task's turn is held from its body to its slot's
+                // freeing: a run that waited for the task's result has the
+                // engine again only after, and finds the slot free.
                 EvalLock::Hold hold(m_eval_lock);
+                body();
+                // The task was made in a run: it goes as the engine's.
                 EngineTurn turn(*this);
                 body = nullptr;
+                done->store(true);
             }
             // Emulated thread-locals (MinGW) may free the pool's storage
-            // before any destructor of it runs: give it back here.
+            // before any destructor of it runs: give it back here. A thread
+            // that is done needs nothing of the engine to get to its end.
             release_thread_pool();
-            done->store(true);
         });
     m_tasks.push_back(Task{std::move(t), std::move(done)});
     return true;

@@ -211,6 +211,8 @@ private:
     EvalLock m_eval_lock;
     struct Task {
         std::thread thread;
+        // Set, with the engine's turn held, once the task's body and what
+        // it held are gone; the thread then ends without the engine.
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::mutex m_tasks_mutex;

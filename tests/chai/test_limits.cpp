@@ -203,9 +203,10 @@ TEST(Async, TasksAtOnceAreBounded) {
                       " t.push_back(async(fun() { while (true) {} })) }",
                       l),
               "error: Too many async tasks running (2)");
+    // A task whose result the script has got no longer counts.
     EXPECT_EQ(
-        outcome("var s = 0; for (var i = 0; i < 5; ++i) { s += async(fun() { 2 }).get() } s", l),
-        "= 10");
+        outcome("var s = 0; for (var i = 0; i < 50; ++i) { s += async(fun() { 2 }).get() } s", l),
+        "= 100");
 }
 
 // A host value that counts the script values holding it.
