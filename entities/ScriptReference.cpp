@@ -218,7 +218,7 @@ std::string ScriptFunctionReference() {
                 signatures += "<br>";
                 contexts += "<br>";
             }
-            signatures += "`" + Signature(name, form, argumentNames) + "`";
+            signatures.append("`").append(Signature(name, form, argumentNames)).append("`");
             contexts += ContextList(form.contexts);
         }
         out << "| " << signatures << " | " << (note != nullptr ? note->result : "") << " | "

@@ -230,7 +230,7 @@ std::string DescribePedTask(const Entity& ped) {
         break;
     case PedMoveGoal::Entity:
     case PedMoveGoal::Face:
-        text += " " + std::to_string(task.target);
+        text.append(" ").append(std::to_string(task.target));
         break;
     case PedMoveGoal::Wander:
         text += " around " + Point(task.point);
