@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace librarytest {
+// Their own namespace: NativeCalls.h has helpers of the same names for
+// whole-argument comparisons, and both are linked into one program.
+namespace librarytest::steps {
 
 using Slot = std::optional<std::uint64_t>;
 
@@ -64,4 +66,4 @@ inline void RunSequenceCases(sim::Host& host, const std::vector<SequenceCase>& c
     }
 }
 
-} // namespace librarytest
+} // namespace librarytest::steps

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace librarytest;
+using namespace librarytest::steps;
 namespace lib = scriptlib;
 
 constexpr std::uint64_t kCreateCam = 0x57CDF879EA466C46;

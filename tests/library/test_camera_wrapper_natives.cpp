@@ -10,6 +10,7 @@
 namespace {
 
 using namespace librarytest;
+using namespace librarytest::steps;
 
 class CameraWrapperNatives : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace librarytest;
+using namespace librarytest::steps;
 namespace lib = scriptlib;
 
 constexpr std::uint64_t kHashName = 0xFD340785ADF8CFB7;

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace librarytest;
+using namespace librarytest::steps;
 namespace lib = scriptlib;
 
 constexpr std::uint64_t kTextScale = 0x4170B650590B3B00;
