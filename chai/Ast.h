@@ -139,4 +139,13 @@ private:
     static const std::shared_ptr<const std::string>& no_file();
 };
 
+// The passes that finish a parse (slots, shapes) write into the tree while it
+// is still private to that parse.
+inline Node& unfinished(const NodePtr& p) {
+    return const_cast<Node&>(*p);
+}
+
+// The name a method's object goes by inside it.
+inline const std::string kThisName = "this";
+
 } // namespace chai

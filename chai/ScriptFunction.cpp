@@ -6,8 +6,7 @@
 namespace chai {
 
 namespace {
-const std::string kThis = "this";
-const size_t kThisHash = name_hash(kThis);
+const size_t kThisHash = name_hash(kThisName);
 } // namespace
 
 // Enters a new function frame on the stack and leaves it on destruction.
@@ -53,7 +52,7 @@ void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self) 
     for (auto& c : m_captures)
         vars.emplace_back(Var::Borrow{}, c.name(), c.value, c.hash);
     if (self)
-        vars.emplace_back(Var::Borrow{}, kThis, *self, kThisHash);
+        vars.emplace_back(Var::Borrow{}, kThisName, *self, kThisHash);
     const auto specs = params();
     for (size_t i = 0; i < m_names.size() && i < args.size(); ++i) {
         // A number of another type for a typed number parameter is converted.

@@ -6,11 +6,6 @@ namespace chai {
 
 namespace {
 
-Node& mut(const NodePtr& p) {
-    // The tree is still private to the parse that made it.
-    return const_cast<Node&>(*p);
-}
-
 // The arithmetic the int paths do themselves.
 bool int_arithmetic(NumOp op) {
     return op == NumOp::Add || op == NumOp::Sub || op == NumOp::Mul || op == NumOp::Div ||
@@ -51,23 +46,24 @@ void mark_node(Node& n) {
     Leaves names;
     switch (n.kind) {
     case NodeKind::Binary:
-        if (n.numop >= NumOp::Lt && n.kids.size() == 2 && names.take(mut(n.kids[0])) &&
-            names.take(mut(n.kids[1])) && names.any())
+        if (n.numop >= NumOp::Lt && n.kids.size() == 2 && names.take(unfinished(n.kids[0])) &&
+            names.take(unfinished(n.kids[1])) && names.any())
             names.mark(n, Shape::IntCompare);
         return;
     case NodeKind::PreInc:
     case NodeKind::PostInc:
-        if (n.kids.size() == 1 && n.kids[0]->kind == NodeKind::Id && names.take(mut(n.kids[0])))
+        if (n.kids.size() == 1 && n.kids[0]->kind == NodeKind::Id &&
+            names.take(unfinished(n.kids[0])))
             names.mark(n, Shape::IntStep);
         return;
     case NodeKind::Assign: {
         if (!n.flag || n.is_ref || !int_arithmetic(n.numop) || n.kids.size() != 2 ||
-            n.kids[0]->kind != NodeKind::Id || !names.take(mut(n.kids[0])))
+            n.kids[0]->kind != NodeKind::Id || !names.take(unfinished(n.kids[0])))
             return;
-        Node& r = mut(n.kids[1]);
+        Node& r = unfinished(n.kids[1]);
         if (r.kind == NodeKind::Binary) {
-            if (!int_arithmetic(r.numop) || r.kids.size() != 2 || !names.take(mut(r.kids[0])) ||
-                !names.take(mut(r.kids[1])))
+            if (!int_arithmetic(r.numop) || r.kids.size() != 2 ||
+                !names.take(unfinished(r.kids[0])) || !names.take(unfinished(r.kids[1])))
                 return;
         } else if (!names.take(r)) {
             return;
@@ -92,7 +88,7 @@ void mark_shapes(Node& root) {
         mark_node(n);
         for (auto& k : n.kids)
             if (k)
-                todo.push_back(&mut(k));
+                todo.push_back(&unfinished(k));
     }
 }
 

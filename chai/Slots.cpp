@@ -7,16 +7,9 @@ namespace chai {
 
 namespace {
 
-const std::string kThis = "this";
-
 // Names above this many are left to the look-up by name: keeps the pass
 // linear in the length of the script.
 constexpr size_t kMaxSlots = 64;
-
-Node& mut(const NodePtr& p) {
-    // The tree is still private to the parse that made it.
-    return const_cast<Node&>(*p);
-}
 
 // The variables one function body declares, in stack order.
 class Frame {
@@ -27,7 +20,7 @@ public:
         const size_t mark = m_names.size();
         for (auto& k : b.kids)
             if (k)
-                statement(mut(k));
+                statement(unfinished(k));
         m_names.resize(mark);
     }
 
@@ -36,7 +29,7 @@ public:
             // The initial value is worked out before the name exists.
             for (auto& k : n.kids)
                 if (k)
-                    expr(mut(k));
+                    expr(unfinished(k));
             declare(n.text);
             return;
         }
@@ -63,7 +56,7 @@ public:
         case NodeKind::Class:
             for (auto& k : n.kids)
                 if (k)
-                    expr(mut(k));
+                    expr(unfinished(k));
             return;
         case NodeKind::Block:
             block(n);
@@ -73,21 +66,21 @@ public:
             for (auto& k : n.kids)
                 if (k) {
                     if (&k == &n.kids.front())
-                        statement(mut(k));
+                        statement(unfinished(k));
                     else
-                        expr(mut(k));
+                        expr(unfinished(k));
                 }
             m_names.resize(mark);
             return;
         }
         case NodeKind::RangedFor: {
             if (!n.kids.empty() && n.kids[0])
-                expr(mut(n.kids[0]));
+                expr(unfinished(n.kids[0]));
             const size_t mark = m_names.size();
             declare(n.text);
             for (size_t i = 1; i < n.kids.size(); ++i)
                 if (n.kids[i])
-                    expr(mut(n.kids[i]));
+                    expr(unfinished(n.kids[i]));
             m_names.resize(mark);
             return;
         }
@@ -98,7 +91,7 @@ public:
             // The guard (second) is tested before the body (first) runs.
             for (size_t i = n.kids.size(); i-- > 0;)
                 if (n.kids[i])
-                    expr(mut(n.kids[i]));
+                    expr(unfinished(n.kids[i]));
             m_names.resize(mark);
             return;
         }
@@ -107,7 +100,7 @@ public:
         }
         for (auto& k : n.kids)
             if (k)
-                expr(mut(k));
+                expr(unfinished(k));
     }
 
     // A function's body starts a frame of its own, whose first variables
@@ -118,13 +111,13 @@ public:
             return;
         Frame body;
         if (placed_bindings(n) > n.params().size())
-            body.declare(kThis);
+            body.declare(kThisName);
         for (auto& p : n.params())
             body.declare(p.name);
-        body.block(mut(n.kids[0]));
+        body.block(unfinished(n.kids[0]));
         for (size_t i = 1; i < n.kids.size(); ++i)
             if (n.kids[i])
-                Frame{}.expr_unplaced(mut(n.kids[i]));
+                Frame{}.expr_unplaced(unfinished(n.kids[i]));
     }
 
     // Walks n for the functions inside it, placing no names.

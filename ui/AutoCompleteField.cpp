@@ -11,13 +11,7 @@
 
 namespace EditorUI {
 
-namespace {
-
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kBoxBack{0, 0, 0, 245};
-
-} // namespace
+namespace {} // namespace
 
 void AutoCompleteField::Draw() {
     DrawMenuSprite("menu_textures", "crafting_highlight_b", 0.375f, 0.22f, 0.24f, 0.008f, kWhite);

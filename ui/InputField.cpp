@@ -10,9 +10,6 @@ namespace EditorUI {
 
 namespace {
 
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kBoxBack{0, 0, 0, 245};
 // Objects, peds, vehicles, effects, pickups.
 constexpr int kSearchTypes = 5;
 

@@ -26,6 +26,12 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
 };
 
+// Colours the windows and their fields share.
+inline constexpr Rgba kWhite{255, 255, 255, 255};
+inline constexpr Rgba kBlack{0, 0, 0, 255};
+// The back of a text box.
+inline constexpr Rgba kBoxBack{0, 0, 0, 245};
+
 // A colour packed into one word: red in the low byte, alpha in the high byte.
 constexpr std::uint32_t PackRgba(Rgba c) {
     return static_cast<std::uint32_t>(c.r & 0xFF) | static_cast<std::uint32_t>(c.g & 0xFF) << 8 |

@@ -11,8 +11,6 @@ namespace EditorUI {
 
 namespace {
 
-constexpr Rgba kWhite{255, 255, 255, 255};
-
 // Left edge of the value column's right part, shared by the check box and
 // the arrows.
 float ValueEdge(const MenuItemBase& entry, float x) {

@@ -14,8 +14,6 @@ namespace EditorUI {
 
 namespace {
 
-constexpr Rgba kWhite{255, 255, 255, 255};
-
 void RemoveSavePrompts() {
     PromptManager& prompts = PromptManager::Get();
     prompts.Remove("savemap");

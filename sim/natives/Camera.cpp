@@ -9,7 +9,7 @@
 
 namespace sim {
 namespace {
-Camera* Target(NativeContext& c) {
+Camera* TheCamera(NativeContext& c) {
     return c.host.cameras().Find(c.args.Int(0));
 }
 
@@ -52,25 +52,25 @@ void RegisterScriptCameras(NativeTable& t) {
         cam.active = c.args.Bool(1);
         c.result.SetInt(handle);
     });
-    t.Set(0x153AD457764FD704, [](NativeContext& c) { c.result.SetBool(Target(c) != nullptr); });
+    t.Set(0x153AD457764FD704, [](NativeContext& c) { c.result.SetBool(TheCamera(c) != nullptr); });
     t.Set(0x163600D6E136C9F8, [](NativeContext& c) { c.host.cameras().DestroyAll(); });
     t.Set(0x63EFCC7E1810B8E6, [](NativeContext& c) {
-        Camera* cam = Target(c);
+        Camera* cam = TheCamera(c);
         c.result.SetBool(cam != nullptr && cam->active);
     });
     t.Set(0x03A8931ECC8015D6,
           [](NativeContext& c) { c.result.SetInt(c.host.cameras().RenderingCamera()); });
     t.Set(0x27666E5988D9D429, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             cam->fov = c.args.Float(1);
     });
     t.Set(0x8101D32A0A6B0F60, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             c.result.SetFloat(cam->fov);
     });
     // (camera, entity, x, y, z, flag)
     t.Set(0xFDC0DF7F6FB0A592, [](NativeContext& c) {
-        if (Camera* cam = Target(c)) {
+        if (Camera* cam = TheCamera(c)) {
             cam->attachedTo = c.args.Int(1);
             cam->attachedBone = -1;
             cam->attachOffset = c.args.Vector(2);
@@ -79,7 +79,7 @@ void RegisterScriptCameras(NativeTable& t) {
     });
     // (camera, ped, bone, x, y, z, flag)
     t.Set(0xDFC1E4A44C0324CA, [](NativeContext& c) {
-        if (Camera* cam = Target(c)) {
+        if (Camera* cam = TheCamera(c)) {
             cam->attachedTo = c.args.Int(1);
             cam->attachedBone = c.args.Int(2);
             cam->attachOffset = c.args.Vector(3);
@@ -87,7 +87,7 @@ void RegisterScriptCameras(NativeTable& t) {
         }
     });
     t.Set(0x05B41DDBEB559556, [](NativeContext& c) {
-        if (Camera* cam = Target(c)) {
+        if (Camera* cam = TheCamera(c)) {
             cam->attachedTo = 0;
             cam->attachedBone = -1;
             cam->attachOffset = {};
@@ -96,14 +96,14 @@ void RegisterScriptCameras(NativeTable& t) {
     });
     // (camera, shake type, amplitude)
     t.Set(0xF9A7BCF5D050D4E7, [](NativeContext& c) {
-        if (Camera* cam = Target(c)) {
+        if (Camera* cam = TheCamera(c)) {
             cam->shaking = true;
             cam->shakeType = TextOrEmpty(c.args.Text(1));
             cam->shakeAmplitude = c.args.Float(2);
         }
     });
     t.Set(0x2EEB402BD7320159, [](NativeContext& c) {
-        Camera* cam = Target(c);
+        Camera* cam = TheCamera(c);
         c.result.SetBool(cam != nullptr && cam->shaking);
     });
 }
@@ -111,7 +111,7 @@ void RegisterScriptCameras(NativeTable& t) {
 void RegisterSplines(NativeTable& t) {
     // (camera, x, y, z, rx, ry, rz, a, b, c) -> the camera's node count.
     t.Set(0xF1F57F9D230F9CD1, [](NativeContext& c) {
-        Camera* cam = Target(c);
+        Camera* cam = TheCamera(c);
         if (cam == nullptr)
             return;
         SplineNode node;
@@ -124,20 +124,20 @@ void RegisterSplines(NativeTable& t) {
     });
     // The phase runs from 0 to 1 over the duration once one is set.
     t.Set(0x095EDCD24D90033A, [](NativeContext& c) {
-        Camera* cam = Target(c);
+        Camera* cam = TheCamera(c);
         if (cam == nullptr || cam->splineDurationMs <= 0)
             return;
         float elapsed = static_cast<float>(c.host.Now() - cam->splineStartTick);
         c.result.SetFloat(std::min(1.0f, elapsed / static_cast<float>(cam->splineDurationMs)));
     });
     t.Set(0xFF6311652CA91015, [](NativeContext& c) {
-        if (Camera* cam = Target(c)) {
+        if (Camera* cam = TheCamera(c)) {
             cam->splineDurationMs = c.args.Int(1);
             cam->splineStartTick = c.host.Now();
         }
     });
     t.Set(0x84B3645618E726B0, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             cam->smoothingStyle = c.args.Int(1);
     });
 }
@@ -156,7 +156,7 @@ void RegisterCameraNatives(NativeTable& t) {
     });
     t.Set(0x4E67E0B6D7FD5145, [](NativeContext& c) { c.host.cameras().Destroy(c.args.Int(0)); });
     t.Set(0x87295BCA613800C8, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             cam->active = c.args.Bool(1);
     });
     t.Set(0x33281167E4942E4F,
@@ -166,24 +166,24 @@ void RegisterCameraNatives(NativeTable& t) {
     t.Set(0x0252D2B5582957A6,
           [](NativeContext& c) { c.result.SetVector(c.host.cameras().gameplayRotation); });
     t.Set(0xF9EE7D419EE49DE6, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             cam->position = c.args.Vector(1);
     });
     t.Set(0x63DFA6810AD78719, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             cam->rotation = c.args.Vector(1);
     });
     t.Set(0x6B12F11C2A9F0344, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             c.result.SetVector(cam->position);
     });
     t.Set(0x9BF96B57254E7889, [](NativeContext& c) {
-        if (Camera* cam = Target(c))
+        if (Camera* cam = TheCamera(c))
             c.result.SetVector(cam->rotation);
     });
     // (camera, x, y, z, rotation x, rotation y, rotation z, field of view, ...)
     t.Set(0xA47BBFFFB83D4D0A, [](NativeContext& c) {
-        if (Camera* cam = Target(c)) {
+        if (Camera* cam = TheCamera(c)) {
             cam->position = c.args.Vector(1);
             cam->rotation = c.args.Vector(4);
             cam->fov = c.args.Float(7);

@@ -1,19 +1,12 @@
 // Explosions, fires and bullets (GameState: explosions, fires, bullets).
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace sim {
-namespace {
-
-GameState& Game(NativeContext& c) {
-    return c.host.world().game;
-}
-
-} // namespace
-
 void RegisterCombatNatives(NativeTable& t) {
     t.Set(0x7D6F58F69DA92530, [](NativeContext& c) {
         Game(c).explosions.push_back({c.args.Vector(0), c.args.Int(3), c.args.Float(4)});

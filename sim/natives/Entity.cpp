@@ -2,6 +2,7 @@
 // ownership, death, physics, direction, alpha, fire, animations, impact
 // points, flags, event blocking and combat.
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <cmath>
@@ -9,10 +10,6 @@
 
 namespace sim {
 namespace {
-
-Entity* Target(NativeContext& c, std::size_t slot = 0) {
-    return c.host.world().Find(c.args.Int(slot));
-}
 
 // Deletion through the address of the caller's handle variable: the entity
 // goes, with what the game kept for it, and the variable is set to 0.
@@ -31,11 +28,6 @@ std::int32_t CreateIfModelLoaded(NativeContext& c, EntityKind kind, float headin
     std::int32_t handle = c.host.world().CreateEntity(kind, model, c.args.Vector(1));
     c.host.world().Find(handle)->rotation.z = heading;
     return handle;
-}
-
-std::string TextOf(NativeContext& c, std::size_t slot) {
-    const char* text = c.args.Text(slot);
-    return text != nullptr ? text : "";
 }
 
 bool IsAnimation(const EntityAnimation& a, const std::string& dictionary, const std::string& name) {

@@ -1,25 +1,13 @@
 // The game's own scripts, the mission flag, random numbers, the game timer,
 // the frame count and a list of keyed items.
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <cstdint>
 #include <string>
 
 namespace sim {
-namespace {
-
-GameState& Game(NativeContext& c) {
-    return c.host.world().game;
-}
-
-std::string TextOf(NativeContext& c, std::size_t slot) {
-    const char* text = c.args.Text(slot);
-    return text != nullptr ? text : "";
-}
-
-} // namespace
-
 void RegisterGameScriptNatives(NativeTable& t) {
     t.Set(0xE97BD36574F8B0A6, [](NativeContext& c) {
         c.result.SetBool(Game(c).loadedScripts.count(TextOf(c, 0)) > 0);

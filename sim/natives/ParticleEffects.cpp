@@ -1,6 +1,7 @@
 // Particle effects: the assets asked for and in use, looped effects started,
 // scaled and stopped (GameState::particles).
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <string>
@@ -10,11 +11,6 @@ namespace {
 
 ParticleEffects& Particles(NativeContext& c) {
     return c.host.world().game.particles;
-}
-
-std::string TextOf(NativeContext& c, std::size_t slot) {
-    const char* text = c.args.Text(slot);
-    return text == nullptr ? std::string() : std::string(text);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A ped's body (Entity::body): drunkenness, gravity, dropping the weapon on
 // death, emotional states and taking off a component.
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace {
 PedBody* Menu(NativeContext& c) {
     Entity* e = c.host.world().Find(c.args.Int(0));
     return e == nullptr ? nullptr : &e->body;
-}
-
-std::string TextOf(NativeContext& c, std::size_t slot) {
-    const char* text = c.args.Text(slot);
-    return text == nullptr ? std::string() : std::string(text);
 }
 
 // An emotional state is on while it was given more often than taken away

@@ -7,6 +7,7 @@
 // answers them, so there is one handler per hash. Combat attributes are the
 // spawning area's (sim/natives/Spawning.cpp).
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <cmath>
@@ -14,20 +15,6 @@
 
 namespace sim {
 namespace {
-
-Entity* Target(NativeContext& c, std::size_t slot = 0) {
-    return c.host.world().Find(c.args.Int(slot));
-}
-
-std::string TextOf(NativeContext& c, std::size_t slot) {
-    const char* text = c.args.Text(slot);
-    return text != nullptr ? text : "";
-}
-
-void SetUnlessAnswered(NativeTable& t, std::uint64_t hash, NativeHandler handler) {
-    if (!t.Has(hash))
-        t.Set(hash, std::move(handler));
-}
 
 // A question about the ped in slot 0; false when there is no such entity.
 template <class Ask> NativeHandler Query(Ask ask) {

@@ -9,16 +9,13 @@
 // answers them, so there is one handler per hash.
 #include "sim/Host.h"
 #include "sim/PedMovement.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <string>
 
 namespace sim {
 namespace {
-
-Entity* Target(NativeContext& c, std::size_t slot = 0) {
-    return c.host.world().Find(c.args.Int(slot));
-}
 
 std::string TextOf(const char* text) {
     return text != nullptr ? text : "";
@@ -63,11 +60,6 @@ NativeHandler GoToPoint(const char* kind, std::size_t radiusSlot) {
                   radiusSlot != 0 ? c.args.Float(radiusSlot) : 0.0f);
         }
     };
-}
-
-void SetUnlessAnswered(NativeTable& t, std::uint64_t hash, NativeHandler handler) {
-    if (!t.Has(hash))
-        t.Set(hash, std::move(handler));
 }
 
 void RegisterMovementTasks(NativeTable& t) {

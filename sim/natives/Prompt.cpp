@@ -5,13 +5,13 @@
 
 namespace sim {
 namespace {
-Prompt* Target(NativeContext& c) {
+Prompt* ThePrompt(NativeContext& c) {
     return c.host.prompts().Find(c.args.Int(0));
 }
 
 void SetMode(NativeTable& t, std::uint64_t hash, PromptMode mode, bool withHoldTime) {
     t.Set(hash, [mode, withHoldTime](NativeContext& c) {
-        if (Prompt* p = Target(c)) {
+        if (Prompt* p = ThePrompt(c)) {
             p->mode = mode;
             if (withHoldTime)
                 p->holdMs = c.args.UInt(1);
@@ -27,13 +27,13 @@ void RegisterPromptNatives(NativeTable& t) {
         c.result.SetInt(handle);
     });
     t.Set(0x5DD02A8318420DD7, [](NativeContext& c) {
-        if (Prompt* p = Target(c)) {
+        if (Prompt* p = ThePrompt(c)) {
             const char* label = c.args.Text(1);
             p->label = label == nullptr ? "" : label;
         }
     });
     t.Set(0xB5352B7494A08258, [](NativeContext& c) {
-        if (Prompt* p = Target(c))
+        if (Prompt* p = ThePrompt(c))
             p->control = c.args.UInt(1);
     });
     SetMode(t, 0x94073D5CA3F16B7B, PromptMode::Hold, true);
@@ -45,34 +45,34 @@ void RegisterPromptNatives(NativeTable& t) {
     t.Set(0x0C718001B77CA468, [](NativeContext&) {});
     t.Set(0x53CE46C01A089DA1, [](NativeContext&) {});
     t.Set(0xF7AA2696A22AD8B9, [](NativeContext& c) {
-        if (Prompt* p = Target(c))
+        if (Prompt* p = ThePrompt(c))
             p->registered = true;
     });
     t.Set(0x8A0FB4D03A630D21, [](NativeContext& c) {
-        if (Prompt* p = Target(c))
+        if (Prompt* p = ThePrompt(c))
             p->enabled = c.args.Bool(1);
     });
     t.Set(0x71215ACCFDE075EE, [](NativeContext& c) {
-        if (Prompt* p = Target(c))
+        if (Prompt* p = ThePrompt(c))
             p->visible = c.args.Bool(1);
     });
     t.Set(0x347469FBDD1589A9, [](NativeContext& c) {
-        Prompt* p = Target(c);
+        Prompt* p = ThePrompt(c);
         c.result.SetBool(p != nullptr && p->registered);
     });
     t.Set(0x00EDE88D4D13CF59, [](NativeContext& c) { c.host.prompts().Delete(c.args.Int(0)); });
     t.Set(0xE0F65F0640EF0617, [](NativeContext& c) {
-        Prompt* p = Target(c);
+        Prompt* p = ThePrompt(c);
         c.result.SetBool(p != nullptr && p->holdCompleted);
     });
     auto pressCompleted = [](NativeContext& c) {
-        Prompt* p = Target(c);
+        Prompt* p = ThePrompt(c);
         c.result.SetBool(p != nullptr && p->pressCompleted);
     };
     t.Set(0x21E60E230086697F, pressCompleted);
     t.Set(0x2787CC611D3FACC5, pressCompleted);
     t.Set(0xC7D70EAEF92EFF48, [](NativeContext& c) {
-        Prompt* p = Target(c);
+        Prompt* p = ThePrompt(c);
         c.result.SetBool(p != nullptr && p->registered && p->enabled &&
                          c.host.controls().IsPressed(p->control));
     });

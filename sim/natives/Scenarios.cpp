@@ -1,16 +1,13 @@
 // Scenario points: made at a position or on an entity, their type, position
 // and validity (GameState::scenarioPoints).
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <cstdint>
 
 namespace sim {
 namespace {
-
-GameState& Game(NativeContext& c) {
-    return c.host.world().game;
-}
 
 ScenarioPointRecord* FindPoint(NativeContext& c, int id) {
     for (ScenarioPointRecord& p : Game(c).scenarioPoints)

@@ -1,17 +1,10 @@
 // The clock: time and date, time scale, pausing it and moving it by whole
 // hours (GameState::clock).
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 namespace sim {
-namespace {
-
-GameState& Game(NativeContext& c) {
-    return c.host.world().game;
-}
-
-} // namespace
-
 void RegisterTimeOfDayNatives(NativeTable& t) {
     t.Set(0x3A52C59FFB2DEED8, [](NativeContext& c) {
         ClockState& k = Game(c).clock;

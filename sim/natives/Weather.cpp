@@ -1,19 +1,12 @@
 // The weather, its hold, wind, waves, world water and the Guarma horizon
 // (GameState::weather, GameState::water).
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <cstddef>
 
 namespace sim {
-namespace {
-
-GameState& Game(NativeContext& c) {
-    return c.host.world().game;
-}
-
-} // namespace
-
 void RegisterWeatherNatives(NativeTable& t) {
     t.Set(0x80A398F16FFE3CC3, [](NativeContext&) {});
     t.Set(0x59174F1AFE095B5A, [](NativeContext& c) {
