@@ -29,6 +29,11 @@ function(kestrin_add_gtest)
     target_compile_options(${T_NAME} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
                                                 -Wno-stringop-overread)
   endif()
+  if(WIN32)
+    # MinGW's GCC 12 reports the same known false overlap inside
+    # std::string's operator+ in the optimised test programs.
+    target_compile_options(${T_NAME} PRIVATE -Wno-restrict)
+  endif()
   if("kestrin" IN_LIST T_LIBS AND TARGET kestrin_test_native_check)
     # Tests of the editor: no native may go unanswered (tests/support/).
     target_link_libraries(${T_NAME} PRIVATE kestrin_test_native_check)
