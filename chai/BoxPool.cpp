@@ -267,9 +267,25 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-void* take_box_block() {
-    if constexpr (!kPooled)
-        return ::operator new(kBoxBlock);
+// Handing out and taking back a block keep their common path (the thread's
+// newest free blocks) free of calls, so that it needs no registers saved:
+// everything else is out of line, and a block is counted once it is handed
+// out (taking it may throw) or taken back.
+namespace {
+
+void count_taken() noexcept {
+    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock)))
+        detail::settle_pool_blocks_now();
+}
+
+void count_given_back() noexcept {
+    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock)))
+        detail::settle_pool_blocks_now();
+}
+
+// A block when the thread's newest free blocks are all handed out: an older
+// one, a new one cut from the open arena, or the first of the thread's pool.
+[[gnu::noinline]] void* take_uncommon() {
     void* p;
     if (Pool* pool = t_pool) {
         p = pool->take();
@@ -281,8 +297,36 @@ void* take_box_block() {
     } else {
         p = make_pool()->take();
     }
-    // Counted once it is handed out (take() may have thrown).
-    detail::pool_block_taken(kBoxBlock);
+    count_taken();
+    return p;
+}
+
+[[gnu::noinline]] void* count_now(void* p) noexcept {
+    detail::settle_pool_blocks_now();
+    return p;
+}
+
+// A block back when the thread's newest free blocks are as many as it keeps,
+// or its pool is gone.
+[[gnu::noinline]] void give_uncommon(void* p) noexcept {
+    if (Pool* pool = t_pool)
+        pool->give(p);
+    else
+        settle(arena_of(p), 1);
+    count_given_back();
+}
+
+} // namespace
+
+void* take_box_block() {
+    if constexpr (!kPooled)
+        return ::operator new(kBoxBlock);
+    Pool* pool = t_pool;
+    if (!pool || !pool->young.head) [[unlikely]]
+        return take_uncommon();
+    void* p = pool->young.pop();
+    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
+        return count_now(p);
     return p;
 }
 
@@ -291,16 +335,18 @@ void give_box_block(void* p) noexcept {
         ::operator delete(p);
         return;
     }
+    Pool* pool = t_pool;
+    if (!pool || pool->young.count == kMaxFree / 2) [[unlikely]]
+        return give_uncommon(p);
+    pool->young.push(p);
     // Counted as given back by the thread that gives it, as a freed block of
     // the allocator is.
-    detail::pool_block_given_back(kBoxBlock);
-    if (Pool* pool = t_pool)
-        pool->give(p);
-    else
-        settle(arena_of(p), 1);
+    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
+        detail::settle_pool_blocks_now();
 }
 
 void release_thread_pool() noexcept {
+    detail::settle_pool_blocks();
     t_pool_gone = true;
     Pool* pool = t_pool;
     if (!pool)
