@@ -273,16 +273,6 @@ constexpr bool kPooled = true;
 // out (taking it may throw) or taken back.
 namespace {
 
-void count_taken() noexcept {
-    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock)))
-        detail::settle_pool_blocks_now();
-}
-
-void count_given_back() noexcept {
-    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock)))
-        detail::settle_pool_blocks_now();
-}
-
 // A block when the thread's newest free blocks are all handed out: an older
 // one, a new one cut from the open arena, or the first of the thread's pool.
 [[gnu::noinline]] void* take_uncommon() {
@@ -297,7 +287,8 @@ void count_given_back() noexcept {
     } else {
         p = make_pool()->take();
     }
-    count_taken();
+    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock)))
+        detail::settle_pool_blocks_now();
     return p;
 }
 
@@ -313,7 +304,8 @@ void count_given_back() noexcept {
         pool->give(p);
     else
         settle(arena_of(p), 1);
-    count_given_back();
+    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock)))
+        detail::settle_pool_blocks_now();
 }
 
 } // namespace

@@ -25,8 +25,9 @@
 // MemoryScope), before anything reads them or looks at a bound (a watch's
 // counts, an engine's count, a run's look at its bounds and its end), and
 // when the thread lets go of its engine. So a thread's counters are never
-// below what its blocks really hold by kPoolCountBatch or more, and every
-// count read is exact.
+// below what its blocks really hold by kPoolCountBatch or more (the margin a
+// batch adds to a bound), and a count read out (a watch's, an engine's) is
+// exact.
 #pragma once
 
 #include <atomic>
@@ -141,7 +142,7 @@ inline void set_thread_heap(HeapCounter* c) noexcept {
 
 // Allocations on the calling thread go uncounted by its counters while it
 // lives (the process's watch still sees them): the arenas of a pool that
-// counts its blocks one by one.
+// counts its blocks itself.
 class HeapPause {
 public:
     HeapPause() noexcept : m_saved(detail::t_heap) { detail::set_thread_heap(nullptr); }
