@@ -198,12 +198,15 @@ struct Pool {
         young.push(p);
     }
     void* cut_block() {
-        if (!open || cut == kWindowBlocks * kArenaWindows) {
-            Arena* next = new_arena(kArenaWindows);
-            close_open();
-            open = next;
-        }
+        if (!open || cut == kWindowBlocks * kArenaWindows) [[unlikely]]
+            open_next();
         return block_at(open, cut++);
+    }
+    // Kept out of line, so that cutting a block stays a few instructions.
+    [[gnu::noinline]] void open_next() {
+        Arena* next = new_arena(kArenaWindows);
+        close_open();
+        open = next;
     }
     void close_open() noexcept {
         if (open)
@@ -267,19 +270,17 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-// Handing out and taking back a block keep their common path (the thread's
-// newest free blocks) free of calls, so that it needs no registers saved:
-// everything else is out of line, and a block is counted once it is handed
-// out (taking it may throw) or taken back.
+// Handing out and taking back a block keep their common paths (the thread's
+// free blocks, cutting from its open arena) free of calls, so that they
+// need few registers saved: everything else is out of line. A block is
+// counted once it is handed out (taking it may throw) or taken back.
 namespace {
 
-// A block when the thread's newest free blocks are all handed out: an older
-// one, a new one cut from the open arena, or the first of the thread's pool.
+// A block when the thread has no pool: the first of its pool, or once its
+// pool is gone a block of its own.
 [[gnu::noinline]] void* take_uncommon() {
     void* p;
-    if (Pool* pool = t_pool) {
-        p = pool->take();
-    } else if (t_pool_gone) {
+    if (t_pool_gone) {
         // One block, its arena closed at once: it goes when the block does.
         Arena* a = new_arena(1);
         a->out.fetch_sub(kOpenBias - 1, std::memory_order_relaxed);
@@ -314,9 +315,9 @@ void* take_box_block() {
     if constexpr (!kPooled)
         return ::operator new(kBoxBlock);
     Pool* pool = t_pool;
-    if (!pool || !pool->young.head) [[unlikely]]
+    if (!pool) [[unlikely]]
         return take_uncommon();
-    void* p = pool->young.pop();
+    void* p = pool->take();
     if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
         return count_now(p);
     return p;
