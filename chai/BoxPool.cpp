@@ -198,12 +198,15 @@ struct Pool {
         young.push(p);
     }
     void* cut_block() {
-        if (!open || cut == kWindowBlocks * kArenaWindows) {
-            Arena* next = new_arena(kArenaWindows);
-            close_open();
-            open = next;
-        }
+        if (!open || cut == kWindowBlocks * kArenaWindows) [[unlikely]]
+            open_next();
         return block_at(open, cut++);
+    }
+    // Kept out of line, so that cutting a block stays a few instructions.
+    [[gnu::noinline]] void open_next() {
+        Arena* next = new_arena(kArenaWindows);
+        close_open();
+        open = next;
     }
     void close_open() noexcept {
         if (open)
@@ -267,13 +270,17 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-void* take_box_block() {
-    if constexpr (!kPooled)
-        return ::operator new(kBoxBlock);
+// Handing out and taking back a block keep their common paths (the thread's
+// free blocks, cutting from its open arena) free of calls, so that they
+// need few registers saved: everything else is out of line. A block is
+// counted once it is handed out (taking it may throw) or taken back.
+namespace {
+
+// A block when the thread has no pool: the first of its pool, or once its
+// pool is gone a block of its own.
+[[gnu::noinline]] void* take_uncommon() {
     void* p;
-    if (Pool* pool = t_pool) {
-        p = pool->take();
-    } else if (t_pool_gone) {
+    if (t_pool_gone) {
         // One block, its arena closed at once: it goes when the block does.
         Arena* a = new_arena(1);
         a->out.fetch_sub(kOpenBias - 1, std::memory_order_relaxed);
@@ -281,8 +288,38 @@ void* take_box_block() {
     } else {
         p = make_pool()->take();
     }
-    // Counted once it is handed out (take() may have thrown).
-    detail::pool_block_taken(kBoxBlock);
+    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock)))
+        detail::settle_pool_blocks_now();
+    return p;
+}
+
+[[gnu::noinline]] void* count_now(void* p) noexcept {
+    detail::settle_pool_blocks_now();
+    return p;
+}
+
+// A block back when the thread's newest free blocks are as many as it keeps,
+// or its pool is gone.
+[[gnu::noinline]] void give_uncommon(void* p) noexcept {
+    if (Pool* pool = t_pool)
+        pool->give(p);
+    else
+        settle(arena_of(p), 1);
+    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock)))
+        detail::settle_pool_blocks_now();
+}
+
+} // namespace
+
+void* take_box_block() {
+    if constexpr (!kPooled)
+        return ::operator new(kBoxBlock);
+    Pool* pool = t_pool;
+    if (!pool) [[unlikely]]
+        return take_uncommon();
+    void* p = pool->take();
+    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
+        return count_now(p);
     return p;
 }
 
@@ -291,16 +328,18 @@ void give_box_block(void* p) noexcept {
         ::operator delete(p);
         return;
     }
+    Pool* pool = t_pool;
+    if (!pool || pool->young.count == kMaxFree / 2) [[unlikely]]
+        return give_uncommon(p);
+    pool->young.push(p);
     // Counted as given back by the thread that gives it, as a freed block of
     // the allocator is.
-    detail::pool_block_given_back(kBoxBlock);
-    if (Pool* pool = t_pool)
-        pool->give(p);
-    else
-        settle(arena_of(p), 1);
+    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
+        detail::settle_pool_blocks_now();
 }
 
 void release_thread_pool() noexcept {
+    detail::settle_pool_blocks();
     t_pool_gone = true;
     Pool* pool = t_pool;
     if (!pool)

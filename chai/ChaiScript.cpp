@@ -37,29 +37,20 @@ ChaiScript::~ChaiScript() {
 }
 
 namespace {
-// One run: script evaluation takes the engine's turn, counts against its
-// limits, and running out of memory ends it like any other limit. What the
-// engine holds once the run and its working memory are gone is bounded by
-// max_kept: a run that leaves more ends with the memory error at its last
-// statement, and the top-level variables it declared go.
+// What a run ends with: its result, or its error.
+struct RunEnd {
+    Value result;
+    std::exception_ptr failed;
+};
+
+// The part of a run that has the engine's turn: everything it makes and
+// lets go (its evaluator, its result while it is checked, the place of its
+// last statement) goes inside the turn, where it is counted. What the run
+// ends with the engine holds too (Core::hold_last).
 template <class F>
-Value run(Core& core, const std::string& filename, F&& body,
-          const std::function<void()>& prepare = nullptr) {
-    // The time the run waits for its engine (one of its tasks holding it
-    // until its next look at its bounds) is the run's: its clock is read
-    // before the wait.
-    const RunClock& clock =
-        core.limits().clock != nullptr ? *core.limits().clock : steady_run_clock();
-    std::optional<std::chrono::nanoseconds> waited_from;
-    EvalLock& lock = core.eval_lock();
-    if (!lock.try_lock()) {
-        waited_from = clock.now();
-        lock.lock();
-    }
-    struct Unlock {
-        EvalLock& l;
-        ~Unlock() { l.unlock(); }
-    } unlock{lock};
+RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
+                   const std::function<void()>& prepare, const RunClock& clock,
+                   std::optional<std::chrono::nanoseconds> waited_from) {
     EngineTurn turn(core);
     if (prepare)
         prepare();
@@ -110,10 +101,42 @@ Value run(Core& core, const std::string& filename, F&& body,
             "Memory budget exceeded (" + std::to_string(held) +
                 " bytes kept between runs, at most " + std::to_string(max_kept) + ")",
             last_file, last_pos));
-    core.hold_last(failed ? Value(nullptr) : result, failed);
     if (failed)
-        std::rethrow_exception(failed);
-    return result;
+        result = Value(nullptr);
+    core.hold_last(result, failed);
+    return RunEnd{std::move(result), std::move(failed)};
+}
+
+// One run: script evaluation takes the engine's turn, counts against its
+// limits, and running out of memory ends it like any other limit. What the
+// engine holds once the run and its working memory are gone is bounded by
+// max_kept: a run that leaves more ends with the memory error at its last
+// statement, and the top-level variables it declared go.
+template <class F>
+Value run(Core& core, const std::string& filename, F&& body,
+          const std::function<void()>& prepare = nullptr) {
+    // The time the run waits for its engine (one of its tasks holding it
+    // until its next look at its bounds) is the run's: its clock is read
+    // before the wait.
+    const RunClock& clock =
+        core.limits().clock != nullptr ? *core.limits().clock : steady_run_clock();
+    std::optional<std::chrono::nanoseconds> waited_from;
+    EvalLock& lock = core.eval_lock();
+    if (!lock.try_lock()) {
+        waited_from = clock.now();
+        lock.lock();
+    }
+    struct Unlock {
+        EvalLock& l;
+        ~Unlock() { l.unlock(); }
+    } unlock{lock};
+    RunEnd end = run_in_turn(core, filename, std::forward<F>(body), prepare, clock, waited_from);
+    // The error goes to the caller once the turn is over: rethrowing takes a
+    // block of the runtime's own (its handle on the error the engine holds),
+    // which the caller frees outside any turn.
+    if (end.failed)
+        std::rethrow_exception(end.failed);
+    return std::move(end.result);
 }
 } // namespace
 

@@ -183,8 +183,11 @@ public:
     // What the engine's runs hold (HeapCount.h): the bytes every thread
     // allocated while it had the engine's turn (EngineTurn), less those it
     // gave back then, carried from run to run. Read by the thread holding
-    // the EvalLock.
-    std::int64_t held_bytes() const { return m_held.live; }
+    // the EvalLock (its own pooled blocks counted first).
+    std::int64_t held_bytes() const {
+        detail::settle_pool_blocks();
+        return m_held.live;
+    }
     // The result or error of the run that just ended (EvalLock held): held
     // by the engine until its next turn starts, so that the memory they
     // take is given back inside a turn, where it is counted, whenever the

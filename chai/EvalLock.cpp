@@ -1,5 +1,7 @@
 #include "chai/EvalLock.h"
 
+#include "chai/HeapCount.h"
+
 namespace chai {
 
 void EvalLock::take(std::unique_lock<std::mutex>& lk, int levels) {
@@ -42,6 +44,9 @@ void EvalLock::unlock() {
 }
 
 int EvalLock::release_all() {
+    // What the thread's pooled blocks hold is counted before another thread
+    // may count on the engine's count.
+    detail::settle_pool_blocks();
     std::lock_guard lk(m_mutex);
     if (m_levels == 0 || m_owner != std::this_thread::get_id())
         return 0;

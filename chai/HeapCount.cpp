@@ -100,25 +100,29 @@ void heap_given_back(HeapCounter* c, std::size_t usable) noexcept {
     }
 }
 
-void pool_block_taken(std::size_t bytes) noexcept {
-    if (HeapCounter* c = t_heap)
-        heap_taken(c, 0, bytes); // no request of operator new
-}
+constinit thread_local std::int64_t t_pool_pending = 0;
 
-void pool_block_given_back(std::size_t bytes) noexcept {
-    if (HeapCounter* c = t_heap)
-        heap_given_back(c, bytes);
+void settle_pool_blocks_now() noexcept {
+    const std::int64_t bytes = t_pool_pending;
+    t_pool_pending = 0;
+    HeapCounter* c = t_heap;
+    if (!c)
+        return;
+    if (bytes > 0)
+        heap_taken(c, 0, static_cast<std::size_t>(bytes)); // no request of operator new
+    else if (bytes < 0)
+        heap_given_back(c, static_cast<std::size_t>(-bytes));
 }
 
 } // namespace detail
 
 HeapScope::HeapScope(HeapCounter* c) noexcept : m_saved(detail::t_heap) {
     c->outer = m_saved;
-    detail::t_heap = c;
+    detail::set_thread_heap(c);
 }
 
 HeapScope::~HeapScope() {
-    detail::t_heap = m_saved;
+    detail::set_thread_heap(m_saved);
 }
 
 } // namespace chai

@@ -17,6 +17,17 @@
 //
 // The hook only counts and flags: it never throws. A run that goes past its
 // bound is stopped at its next step or charge.
+//
+// The engine's pooled blocks (boxes, BoxPool.h) are counted in batches: a
+// thread adds up the blocks it takes and gives back in a plain number of its
+// own, and counts that on its counters once it reaches kPoolCountBatch
+// either way, and always before its counters change (HeapScope, HeapPause,
+// MemoryScope), before anything reads them or looks at a bound (a watch's
+// counts, an engine's count, a run's look at its bounds and its end), and
+// when the thread lets go of its engine. So a thread's counters are never
+// below what its blocks really hold by kPoolCountBatch or more (the margin a
+// batch adds to a bound), and a count read out (a watch's, an engine's) is
+// exact.
 #pragma once
 
 #include <atomic>
@@ -47,6 +58,10 @@ namespace chai {
 // True where the sanitizer's allocator hooks count (sanitizer builds); false
 // where the engine's own operator new does.
 inline constexpr bool kHeapCountedBySanitizer = CHAI_HEAP_SANITIZER_HOOKS;
+
+// The bytes of pooled blocks a thread takes (or gives back) before they are
+// counted on its counters: what a count may lag behind the blocks, at most.
+inline constexpr std::int64_t kPoolCountBatch = std::int64_t{8} << 10;
 
 struct HeapCounter {
     // Bytes handed out less bytes taken back on this thread while counted,
@@ -96,20 +111,42 @@ extern std::atomic<ProcessHeap*> g_process_heap;
 // it, on c and the counters around it.
 void heap_taken(HeapCounter* c, std::size_t asked, std::size_t usable) noexcept;
 void heap_given_back(HeapCounter* c, std::size_t usable) noexcept;
-// A block of the engine's own pools (boxes) handed out or taken back: the
-// thread's counters count it as the allocator's blocks are counted, while
-// the pool's arenas themselves are taken uncounted (HeapPause).
-void pool_block_taken(std::size_t bytes) noexcept;
-void pool_block_given_back(std::size_t bytes) noexcept;
+// Bytes of pooled blocks the calling thread took, less those it gave back,
+// that its counters have not counted yet (less than kPoolCountBatch either
+// way).
+extern constinit thread_local std::int64_t t_pool_pending;
+// Counts t_pool_pending on the thread's counters (none: they go uncounted,
+// as the blocks would have).
+void settle_pool_blocks_now() noexcept;
+inline void settle_pool_blocks() noexcept {
+    if (t_pool_pending != 0) [[unlikely]]
+        settle_pool_blocks_now();
+}
+// A block of the engine's own pools (boxes) handed out (bytes > 0) or taken
+// back (bytes < 0): the thread's counters count it as the allocator's blocks
+// are counted, in batches, while the pool's arenas themselves are taken
+// uncounted (HeapPause). True once the pending bytes reach kPoolCountBatch
+// either way: the caller then calls settle_pool_blocks_now(), last, so that
+// its common path calls nothing.
+[[nodiscard]] inline bool pool_block_pending(std::int64_t bytes) noexcept {
+    const std::int64_t pending = t_pool_pending += bytes;
+    return pending >= kPoolCountBatch || pending <= -kPoolCountBatch;
+}
+// Makes c the calling thread's innermost counter, what its blocks pending
+// were counted on first.
+inline void set_thread_heap(HeapCounter* c) noexcept {
+    settle_pool_blocks();
+    t_heap = c;
+}
 } // namespace detail
 
 // Allocations on the calling thread go uncounted by its counters while it
 // lives (the process's watch still sees them): the arenas of a pool that
-// counts its blocks one by one.
+// counts its blocks itself.
 class HeapPause {
 public:
-    HeapPause() noexcept : m_saved(detail::t_heap) { detail::t_heap = nullptr; }
-    ~HeapPause() { detail::t_heap = m_saved; }
+    HeapPause() noexcept : m_saved(detail::t_heap) { detail::set_thread_heap(nullptr); }
+    ~HeapPause() { detail::set_thread_heap(m_saved); }
     HeapPause(const HeapPause&) = delete;
     HeapPause& operator=(const HeapPause&) = delete;
 
@@ -138,9 +175,15 @@ public:
     HeapWatch(const HeapWatch&) = delete;
     HeapWatch& operator=(const HeapWatch&) = delete;
 
-    const HeapCounter& counts() const { return m_counter; }
+    const HeapCounter& counts() const {
+        detail::settle_pool_blocks();
+        return m_counter;
+    }
     // Starts the peak afresh from what is live now.
-    void reset_peak() { m_counter.peak = m_counter.live; }
+    void reset_peak() {
+        detail::settle_pool_blocks();
+        m_counter.peak = m_counter.live;
+    }
 
 private:
     HeapCounter m_counter;

@@ -138,6 +138,7 @@ void Interp::end_run(const std::string& filename) {
     // what it allocated are looked at once more as it ends.
     const char* why = nullptr;
     std::string over_time;
+    detail::settle_pool_blocks();
     if (timer && timer->elapsed() >= limits.max_time) {
         over_time = "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)";
         why = over_time.c_str();
@@ -162,6 +163,7 @@ void Interp::over_budget(const Node* at, const std::string& why) const {
 void Interp::poll(const Node* at) {
     if (core.closing())
         over_budget(at, "Engine closed while running");
+    detail::settle_pool_blocks();
     if (memory.heap.over)
         over_budget(at, "Memory budget exceeded");
     if (timer && timer->elapsed() >= limits.max_time)

@@ -177,6 +177,7 @@ void charge_steps(std::uint64_t steps);
 // allocated past its bound (HeapCount.h): for long work that takes no steps
 // of its own (parsing an eval string). Nothing outside a run.
 inline void check_heap() {
+    detail::settle_pool_blocks();
     if (const MemoryBudget* b = detail::t_budget; b && b->heap.over) [[unlikely]]
         charge_memory(SIZE_MAX);
 }

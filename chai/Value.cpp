@@ -92,20 +92,20 @@ MemoryScope::MemoryScope(MemoryBudget* budget) : m_saved(t_budget), m_saved_heap
             held = held || o == c;
         if (!held) {
             c->outer = m_saved_heap;
-            detail::t_heap = c;
+            detail::set_thread_heap(c);
         }
     } else {
         // Outside any run: the runs' counters pause, watches go on.
         HeapCounter* c = m_saved_heap;
         while (c && c->run)
             c = c->outer;
-        detail::t_heap = c;
+        detail::set_thread_heap(c);
     }
 }
 
 MemoryScope::~MemoryScope() {
     t_budget = m_saved;
-    detail::t_heap = m_saved_heap;
+    detail::set_thread_heap(m_saved_heap);
 }
 
 void charge_memory(std::size_t bytes) {

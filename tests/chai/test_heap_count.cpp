@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,70 @@ TEST(HeapCount, ValueChargesAreNeverBelowTheirCopies) {
         EXPECT_GT(got.asked, 0) << form;
         EXPECT_GE(got.charged, got.asked) << form;
     }
+}
+
+// --- Pooled blocks counted in batches -----------------------------------------
+
+// Boxes taken and given back in a random order, under counters opened and
+// closed around them and pauses: every counter is, at every moment, less
+// than kPoolCountBatch away from the blocks taken and given back while it
+// was the thread's (or around the thread's) and no pause was, and exactly
+// there whenever it is read. (Where boxes are not pooled, each is a block
+// of the allocator's, counted at once.)
+TEST(HeapCount, PooledBlocksAreCountedWithinABatch) {
+    constexpr int kMaxDepth = 4;
+    constexpr std::int64_t kBlock = static_cast<std::int64_t>(chai::kBoxBlock);
+    std::vector<void*> held;
+    held.reserve(20'000);
+    std::mt19937 random(52);
+    // Takes or gives back a block, any of those held: the bytes moved.
+    const auto move_block = [&]() -> std::int64_t {
+        if (random() % 100 < 55 && held.size() < held.capacity()) {
+            held.push_back(chai::take_box_block());
+            return kBlock;
+        }
+        if (held.empty())
+            return 0;
+        std::swap(held[random() % held.size()], held.back());
+        chai::give_box_block(held.back());
+        held.pop_back();
+        return -kBlock;
+    };
+    // The outermost counter, read without settling; watches inside it.
+    chai::HeapCounter outer;
+    std::int64_t expected[kMaxDepth + 1] = {};
+    std::optional<chai::HeapWatch> watches[kMaxDepth];
+    int depth = 0; // watches open
+    {
+        chai::HeapScope scope(&outer);
+        for (int step = 0; step < 200'000; ++step) {
+            const unsigned r = random() % 1000;
+            if (r < 3 && depth < kMaxDepth) {
+                watches[depth].emplace();
+                expected[++depth] = 0;
+            } else if (r < 6 && depth > 0) {
+                EXPECT_EQ(watches[depth - 1]->counts().live, expected[depth]) << "step " << step;
+                watches[--depth].reset();
+            } else if (r < 8) {
+                // Blocks moved in a pause count nowhere.
+                chai::HeapPause pause;
+                for (int i = 0; i < 100; ++i)
+                    move_block();
+            } else {
+                const std::int64_t moved = move_block();
+                for (int d = 0; d <= depth; ++d)
+                    expected[d] += moved;
+            }
+            ASSERT_LT(std::abs(outer.live - expected[0]), chai::kPoolCountBatch) << "step " << step;
+        }
+        while (depth > 0) {
+            EXPECT_EQ(watches[depth - 1]->counts().live, expected[depth]);
+            watches[--depth].reset();
+        }
+    }
+    EXPECT_EQ(outer.live, expected[0]) << "settled when its scope closed";
+    for (void* p : held)
+        chai::give_box_block(p);
 }
 
 // --- Time looked at however few steps ----------------------------------------

@@ -255,8 +255,10 @@ TEST(KeptValues, TasksShareTheEnginesBound) {
 
 // Run after run, a script that keeps nothing leaves the engine's count where
 // it was: nothing a run allocates and gives back, inside the run or at the
-// start of the next (its result, its error, the functions it defined and
-// the next run replaces, a task and its thread), is left counted. (Lambdas
+// start of the next (its result, its error and what rethrowing it to the
+// host takes, the functions it defined and the next run replaces, a task
+// and its thread), is left counted: where the count comes through the
+// sanitizer's hooks, which see malloc's blocks too, as well. (Lambdas
 // and containers a run makes wait for the cycle collector, which runs once
 // thousands have been made: these scripts make none.)
 struct Steady {
@@ -271,11 +273,6 @@ void PrintTo(const Steady& k, std::ostream* os) {
 class SteadyRuns : public ::testing::TestWithParam<Steady> {};
 
 TEST_P(SteadyRuns, LeaveTheCountWhereItWas) {
-    // Counted through the sanitizer's malloc hooks, the count still creeps
-    // by about a hundred bytes a run: a known gap of those builds, which do
-    // not ship; the builds that ship count exactly here.
-    if (chai::kHeapCountedBySanitizer)
-        GTEST_SKIP() << "the sanitizer's hooks count a creep of ~100 bytes a run";
     chai::ChaiScript e;
     e.set_limits(KeepAtMost(kBound));
     auto run = [&] {
@@ -297,6 +294,8 @@ TEST_P(SteadyRuns, LeaveTheCountWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SteadyRuns,
     ::testing::Values(
+        Steady{"a run that ends normally",
+               "{ var s = \"x\"; while (s.size() < 5000) { s += s } s.size() }"},
         Steady{"a string result",
                "def text() { var s = \"x\"; while (s.size() < 5000) { s += s } s } text()"},
         Steady{"functions defined anew", "def f(x) { x + 1 } def g() { f(1) } g()"},
