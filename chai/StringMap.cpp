@@ -576,17 +576,13 @@ void StringMap::unlink(Index& index, std::uint32_t i, std::uint32_t last) noexce
 }
 
 // The new index under way follows the erasure of entry i and the move of
-// entry `last` into its place: an entry it holds goes, and the moved entry,
-// once at i, is one of those placed.
+// the last entry into its place. The last entry is never in it yet (the
+// piece that places the last entry ends the rebuild): an entry i it holds
+// goes, and the entry moved to i takes its place there.
 void StringMap::mend_rebuild(std::uint32_t i, std::uint32_t last) noexcept {
     Rebuild& r = *m_rebuild;
     if (i >= r.placed)
-        return; // neither is in it yet
-    if (last < r.placed) {
-        unlink(r.index, i, last);
-        r.placed = last; // entries [0, last) are in it, as they were
-        return;
-    }
+        return; // neither is in it
     unlink_slot(r.index, slot_of(r.index, i));
     r.walked += place(r.index, key_hash(m_entries[last].first, r.index.salt), i);
     ++m_work;

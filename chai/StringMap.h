@@ -300,7 +300,8 @@ private:
         std::uint64_t salt = 0;
     };
     // A new index being built beside the one in use: its slots [0, cleared)
-    // are cleared (the rest not yet), and entries [0, placed) are in it.
+    // are cleared (the rest not yet), and entries [0, placed) are in it
+    // (fewer than all: the piece that places the last ends the rebuild).
     struct Rebuild {
         Index index;
         size_t cleared = 0;
