@@ -1,5 +1,6 @@
 #include "chai/MapEntries.h"
 
+#include <bit>
 #include <new>
 
 namespace chai {
@@ -26,8 +27,8 @@ MapEntries::MapEntries(const MapEntries& o) {
         m_first_capacity = o.m_first_capacity;
         m_rest.reserve(o.m_rest.size());
         for (size_t i = 0; i < o.m_size; ++i) {
-            if (i >= kBlock && (i & (kBlock - 1)) == 0)
-                m_rest.push_back(new_block(kBlock));
+            if (i >= kBlock && std::has_single_bit(i))
+                m_rest.push_back(new_block(i)); // block r starts at kBlock << r
             ::new (static_cast<void*>(&(*this)[i])) MapEntry(o[i]);
             ++m_size;
         }
@@ -44,7 +45,7 @@ size_t MapEntries::growth_bytes() const noexcept {
         return (m_first_capacity < 4 ? 4 : m_first_capacity * 2) * sizeof(MapEntry);
     const size_t list =
         m_rest.size() == m_rest.capacity() ? (m_rest.empty() ? 4 : 2 * m_rest.size()) : 0;
-    return kBlock * sizeof(MapEntry) + list * sizeof(MapEntry*);
+    return (kBlock << m_rest.size()) * sizeof(MapEntry) + list * sizeof(MapEntry*);
 }
 
 size_t MapEntries::reserve_one() {
@@ -63,17 +64,17 @@ size_t MapEntries::reserve_one() {
         m_first_capacity = static_cast<std::uint32_t>(grown);
         return m_size;
     }
-    // A block of its own; the list of blocks grows first, so that a failure
-    // leaves nothing half made.
+    // A block as large as all the table holds; the list of blocks grows
+    // first, so that a failure leaves nothing half made.
     if (m_rest.size() == m_rest.capacity())
         m_rest.reserve(m_rest.empty() ? 4 : 2 * m_rest.size());
-    m_rest.push_back(new_block(kBlock));
+    m_rest.push_back(new_block(kBlock << m_rest.size()));
     return 0;
 }
 
 void MapEntries::release() noexcept {
-    for (size_t i = m_size; i > 0; --i)
-        (*this)[i - 1].~MapEntry();
+    for (size_t i = 0; i < m_size; ++i)
+        (*this)[i].~MapEntry();
     m_size = 0;
     for (MapEntry* block : m_rest)
         free_block(block);

@@ -4,13 +4,16 @@
 // single insertion copies a large table's entries to a new buffer.
 //
 // A small table has one block, which grows by doubling (moving its entries,
-// kBlock / 2 of them at most) until it holds kBlock entries; past that, each
-// kBlock entries take a block of their own, and only the list of blocks (a
-// pointer per kBlock entries) is ever copied to grow.
+// kBlock / 2 of them at most) until it holds kBlock entries; past that, a
+// full table takes a block as large as all it holds, so that its room
+// doubles as a vector's does (the blocks' pages are touched only as
+// entries fill them) while the list of blocks stays a few pointers long.
+// Block r of that list holds positions [kBlock << r, kBlock << (r + 1)).
 #pragma once
 
 #include "chai/Value.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -30,7 +33,7 @@ struct MapEntry {
 class MapEntries {
 public:
     static constexpr unsigned kShift = 10;
-    // Entries in a block once the table has more than one.
+    // Entries in the first block once the table has more than one.
     static constexpr size_t kBlock = size_t{1} << kShift;
 
     MapEntries() = default;
@@ -57,11 +60,9 @@ public:
 
     size_t size() const noexcept { return m_size; }
     bool empty() const noexcept { return m_size == 0; }
-    MapEntry& operator[](size_t i) noexcept {
-        return i < kBlock ? m_first[i] : m_rest[(i >> kShift) - 1][i & (kBlock - 1)];
-    }
+    MapEntry& operator[](size_t i) noexcept { return i < kBlock ? m_first[i] : later(i); }
     const MapEntry& operator[](size_t i) const noexcept {
-        return i < kBlock ? m_first[i] : m_rest[(i >> kShift) - 1][i & (kBlock - 1)];
+        return i < kBlock ? m_first[i] : later(i);
     }
     MapEntry& back() noexcept { return (*this)[m_size - 1]; }
 
@@ -86,9 +87,7 @@ public:
 
     // The bytes of the blocks and of their list.
     size_t heap_bytes() const noexcept {
-        return (m_rest.empty() ? m_first_capacity : (m_rest.size() + 1) * kBlock) *
-                   sizeof(MapEntry) +
-               m_rest.capacity() * sizeof(MapEntry*);
+        return capacity() * sizeof(MapEntry) + m_rest.capacity() * sizeof(MapEntry*);
     }
 
     // The entries in position order.
@@ -127,12 +126,17 @@ public:
 
 private:
     size_t capacity() const noexcept {
-        return m_rest.empty() ? m_first_capacity : (m_rest.size() + 1) * kBlock;
+        return m_rest.empty() ? m_first_capacity : kBlock << m_rest.size();
+    }
+    // The entry at i, past the first block.
+    MapEntry& later(size_t i) const noexcept {
+        const auto r = static_cast<unsigned>(std::bit_width(i >> kShift)) - 1;
+        return m_rest[r][i - (kBlock << r)];
     }
     void release() noexcept;
 
     MapEntry* m_first = nullptr;   // entries [0, kBlock)
-    std::vector<MapEntry*> m_rest; // a block of kBlock entries each, from kBlock on
+    std::vector<MapEntry*> m_rest; // block r: kBlock << r entries, from kBlock << r on
     std::uint32_t m_size = 0;
     std::uint32_t m_first_capacity = 0;
 };

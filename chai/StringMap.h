@@ -130,14 +130,14 @@ public:
     static constexpr size_t kBuildAtOnce = 2048;
     // What one insertion or erasure does of a rebuild: slots of the new
     // index cleared, or else entries placed in it.
-    static constexpr size_t kClearPerChange = 64;
-    static constexpr size_t kPlacePerChange = 4;
+    static constexpr size_t kClearPerChange = 256;
+    static constexpr size_t kPlacePerChange = 16;
     // A table whose index is rebuilt a piece per change starts growing it
-    // once it holds more entries than kGrowAt (a fraction, in sixteenths) of
-    // its slots: clearing the new index (twice the size) takes slots / 32
-    // changes and placing each entry a quarter of one, so the rebuild ends
-    // before the index in use is half full.
-    static constexpr size_t kGrowAt = 5;
+    // once it holds more entries than kGrowAt sixteenths of its slots:
+    // clearing the new index (twice the size) takes slots / 128 changes and
+    // placing each entry a sixteenth of one, so the rebuild ends before the
+    // index in use is half full (at 0.475 of its slots).
+    static constexpr size_t kGrowAt = 7;
     // The most work one insertion or erasure does on the table's storage
     // (last_change_work()), whatever its size: a small table's first block
     // of entries moved, its index built at once (twice, should its keys
