@@ -65,7 +65,11 @@ public:
         return i < kBlock ? m_first[i] : later(i);
     }
     MapEntry& back() noexcept { return (*this)[m_size - 1]; }
+    // Positions [0, min(size(), kBlock)) side by side.
+    const MapEntry* first_block() const noexcept { return m_first; }
 
+    // Whether one more entry needs room made for it (reserve_one).
+    bool full() const noexcept { return m_size == capacity(); }
     // Bytes that making room for one more entry allocates (0: there is room).
     size_t growth_bytes() const noexcept;
     // Makes room for one more entry, allocating growth_bytes(); gives the

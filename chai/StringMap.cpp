@@ -317,8 +317,10 @@ std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) c
 }
 
 std::uint32_t StringMap::scan(std::string_view key) const noexcept {
+    // A table without an index is small: its entries are in the first block.
+    const MapEntry* entries = m_entries.first_block();
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (same_key(m_entries[i].first, key))
+        if (same_key(entries[i].first, key))
             return static_cast<std::uint32_t>(i);
     return kNone;
 }
@@ -372,8 +374,8 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
     // larger index or entries is refused before they are allocated
     // (check_growth).
     grow_index(n + 1);
-    if (const size_t bytes = m_entries.growth_bytes()) {
-        check_growth(bytes);
+    if (m_entries.full()) {
+        check_growth(m_entries.growth_bytes());
         m_work += static_cast<std::uint32_t>(m_entries.reserve_one());
     }
     // A key with a buffer of its own (only a long one has one) is counted
