@@ -689,10 +689,25 @@ void StringMap::build_order() const {
                 return a.prefix < b.prefix;
             return less(a.index, b.index);
         });
-        for (size_t i = done; i < n; ++i)
-            m_order[i] = added[i - done].index;
-        const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
-        std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
+        if (n - done <= kFewAdded) {
+            // A few new entries go in one by one where a binary search puts
+            // them (in key order, each search starting past the last),
+            // rather than merging the whole order.
+            auto from = m_order.begin();
+            auto end = m_order.begin() + static_cast<std::ptrdiff_t>(done);
+            for (const Keyed& k : added) {
+                const auto at = std::upper_bound(from, end, k.index, less);
+                std::move_backward(at, end, end + 1);
+                *at = k.index;
+                from = at + 1;
+                ++end;
+            }
+        } else {
+            for (size_t i = done; i < n; ++i)
+                m_order[i] = added[i - done].index;
+            const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
+            std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
+        }
     } catch (...) {
         m_order.clear();
         m_mends.store(0, std::memory_order_relaxed);

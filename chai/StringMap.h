@@ -288,6 +288,9 @@ private:
     // beyond which the order is dropped instead (sorting it anew at the
     // next walk costs less than mending it many times).
     static constexpr std::uint32_t kMaxMends = 16;
+    // New entries a walk puts in the order one by one (a binary search
+    // each); more are merged in with it.
+    static constexpr size_t kFewAdded = 4;
 
     // Entries a table may hold: its index has at most 2^31 slots.
     static constexpr size_t kMaxEntries = size_t{1} << 30;
