@@ -365,7 +365,7 @@ std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const n
 
 MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash) {
     const size_t n = m_entries.size();
-    // The index has at most 2^31 slots, half of them filled at most.
+    // The index has at most kMaxSlots slots, half of them filled at most.
     if (n >= kMaxEntries)
         throw std::length_error("Map too large");
     m_work = 0;
@@ -429,7 +429,7 @@ void StringMap::grow_index(size_t count) {
             check_growth(2 * capacity * sizeof(std::uint32_t));
             build_index(2 * capacity, m_index.salt);
         }
-    } else if (count * 16 > capacity * kGrowAt) {
+    } else if (capacity < kMaxSlots && count * 16 > capacity * kGrowAt) {
         start_rebuild(2 * capacity, m_index.salt);
     }
 }

@@ -294,6 +294,7 @@ private:
 
     // Entries a table may hold: its index has at most 2^31 slots.
     static constexpr size_t kMaxEntries = size_t{1} << 30;
+    static constexpr size_t kMaxSlots = size_t{1} << 31;
 
     // A hash index: `capacity` slots (a power of two), keys hashed under
     // `salt` (0: the process's hash).
