@@ -190,9 +190,34 @@ static const StringMap& charged_for_copy(const StringMap& o, size_t key_steps) {
     return o;
 }
 
+namespace {
+
+// A copy of a hash index's first `count` slots (the rest of a new index
+// being built are not cleared yet).
+template <class Index> Index copy_of(const Index& o, size_t count) {
+    Index copy;
+    if (o.capacity != 0) {
+        copy.slots.reset(new std::uint32_t[o.capacity]);
+        std::copy_n(o.slots.get(), count, copy.slots.get());
+    }
+    copy.capacity = o.capacity;
+    copy.salt = o.salt;
+    return copy;
+}
+
+} // namespace
+
 StringMap::StringMap(const StringMap& o)
-    : m_entries(charged_for_copy(o, o.m_key_steps).m_entries), m_slots(o.m_slots), m_salt(o.m_salt),
-      m_salted_at(o.m_salted_at), m_key_bytes(o.m_key_bytes), m_key_steps(o.m_key_steps) {
+    : m_entries(charged_for_copy(o, o.m_key_steps).m_entries),
+      m_index(copy_of(o.m_index, o.m_index.capacity)), m_salted_at(o.m_salted_at),
+      m_key_bytes(o.m_key_bytes), m_key_steps(o.m_key_steps) {
+    // A rebuild under way goes on in the copy where it stands, so that the
+    // copy's index is as far from full as the original's.
+    if (o.m_rebuild) {
+        const Rebuild& r = *o.m_rebuild;
+        m_rebuild = std::make_unique<Rebuild>(
+            Rebuild{copy_of(r.index, r.cleared), r.cleared, r.placed, r.walked});
+    }
     // The order comes along when it is whole (then nothing changes it while
     // it is read here); otherwise the copy builds its own when walked.
     if (o.m_sorted.load(std::memory_order_acquire) == o.m_entries.size() && !o.m_entries.empty()) {
@@ -202,9 +227,10 @@ StringMap::StringMap(const StringMap& o)
 }
 
 StringMap::StringMap(StringMap&& o) noexcept
-    : m_entries(std::move(o.m_entries)), m_slots(std::move(o.m_slots)), m_salt(o.m_salt),
-      m_salted_at(o.m_salted_at), m_key_bytes(o.m_key_bytes), m_key_steps(o.m_key_steps),
-      m_order(std::move(o.m_order)), m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
+    : m_entries(std::move(o.m_entries)), m_index(std::move(o.m_index)),
+      m_rebuild(std::move(o.m_rebuild)), m_salted_at(o.m_salted_at), m_key_bytes(o.m_key_bytes),
+      m_key_steps(o.m_key_steps), m_order(std::move(o.m_order)),
+      m_sorted(o.m_sorted.load(std::memory_order_relaxed)),
       m_mends(o.m_mends.load(std::memory_order_relaxed)) {
     o.clear();
 }
@@ -220,8 +246,8 @@ StringMap& StringMap::operator=(const StringMap& o) {
 StringMap& StringMap::operator=(StringMap&& o) noexcept {
     if (this != &o) {
         m_entries = std::move(o.m_entries);
-        m_slots = std::move(o.m_slots);
-        m_salt = o.m_salt;
+        m_index = std::move(o.m_index);
+        m_rebuild = std::move(o.m_rebuild);
         m_salted_at = o.m_salted_at;
         m_key_bytes = o.m_key_bytes;
         m_key_steps = o.m_key_steps;
@@ -235,14 +261,25 @@ StringMap& StringMap::operator=(StringMap&& o) noexcept {
 
 void StringMap::clear() noexcept {
     m_entries.clear();
-    m_slots.clear();
-    m_salt = 0;
+    m_index = Index();
+    m_rebuild.reset();
     m_salted_at = 0;
     m_key_bytes = 0;
     m_key_steps = 0;
     m_order.clear();
     m_sorted.store(0, std::memory_order_relaxed);
     m_mends.store(0, std::memory_order_relaxed);
+    m_work = 0;
+}
+
+size_t StringMap::heap_bytes() const {
+    size_t slots = m_index.capacity + m_entries.size(); // the index and the order
+    size_t rebuild = 0;
+    if (m_rebuild) {
+        slots += m_rebuild->index.capacity;
+        rebuild = sizeof(Rebuild);
+    }
+    return m_entries.heap_bytes() + slots * sizeof(std::uint32_t) + rebuild + m_key_bytes;
 }
 
 std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) const {
@@ -250,7 +287,7 @@ std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) c
     // the key sought.
     size_t compared = 0;
     std::uint32_t found = kNone;
-    if (m_slots.empty()) {
+    if (m_index.capacity == 0) {
         for (size_t i = 0; i < m_entries.size() && found == kNone; ++i)
             if (m_entries[i].first.size() == key.size()) {
                 ++compared;
@@ -258,11 +295,12 @@ std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) c
                     found = static_cast<std::uint32_t>(i);
             }
     } else {
-        const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
+        const std::uint32_t mask = static_cast<std::uint32_t>(m_index.capacity - 1);
+        const std::uint32_t* slots = m_index.slots.get();
         size_t walked = 0;
-        for (std::uint32_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+        for (std::uint32_t s = hash & mask; slots[s] != 0; s = (s + 1) & mask) {
             ++walked;
-            const std::uint32_t v = m_slots[s];
+            const std::uint32_t v = slots[s];
             const std::string& k = m_entries[(v & mask) - 1].first;
             if (((v ^ hash) & ~mask) == 0 && k.size() == key.size()) {
                 ++compared;
@@ -279,8 +317,10 @@ std::uint32_t StringMap::locate_long(std::string_view key, std::uint32_t hash) c
 }
 
 std::uint32_t StringMap::scan(std::string_view key) const noexcept {
+    // A table without an index is small: its entries are in the first block.
+    const MapEntry* entries = m_entries.first_block();
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (same_key(m_entries[i].first, key))
+        if (same_key(entries[i].first, key))
             return static_cast<std::uint32_t>(i);
     return kNone;
 }
@@ -291,8 +331,8 @@ std::uint32_t StringMap::scan(std::string_view key) const noexcept {
 // are told apart there, without reading their entries.
 
 std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const noexcept {
-    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
-    const std::uint32_t* slots = m_slots.data();
+    const std::uint32_t mask = static_cast<std::uint32_t>(m_index.capacity - 1);
+    const std::uint32_t* slots = m_index.slots.get();
     const std::uint32_t home = hash & mask;
     std::uint32_t s = home;
     std::uint32_t found = kNone;
@@ -311,37 +351,32 @@ std::uint32_t StringMap::probe(std::string_view key, std::uint32_t hash) const n
     return found;
 }
 
-[[gnu::always_inline]] inline size_t StringMap::place(std::vector<std::uint32_t>& slots,
-                                                      std::uint32_t hash,
-                                                      std::uint32_t index) noexcept {
-    const std::uint32_t mask = static_cast<std::uint32_t>(slots.size() - 1);
+[[gnu::always_inline]] inline size_t StringMap::place(Index& index, std::uint32_t hash,
+                                                      std::uint32_t entry) noexcept {
+    const std::uint32_t mask = static_cast<std::uint32_t>(index.capacity - 1);
+    std::uint32_t* slots = index.slots.get();
     std::uint32_t s = hash & mask;
     size_t walked = 1;
     for (; slots[s] != 0; ++walked)
         s = (s + 1) & mask;
-    slots[s] = (hash & ~mask) | (index + 1);
+    slots[s] = (hash & ~mask) | (entry + 1);
     return walked;
 }
 
 MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash) {
     const size_t n = m_entries.size();
-    // The index has at most 2^31 slots, half of them filled at most.
+    // The index has at most kMaxSlots slots, half of them filled at most.
     if (n >= kMaxEntries)
         throw std::length_error("Map too large");
+    m_work = 0;
     // Everything that allocates comes before the entry goes in, so that a
-    // failure leaves the table as it was. The index is kept at most half
-    // full: past that, the runs of filled slots a look-up walks grow long.
-    // A run that could not hold the larger index or entries is refused
-    // before they are allocated (check_growth).
-    if (m_slots.empty() ? n + 1 > kLinearMax : (n + 1) * 2 > m_slots.size()) {
-        const size_t capacity = std::bit_ceil((n + 1) * 2);
-        check_growth(capacity * sizeof(std::uint32_t));
-        build_index(capacity, m_salt);
-    }
-    if (m_entries.capacity() == n) {
-        const size_t capacity = n < 4 ? 4 : n * 2;
-        check_growth(capacity * sizeof(MapEntry));
-        m_entries.reserve(capacity);
+    // failure leaves the table as it was. A run that could not hold the
+    // larger index or entries is refused before they are allocated
+    // (check_growth).
+    grow_index(n + 1);
+    if (m_entries.full()) {
+        check_growth(m_entries.growth_bytes());
+        m_work += static_cast<std::uint32_t>(m_entries.reserve_one());
     }
     // A key with a buffer of its own (only a long one has one) is counted
     // for what a copy of the table takes.
@@ -350,58 +385,162 @@ MapEntry& StringMap::append(std::string&& key, Value&& value, std::uint32_t hash
         m_key_bytes += bytes;
         m_key_steps += key.size() / kTextBytesPerStep;
     }
-    if (m_salt != 0) [[unlikely]]
-        hash = key_hash(key, m_salt); // it was given the process's hash
-    m_entries.emplace_back(std::move(key), std::move(value));
-    if (!m_slots.empty()) {
-        const size_t walked = place(m_slots, hash, static_cast<std::uint32_t>(n));
+    if (m_index.salt != 0) [[unlikely]]
+        hash = key_hash(key, m_index.salt); // it was given the process's hash
+    m_entries.push(std::move(key), std::move(value));
+    if (m_index.capacity != 0) {
+        const size_t walked = place(m_index, hash, static_cast<std::uint32_t>(n));
         if (walked > kCrowdedRun) [[unlikely]] {
             note_steps(walked / kSlotsPerStep);
-            if (m_salted_at != m_slots.size()) {
-                // A new hash for the table. The entry is in: a new index
-                // that cannot be had leaves the crowded one, which still
-                // finds every key.
-                m_salted_at = m_slots.size();
-                try {
-                    build_index(m_slots.size(), new_salt());
-                } catch (const std::bad_alloc&) {
-                }
+            // A new index that cannot be had takes the entry out again.
+            try {
+                new_hash();
+            } catch (...) {
+                remove_at(static_cast<std::uint32_t>(n));
+                throw;
             }
         }
     }
+    if (m_rebuild)
+        advance_rebuild();
     return m_entries.back();
 }
 
-// Builds the index anew with `capacity` slots, hashing under `salt` (slots
-// keep only the part of a hash the mask leaves out: the hashes are computed
-// anew). Keys found crowding, at a size where the table has not yet chosen
-// its hash, make it choose a new one and start over: the first run longer
-// than kCrowdedRun gives them away, long before the build could grow slow.
-// The slots walked are noted as steps, a step per kSlotsPerStep.
+// Makes the index ready to hold `count` entries: a small table's index is
+// built at once when it must grow; a large one's is rebuilt a piece per
+// change, starting at kGrowAt sixteenths full. A rebuild that the index in
+// use would outgrow (it fills no more than three quarters: only a rebuild
+// started over under a new hash late in its course comes near) is finished
+// at once.
+void StringMap::grow_index(size_t count) {
+    const size_t capacity = m_index.capacity;
+    if (capacity == 0) {
+        if (count > kLinearMax) {
+            const size_t slots = std::bit_ceil(count * 2);
+            check_growth(slots * sizeof(std::uint32_t));
+            build_index(slots, m_index.salt);
+        }
+    } else if (m_rebuild) {
+        if (count * 4 > capacity * 3) [[unlikely]]
+            while (m_rebuild)
+                advance_rebuild();
+    } else if (2 * capacity <= kBuildAtOnce) {
+        if (count * 2 > capacity) {
+            check_growth(2 * capacity * sizeof(std::uint32_t));
+            build_index(2 * capacity, m_index.salt);
+        }
+    } else if (capacity < kMaxSlots && count * 16 > capacity * kGrowAt) {
+        start_rebuild(2 * capacity, m_index.salt);
+    }
+}
+
+// The keys crowd into a long run under the table's hash: the table takes a
+// hash of its own (once per size of index) and builds its index anew under
+// it, or starts the rebuild under way over under it. A rebuild that
+// already has a new hash goes on.
+void StringMap::new_hash() {
+    if (m_rebuild) {
+        Rebuild& r = *m_rebuild;
+        if (r.index.salt != m_index.salt || m_salted_at == r.index.capacity)
+            return;
+        m_salted_at = r.index.capacity;
+        r.index.salt = new_salt();
+        r.cleared = 0;
+        r.placed = 0;
+        return;
+    }
+    if (m_salted_at == m_index.capacity)
+        return;
+    m_salted_at = m_index.capacity;
+    if (m_index.capacity <= kBuildAtOnce) {
+        check_growth(m_index.capacity * sizeof(std::uint32_t));
+        build_index(m_index.capacity, new_salt());
+    } else {
+        start_rebuild(m_index.capacity, new_salt());
+    }
+}
+
+// Builds the index anew with `capacity` slots at once, hashing under `salt`
+// (slots keep only the part of a hash the mask leaves out: the hashes are
+// computed anew). Keys found crowding, at a size where the table has not
+// yet chosen its hash, make it choose a new one and start over: the first
+// run longer than kCrowdedRun gives them away, long before the build could
+// grow slow. The slots walked are noted as steps, a step per kSlotsPerStep.
 void StringMap::build_index(size_t capacity, std::uint64_t salt) {
-    std::vector<std::uint32_t> slots(capacity, 0);
+    Index fresh{std::make_unique<std::uint32_t[]>(capacity), capacity, salt};
     size_t walked = 0;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const size_t run =
-            place(slots, key_hash(m_entries[i].first, salt), static_cast<std::uint32_t>(i));
+            place(fresh, key_hash(m_entries[i].first, fresh.salt), static_cast<std::uint32_t>(i));
         walked += run;
+        ++m_work;
         if (run > kCrowdedRun && m_salted_at != capacity) [[unlikely]] {
             m_salted_at = capacity;
-            salt = new_salt();
-            std::fill(slots.begin(), slots.end(), 0);
+            fresh.salt = new_salt();
+            std::fill_n(fresh.slots.get(), capacity, 0);
             i = static_cast<size_t>(-1); // from the first entry again
         }
     }
     note_steps(walked / kSlotsPerStep);
-    m_slots.swap(slots);
-    m_salt = salt;
+    m_index = std::move(fresh);
 }
 
-size_t StringMap::slot_of(std::uint32_t index) const noexcept {
-    const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size() - 1);
-    const std::uint32_t home = hash_of(m_entries[index].first) & mask;
+// Starts building a new index of `capacity` slots under `salt` beside the
+// one in use (none is being built). Its slots are not cleared yet.
+void StringMap::start_rebuild(size_t capacity, std::uint64_t salt) {
+    check_growth(capacity * sizeof(std::uint32_t) + sizeof(Rebuild));
+    auto r = std::make_unique<Rebuild>();
+    r->index.slots.reset(new std::uint32_t[capacity]);
+    r->index.capacity = capacity;
+    r->index.salt = salt;
+    m_rebuild = std::move(r);
+}
+
+// A change's piece of the rebuild: kClearPerChange slots of the new index
+// cleared while some are left, else kPlacePerChange entries placed in it
+// (their walks noted as steps, a step per kSlotsPerStep slots, carried from
+// change to change). The piece that places the last entry makes the new
+// index the table's. Entries crowding there too make the table choose a
+// hash of its own, once per size of index, and start over.
+void StringMap::advance_rebuild() noexcept {
+    Rebuild& r = *m_rebuild;
+    const size_t capacity = r.index.capacity;
+    if (r.cleared < capacity) {
+        const size_t k = std::min(kClearPerChange, capacity - r.cleared);
+        std::fill_n(r.index.slots.get() + r.cleared, k, 0);
+        r.cleared += k;
+        m_work += static_cast<std::uint32_t>(k);
+        return;
+    }
+    const size_t end = std::min(m_entries.size(), r.placed + kPlacePerChange);
+    while (r.placed < end) {
+        const auto i = static_cast<std::uint32_t>(r.placed);
+        const size_t run = place(r.index, key_hash(m_entries[i].first, r.index.salt), i);
+        ++r.placed;
+        ++m_work;
+        r.walked += run;
+        if (run > kCrowdedRun && m_salted_at != capacity) [[unlikely]] {
+            m_salted_at = capacity;
+            r.index.salt = new_salt();
+            r.cleared = 0;
+            r.placed = 0;
+            break;
+        }
+    }
+    note_steps(r.walked / kSlotsPerStep);
+    r.walked %= kSlotsPerStep;
+    if (r.cleared == capacity && r.placed == m_entries.size()) {
+        m_index = std::move(r.index);
+        m_rebuild.reset();
+    }
+}
+
+size_t StringMap::slot_of(const Index& index, std::uint32_t entry) const noexcept {
+    const std::uint32_t mask = static_cast<std::uint32_t>(index.capacity - 1);
+    const std::uint32_t* slots = index.slots.get();
+    const std::uint32_t home = key_hash(m_entries[entry].first, index.salt) & mask;
     std::uint32_t s = home;
-    while ((m_slots[s] & mask) != index + 1)
+    while ((slots[s] & mask) != entry + 1)
         s = (s + 1) & mask;
     note_steps(((s - home) & mask) / kSlotsPerStep);
     return s;
@@ -409,28 +548,56 @@ size_t StringMap::slot_of(std::uint32_t index) const noexcept {
 
 // Empties slot s, moving later slots of the same run back so that every
 // entry stays reachable from its home slot without gaps.
-void StringMap::unlink_slot(size_t s) noexcept {
-    const size_t mask = m_slots.size() - 1;
+void StringMap::unlink_slot(Index& index, size_t s) noexcept {
+    const size_t mask = index.capacity - 1;
+    std::uint32_t* slots = index.slots.get();
     size_t hole = s;
     size_t j = (s + 1) & mask;
-    for (; m_slots[j] != 0; j = (j + 1) & mask) {
-        const size_t home = hash_of(m_entries[(m_slots[j] & mask) - 1].first) & mask;
+    for (; slots[j] != 0; j = (j + 1) & mask) {
+        const size_t home = key_hash(m_entries[(slots[j] & mask) - 1].first, index.salt) & mask;
         // The slot at j may fill the hole when the hole lies on its way from
         // its home to j.
         if (((j - home) & mask) >= ((j - hole) & mask)) {
-            m_slots[hole] = m_slots[j];
+            slots[hole] = slots[j];
             hole = j;
         }
     }
-    m_slots[hole] = 0;
+    slots[hole] = 0;
     note_steps(((j - s) & mask) / kSlotsPerStep);
+}
+
+// Takes entry i out of the index and, when `last` (the last entry) is
+// another, finds it at i, where it is about to move.
+void StringMap::unlink(Index& index, std::uint32_t i, std::uint32_t last) noexcept {
+    unlink_slot(index, slot_of(index, i));
+    if (last != i) {
+        const auto mask = static_cast<std::uint32_t>(index.capacity - 1);
+        std::uint32_t& v = index.slots[slot_of(index, last)];
+        v = (v & ~mask) | (i + 1);
+    }
+}
+
+// The new index under way follows the erasure of entry i and the move of
+// the last entry into its place. The last entry is never in it yet (the
+// piece that places the last entry ends the rebuild): an entry i it holds
+// goes, and the entry moved to i takes its place there.
+void StringMap::mend_rebuild(std::uint32_t i, std::uint32_t last) noexcept {
+    Rebuild& r = *m_rebuild;
+    if (i >= r.placed)
+        return; // neither is in it
+    unlink_slot(r.index, slot_of(r.index, i));
+    r.walked += place(r.index, key_hash(m_entries[last].first, r.index.salt), i);
+    ++m_work;
 }
 
 size_t StringMap::erase(std::string_view key) {
     const std::uint32_t i = locate(key);
     if (i == kNone)
         return 0;
+    m_work = 0;
     remove_at(i);
+    if (m_rebuild)
+        advance_rebuild();
     // Mending the index and the order read keys: their steps were noted.
     charge_steps(0);
     return 1;
@@ -442,16 +609,14 @@ void StringMap::remove_at(std::uint32_t i) noexcept {
     m_key_bytes -= text_buffer_bytes(m_entries[i].first);
     m_key_steps -= m_entries[i].first.size() / kTextBytesPerStep;
     mend_order(i, last);
-    if (!m_slots.empty()) {
-        unlink_slot(slot_of(i));
-        if (last != i) {
-            const auto mask = static_cast<std::uint32_t>(m_slots.size() - 1);
-            std::uint32_t& v = m_slots[slot_of(last)];
-            v = (v & ~mask) | (i + 1);
-        }
-    }
-    if (last != i)
+    if (m_index.capacity != 0)
+        unlink(m_index, i, last);
+    if (m_rebuild)
+        mend_rebuild(i, last);
+    if (last != i) {
         m_entries[i] = std::move(m_entries[last]);
+        ++m_work;
+    }
     m_entries.pop_back();
 }
 
@@ -524,10 +689,25 @@ void StringMap::build_order() const {
                 return a.prefix < b.prefix;
             return less(a.index, b.index);
         });
-        for (size_t i = done; i < n; ++i)
-            m_order[i] = added[i - done].index;
-        const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
-        std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
+        if (n - done <= kFewAdded) {
+            // A few new entries go in one by one where a binary search puts
+            // them (in key order, each search starting past the last),
+            // rather than merging the whole order.
+            auto from = m_order.begin();
+            auto end = m_order.begin() + static_cast<std::ptrdiff_t>(done);
+            for (const Keyed& k : added) {
+                const auto at = std::upper_bound(from, end, k.index, less);
+                std::move_backward(at, end, end + 1);
+                *at = k.index;
+                from = at + 1;
+                ++end;
+            }
+        } else {
+            for (size_t i = done; i < n; ++i)
+                m_order[i] = added[i - done].index;
+            const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
+            std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
+        }
     } catch (...) {
         m_order.clear();
         m_mends.store(0, std::memory_order_relaxed);

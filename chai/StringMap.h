@@ -1,19 +1,28 @@
 // The engine's own: included only inside chai/ and by the engine's own checks.
 // The string-keyed table behind script Maps and the attributes of objects.
 //
-// Entries sit side by side in one vector and are found through an
-// open-addressing hash index (linear probing, a tag of the key's hash beside
-// each entry's position), so a look-up or an insertion touches one slot and
-// one entry on average. Small tables (up to kLinearMax entries) have no index
-// and are searched in place.
+// Entries sit by position in blocks that never move once made (MapEntries)
+// and are found through an open-addressing hash index (linear probing, a tag
+// of the key's hash beside each entry's position), so a look-up or an
+// insertion touches one slot and one entry on average. Small tables (up to
+// kLinearMax entries) have no index and are searched in place.
+//
+// No single change does more than a bounded amount of work however large
+// the table: a small index is built anew at once, a large one is rebuilt a
+// piece per change. The new index (twice the size, or a new hash) is made
+// beside the one in use, which finds every key meanwhile: each insertion or
+// erasure clears kClearPerChange of its slots, then places kPlacePerChange
+// entries in it, and the change that places the last makes it the index.
+// A rebuild starts early enough (kGrowAt) that it ends before the index in
+// use is half full.
 //
 // Keys chosen to collide cannot be made in advance: the hash is seeded once
 // per process from a random source, and nothing a script sees depends on it
 // (walks go in key order). Should a table still find its keys crowding into
 // long runs of slots, it picks a hash of its own (a salt of the process's
-// seed) and builds its index anew. Slots walked beyond kSlotsPerStep, and the
-// rebuilding of an index, count as steps of the run (note_steps), so even a
-// crowded table is bounded by the step budget.
+// seed) and rebuilds its index under it. Slots walked beyond kSlotsPerStep,
+// and the rebuilding of an index, count as steps of the run (note_steps), so
+// even a crowded table is bounded by the step budget.
 //
 // Walking the table (begin/end, a ranged for) gives the entries in key order:
 // the order of std::string's comparison (bytes as unsigned char, then
@@ -39,6 +48,7 @@
 // order under a lock of the table's own.
 #pragma once
 
+#include "chai/MapEntries.h"
 #include "chai/Value.h"
 
 #include <atomic>
@@ -47,7 +57,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -104,13 +114,6 @@ inline constexpr size_t kLongKey = 64;
 // its buffer's bytes and its work (chai/Limits.h).
 void charge_key_copy(size_t size);
 
-// One element: the key and its value.
-struct MapEntry {
-    MapEntry(std::string&& key, Value&& value) : first(std::move(key)), second(std::move(value)) {}
-    std::string first;
-    Value second;
-};
-
 class StringMap {
 public:
     // Tables up to this size have no hash index.
@@ -122,6 +125,26 @@ public:
     // of the index). Random hashes at most half filling the index make runs
     // this long far too rarely to matter.
     static constexpr size_t kCrowdedRun = 64;
+    // Indexes of up to this many slots are built at once, placing half as
+    // many entries at most; larger ones a piece per change.
+    static constexpr size_t kBuildAtOnce = 2048;
+    // What one insertion or erasure does of a rebuild: slots of the new
+    // index cleared, or else entries placed in it.
+    static constexpr size_t kClearPerChange = 256;
+    static constexpr size_t kPlacePerChange = 16;
+    // A table whose index is rebuilt a piece per change starts growing it
+    // once it holds more entries than kGrowAt sixteenths of its slots:
+    // clearing the new index (twice the size) takes slots / 128 changes and
+    // placing each entry a sixteenth of one, so the rebuild ends before the
+    // index in use is half full (at 0.475 of its slots).
+    static constexpr size_t kGrowAt = 7;
+    // The most work one insertion or erasure does on the table's storage
+    // (last_change_work()), whatever its size: a small table's first block
+    // of entries moved, its index built at once (twice, should its keys
+    // crowd under the first hash), a piece of a rebuild, and the entry an
+    // erasure moves placed in the new index.
+    static constexpr size_t kMaxChangeWork =
+        MapEntries::kBlock / 2 + 2 * (kBuildAtOnce / 2 + 1) + kClearPerChange + 2;
 
     template <bool Const> class Iter {
     public:
@@ -136,9 +159,9 @@ public:
         // A mutable iterator reads as a constant one.
         template <bool C = Const, class = std::enable_if_t<C>>
         Iter(const Iter<false>& o)
-            : m_base(o.m_base), m_pos(o.m_pos), m_stop(o.m_stop), m_one(o.m_one) {}
+            : m_of(o.m_of), m_pos(o.m_pos), m_stop(o.m_stop), m_one(o.m_one) {}
 
-        E& operator*() const { return m_one ? *m_one : m_base[*m_pos]; }
+        E& operator*() const { return m_one ? *m_one : (*m_of)[*m_pos]; }
         E* operator->() const { return &**this; }
         Iter& operator++() {
             if (++m_pos == m_stop)
@@ -157,11 +180,12 @@ public:
     private:
         friend class StringMap;
         template <bool> friend class Iter;
-        Iter(E* base, const std::uint32_t* pos, const std::uint32_t* stop)
-            : m_base(base), m_pos(pos), m_stop(stop) {}
+        using Of = std::conditional_t<Const, const MapEntries, MapEntries>;
+        Iter(Of* of, const std::uint32_t* pos, const std::uint32_t* stop)
+            : m_of(of), m_pos(pos), m_stop(stop) {}
         explicit Iter(E* one) : m_one(one) {}
 
-        E* m_base = nullptr;
+        Of* m_of = nullptr;
         const std::uint32_t* m_pos = nullptr; // in the key order; nullptr at the end
         const std::uint32_t* m_stop = nullptr;
         E* m_one = nullptr; // the entry find() gave
@@ -184,11 +208,15 @@ public:
     bool empty() const { return m_entries.empty(); }
     void clear() noexcept;
     // Bytes the table holds beyond the object itself: its entries, index
-    // and order, and the buffers of its keys (for the memory budget).
-    size_t heap_bytes() const {
-        return m_entries.capacity() * sizeof(MapEntry) +
-               (m_slots.size() + m_entries.size()) * sizeof(std::uint32_t) + m_key_bytes;
-    }
+    // (and the one being built) and order, and the buffers of its keys (for
+    // the memory budget).
+    size_t heap_bytes() const;
+    // What the last insertion or erasure did on the table's storage: entries
+    // moved to a larger block or placed in an index, and slots cleared (at
+    // most kMaxChangeWork). Probing is not in it: it counts as steps.
+    size_t last_change_work() const { return m_work; }
+    // Whether a new index is being built beside the one in use.
+    bool rebuilding() const { return m_rebuild != nullptr; }
 
     iterator find(std::string_view key) {
         const std::uint32_t i = locate(key);
@@ -243,16 +271,16 @@ public:
     size_t erase(std::string_view key);
 
     // Walks in key order.
-    iterator begin() { return ordered<false>(m_entries.data()); }
+    iterator begin() { return ordered<false>(&m_entries); }
     iterator end() { return iterator(); }
-    const_iterator begin() const { return ordered<true>(m_entries.data()); }
+    const_iterator begin() const { return ordered<true>(&m_entries); }
     const_iterator end() const { return const_iterator(); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
     // The entries in no particular order, for walks that need none (memory
     // accounting, the cycle collector): no order is built.
-    std::span<const MapEntry> entries() const { return m_entries; }
+    const MapEntries& entries() const { return m_entries; }
 
 private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
@@ -260,27 +288,48 @@ private:
     // beyond which the order is dropped instead (sorting it anew at the
     // next walk costs less than mending it many times).
     static constexpr std::uint32_t kMaxMends = 16;
+    // New entries a walk puts in the order one by one (a binary search
+    // each); more are merged in with it.
+    static constexpr size_t kFewAdded = 4;
 
     // Entries a table may hold: its index has at most 2^31 slots.
     static constexpr size_t kMaxEntries = size_t{1} << 30;
+    static constexpr size_t kMaxSlots = size_t{1} << 31;
+
+    // A hash index: `capacity` slots (a power of two), keys hashed under
+    // `salt` (0: the process's hash).
+    struct Index {
+        std::unique_ptr<std::uint32_t[]> slots;
+        size_t capacity = 0;
+        std::uint64_t salt = 0;
+    };
+    // A new index being built beside the one in use: its slots [0, cleared)
+    // are cleared (the rest not yet), and entries [0, placed) are in it
+    // (fewer than all: the piece that places the last ends the rebuild).
+    struct Rebuild {
+        Index index;
+        size_t cleared = 0;
+        size_t placed = 0;
+        size_t walked = 0; // slots walked placing entries, not yet noted as steps
+    };
 
     // The key's hash in this table.
-    std::uint32_t hash_of(std::string_view key) const { return key_hash(key, m_salt); }
+    std::uint32_t hash_of(std::string_view key) const { return key_hash(key, m_index.salt); }
     // The same, given the key's key_hash().
     std::uint32_t hash_of(std::string_view key, std::uint32_t hash) const {
-        return m_salt == 0 ? hash : key_hash(key, m_salt);
+        return m_index.salt == 0 ? hash : key_hash(key, m_index.salt);
     }
     std::uint32_t locate(std::string_view key) const {
         if (key.size() >= kLongKey) [[unlikely]]
             return locate_long(key, hash_of(key));
-        if (m_slots.empty())
+        if (m_index.capacity == 0)
             return scan(key);
         return probe(key, hash_of(key));
     }
     std::uint32_t locate(std::string_view key, std::uint32_t hash) const {
         if (key.size() >= kLongKey) [[unlikely]]
             return locate_long(key, hash_of(key, hash));
-        return m_slots.empty() ? scan(key) : probe(key, hash_of(key, hash));
+        return m_index.capacity == 0 ? scan(key) : probe(key, hash_of(key, hash));
     }
     // locate() of a long key: the steps its hashing and comparing noted are
     // looked at before it returns, so that a run over its bounds ends at the
@@ -303,16 +352,21 @@ private:
     MapEntry& append(std::string&& key, Value&& value, std::uint32_t hash);
     void remove_at(std::uint32_t i) noexcept;
 
-    // The hash index.
+    // The hash index (StringMap.cpp).
+    void grow_index(size_t n);
+    void new_hash();
     void build_index(size_t capacity, std::uint64_t salt);
-    // Puts entry `index` in slots; gives the slots walked.
-    static size_t place(std::vector<std::uint32_t>& slots, std::uint32_t hash,
-                        std::uint32_t index) noexcept;
-    size_t slot_of(std::uint32_t index) const noexcept;
-    void unlink_slot(size_t s) noexcept;
+    void start_rebuild(size_t capacity, std::uint64_t salt);
+    void advance_rebuild() noexcept;
+    void mend_rebuild(std::uint32_t i, std::uint32_t last) noexcept;
+    // Puts entry `index` in the index's slots; gives the slots walked.
+    static size_t place(Index& index, std::uint32_t hash, std::uint32_t entry) noexcept;
+    size_t slot_of(const Index& index, std::uint32_t entry) const noexcept;
+    void unlink_slot(Index& index, size_t s) noexcept;
+    void unlink(Index& index, std::uint32_t i, std::uint32_t last) noexcept;
 
     // The key order.
-    template <bool Const> Iter<Const> ordered(typename Iter<Const>::E* base) const {
+    template <bool Const> Iter<Const> ordered(typename Iter<Const>::Of* of) const {
         const size_t n = m_entries.size();
         if (n == 0)
             return Iter<Const>();
@@ -320,17 +374,16 @@ private:
             build_order();
         else if (m_mends.load(std::memory_order_relaxed) != 0)
             m_mends.store(0, std::memory_order_relaxed); // mending pays off while walked
-        return Iter<Const>(base, m_order.data(), m_order.data() + n);
+        return Iter<Const>(of, m_order.data(), m_order.data() + n);
     }
     void build_order() const;
     size_t order_pos(std::uint32_t index, size_t count) const noexcept;
     void mend_order(std::uint32_t i, std::uint32_t last) noexcept;
 
-    std::vector<MapEntry> m_entries;
-    std::vector<std::uint32_t> m_slots; // empty, or a power of two of them (StringMap.cpp)
-    // The table's own hash (key_hash's salt; 0: the process's), and the
-    // index size at which it was last chosen.
-    std::uint64_t m_salt = 0;
+    MapEntries m_entries;
+    Index m_index; // none (no slots) while the table is small
+    std::unique_ptr<Rebuild> m_rebuild;
+    // The index size at which the table last chose a hash of its own.
     size_t m_salted_at = 0;
     // The keys' buffers, in bytes, and the steps of reading them all (a
     // step per kTextBytesPerStep bytes of each): what a copy of the table
@@ -343,6 +396,7 @@ private:
     mutable std::atomic<std::uint32_t> m_sorted{0};
     mutable std::atomic<std::uint32_t> m_mends{0};
     mutable std::atomic<bool> m_building{false};
+    std::uint32_t m_work = 0; // last_change_work()
 };
 
 namespace detail {

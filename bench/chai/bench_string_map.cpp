@@ -2,8 +2,8 @@
 // key order: 50,000 writes and reads of short keys, a walk in key order
 // after the writes (the order is built on the first walk), one erasure
 // followed by a walk, and look-ups in a table of a class object's size;
-// and 100,000 keys made to crowd the index under the process's hash beside
-// as many ordinary ones.
+// 100,000 and 200,000 keys made to crowd the index under the process's hash
+// beside as many ordinary ones, with the slowest single insertion.
 #include "chai/StringMap.h"
 
 #include <benchmark/benchmark.h>
@@ -98,24 +98,33 @@ template <class M> void BM_FindIn4(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FindIn4, chai::StringMap);
 BENCHMARK_TEMPLATE(BM_FindIn4, StdMap);
 
-// 100,000 keys "c<N>" whose hashes agree in their low 12 bits (as one who
-// knew the process's hash would make them: a few dozen home slots for the
-// whole index), or the first 100,000 such keys, ordinary ones.
-const std::vector<std::string>& keys_100k(bool crafted) {
-    static const auto make = [](bool crowd) {
-        std::vector<std::string> out;
-        char buf[24] = {'c'};
-        for (std::uint64_t n = 0; out.size() < 100000; ++n) {
-            const auto end = std::to_chars(buf + 1, buf + sizeof buf, n).ptr;
-            const std::string_view k(buf, static_cast<size_t>(end - buf));
-            if (!crowd || (chai::key_hash(k) & 0xfff) == 0)
-                out.emplace_back(k);
-        }
-        return out;
-    };
-    static const std::vector<std::string> ordinary = make(false);
-    static const std::vector<std::string> crowding = make(true);
-    return crafted ? crowding : ordinary;
+// `n` keys "c<N>" whose hashes agree in their low 12 bits (as one who knew
+// the process's hash would make them: a few dozen home slots for the whole
+// index), or the first `n` such keys, ordinary ones.
+std::vector<std::string> make_keys(size_t n, bool crowd) {
+    std::vector<std::string> out;
+    out.reserve(n);
+    char buf[24] = {'c'};
+    for (std::uint64_t i = 0; out.size() < n; ++i) {
+        const auto end = std::to_chars(buf + 1, buf + sizeof buf, i).ptr;
+        const std::string_view k(buf, static_cast<size_t>(end - buf));
+        if (!crowd || (chai::key_hash(k) & 0xfff) == 0)
+            out.emplace_back(k);
+    }
+    return out;
+}
+
+const std::vector<std::string>& keys_of(size_t n, bool crafted) {
+    static const std::vector<std::string> ordinary100k = make_keys(100000, false);
+    static const std::vector<std::string> crowding100k = make_keys(100000, true);
+    static const std::vector<std::string> ordinary200k = make_keys(200000, false);
+    static std::vector<std::string> crowding200k;
+    if (n == 200000) {
+        if (crafted && crowding200k.empty())
+            crowding200k = make_keys(200000, true);
+        return crafted ? crowding200k : ordinary200k;
+    }
+    return crafted ? crowding100k : ordinary100k;
 }
 
 // CPU time of the calling thread (a busy machine's other work left out).
@@ -126,10 +135,11 @@ double thread_cpu_us() {
 }
 
 // Fills a table with the keys, then finds each; the counter `slowest_us` is
-// the CPU time of the longest single insertion (one that builds the index
-// anew included).
-void BM_Insert100k(benchmark::State& state) {
-    const std::vector<std::string>& ks = keys_100k(state.range(0) != 0);
+// the CPU time of the longest single insertion (one that grows the table's
+// storage or its index, or gives it a hash of its own, included).
+void BM_Insert(benchmark::State& state) {
+    const std::vector<std::string>& ks =
+        keys_of(static_cast<size_t>(state.range(0)), state.range(1) != 0);
     double slowest = 0;
     for (auto _ : state) {
         chai::StringMap m;
@@ -145,6 +155,25 @@ void BM_Insert100k(benchmark::State& state) {
     }
     state.counters["slowest_us"] = slowest;
 }
-BENCHMARK(BM_Insert100k)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert)
+    ->ArgNames({"keys", "crafted"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// 200,000 ordinary keys inserted, timed as a whole (no clock read around
+// each insertion): the cost of growing as it goes.
+void BM_Fill200k(benchmark::State& state) {
+    const std::vector<std::string>& ks = keys_of(200000, false);
+    for (auto _ : state) {
+        chai::StringMap m;
+        for (const auto& k : ks)
+            m.emplace(k, chai::Value(nullptr));
+        benchmark::DoNotOptimize(m.size());
+    }
+}
+BENCHMARK(BM_Fill200k)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 // process's hash, as one who knew it would make them.
 #include "chai/StringMap.h"
 
+#include "MapKeys.h"
 #include "chai/ChaiScript.h"
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
@@ -24,26 +25,10 @@ namespace {
 
 using chai::StringMap;
 using chai::Value;
+using chai::test::crafted_keys;
+using chai::test::Rng;
 using Model = std::map<std::string, int>;
 using namespace std::string_literals;
-
-// A small deterministic generator (the standard distributions differ
-// between libraries).
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next() {
-        m_state += 0x9e3779b97f4a7c15ull;
-        std::uint64_t z = m_state;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    size_t below(size_t n) { return static_cast<size_t>(next() % n); }
-
-private:
-    std::uint64_t m_state;
-};
 
 // Keys that order and hash awkwardly: the empty key, keys that are prefixes
 // of each other, bytes at and above 0x80, a zero byte, keys equal in their
@@ -401,23 +386,6 @@ TEST(StringMapThreads, WalksFromSeveralThreadsSeeOneOrder) {
 }
 
 // --- Keys made to crowd the index ---------------------------------------------
-
-// `count` keys "c<N>" whose key_hash() agrees with `home(i)` for the i-th key in
-// the bits of `mask`: found by trying numbers in turn, as an attacker who
-// knew the process's hash would.
-template <class Home>
-std::vector<std::string> crafted_keys(size_t count, std::uint32_t mask, Home home,
-                                      std::uint64_t& next) {
-    std::vector<std::string> out;
-    std::string k;
-    while (out.size() < count) {
-        k = "c";
-        k += std::to_string(next++);
-        if ((chai::key_hash(k) & mask) == (home(out.size()) & mask))
-            out.push_back(k);
-    }
-    return out;
-}
 
 // 4,000 keys agreeing in the low 11 bits of their hash: in an index of
 // 8,192 slots they fall on 4 home slots.

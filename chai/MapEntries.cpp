@@ -1,0 +1,88 @@
+#include "chai/MapEntries.h"
+
+#include <bit>
+#include <new>
+
+namespace chai {
+
+namespace {
+
+MapEntry* new_block(size_t entries) {
+    return static_cast<MapEntry*>(::operator new(entries * sizeof(MapEntry)));
+}
+
+void free_block(MapEntry* block) noexcept {
+    ::operator delete(static_cast<void*>(block));
+}
+
+} // namespace
+
+MapEntries::MapEntries(const MapEntries& o) {
+    if (o.m_size == 0)
+        return;
+    // Blocks as the original has them, filled in order; a copy that fails
+    // part way holds what it made so far, which release() frees.
+    try {
+        m_first = new_block(o.m_first_capacity);
+        m_first_capacity = o.m_first_capacity;
+        m_rest.reserve(o.m_rest.size());
+        for (size_t i = 0; i < o.m_size; ++i) {
+            if (i >= kBlock && std::has_single_bit(i))
+                m_rest.push_back(new_block(i)); // block r starts at kBlock << r
+            ::new (static_cast<void*>(&(*this)[i])) MapEntry(o[i]);
+            ++m_size;
+        }
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+size_t MapEntries::growth_bytes() const noexcept {
+    if (m_size < capacity())
+        return 0;
+    if (m_first_capacity < kBlock)
+        return (m_first_capacity < 4 ? 4 : m_first_capacity * 2) * sizeof(MapEntry);
+    const size_t list =
+        m_rest.size() == m_rest.capacity() ? (m_rest.empty() ? 4 : 2 * m_rest.size()) : 0;
+    return (kBlock << m_rest.size()) * sizeof(MapEntry) + list * sizeof(MapEntry*);
+}
+
+size_t MapEntries::reserve_one() {
+    if (m_size < capacity())
+        return 0;
+    if (m_first_capacity < kBlock) {
+        // The first block grows to twice its size: its entries move over.
+        const size_t grown = m_first_capacity < 4 ? 4 : m_first_capacity * 2;
+        MapEntry* block = new_block(grown);
+        for (size_t i = 0; i < m_size; ++i) {
+            ::new (static_cast<void*>(block + i)) MapEntry(std::move(m_first[i]));
+            m_first[i].~MapEntry();
+        }
+        free_block(m_first);
+        m_first = block;
+        m_first_capacity = static_cast<std::uint32_t>(grown);
+        return m_size;
+    }
+    // A block as large as all the table holds; the list of blocks grows
+    // first, so that a failure leaves nothing half made.
+    if (m_rest.size() == m_rest.capacity())
+        m_rest.reserve(m_rest.empty() ? 4 : 2 * m_rest.size());
+    m_rest.push_back(new_block(kBlock << m_rest.size()));
+    return 0;
+}
+
+void MapEntries::release() noexcept {
+    for (size_t i = 0; i < m_size; ++i)
+        (*this)[i].~MapEntry();
+    m_size = 0;
+    for (MapEntry* block : m_rest)
+        free_block(block);
+    m_rest.clear();
+    m_rest.shrink_to_fit();
+    free_block(m_first);
+    m_first = nullptr;
+    m_first_capacity = 0;
+}
+
+} // namespace chai
