@@ -41,7 +41,7 @@ Value handle_of(FunctionPtr f, const std::string& name) {
     return Value::make(FunctionHandle{list, name});
 }
 
-Value type_value(TypeInfo ti) {
+Value type_object(TypeInfo ti) {
     return Value::make(std::move(ti), false);
 }
 
@@ -72,7 +72,7 @@ void add_function_objects(Tables& t) {
                                                  // The result type comes first: known
                                                  // for a C++ function, else any value.
                                                  FunctionPtr one = single(a[0]);
-                                                 Vector out{type_value(type_info_of(
+                                                 Vector out{type_object(type_info_of(
                                                      in, one ? one->result() : ParamSpec{}))};
                                                  const Overloads& list = overloads(a[0]);
                                                  int arity = list.empty() ? -1 : list[0]->arity();
@@ -84,7 +84,7 @@ void add_function_objects(Tables& t) {
                                                      auto k = static_cast<size_t>(i);
                                                      if (one && k < one->params().size())
                                                          p = one->params()[k];
-                                                     out.push_back(type_value(type_info_of(in, p)));
+                                                     out.push_back(type_object(type_info_of(in, p)));
                                                  }
                                                  return Value::make(std::move(out));
                                              },
