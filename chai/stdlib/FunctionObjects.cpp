@@ -67,28 +67,29 @@ std::string signature(Interp& in, const std::string& name, const Function& f) {
 void add_function_objects(Tables& t) {
     const ParamSpec fn = param<FunctionHandle>();
 
-    t.add_function("get_param_types", native(1,
-                                             [](Interp& in, std::span<Value> a) {
-                                                 // The result type comes first: known
-                                                 // for a C++ function, else any value.
-                                                 FunctionPtr one = single(a[0]);
-                                                 Vector out{type_object(type_info_of(
-                                                     in, one ? one->result() : ParamSpec{}))};
-                                                 const Overloads& list = overloads(a[0]);
-                                                 int arity = list.empty() ? -1 : list[0]->arity();
-                                                 for (auto& f : list)
-                                                     if (f->arity() != arity)
-                                                         arity = -1;
-                                                 for (int i = 0; i < arity; ++i) {
-                                                     ParamSpec p;
-                                                     auto k = static_cast<size_t>(i);
-                                                     if (one && k < one->params().size())
-                                                         p = one->params()[k];
-                                                     out.push_back(type_object(type_info_of(in, p)));
-                                                 }
-                                                 return Value::make(std::move(out));
-                                             },
-                                             {fn}));
+    t.add_function("get_param_types",
+                   native(1,
+                          [](Interp& in, std::span<Value> a) {
+                              // The result type comes first: known
+                              // for a C++ function, else any value.
+                              FunctionPtr one = single(a[0]);
+                              Vector out{
+                                  type_object(type_info_of(in, one ? one->result() : ParamSpec{}))};
+                              const Overloads& list = overloads(a[0]);
+                              int arity = list.empty() ? -1 : list[0]->arity();
+                              for (auto& f : list)
+                                  if (f->arity() != arity)
+                                      arity = -1;
+                              for (int i = 0; i < arity; ++i) {
+                                  ParamSpec p;
+                                  auto k = static_cast<size_t>(i);
+                                  if (one && k < one->params().size())
+                                      p = one->params()[k];
+                                  out.push_back(type_object(type_info_of(in, p)));
+                              }
+                              return Value::make(std::move(out));
+                          },
+                          {fn}));
     t.add_function("get_contained_functions",
                    native(1,
                           [](Interp&, std::span<Value> a) {

@@ -52,8 +52,7 @@ template <class Home>
 std::vector<std::string> crafted_keys(size_t count, std::uint32_t mask, Home home,
                                       std::uint64_t& next) {
     return keys_where(
-        count, [&](std::uint32_t hash, size_t i) { return ((hash ^ home(i)) & mask) == 0; },
-        next);
+        count, [&](std::uint32_t hash, size_t i) { return ((hash ^ home(i)) & mask) == 0; }, next);
 }
 
 } // namespace chai::test
