@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the benchmarks and the
-# fuzz targets (clang with libFuzzer and the sanitizers) need (lld links
-# them faster than the default linker), and a locale
-# whose decimal point is a comma (de_DE.UTF-8), so that the tests of reading
-# and writing numbers under such a locale run instead of skipping.
+# fuzz targets (clang with libFuzzer and the sanitizers) need, lld (which
+# links them faster than the default linker), and a locale whose decimal
+# point is a comma (de_DE.UTF-8), so that the tests of reading and writing
+# numbers under such a locale run instead of skipping.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libtinyxml2-dev
   clang libclang-rt-14-dev clang-format lld locales)
