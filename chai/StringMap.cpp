@@ -1,12 +1,14 @@
 #include "chai/StringMap.h"
 
 #include "chai/Charges.h"
+#include "chai/KeyOrder.h"
 #include "chai/Limits.h"
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -64,22 +66,6 @@ bool counted_less(const std::string& a, const std::string& b) noexcept {
     }
     return KeyLess()(a, b);
 }
-
-// A key's first eight bytes as a number that orders as they do (missing
-// bytes count as zero: keys equal in it are told apart by KeyLess).
-std::uint64_t prefix_of(const std::string& key) noexcept {
-    unsigned char b[8] = {};
-    std::memcpy(b, key.data(), key.size() < 8 ? key.size() : 8);
-    std::uint64_t v = 0;
-    for (unsigned char c : b)
-        v = v << 8 | c;
-    return v;
-}
-
-struct Keyed {
-    std::uint64_t prefix;
-    std::uint32_t index;
-};
 
 // Holds a table's order lock; waiting readers yield (the lock is held for
 // one sort at most).
@@ -666,48 +652,41 @@ void StringMap::build_order() const {
     const size_t done = m_sorted.load(std::memory_order_relaxed);
     if (done == n)
         return; // another reader built it meanwhile
-    // The new entries are sorted by their first eight bytes first, kept
-    // beside their positions, so that most comparisons need no key.
-    std::vector<Keyed> added(n - done);
-    for (size_t i = done; i < n; ++i)
-        added[i - done] = Keyed{prefix_of(m_entries[i].first), static_cast<std::uint32_t>(i)};
     m_order.resize(n);
-    // Keys compared in full count their bytes as steps of the run, looked
-    // at as the sort goes on: a run over its bounds ends within it, and the
-    // order is then dropped, to be built afresh by the next walk.
-    const auto less = [this](std::uint32_t a, std::uint32_t b) {
-        const std::string& x = m_entries[a].first;
-        const std::string& y = m_entries[b].first;
-        const bool r = counted_less(x, y);
-        if (x.size() >= kLongKey && y.size() >= kLongKey) [[unlikely]]
-            charge_steps(0);
-        return r;
+    for (size_t i = done; i < n; ++i)
+        m_order[i] = static_cast<std::uint32_t>(i);
+    // The work is charged to the run as it goes: a run over its bounds ends
+    // within it, and the order is then dropped, to be built afresh by the
+    // next walk.
+    KeyWork work;
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        work.add(2 * sizeof(std::uint64_t));
+        return counted_less(m_entries[a].first, m_entries[b].first);
     };
     try {
-        std::sort(added.begin(), added.end(), [&](const Keyed& a, const Keyed& b) {
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            return less(a.index, b.index);
-        });
-        if (n - done <= kFewAdded) {
+        sort_keys(std::span(m_order).subspan(done), m_entries, work);
+        if (done == 0) {
+            // The sort made the whole order.
+        } else if (n - done <= kFewAdded) {
             // A few new entries go in one by one where a binary search puts
             // them (in key order, each search starting past the last),
             // rather than merging the whole order.
             auto from = m_order.begin();
             auto end = m_order.begin() + static_cast<std::ptrdiff_t>(done);
-            for (const Keyed& k : added) {
-                const auto at = std::upper_bound(from, end, k.index, less);
+            for (size_t i = done; i < n; ++i) {
+                const std::uint32_t k = m_order[i];
+                const auto at = std::upper_bound(from, end, k, less);
+                work.add(static_cast<size_t>(end - at) * sizeof(std::uint32_t));
                 std::move_backward(at, end, end + 1);
-                *at = k.index;
+                *at = k;
                 from = at + 1;
                 ++end;
             }
         } else {
-            for (size_t i = done; i < n; ++i)
-                m_order[i] = added[i - done].index;
             const auto mid = m_order.begin() + static_cast<std::ptrdiff_t>(done);
             std::inplace_merge(m_order.begin(), mid, m_order.end(), less);
         }
+        work.flush();
     } catch (...) {
         m_order.clear();
         m_mends.store(0, std::memory_order_relaxed);

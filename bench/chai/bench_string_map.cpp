@@ -1,6 +1,7 @@
 // The table behind Maps and object attributes beside std::map with the same
 // key order: 50,000 writes and reads of short keys, a walk in key order
-// after the writes (the order is built on the first walk), one erasure
+// after the writes (the order is built on the first walk), the first walk
+// alone for three shapes of keys, one erasure
 // followed by a walk, and look-ups in a table of a class object's size;
 // 100,000 and 200,000 keys made to crowd the index under the process's hash
 // beside as many ordinary ones, with the slowest single insertion.
@@ -66,6 +67,29 @@ template <class M> void BM_WriteWalk50k(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_WriteWalk50k, chai::StringMap)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_WriteWalk50k, StdMap)->Unit(benchmark::kMillisecond);
+
+// The first walk of a table filled with 100,000 keys in a random order,
+// timed alone (the walk orders every key): keys "k<N>", which differ in
+// their first eight bytes; "object_<N>", which share them; and keys that
+// share their first 24 bytes.
+void BM_FirstWalk100k(benchmark::State& state) {
+    static const char* const kHeads[] = {"k", "object_", "position_of_every_object"};
+    const std::string head = kHeads[state.range(0)];
+    std::vector<std::string> ks;
+    for (size_t i = 0; i < 100000; ++i)
+        ks.push_back(head + std::to_string(i * 7919 % 100003));
+    for (auto _ : state) {
+        state.PauseTiming();
+        chai::StringMap m;
+        fill(m, ks);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(m.begin());
+        state.PauseTiming();
+        m = chai::StringMap();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstWalk100k)->ArgName("shape")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // An erasure between walks of a walked table: the order is mended, or
 // after many erasures sorted anew.

@@ -1,6 +1,7 @@
 // The table behind Maps and object attributes, checked against std::map:
 // random inserts, overwrites, erasures and look-ups with a fixed seed, the
-// key order after every batch, copies, moves and clear; walks of one table
+// key order after every batch, copies, moves and clear; the first walk's
+// sort of keys of every shape, and its charge; walks of one table
 // from several threads at once; and keys made to crowd the index under the
 // process's hash, as one who knew it would make them.
 #include "chai/StringMap.h"
@@ -383,6 +384,83 @@ TEST(StringMapThreads, WalksFromSeveralThreadsSeeOneOrder) {
             t.join();
         ASSERT_EQ(wrong.load(), 0) << "round " << round;
     }
+}
+
+// --- The first walk's sort ------------------------------------------------------
+
+// The first walk of a table puts all its keys in order by their bytes, eight
+// at a time, taking each group of keys that agree in a word again on the
+// next. Groups large and small, at and beside every word boundary: keys that
+// share a beginning of 0 to 100 bytes, keys that are the start of others
+// (each longer by a zero byte, across two words), and bytes 0x00, 0x01, 0x7f,
+// 0x80 and 0xff in every place, inserted in a scrambled order.
+TEST(StringMapOrder, TheFirstWalkOrdersKeysOfEveryShape) {
+    const size_t shared[] = {0, 1, 7, 8, 9, 15, 16, 17, 24, 100};
+    const char bytes[] = {'\0', '\x01', 'a', '\x7f', '\x80', '\xff'};
+    for (size_t len : shared) {
+        SCOPED_TRACE("keys sharing " + std::to_string(len) + " bytes");
+        Rng rng(len + 1);
+        const std::string head(len, 'p');
+        std::set<std::string> keys;
+        for (size_t z = 0; z <= 17; ++z) // the head, then the head and zero bytes
+            keys.insert(head + std::string(z, '\0'));
+        while (keys.size() < 2000) {
+            std::string k = head;
+            for (size_t n = rng.below(20); n > 0; --n)
+                k += bytes[rng.below(sizeof bytes)];
+            keys.insert(k);
+        }
+        std::vector<std::string> scrambled(keys.begin(), keys.end());
+        for (size_t i = scrambled.size(); i > 1; --i)
+            std::swap(scrambled[i - 1], scrambled[rng.below(i)]);
+        StringMap m;
+        Model model;
+        for (size_t i = 0; i < scrambled.size(); ++i) {
+            m[scrambled[i]] = Value::make(static_cast<int>(i));
+            model[scrambled[i]] = static_cast<int>(i);
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "first walk"));
+    }
+}
+
+// Ordering a table for its first walk is work of the run: the first walk
+// costs steps the second (the order kept) does not, and a run whose step
+// budget is spent within the sort ends there; the table is walked in order
+// afterwards all the same.
+TEST(StringMapOrder, TheFirstWalkIsChargedToTheRun) {
+    const int count = 20000;
+    chai::ChaiScript engine;
+    engine.add(chai::fun([]() {
+                   return static_cast<std::int64_t>(chai::MemoryScope::current()->run->steps);
+               }),
+               "steps_now");
+    engine.eval("var m = Map(); var again = Map()\n"
+                "for (var i = 0; i < " +
+                std::to_string(count) +
+                "; ++i) {\n"
+                "  m[\"object_\" + to_string(i)] = i; again[\"object_\" + to_string(i)] = i }");
+    const auto walk_steps = [&] {
+        return engine.eval<std::int64_t>(
+            "{ var s0 = steps_now(); for (x : m) { break }; steps_now() - s0 }");
+    };
+    const std::int64_t first = walk_steps();
+    const std::int64_t second = walk_steps();
+    EXPECT_GE(first - second, count / 2) << first << " " << second;
+
+    chai::Limits limits;
+    limits.max_steps = static_cast<std::uint64_t>(second) + 1000;
+    engine.set_limits(limits);
+    try {
+        engine.eval("for (x : again) { break }");
+        FAIL() << "the first walk ended within a budget its sort does not fit";
+    } catch (const chai::exception::budget_error& e) {
+        EXPECT_EQ(e.reason, "Run budget exceeded (" + std::to_string(limits.max_steps) + " steps)");
+    }
+    engine.set_limits(chai::Limits{});
+    EXPECT_TRUE(engine.eval<bool>(R"(
+        var last = ""; var ordered = true; var n = 0
+        for (x : again) { if (n > 0 && !(last < x.first)) { ordered = false } last = x.first; ++n }
+        ordered && n == )" + std::to_string(count)));
 }
 
 // --- Keys made to crowd the index ---------------------------------------------
