@@ -57,6 +57,18 @@ std::size_t shared_from(const std::string& x, const std::string& y, std::size_t 
     return static_cast<std::size_t>(std::mismatch(p, p + n, y.data() + at).first - p);
 }
 
+// Whether key x comes before key y, both agreeing in their first `at`
+// bytes; the bytes read count as work.
+bool compare_counted(const std::string& x, const std::string& y, std::size_t at, KeyWork& work) {
+    const std::string_view sx = std::string_view(x).substr(std::min(at, x.size()));
+    const std::string_view sy = std::string_view(y).substr(std::min(at, y.size()));
+    const std::size_t both = std::min(sx.size(), sy.size());
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(sx.data(), sx.data() + both, sy.data()).first - sx.data());
+    work.add(2 * (same + 8));
+    return KeyLess()(sx, sy);
+}
+
 class Sorter {
 public:
     Sorter(const MapEntries& entries, KeyWork& work, Item* spare)
@@ -154,15 +166,7 @@ private:
     // Keys that agree in their first `at` bytes, compared from there.
     void by_comparison(Item* a, std::size_t n, std::size_t at) {
         std::sort(a, a + n, [&](const Item& x, const Item& y) {
-            const std::string& kx = key(x);
-            const std::string& ky = key(y);
-            const std::string_view sx = std::string_view(kx).substr(std::min(at, kx.size()));
-            const std::string_view sy = std::string_view(ky).substr(std::min(at, ky.size()));
-            const std::size_t both = std::min(sx.size(), sy.size());
-            const std::size_t same = static_cast<std::size_t>(
-                std::mismatch(sx.data(), sx.data() + both, sy.data()).first - sx.data());
-            m_work.add(2 * (same + 8));
-            return KeyLess()(sx, sy);
+            return compare_counted(key(x), key(y), at, m_work);
         });
     }
 
@@ -177,6 +181,14 @@ void sort_keys(std::span<std::uint32_t> positions, const MapEntries& entries, Ke
     const std::size_t n = positions.size();
     if (n < 2)
         return;
+    if (n <= kSmallGroup) {
+        // A small table (an object's attributes) is sorted in place, with
+        // nothing allocated.
+        std::sort(positions.begin(), positions.end(), [&](std::uint32_t x, std::uint32_t y) {
+            return compare_counted(entries[x].first, entries[y].first, 0, work);
+        });
+        return;
+    }
     // The items and the passes' spare room in one block, left unset: every
     // item is written before it is read.
     const std::unique_ptr<Item[]> room(new Item[2 * n]);
