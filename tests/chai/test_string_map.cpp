@@ -94,6 +94,14 @@ void expect_same(const StringMap& m, const Model& model, const std::string& wher
     ASSERT_EQ(unordered.size(), model.size()) << where;
 }
 
+// Puts keys[i] with the value i in both the table and the model.
+void fill_both(StringMap& m, Model& model, const std::vector<std::string>& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        m[keys[i]] = Value::make(static_cast<int>(i));
+        model[keys[i]] = static_cast<int>(i);
+    }
+}
+
 TEST(StringMapModel, AgreesWithStdMapThroughRandomChanges) {
     Rng rng(20261215);
     const std::vector<std::string> keys = key_pool(rng);
@@ -415,10 +423,7 @@ TEST(StringMapOrder, TheFirstWalkOrdersKeysOfEveryShape) {
             std::swap(scrambled[i - 1], scrambled[rng.below(i)]);
         StringMap m;
         Model model;
-        for (size_t i = 0; i < scrambled.size(); ++i) {
-            m[scrambled[i]] = Value::make(static_cast<int>(i));
-            model[scrambled[i]] = static_cast<int>(i);
-        }
+        fill_both(m, model, scrambled);
         ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "first walk"));
     }
 }
@@ -504,10 +509,7 @@ TEST(StringMapCrowding, CraftedKeysAreFoundErasedAndWalked) {
     const std::vector<std::string>& keys = crowding_keys();
     StringMap m;
     Model model;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        m[keys[i]] = Value::make(static_cast<int>(i));
-        model[keys[i]] = static_cast<int>(i);
-    }
+    fill_both(m, model, keys);
     ASSERT_NO_FATAL_FAILURE(expect_same(m, model, "filled"));
     for (size_t i = 0; i < keys.size(); i += 3) {
         ASSERT_EQ(m.erase(keys[i]), 1u) << keys[i];
