@@ -1,5 +1,7 @@
 #include "chai/Core.h"
 
+#include "chai/TaskGate.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -24,7 +26,7 @@ Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths
     : true_value(constant(true)), false_value(constant(false)), void_value(void_constant()),
       m_tables(std::move(base)),
       m_print([](const std::string& s) { std::cout << s << std::flush; }),
-      m_use_paths(std::move(use_paths)), m_root(std::move(root)) {}
+      m_use_paths(std::move(use_paths)), m_root(std::move(root)), m_gate(task_gate()) {}
 
 bool Core::global(const std::string& name, Value& out) const {
     std::shared_lock lock(m_mutex);
@@ -55,41 +57,68 @@ bool Core::start_task(std::function<void()> body) {
     // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
     // is made and let go uncounted, whichever thread lets it go.
     HeapPause uncounted;
+    // Behind a gate, finished tasks are joined from the engine's other
+    // threads only: a task thread waiting for another to end could be
+    // waiting for the loader lock of a library being unloaded (TaskGate.h).
+    const bool reap = m_gate == nullptr || !on_task_thread();
     int running = 0;
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
-        if (it->done->load()) {
-            it->thread.join();
+        if (reap && it->done->load()) {
+            finish(*it);
             it = m_tasks.erase(it);
         } else {
-            ++running;
+            running += it->done->load() ? 0 : 1;
             ++it;
         }
     }
     if (running >= m_limits.max_tasks)
         return false;
+    void* token = m_gate != nullptr ? m_gate->open() : nullptr;
+    if (m_gate != nullptr && token == nullptr)
+        return false;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t(
-        [this, body = std::move(body), done, start = m_limits.task_thread_start]() mutable {
-            if (start != nullptr)
-                start();
-            {
-                // The task's turn is held from its body to its slot's
-                // freeing: a run that waited for the task's result has the
-                // engine again only after, and finds the slot free.
-                EvalLock::Hold hold(m_eval_lock);
-                body();
-                // The task was made in a run: it goes as the engine's.
-                EngineTurn turn(*this);
-                body = nullptr;
-                done->store(true);
-            }
-            // Emulated thread-locals (MinGW) may free the pool's storage
-            // before any destructor of it runs: give it back here. A thread
-            // that is done needs nothing of the engine to get to its end.
-            release_thread_pool();
-        });
-    m_tasks.push_back(Task{std::move(t), std::move(done)});
+    std::thread t([this, body = std::move(body), done, start = m_limits.task_thread_start,
+                   gate = m_gate, token]() mutable {
+        if (gate != nullptr)
+            gate->enter(token);
+        if (start != nullptr)
+            start();
+        {
+            // The task's turn is held from its body to its slot's
+            // freeing: a run that waited for the task's result has the
+            // engine again only after, and finds the slot free.
+            EvalLock::Hold hold(m_eval_lock);
+            body();
+            // The task was made in a run: it goes as the engine's.
+            EngineTurn turn(*this);
+            body = nullptr;
+            done->store(true);
+        }
+        // Emulated thread-locals (MinGW) may free the pool's storage
+        // before any destructor of it runs: give it back here. A thread
+        // that is done needs nothing of the engine to get to its end.
+        release_thread_pool();
+        if (gate != nullptr)
+            gate->leave(token);
+    });
+    // A thread that has not begun to run cannot be left at the gate.
+    if (m_gate != nullptr)
+        m_gate->wait_entered(token);
+    m_tasks.push_back(Task{std::move(t), std::move(done), token});
     return true;
+}
+
+void Core::finish(Task& task) {
+    if (m_gate == nullptr || m_gate->let_go(task.token))
+        task.thread.join();
+    else
+        task.thread.detach();
+}
+
+bool Core::on_task_thread() const {
+    const std::thread::id self = std::this_thread::get_id();
+    return std::any_of(m_tasks.begin(), m_tasks.end(),
+                       [&](const Task& t) { return t.thread.get_id() == self; });
 }
 
 void Core::close() {
@@ -100,7 +129,7 @@ void Core::close() {
         tasks.swap(m_tasks);
     }
     for (auto& t : tasks)
-        t.thread.join();
+        finish(t);
     // Nothing runs any more: what the engine held goes, and the cycles among
     // what is left that the host does not hold.
     EvalLock::Hold hold(m_eval_lock);

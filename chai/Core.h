@@ -27,6 +27,8 @@
 
 namespace chai {
 
+class TaskGate;
+
 // Names are compared by hash first; this one is cheap for short names.
 inline size_t name_hash(std::string_view s) {
     size_t h = 1469598103934665603ull;
@@ -217,10 +219,18 @@ private:
         // Set, with the engine's turn held, once the task's body and what
         // it held are gone; the thread then ends without the engine.
         std::shared_ptr<std::atomic<bool>> done;
+        // The task's token at the gate (TaskGate.h), if there is one.
+        void* token = nullptr;
     };
+    // Joins a task's thread, or detaches it when the gate keeps it.
+    void finish(Task& task);
+    // The calling thread is one of the tasks' (m_tasks_mutex held).
+    bool on_task_thread() const;
     std::mutex m_tasks_mutex;
     std::vector<Task> m_tasks;
     std::atomic<bool> m_closing{false};
+    // The gate set when the engine was made (task_gate()), or null.
+    TaskGate* const m_gate;
     TrackedValues m_tracked;
     size_t m_next_collect = 0;
     HeapCounter m_held;

@@ -1,0 +1,42 @@
+// Embedding interface: a host (the editor) may include this header.
+// How the threads of async tasks begin and end, for a host whose code can be
+// unloaded while they run (a Windows library: the loader unmaps its code
+// right after its entry point has seen the unload, while it holds the loader
+// lock, which a thread needs to begin or end). Without a gate an engine
+// joins its task threads as they finish; with one, each thread tells the
+// gate when it runs, and at its end waits at the gate until the engine lets
+// it go, so that a thread still there when the library is unloaded can be
+// left where it waits (in the operating system, never to run again) instead
+// of being joined.
+#pragma once
+
+namespace chai {
+
+class TaskGate {
+public:
+    virtual ~TaskGate() = default;
+    // On the starting thread, before the task's thread is made: the task's
+    // token, handed to the calls below; null when none can be made (the task
+    // is then not started).
+    virtual void* open() = 0;
+    // First on the task's thread.
+    virtual void enter(void* token) = 0;
+    // On the starting thread once the task's thread exists: returns when
+    // the thread has entered.
+    virtual void wait_entered(void* token) = 0;
+    // Last on the task's thread, once nothing of the engine is in use:
+    // returns when the engine lets the thread go (let_go true), and then
+    // owns and frees the token; otherwise never returns.
+    virtual void leave(void* token) = 0;
+    // Before the engine joins a task's thread (it may not have left yet):
+    // true lets it go to its end, to be joined; false leaves it waiting at
+    // the gate for good, once it has got there, to be detached.
+    virtual bool let_go(void* token) = 0;
+};
+
+// The gate the engines made from now on give their task threads; null (the
+// default) for none. A host sets it before it makes its first engine.
+void set_task_gate(TaskGate* gate);
+TaskGate* task_gate();
+
+} // namespace chai
