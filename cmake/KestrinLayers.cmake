@@ -27,7 +27,7 @@ set(KESTRIN_LAYER_ORDER
   menus=menus                   # the concrete menus
   mainloop=mainloop             # entry, script main, main loop, keyboard handler
   module=module                 # the loadable Linux library
-  platform/win32=hook:host      # the binding to the real hook and Windows
+  platform/win32=hook:host,engine # the binding to the real hook and Windows
   windows=windows:mainloop,hook # Kestrin.asi
   app=app:mainloop,sim          # kestrin-sim: the editor on the simulated game
   checker=checker:entities      # the script checker: the engine with the library's stand-ins

@@ -12,7 +12,9 @@
 #include "ui/InputState.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string_view>
 
@@ -64,15 +66,17 @@ void KeepHits(const std::vector<std::string>& hits, std::vector<std::string>& ou
 // What released result rows leave behind, kept for the next search's rows:
 // their memory and their captions' storage. A broad search makes and
 // releases thousands of rows, and giving all that back to the system each
-// time costs more than the search. Each thread keeps its own; a row released
-// after its thread's leftovers have gone (at the end of the process) gives
-// its memory back as any other.
+// time costs more than the search. One store for the process, under a lock
+// (rows are made and released on the script thread; a thread-local store
+// would need a destructor at thread end, which emulated thread-locals run
+// after the storage may be gone); a row released after the store has gone
+// (at the end of the process) gives its memory back as any other.
 template <class Row> class Leftovers {
 public:
     static Leftovers* Here() {
         if (Gone())
             return nullptr;
-        thread_local Leftovers leftovers;
+        static Leftovers leftovers;
         return &leftovers;
     }
     ~Leftovers() {
@@ -82,31 +86,46 @@ public:
     }
 
     void* TakeMemory() {
-        if (memory_.empty())
-            return ::operator new(sizeof(Row));
-        void* memory = memory_.back();
-        memory_.pop_back();
-        return memory;
+        {
+            std::lock_guard lock(mutex_);
+            if (!memory_.empty()) {
+                void* memory = memory_.back();
+                memory_.pop_back();
+                return memory;
+            }
+        }
+        return ::operator new(sizeof(Row));
     }
-    void GiveMemory(void* memory) { memory_.push_back(memory); }
+    void GiveMemory(void* memory) {
+        std::lock_guard lock(mutex_);
+        memory_.push_back(memory);
+    }
 
     // A caption equal to `text`, in a kept caption's storage when one is left.
     std::string TakeCaption(const std::string& text) {
-        if (captions_.empty())
-            return text;
-        std::string caption = std::move(captions_.back());
-        captions_.pop_back();
+        std::string caption;
+        {
+            std::lock_guard lock(mutex_);
+            if (captions_.empty())
+                return text;
+            caption = std::move(captions_.back());
+            captions_.pop_back();
+        }
         caption.assign(text);
         return caption;
     }
-    void GiveCaption(std::string&& caption) { captions_.push_back(std::move(caption)); }
+    void GiveCaption(std::string&& caption) {
+        std::lock_guard lock(mutex_);
+        captions_.push_back(std::move(caption));
+    }
 
 private:
-    static bool& Gone() {
-        thread_local bool gone = false;
+    static std::atomic<bool>& Gone() {
+        static std::atomic<bool> gone{false};
         return gone;
     }
 
+    std::mutex mutex_;
     std::vector<void*> memory_;
     std::vector<std::string> captions_;
 };

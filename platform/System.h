@@ -30,4 +30,12 @@ constexpr std::uint32_t kFileAttributeDirectory = 0x10;
 // be enumerated gives an empty list.
 std::vector<FolderEntry> EnumerateFolder(const std::string& folder);
 
+// The library's entry point, on load before anything else, and on unload
+// once the hook has been left (`processEnding`: the whole process ends and
+// its other threads are gone). In the Windows library these set up how the
+// script engines' task threads end, so that the engines can be torn down
+// while the library is unloaded; elsewhere they do nothing.
+void LibraryAttached();
+void LibraryDetaching(bool processEnding);
+
 } // namespace platform

@@ -50,4 +50,8 @@ std::vector<FolderEntry> EnumerateFolder(const std::string& folder) {
     return entries;
 }
 
+// The simulated game unloads nothing while the process runs.
+void LibraryAttached() {}
+void LibraryDetaching(bool) {}
+
 } // namespace platform

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -22,34 +24,82 @@ namespace fs = std::filesystem;
 //   game/outside.chai                in the game folder, beside the root
 //   game/elsewhere/x.chai
 //   game/Kestrin/scripts/lib.chai    inside
+// and, for the tests of links:
 //   game/Kestrin/scripts/link.chai   -> game/outside.chai
 //   game/Kestrin/scripts/linkdir     -> game/elsewhere
 //   game/Kestrin/scripts/inner.chai  -> game/Kestrin/scripts/lib.chai
 // Every file outside gives 99, every file inside 5.
+//
+// Windows makes symbolic links only with a privilege, and Wine makes none.
+// There the Windows test command (tools/windows/test.sh) makes, before the
+// run, folders numbered from 1 in the folder KESTRIN_LINKED_GAMES names,
+// each holding these links (made on the Linux side, which Wine then sees as
+// links) and three more to be put in place by a test: swap-elsewhere ->
+// game/elsewhere, swap-other -> game/Kestrin/other, linked-root ->
+// game/Kestrin. A game with links takes the next such folder. Where neither
+// works the tests of links are skipped.
 constexpr const char* kNoLinks = "symbolic links cannot be made here";
+
+enum class Links { None, Made };
+
+// The next folder the test command made with links in it, if any.
+std::string PremadeGame() {
+    const char* folder = std::getenv("KESTRIN_LINKED_GAMES");
+    if (folder == nullptr)
+        return "";
+    static int taken = 0;
+    const std::string base = std::string(folder) + "/" + std::to_string(++taken);
+    return fs::is_directory(base) ? base : "";
+}
 
 struct Game {
     chai::test::TempDir dir;
-    std::string game;
-    std::string root;
-
-    Game() : game(dir.path() + "/game"), root(game + "/Kestrin") {
-        dir.write("outside.chai", "99");
-        dir.write("game/outside.chai", "99");
-        dir.write("game/elsewhere/x.chai", "99");
-        dir.write("game/Kestrin/scripts/lib.chai", "def lib_value() { 5 }\n5\n");
-        std::error_code failed;
-        fs::create_symlink(game + "/outside.chai", root + "/scripts/link.chai", failed);
-        if (!failed)
-            fs::create_directory_symlink(game + "/elsewhere", root + "/scripts/linkdir", failed);
-        if (!failed)
-            fs::create_symlink(root + "/scripts/lib.chai", root + "/scripts/inner.chai", failed);
-        links = !failed;
-    }
-    // Whether the links could be made: Windows makes symbolic links only
-    // with a privilege (and Wine makes none), and the tests of links are
-    // then skipped.
+    std::string base = dir.path(); // the temporary folder or a premade one
+    std::string game = base + "/game";
+    std::string root = game + "/Kestrin";
+    // Whether the links are there (asked for, and made or premade).
     bool links = false;
+    bool premade = false;
+
+    explicit Game(Links want = Links::None) {
+        if (want == Links::Made) {
+            std::error_code failed;
+            fs::create_directories(root + "/scripts", failed);
+            fs::create_symlink(game + "/outside.chai", root + "/scripts/link.chai", failed);
+            if (!failed)
+                fs::create_directory_symlink(game + "/elsewhere", root + "/scripts/linkdir",
+                                             failed);
+            if (!failed)
+                fs::create_symlink(root + "/scripts/lib.chai", root + "/scripts/inner.chai",
+                                   failed);
+            links = !failed;
+            if (!links && !(base = PremadeGame()).empty()) {
+                game = base + "/game";
+                root = game + "/Kestrin";
+                links = premade = true;
+            }
+        }
+        Write("outside.chai", "99");
+        Write("game/outside.chai", "99");
+        Write("game/elsewhere/x.chai", "99");
+        Write("game/Kestrin/scripts/lib.chai", "def lib_value() { 5 }\n5\n");
+    }
+
+    // Writes a file at `name` under the game's folder.
+    void Write(const std::string& name, const std::string& text) const {
+        const fs::path p = fs::path(base) / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    // Makes `link` a link to the folder `target`; in a premade game, puts
+    // the premade link `name` (which leads there) in its place.
+    void LinkFolder(const std::string& target, const std::string& link,
+                    const std::string& name) const {
+        if (premade)
+            fs::rename(base + "/" + name, link);
+        else
+            fs::create_directory_symlink(target, link);
+    }
 
     // Names are taken from the game folder, as a game's scripts name them.
     chai::ChaiScript Engine() const {
@@ -74,7 +124,7 @@ std::string ReasonOf(chai::ChaiScript& e, const std::string& script) {
 }
 
 TEST(FileRoot, ScriptsReadOnlyFilesInsideTheRoot) {
-    Game g;
+    Game g(Links::Made);
     if (!g.links)
         GTEST_SKIP() << kNoLinks;
     struct Case {
@@ -107,7 +157,7 @@ TEST(FileRoot, ScriptsReadOnlyFilesInsideTheRoot) {
 }
 
 TEST(FileRoot, TheHostsEvalFileReadsOnlyFilesInsideTheRoot) {
-    Game g;
+    Game g(Links::Made);
     if (!g.links)
         GTEST_SKIP() << kNoLinks;
     EXPECT_EQ(g.Engine().eval_file<int>(g.root + "/scripts/lib.chai"), 5);
@@ -144,13 +194,15 @@ TEST(FileRoot, TheHostsEvalFileReadsOnlyFilesInsideTheRoot) {
 struct Swap {
     static inline std::string folder; // swapped on the next opening when set
     static inline std::string target;
+    static inline std::string premade; // the premade link to `target` (Game::LinkFolder)
+    static inline const Game* game = nullptr;
     static inline int openings = 0;
     static void Hook(const std::string&) {
         ++openings;
         if (folder.empty())
             return;
         fs::rename(folder, folder + ".before");
-        fs::create_directory_symlink(target, folder);
+        game->LinkFolder(target, folder, premade);
         folder.clear();
     }
     Swap() {
@@ -180,15 +232,17 @@ TEST(FileRoot, AFolderSwappedForALinkBeforeTheOpeningIsSeenOnTheOpenedFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script + " " + c.name + " -> " + c.target);
-        Game g;
+        Game g(Links::Made);
         if (!g.links)
             GTEST_SKIP() << kNoLinks;
-        g.dir.write("game/Kestrin/scripts/swap/x.chai", "def lib_value() { 5 }\n5\n");
-        g.dir.write("game/Kestrin/other/x.chai", "def lib_value() { 5 }\n5\n");
-        g.dir.write("game/elsewhere/x.chai", "def lib_value() { 99 }\n99\n");
+        g.Write("game/Kestrin/scripts/swap/x.chai", "def lib_value() { 5 }\n5\n");
+        g.Write("game/Kestrin/other/x.chai", "def lib_value() { 5 }\n5\n");
+        g.Write("game/elsewhere/x.chai", "def lib_value() { 99 }\n99\n");
         Swap swap;
+        Swap::game = &g;
         Swap::folder = g.root + "/scripts/swap";
         Swap::target = g.game + "/" + c.target;
+        Swap::premade = c.target == "elsewhere" ? "swap-elsewhere" : "swap-other";
         chai::ChaiScript e = g.Engine();
         std::string reason;
         if (c.script.empty()) {
@@ -296,10 +350,10 @@ TEST(FileRoot, AHardLinkInsideTheRootIsRead) {
 // The root is where its own links lead: a root folder that is a link holds
 // the files of the folder it leads to, and nothing of the folder it is in.
 TEST(FileRoot, ARootThatIsALinkHoldsWhatItLeadsTo) {
-    Game g;
+    Game g(Links::Made);
     if (!g.links)
         GTEST_SKIP() << kNoLinks;
-    fs::create_directory_symlink(g.root, g.game + "/Linked");
+    g.LinkFolder(g.root, g.game + "/Linked", "linked-root");
     auto engine = [&] {
         return chai::ChaiScript(chai::ModulePaths{}, chai::UsePaths{g.game + "/"},
                                 chai::FileRoot{g.game + "/Linked"});
@@ -317,7 +371,7 @@ TEST(FileRoot, ARootThatIsALinkHoldsWhatItLeadsTo) {
 // Without a root, names inside the use paths reach every file there, links
 // leading elsewhere in them included, as before.
 TEST(FileRoot, WithoutARootTheUsePathsAloneBound) {
-    Game g;
+    Game g(Links::Made);
     if (!g.links)
         GTEST_SKIP() << kNoLinks;
     chai::ChaiScript e(chai::ModulePaths{}, chai::UsePaths{g.game + "/"});

@@ -1,37 +1,85 @@
 // The engine's command-line runner (build/chai/chai-plain) and the standard
-// library loaded as a module.
+// library loaded as a module, on every platform (the runner at a terminal:
+// test_runner_terminal.cpp).
 #include "chai/ChaiScript.h"
 #include "chai/Module.h"
 #include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <dlfcn.h>
+#include <cstdlib>
 #include <filesystem>
-#include <pty.h>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace {
+
+using namespace std::string_literals;
 
 struct RunResult {
     int code;
     std::string output;
 };
 
-RunResult run_chai(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + CHAI_RUNNER_PATH + " " + args + " 2>&1";
-    RunResult r{-1, {}};
+// Runs the runner with `args` (and its output and errors read together):
+// `input`, when given, is its standard input (a file), and `usePath` its
+// CHAI_USE_PATH. Windows' command line gives the output with "\r\n" line
+// ends; they are read as "\n".
+RunResult run_chai(const std::string& args, const std::optional<std::string>& input = {},
+                   const std::string& usePath = "") {
+    chai::test::TempDir scratch;
+    std::string redirect;
+    if (input)
+        redirect = " < \"" + scratch.write("input.txt", *input) + "\"";
+#ifdef _WIN32
+    const std::string runner =
+        std::filesystem::absolute(CHAI_RUNNER_PATH).make_preferred().string();
+    // cmd.exe takes the command between the outer quotes as it stands.
+    const std::string cmd = "\"\"" + runner + "\" " + args + redirect + " 2>&1\"";
+    _putenv_s("CHAI_USE_PATH", usePath.c_str()); // empty: unset
+    FILE* p = _popen(cmd.c_str(), "rb");
+#else
+    const std::string env = usePath.empty() ? "" : "CHAI_USE_PATH='" + usePath + "' ";
+    const std::string cmd = env + CHAI_RUNNER_PATH + " " + args + redirect + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
+#endif
+    RunResult r{-1, {}};
     if (!p)
         return r;
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, p))
         r.output.append(buf, n);
+#ifdef _WIN32
+    r.code = _pclose(p);
+    _putenv_s("CHAI_USE_PATH", "");
+    r.output.erase(std::remove(r.output.begin(), r.output.end(), '\r'), r.output.end());
+#else
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     return r;
+}
+
+// Whether the library file at `path` is loaded in this process.
+bool IsLoaded(const std::string& path) {
+#ifdef _WIN32
+    return GetModuleHandleA(path.c_str()) != nullptr;
+#else
+    void* loaded = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (loaded)
+        ::dlclose(loaded);
+    return loaded != nullptr;
+#endif
 }
 
 TEST(Runner, EvaluatesFilesInOrderInOneEngine) {
@@ -101,75 +149,50 @@ TEST(Runner, UseReachesTheFolderOfChaiUsePath) {
     chai::test::TempDir dir;
     dir.write("lib/util.chai", "def triple(x) { x * 3 }\n");
     auto f = dir.write("main.chai", "use(\"util.chai\");\nprint(triple(5));\n");
-    auto r = run_chai(f, "CHAI_USE_PATH=" + dir.path() + "/lib/");
+    auto r = run_chai(f, {}, dir.path() + "/lib/");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output, "15\n");
-    EXPECT_NE(run_chai(f, "CHAI_USE_PATH=" + dir.path() + "/elsewhere/").code, 0);
+    EXPECT_NE(run_chai(f, {}, dir.path() + "/elsewhere/").code, 0);
 }
 
 // Input from a pipe or a file gets the results alone: the "eval> " prompt
 // is for a terminal (below).
 TEST(Runner, WithoutFilesEvaluatesStandardInputLineByLine) {
-    auto r = run_chai("", "printf 'var a = 20\\na + 22\\nmissing\\nexit(4)\\n' |");
+    auto r = run_chai("", "var a = 20\na + 22\nmissing\nexit(4)\n");
     EXPECT_EQ(r.code, 4);
     EXPECT_EQ(r.output.rfind("20\n42\n", 0), 0u) << r.output;
     EXPECT_NE(r.output.find("Can not find object: missing"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("eval>"), std::string::npos) << r.output;
 }
 
-// At a terminal each line is asked for with "eval> ".
-TEST(Runner, PromptsForEachLineAtATerminal) {
-    int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl(CHAI_RUNNER_PATH, CHAI_RUNNER_PATH, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    // The terminal keeps what is typed until the runner reads it.
-    const std::string typed = "6 * 7\nexit(5)\n";
-    ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    std::string output;
-    char buf[256];
-    for (ssize_t n; (n = read(terminal, buf, sizeof buf)) > 0;)
-        output.append(buf, static_cast<std::size_t>(n));
-    close(terminal);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << output;
-    // The terminal echoes what was typed; the runner's own output is the
-    // prompt before each line and the result.
-    EXPECT_NE(output.find("eval> 42\r\neval> "), std::string::npos) << output;
-}
-
 // An error on a line of standard input is reported with the line it stood
 // on and does not end the reading; the exit status says that one failed.
 TEST(Runner, StandardInputNamesTheFailingLineAndEndsNonZero) {
     struct Case {
-        const char* input;
+        std::string input;
         int code;
         const char* report; // empty: none
     };
     const Case cases[] = {
-        {"var a = 1\\na + 1\\n", 0, ""},
-        {"var a = 1\\nmissing\\nprint(a + 1)\\n", 1,
+        {"var a = 1\na + 1\n", 0, ""},
+        {"var a = 1\nmissing\nprint(a + 1)\n", 1,
          "Error: \"Can not find object: missing\" in 'stdin, line 2' at (1, 1)"},
-        {"1 / 0\\n", 1, "Error: \"Arithmetic error: divide by zero\" in 'stdin, line 1' at (1, 3)"},
-        {"def f(x) { x / 0 }\\n\\nf(2)\\n", 1,
+        {"1 / 0\n", 1, "Error: \"Arithmetic error: divide by zero\" in 'stdin, line 1' at (1, 3)"},
+        {"def f(x) { x / 0 }\n\nf(2)\n", 1,
          "in 'stdin, line 1' at (1, 14)\n  from 'stdin, line 3'"},
-        {"var a = (\\n", 1, "in 'stdin, line 1'"},
+        {"var a = (\n", 1, "in 'stdin, line 1'"},
         // A NUL or a byte that starts no character: shown, and the place
         // after it.
-        {"var a = 1\\nvar b = 2\\000x\\n", 1,
+        {"var a = 1\nvar b = 2\0x\n"s, 1,
          "Error: \"Unexpected character '\\x00'\" in 'stdin, line 2' at (1, 10)\n"},
-        {"print(1)\\n\\377\\n", 1,
+        {"print(1)\n\377\n", 1,
          "1\nError: \"Unexpected character '\\xff'\" in 'stdin, line 2' at (1, 1)\n"},
         // exit(n) keeps its own code, errors before it or not.
-        {"missing\\nexit(0)\\n", 0, "in 'stdin, line 1'"},
+        {"missing\nexit(0)\n", 0, "in 'stdin, line 1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        auto r = run_chai("", std::string("printf '") + c.input + "' |");
+        auto r = run_chai("", c.input);
         EXPECT_EQ(r.code, c.code) << r.output;
         if (*c.report)
             EXPECT_NE(r.output.find(c.report), std::string::npos) << r.output;
@@ -177,7 +200,7 @@ TEST(Runner, StandardInputNamesTheFailingLineAndEndsNonZero) {
             EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
     }
     // The lines after a failing one still run.
-    auto r = run_chai("", "printf 'missing\\nprint(6 * 7)\\n' |");
+    auto r = run_chai("", "missing\nprint(6 * 7)\n");
     EXPECT_NE(r.output.find("42\n"), std::string::npos) << r.output;
 }
 
@@ -306,21 +329,50 @@ TEST(StdlibModule, TheEngineOffersItsOwnCopyWhereNoFileIs) {
         if (c.folder == Folder::BrokenFile)
             dir.write(file, "not a library");
         if (!c.loads) {
-            EXPECT_THROW(chai::ChaiScript(chai::LoadStdlibModule{}, chai::ModulePaths{dir.path()}),
-                         chai::exception::load_module_error);
+            // The error names the file that did not load.
+            try {
+                chai::ChaiScript e(chai::LoadStdlibModule{}, chai::ModulePaths{dir.path()});
+                ADD_FAILURE() << "a file that is no library was loaded";
+            } catch (const chai::exception::load_module_error& e) {
+                EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+            }
             continue;
         }
         chai::ChaiScript e(chai::LoadStdlibModule{}, chai::ModulePaths{dir.path()});
         EXPECT_EQ(e.eval<std::string>("to_string([1, 2].size() + 1)"), "3");
         EXPECT_EQ(e.loaded_modules(), std::vector<std::string>{name});
-        void* loaded = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_EQ(loaded != nullptr, c.file_loaded);
-        if (loaded)
-            ::dlclose(loaded);
+        EXPECT_EQ(IsLoaded(path.string()), c.file_loaded);
     }
     chai::test::TempDir empty;
     EXPECT_THROW(chai::load_module("chaiscript_other-1.0", {empty.path()}),
                  chai::exception::load_module_error);
+}
+
+// A file that does not load fails on every thread that tries it, and the
+// threads end cleanly: the loader's error text is kept per thread (in the
+// Windows build, behind dlerror) without anything a thread's end destroys.
+TEST(StdlibModule, ABrokenFileFailsOnEveryThreadThatLoadsItAndTheThreadsEnd) {
+    const std::string name = "chaiscript_stdlib-" + chai::engine_version();
+    chai::test::TempDir dir;
+    dir.write(chai::module_file_names(name).front(), "not a library");
+    constexpr int kThreads = 8;
+    std::vector<std::string> errors(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 4; ++round) {
+                try {
+                    chai::load_module(name, {dir.path()});
+                    errors[t] = "loaded";
+                } catch (const chai::exception::load_module_error& e) {
+                    errors[t] = e.what();
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::string& e : errors)
+        EXPECT_NE(e.find(chai::module_file_names(name).front()), std::string::npos) << e;
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 # Kestrin.asi and runs frames in real time. The test then reads the start-up
 # banner from Kestrin/log.txt. A second run with a hook that lacks one of its
 # functions must leave the library inactive, with the missing function
-# logged, and must not crash.
+# logged, and must not crash. Then a light whose script starts async tasks
+# (one that is still running, or one every frame) must not keep the library
+# from unloading: the host program ends, three runs of three, well within a
+# time limit.
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -44,13 +47,14 @@ make_game() {
   cp "$build/winhost/kestrin-winhost.exe" "$game/"
 }
 
-# Runs the host program in a game folder; prints its output into run.txt and
-# returns its exit code.
+# Runs the host program in a game folder within LIMIT seconds (default 300;
+# a run stopped at the limit ends with 124); prints its output into run.txt
+# and returns its exit code.
 run_game() {
   local game=$1
   shift
   local rc=0
-  (cd "$game" && timeout 300 "$wine" kestrin-winhost.exe "$@" >run.txt 2>run.err) || rc=$?
+  (cd "$game" && timeout "${LIMIT:-300}" "$wine" kestrin-winhost.exe "$@" >run.txt 2>run.err) || rc=$?
   return $rc
 }
 
@@ -114,8 +118,45 @@ else
   fi
 fi
 
+# 3. Unloading with tasks running. The library's static objects (the placed
+#    lights and their engines) go inside FreeLibrary, under the loader lock,
+#    which a task thread needs to end: the engines must stop their tasks and
+#    leave them instead of joining them. A light's script runs every few
+#    frames; the first keeps a task running from its first run on (a light's
+#    field remembers it was started), the second starts one every run.
+declare -A task_scripts=(
+  [once]='if (!Light.field_exists("started")) {
+  Light.set_bool("started", true)
+  async(fun() { var n = 0; while (true) { ++n } })
+}'
+  [every]='async(fun() { var n = 0; while (n < 100000) { ++n } })'
+)
+for kind in once every; do
+  game="$work/tasks-$kind"
+  make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+  printf '<Map>\n<Light id="90002" Position_x="1" Position_y="2" Position_z="3" R="255" G="128" B="0" Range="5.5" Intensity="70" Script="task.chai"/>\n</Map>\n' \
+    >"$game/Kestrin/Maps/Autoload/tasks.xml"
+  printf '%s\n' "${task_scripts[$kind]}" >"$game/Kestrin/scripts/task.chai"
+  for round in 1 2 3; do
+    rc=0
+    LIMIT=30 run_game "$game" --frames 8 --frame-ms 1 || rc=$?
+    if [ "$rc" != 0 ]; then
+      fail "with a task started $kind, run $round of the host program ended with $rc (expected 0; 124: it hung at the unload): $(cat "$game/run.txt" "$game/run.err")"
+      break
+    fi
+    if ! log_of "$game" | grep -qF "Loading map :Kestrin/Maps/Autoload/tasks.xml"; then
+      fail "with a task started $kind, the map with the scripted light was not loaded: $(log_of "$game")"
+      break
+    fi
+    if log_of "$game" | grep -q '^\[Error\]'; then
+      fail "with a task started $kind, run $round logged errors: $(log_of "$game" | grep '^\[Error\]')"
+      break
+    fi
+  done
+done
+
 if ((failures)); then
   echo "wine smoke: $failures check(s) failed" >&2
   exit 1
 fi
-echo "wine smoke: the library loads under the stand-in hook and writes its banner"
+echo "wine smoke: the library loads under the stand-in hook, writes its banner and unloads with tasks running"

@@ -22,6 +22,24 @@ trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
 # The prefix is made (or brought up to date) once, before the tests start
 # in parallel.
 "$wine" cmd /c exit >/dev/null 2>&1 || true
+
+# Wine makes no symbolic links, but sees those made on the Linux side: the
+# game folders of the engine's tests of links (tests/chai/test_file_root.cpp,
+# which writes the files) are made here with their links, one per game the
+# tests ask for, and named to the tests through Wine's drive Z: (the root).
+linked="$build/linked-games"
+rm -rf "$linked"
+for n in $(seq 1 16); do
+  g="$linked/$n"
+  mkdir -p "$g/game/elsewhere" "$g/game/Kestrin/scripts"
+  ln -s "$g/game/outside.chai" "$g/game/Kestrin/scripts/link.chai"
+  ln -s "$g/game/elsewhere" "$g/game/Kestrin/scripts/linkdir"
+  ln -s "$g/game/Kestrin/scripts/lib.chai" "$g/game/Kestrin/scripts/inner.chai"
+  ln -s "$g/game/elsewhere" "$g/swap-elsewhere"
+  ln -s "$g/game/Kestrin/other" "$g/swap-other"
+  ln -s "$g/game/Kestrin" "$g/linked-root"
+done
+export KESTRIN_LINKED_GAMES="Z:$linked"
 ctest --test-dir "$build" --output-on-failure -j "${KESTRIN_JOBS:-$(nproc)}" \
   -R '^chai_' --no-tests=error
 

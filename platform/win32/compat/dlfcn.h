@@ -4,7 +4,8 @@
 // builds have this folder on their include path.
 #include <windows.h>
 
-#include <string>
+#include <cstdio>
+#include <cstring>
 
 #define RTLD_LAZY 1
 #define RTLD_NOW 2
@@ -12,14 +13,19 @@
 #define RTLD_GLOBAL 0x100
 
 namespace kestrin_compat {
-// The text of the last failure on this thread; empty once read.
-inline std::string& LastDlError() {
-    thread_local std::string error;
+// The text of the last failure on this thread; empty once read. A plain
+// array: with emulated thread-locals (MinGW) a thread-local object with a
+// destructor is destroyed when its thread ends after its storage may be gone,
+// so the thread-locals here have none.
+constexpr std::size_t kDlErrorSize = 512;
+inline char* LastDlError() {
+    thread_local char error[kDlErrorSize] = {};
     return error;
 }
 inline void SetDlError(const char* what, const char* name) {
-    LastDlError() = std::string(what) + " " + (name ? name : "(null)") + " (error " +
-                    std::to_string(GetLastError()) + ")";
+    const DWORD code = GetLastError();
+    std::snprintf(LastDlError(), kDlErrorSize, "%s %s (error %lu)", what, name ? name : "(null)",
+                  static_cast<unsigned long>(code));
 }
 } // namespace kestrin_compat
 
@@ -42,8 +48,11 @@ inline int dlclose(void* handle) {
 }
 
 inline const char* dlerror() {
-    thread_local std::string reported;
-    reported.swap(kestrin_compat::LastDlError());
-    kestrin_compat::LastDlError().clear();
-    return reported.empty() ? nullptr : reported.c_str();
+    thread_local char reported[kestrin_compat::kDlErrorSize] = {};
+    char* last = kestrin_compat::LastDlError();
+    if (last[0] == '\0')
+        return nullptr;
+    std::memcpy(reported, last, kestrin_compat::kDlErrorSize);
+    last[0] = '\0';
+    return reported;
 }
