@@ -113,11 +113,10 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
     // Finished tasks are joined when later ones start and when the engine
     // goes; each result is waited for, so the engine holds one task at most
     // besides the last.
-    EXPECT_EQ(
-        engine->eval<int>("var n = 0\n"
-                          "for (var i = 0; i < 5; ++i) { n += async(fun() { 2 }).get() }\n"
-                          "n + async(fun() { 100 }).get()"),
-        110);
+    EXPECT_EQ(engine->eval<int>("var n = 0\n"
+                                "for (var i = 0; i < 5; ++i) { n += async(fun() { 2 }).get() }\n"
+                                "n + async(fun() { 100 }).get()"),
+              110);
     EXPECT_EQ(gate.Count(gate.opened), 6);
     EXPECT_EQ(gate.Count(gate.waited_entered), 6);
     ASSERT_TRUE(DestroyedInTime(engine, gate));
