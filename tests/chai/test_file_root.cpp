@@ -34,10 +34,12 @@ namespace fs = std::filesystem;
 // There the Windows test command (tools/windows/test.sh) makes, before the
 // run, folders numbered from 1 in the folder KESTRIN_LINKED_GAMES names,
 // each holding these links (made on the Linux side, which Wine then sees as
-// links) and three more to be put in place by a test: swap-elsewhere ->
-// game/elsewhere, swap-other -> game/Kestrin/other, linked-root ->
-// game/Kestrin. A game with links takes the next such folder. Where neither
-// works the tests of links are skipped.
+// links) and those the tests below make: game/Linked -> game/Kestrin, and
+// the folders scripts-elsewhere and scripts-other, each holding a link swap
+// (-> game/elsewhere, -> game/Kestrin/other) to be moved in place of
+// game/Kestrin/scripts (Wine moves what a link leads to, not the link). A
+// game with links takes the next such folder. Where neither works the tests
+// of links are skipped.
 constexpr const char* kNoLinks = "symbolic links cannot be made here";
 
 enum class Links { None, Made };
@@ -91,14 +93,23 @@ struct Game {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
-    // Makes `link` a link to the folder `target`; in a premade game, puts
-    // the premade link `name` (which leads there) in its place.
-    void LinkFolder(const std::string& target, const std::string& link,
-                    const std::string& name) const {
-        if (premade)
-            fs::rename(base + "/" + name, link);
-        else
+    // Makes `link` a link to the folder `target`; a premade game has it.
+    void LinkFolder(const std::string& target, const std::string& link) const {
+        if (!premade)
             fs::create_directory_symlink(target, link);
+    }
+    // Swaps the folder `folder` for a link to `target`: in a premade game,
+    // swaps its parent for the premade folder `parent` holding that link.
+    void SwapForLink(const std::string& folder, const std::string& target,
+                     const std::string& parent) const {
+        if (premade) {
+            const fs::path up = fs::path(folder).parent_path();
+            fs::rename(up, up.string() + ".before");
+            fs::rename(base + "/" + parent, up);
+        } else {
+            fs::rename(folder, folder + ".before");
+            fs::create_directory_symlink(target, folder);
+        }
     }
 
     // Names are taken from the game folder, as a game's scripts name them.
@@ -194,15 +205,14 @@ TEST(FileRoot, TheHostsEvalFileReadsOnlyFilesInsideTheRoot) {
 struct Swap {
     static inline std::string folder; // swapped on the next opening when set
     static inline std::string target;
-    static inline std::string premade; // the premade link to `target` (Game::LinkFolder)
+    static inline std::string premade; // the premade folder (Game::SwapForLink)
     static inline const Game* game = nullptr;
     static inline int openings = 0;
     static void Hook(const std::string&) {
         ++openings;
         if (folder.empty())
             return;
-        fs::rename(folder, folder + ".before");
-        game->LinkFolder(target, folder, premade);
+        game->SwapForLink(folder, target, premade);
         folder.clear();
     }
     Swap() {
@@ -242,7 +252,7 @@ TEST(FileRoot, AFolderSwappedForALinkBeforeTheOpeningIsSeenOnTheOpenedFile) {
         Swap::game = &g;
         Swap::folder = g.root + "/scripts/swap";
         Swap::target = g.game + "/" + c.target;
-        Swap::premade = c.target == "elsewhere" ? "swap-elsewhere" : "swap-other";
+        Swap::premade = c.target == "elsewhere" ? "scripts-elsewhere" : "scripts-other";
         chai::ChaiScript e = g.Engine();
         std::string reason;
         if (c.script.empty()) {
@@ -353,7 +363,7 @@ TEST(FileRoot, ARootThatIsALinkHoldsWhatItLeadsTo) {
     Game g(Links::Made);
     if (!g.links)
         GTEST_SKIP() << kNoLinks;
-    g.LinkFolder(g.root, g.game + "/Linked", "linked-root");
+    g.LinkFolder(g.root, g.game + "/Linked");
     auto engine = [&] {
         return chai::ChaiScript(chai::ModulePaths{}, chai::UsePaths{g.game + "/"},
                                 chai::FileRoot{g.game + "/Linked"});

@@ -35,9 +35,10 @@ for n in $(seq 1 16); do
   ln -s "$g/game/outside.chai" "$g/game/Kestrin/scripts/link.chai"
   ln -s "$g/game/elsewhere" "$g/game/Kestrin/scripts/linkdir"
   ln -s "$g/game/Kestrin/scripts/lib.chai" "$g/game/Kestrin/scripts/inner.chai"
-  ln -s "$g/game/elsewhere" "$g/swap-elsewhere"
-  ln -s "$g/game/Kestrin/other" "$g/swap-other"
-  ln -s "$g/game/Kestrin" "$g/linked-root"
+  ln -s "$g/game/Kestrin" "$g/game/Linked"
+  mkdir -p "$g/scripts-elsewhere" "$g/scripts-other"
+  ln -s "$g/game/elsewhere" "$g/scripts-elsewhere/swap"
+  ln -s "$g/game/Kestrin/other" "$g/scripts-other/swap"
 done
 export KESTRIN_LINKED_GAMES="Z:$linked"
 ctest --test-dir "$build" --output-on-failure -j "${KESTRIN_JOBS:-$(nproc)}" \
