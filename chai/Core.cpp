@@ -130,6 +130,8 @@ void Core::close() {
     }
     for (auto& t : tasks)
         finish(t);
+    if (m_gate != nullptr && m_gate->process_ending())
+        return; // a thread that ended mid-task may hold the engine's turn for good
     // Nothing runs any more: what the engine held goes, and the cycles among
     // what is left that the host does not hold.
     EvalLock::Hold hold(m_eval_lock);

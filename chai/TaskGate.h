@@ -32,6 +32,11 @@ public:
     // true lets it go to its end, to be joined; false leaves it waiting at
     // the gate for good, once it has got there, to be detached.
     virtual bool let_go(void* token) = 0;
+    // Whether the whole process is ending, its other threads gone with
+    // whatever they held (a task's turn of the engine among it): an engine
+    // destroyed then lets its task threads go without waiting and leaves
+    // its scopes, tables and cycles to the process's end.
+    virtual bool process_ending() const { return false; }
 };
 
 // The gate the engines made from now on give their task threads; null (the

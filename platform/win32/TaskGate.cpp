@@ -22,14 +22,28 @@
 // code after it is gone.
 //
 // Only the threads of tasks still running at the unload are kept (parked,
-// with their stacks, until the process ends); nothing else leaks. The
-// engines start tasks on the script thread, which the hook never runs while
-// it unloads the library, and from tasks: a task that starts another at the
-// very moment of the unload waits for a thread that the loader lock keeps
-// from starting, and the unload waits for that task (see LeftTaskLimit).
+// with their stacks, until the process ends); nothing else leaks.
 //
-// When the whole process ends, Windows has already ended every other thread:
-// the teardown leaves the task threads without waiting for them.
+// Why not have each task thread hold a reference to the library and end
+// with FreeLibraryAndExitThread: the library would then outlive the hook's
+// FreeLibrary while a task runs, its entry point would not see the unload
+// (so the script would stay registered with a hook that thinks it gone),
+// and it would run later, on whichever task thread ended last.
+//
+// What this relies on: the hook unloads the library between frames, when
+// the script thread (on which scripts start their tasks, and finished tasks
+// are joined) is not running, and a task reaches its next step in time
+// (kLeftTaskLimitMs). What it does not cover: a task that starts another at
+// the very moment of the unload waits for a thread that the loader lock
+// keeps from starting, holding its engine's list of tasks, and the unload
+// then waits for that list; and a task inside a call that needs the loader
+// lock itself (loading a module) is left after kLeftTaskLimitMs while it
+// may still return into the library.
+//
+// When the whole process ends, Windows has already ended every other thread,
+// a task among them perhaps in the middle of its turn of its engine: the
+// teardown leaves the task threads without waiting for them, and the engines
+// leave the rest to the process's end.
 #include "platform/System.h"
 
 #include "chai/TaskGate.h"
@@ -46,7 +60,7 @@ namespace {
 // How long the unload waits for one task to stop at its next step and park.
 // Tasks look at their engine's closing between steps and while they wait
 // for one another, so this is only reached by a task stuck where no step
-// runs (the hole described above); the thread is then left where it is.
+// runs (see above); the thread is then left where it is.
 constexpr DWORD kLeftTaskLimitMs = 10'000;
 
 struct Passage {
@@ -76,6 +90,7 @@ public:
             delete p;
             return nullptr;
         }
+        ++held_;
         return p;
     }
 
@@ -94,14 +109,15 @@ public:
 
     bool let_go(void* token) override {
         auto* p = static_cast<Passage*>(token);
+        --held_;
         switch (phase_.load()) {
         case Phase::Running:
             SetEvent(p->released);
             return true;
         case Phase::Unloading:
+            // The log is gone with the other static objects by now.
             if (WaitForSingleObject(p->parked, kLeftTaskLimitMs) != WAIT_OBJECT_0)
-                Logger::Write(Logger::Get(), Error,
-                              "| A script task did not stop while the library was unloaded");
+                OutputDebugStringA("Kestrin: a script task did not stop at the unload\n");
             return false;
         case Phase::ProcessEnding:
             break;
@@ -109,10 +125,16 @@ public:
         return false;
     }
 
+    bool process_ending() const override { return phase_.load() == Phase::ProcessEnding; }
+
     void SetPhase(Phase phase) { phase_.store(phase); }
+    // Task threads the engines have not let go yet (running, or finished
+    // and not yet joined).
+    int Held() const { return held_.load(); }
 
 private:
     std::atomic<Phase> phase_{Phase::Running};
+    std::atomic<int> held_{0};
 };
 
 WindowsTaskGate& Gate() {
@@ -132,6 +154,10 @@ void LibraryAttached() {
 
 void LibraryDetaching(bool processEnding) {
     Gate().SetPhase(processEnding ? Phase::ProcessEnding : Phase::Unloading);
+    if (!processEnding && Gate().Held() > 0)
+        Logger::Write(Logger::Get(), Note,
+                      "| Unloading: script task threads to stop and leave: " +
+                          std::to_string(Gate().Held()));
 }
 
 } // namespace platform

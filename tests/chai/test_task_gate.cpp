@@ -1,12 +1,15 @@
 // A host's gate for the threads of async tasks (chai/TaskGate.h): each thread
 // enters it before the task starts, waits there at its end until the engine
 // lets it go, and is joined only then; a gate that keeps its threads has
-// them stopped and detached when the engine goes, not joined.
+// them stopped and detached when the engine goes, not joined; and once the
+// process is ending (its other threads gone), an engine goes without
+// waiting for anything of its tasks.
 #include "chai/ChaiScript.h"
 #include "chai/TaskGate.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -25,7 +28,12 @@ public:
         bool entered = false, parked = false, released = false;
     };
 
-    explicit CountingGate(bool keep) : keep_(keep) {}
+    enum class Mode {
+        LetGo,        // let every thread go, to be joined
+        Keep,         // keep the threads where they wait at their end
+        ProcessEnding // the process is ending: keep them, and wait for nothing
+    };
+    explicit CountingGate(Mode mode) : mode_(mode) {}
 
     void* open() override {
         std::lock_guard lock(mutex_);
@@ -58,11 +66,13 @@ public:
         auto* t = static_cast<Token*>(token);
         std::unique_lock lock(mutex_);
         ++let_go_calls;
-        if (!keep_) {
+        if (mode_ == Mode::LetGo) {
             t->released = true;
             changed_.notify_all();
             return true;
         }
+        if (mode_ == Mode::ProcessEnding)
+            return false;
         // Kept: returns once the thread has parked, and leaves it there.
         changed_.wait(lock, [&] { return t->parked; });
         return false;
@@ -74,6 +84,7 @@ public:
         changed_.notify_all();
         changed_.wait_for(lock, 10s, [&] { return left == parked; });
     }
+    bool process_ending() const override { return mode_ == Mode::ProcessEnding; }
     int Count(const int& counter) {
         std::lock_guard lock(mutex_);
         return counter;
@@ -82,7 +93,7 @@ public:
     int opened = 0, waited_entered = 0, parked = 0, left = 0, let_go_calls = 0;
 
 private:
-    const bool keep_;
+    const Mode mode_;
     bool all_released_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -97,10 +108,16 @@ std::unique_ptr<chai::ChaiScript> EngineBehind(chai::TaskGate& gate) {
 }
 
 // Destroys the engine on a thread of its own; false when that takes longer
-// than a few seconds (a thread joined while it waits at the gate), after
-// letting every thread at the gate go so that the destruction can end.
+// than a few seconds (a thread joined while it waits at the gate, or a wait
+// for what a thread holds), after letting every thread at the gate go so
+// that the destruction can end if that is what it waits for.
 bool DestroyedInTime(std::unique_ptr<chai::ChaiScript>& engine, CountingGate& gate) {
-    auto done = std::async(std::launch::async, [&] { engine.reset(); });
+    auto destroyed = std::make_shared<std::promise<void>>();
+    std::future<void> done = destroyed->get_future();
+    std::thread([e = engine.release(), destroyed] {
+        delete e;
+        destroyed->set_value();
+    }).detach();
     if (done.wait_for(10s) == std::future_status::ready)
         return true;
     gate.ReleaseAll();
@@ -108,7 +125,7 @@ bool DestroyedInTime(std::unique_ptr<chai::ChaiScript>& engine, CountingGate& ga
 }
 
 TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
-    CountingGate gate(/*keep=*/false);
+    CountingGate gate(CountingGate::Mode::LetGo);
     auto engine = EngineBehind(gate);
     // Finished tasks are joined when later ones start and when the engine
     // goes; each result is waited for, so the engine holds one task at most
@@ -127,7 +144,7 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
 }
 
 TEST(TaskGate, AGateThatKeepsItsThreadsHasRunningTasksStoppedAndLeftThere) {
-    CountingGate gate(/*keep=*/true);
+    CountingGate gate(CountingGate::Mode::Keep);
     auto engine = EngineBehind(gate);
     // Two tasks that never end by themselves, and one that has ended.
     engine->eval("var forever = fun() { var n = 0; while (true) { ++n } }\n"
@@ -140,6 +157,28 @@ TEST(TaskGate, AGateThatKeepsItsThreadsHasRunningTasksStoppedAndLeftThere) {
     EXPECT_EQ(gate.Count(gate.left), 0);
     gate.ReleaseAll();
     EXPECT_EQ(gate.Count(gate.left), 3);
+}
+
+// When the process ends, its other threads are gone, one perhaps in the
+// middle of a task, holding the engine's turn for good (here: a task that
+// never comes back from a host function): the engine lets its task threads
+// go without waiting for them and leaves its scopes and tables as they are.
+TEST(TaskGate, WhenTheProcessEndsAnEngineWaitsForNothingOfItsTasks) {
+    CountingGate gate(CountingGate::Mode::ProcessEnding);
+    auto engine = EngineBehind(gate);
+    static std::atomic<bool> inside{false};
+    engine->add(chai::fun([] {
+                    inside = true;
+                    std::this_thread::sleep_for(std::chrono::hours(24));
+                }),
+                "never_back");
+    engine->eval("async(fun() { never_back() })");
+    for (int i = 0; i < 1000 && !inside; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(inside);
+    EXPECT_TRUE(DestroyedInTime(engine, gate)) << "the engine waited for a task's turn";
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 1);
+    EXPECT_EQ(gate.Count(gate.parked), 0);
 }
 
 } // namespace

@@ -152,6 +152,9 @@ for kind in once every; do
       fail "with a task started $kind, run $round logged errors: $(log_of "$game" | grep '^\[Error\]')"
       break
     fi
+    # How many task threads the unload found (none when the tasks had ended
+    # by then, which a slow machine may see).
+    echo "wine smoke: tasks started $kind, run $round: $(log_of "$game" | grep -F "| Unloading:" || echo "no task thread left at the unload")"
   done
 done
 
