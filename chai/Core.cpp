@@ -73,38 +73,42 @@ bool Core::start_task(std::function<void()> body) {
     }
     if (running >= m_limits.max_tasks)
         return false;
-    void* token = m_gate != nullptr ? m_gate->open() : nullptr;
-    if (m_gate != nullptr && token == nullptr)
+    // The thread's passage through the host's gate, if there is one.
+    struct Pass {
+        TaskGate* gate;
+        void* token;
+    } pass{m_gate, m_gate != nullptr ? m_gate->open() : nullptr};
+    if (pass.gate != nullptr && pass.token == nullptr)
         return false;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([this, body = std::move(body), done, start = m_limits.task_thread_start,
-                   gate = m_gate, token]() mutable {
-        if (gate != nullptr)
-            gate->enter(token);
-        if (start != nullptr)
-            start();
-        {
-            // The task's turn is held from its body to its slot's
-            // freeing: a run that waited for the task's result has the
-            // engine again only after, and finds the slot free.
-            EvalLock::Hold hold(m_eval_lock);
-            body();
-            // The task was made in a run: it goes as the engine's.
-            EngineTurn turn(*this);
-            body = nullptr;
-            done->store(true);
-        }
-        // Emulated thread-locals (MinGW) may free the pool's storage
-        // before any destructor of it runs: give it back here. A thread
-        // that is done needs nothing of the engine to get to its end.
-        release_thread_pool();
-        if (gate != nullptr)
-            gate->leave(token);
-    });
+    std::thread t(
+        [this, body = std::move(body), done, start = m_limits.task_thread_start, pass]() mutable {
+            if (pass.gate != nullptr)
+                pass.gate->enter(pass.token);
+            if (start != nullptr)
+                start();
+            {
+                // The task's turn is held from its body to its slot's
+                // freeing: a run that waited for the task's result has the
+                // engine again only after, and finds the slot free.
+                EvalLock::Hold hold(m_eval_lock);
+                body();
+                // The task was made in a run: it goes as the engine's.
+                EngineTurn turn(*this);
+                body = nullptr;
+                done->store(true);
+            }
+            // Emulated thread-locals (MinGW) may free the pool's storage
+            // before any destructor of it runs: give it back here. A thread
+            // that is done needs nothing of the engine to get to its end.
+            release_thread_pool();
+            if (pass.gate != nullptr)
+                pass.gate->leave(pass.token);
+        });
     // A thread that has not begun to run cannot be left at the gate.
-    if (m_gate != nullptr)
-        m_gate->wait_entered(token);
-    m_tasks.push_back(Task{std::move(t), std::move(done), token});
+    if (pass.gate != nullptr)
+        pass.gate->wait_entered(pass.token);
+    m_tasks.push_back(Task{std::move(t), std::move(done), pass.token});
     return true;
 }
 
