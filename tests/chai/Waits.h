@@ -13,9 +13,10 @@ namespace chai::test {
 inline constexpr std::chrono::seconds kWaitLimit{20};
 
 // Waits until done() holds, yielding meanwhile; false when it still does
-// not after kWaitLimit.
-template <class Done> [[nodiscard]] bool wait_until(Done done) {
-    const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+// not after `limit`.
+template <class Done>
+[[nodiscard]] bool wait_until(Done done, std::chrono::seconds limit = kWaitLimit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= until)
             return done();

@@ -110,14 +110,16 @@ private:
 
 // A host function a task blocks in, holding its engine, until the test
 // opens it. Both waits are bounded (Waits.h): a test whose fault keeps the
-// gate shut, or its task from coming, fails rather than hangs.
+// gate shut, or its task from coming, fails rather than hangs. The task
+// waits longer than the test's own waits, which thus fail first and say
+// what they waited for.
 struct Gate {
     std::atomic<bool> entered{false};
     std::atomic<bool> open{false};
     std::atomic<bool> gave_up{false}; // pass() left without the gate opened
     void pass() {
         entered = true;
-        if (!wait_until([this] { return open.load(); }))
+        if (!wait_until([this] { return open.load(); }, 2 * chai::test::kWaitLimit))
             gave_up = true;
     }
     [[nodiscard]] bool wait_entered() const {
