@@ -203,10 +203,12 @@ TEST(KeyHash, EachProcessHasItsOwnSeed) {
         return;
     }
     chai::test::TempDir dir;
-    const std::string first =
-        hashes_of_another_process(dir.path() + "/first.txt", dir.path() + "/first.log");
+    const auto in_dir = [&](const char* name) {
+        return (std::filesystem::path(dir.path()) / name).string();
+    };
+    const std::string first = hashes_of_another_process(in_dir("first.txt"), in_dir("first.log"));
     const std::string second =
-        hashes_of_another_process(dir.path() + "/second.txt", dir.path() + "/second.log");
+        hashes_of_another_process(in_dir("second.txt"), in_dir("second.log"));
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
     EXPECT_NE(first, second);
