@@ -176,14 +176,22 @@ std::uint32_t key_hash(std::string_view key) noexcept {
     return hash_bytes(key.data(), key.size(), k);
 }
 
-std::uint32_t key_hash(std::string_view key, std::uint64_t salt) noexcept {
-    // A table's own hash: every key of the process's xored with its salt.
+// A table's own hash: every key of the process's xored with its salt (kept
+// apart: most tables use the process's hash, salt 0).
+[[gnu::noinline]] static std::uint32_t salted_key_hash(std::string_view key,
+                                                       std::uint64_t salt) noexcept {
     const HashKeys& p = process_keys();
     const HashKeys k{p.seed ^ salt, p.chunk ^ salt, p.state ^ salt, p.tail ^ salt,
                      p.fold ^ (salt & ~std::uint64_t{1})};
     if (key.size() >= kLongKey) [[unlikely]]
         return long_key_hash(key.data(), key.size(), k);
     return hash_bytes(key.data(), key.size(), k);
+}
+
+std::uint32_t key_hash(std::string_view key, std::uint64_t salt) noexcept {
+    if (salt != 0) [[unlikely]]
+        return salted_key_hash(key, salt);
+    return key_hash(key);
 }
 
 void charge_key_copy(size_t size) {
