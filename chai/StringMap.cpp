@@ -33,9 +33,10 @@ std::uint64_t load32(const char* p) noexcept {
     return v;
 }
 
-constexpr std::uint64_t kK0 = 0xa0761d6478bd642full;
-constexpr std::uint64_t kK1 = 0xe7037ed1a0b428dbull;
-constexpr std::uint64_t kK2 = 0x8ebc6af09c88c6e3ull;
+using detail::kHashConstants;
+constexpr std::uint64_t kK0 = kHashConstants[0];
+constexpr std::uint64_t kK1 = kHashConstants[1];
+constexpr std::uint64_t kK2 = kHashConstants[2];
 
 // Whether n bytes at x and y are equal, compared in place (keys are mostly
 // short: a library call costs more than the comparison).
@@ -107,9 +108,30 @@ std::uint64_t draw_seed() noexcept {
     return seed;
 }
 
+// What the hash is keyed with: every multiplication it does has an operand
+// xored with one of these, all drawn from the seed, so that no chunk of a
+// key known ahead makes a product (and so the state) zero, as a chunk equal
+// to a fixed constant would whatever the seed.
+struct HashKeys {
+    std::uint64_t seed;  // the state's start, and xored in before the last mix
+    std::uint64_t chunk; // each eight bytes of the key
+    std::uint64_t state; // the state, before each chunk but the last
+    std::uint64_t tail;  // the state, before the last eight bytes
+    std::uint64_t fold;  // the last mix's other operand (odd: never zero)
+};
+
+HashKeys keys_of(std::uint64_t seed) noexcept {
+    return {seed, mix(seed ^ kK0, kK1), mix(seed ^ kK1, kK2), mix(seed ^ kK2, kK0),
+            mix(seed ^ kK0, kK2) | 1};
+}
+
+const HashKeys& process_keys() noexcept {
+    static const HashKeys keys = keys_of(draw_seed());
+    return keys;
+}
+
 std::uint64_t process_seed() noexcept {
-    static const std::uint64_t seed = draw_seed();
-    return seed;
+    return process_keys().seed;
 }
 
 // A salt no other table of the process has had: a new hash for a table
@@ -120,46 +142,56 @@ std::uint64_t new_salt() noexcept {
     return mix(process_seed() ^ (n * kK2), kK1) | 1;
 }
 
-// The hash of n bytes at p under `seed`.
+// The hash of n bytes at p under keys k.
 [[gnu::always_inline]] inline std::uint32_t hash_bytes(const char* p, size_t n,
-                                                       std::uint64_t seed) noexcept {
-    std::uint64_t h = seed ^ n;
+                                                       const HashKeys& k) noexcept {
+    std::uint64_t h = k.seed ^ n;
     if (n > 8) {
         for (; n > 8; p += 8, n -= 8)
-            h = mix(load64(p) ^ kK1, h ^ kK2);
-        h = mix(load64(p + n - 8) ^ kK1, h ^ kK0); // the last eight bytes
+            h = mix(load64(p) ^ k.chunk, h ^ k.state);
+        h = mix(load64(p + n - 8) ^ k.chunk, h ^ k.tail); // the last eight bytes
     } else if (n >= 4) {
-        h = mix(((load32(p) << 32) | load32(p + n - 4)) ^ kK1, h ^ kK2);
+        h = mix(((load32(p) << 32) | load32(p + n - 4)) ^ k.chunk, h ^ k.state);
     } else if (n > 0) {
         const auto b = [&](size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
-        h = mix(((b(0) << 16) | (b(n >> 1) << 8) | b(n - 1)) ^ kK1, h ^ kK2);
+        h = mix(((b(0) << 16) | (b(n >> 1) << 8) | b(n - 1)) ^ k.chunk, h ^ k.state);
     }
-    h = mix(h ^ seed, kK2);
+    h = mix(h ^ k.seed, k.fold);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 // The hash of a long key: its reading noted as steps, apart from the
 // hashing of short ones.
-[[gnu::noinline]] std::uint32_t long_key_hash(const char* p, size_t n,
-                                              std::uint64_t seed) noexcept {
+[[gnu::noinline]] std::uint32_t long_key_hash(const char* p, size_t n, const HashKeys& k) noexcept {
     note_steps(n / kTextBytesPerStep);
-    return hash_bytes(p, n, seed);
+    return hash_bytes(p, n, k);
 }
 
 } // namespace
 
 std::uint32_t key_hash(std::string_view key) noexcept {
-    const std::uint64_t seed = process_seed();
+    const HashKeys& k = process_keys();
     if (key.size() >= kLongKey) [[unlikely]]
-        return long_key_hash(key.data(), key.size(), seed);
-    return hash_bytes(key.data(), key.size(), seed);
+        return long_key_hash(key.data(), key.size(), k);
+    return hash_bytes(key.data(), key.size(), k);
+}
+
+// A table's own hash: every key of the process's xored with its salt (kept
+// apart: most tables use the process's hash, salt 0).
+[[gnu::noinline]] static std::uint32_t salted_key_hash(std::string_view key,
+                                                       std::uint64_t salt) noexcept {
+    const HashKeys& p = process_keys();
+    const HashKeys k{p.seed ^ salt, p.chunk ^ salt, p.state ^ salt, p.tail ^ salt,
+                     p.fold ^ (salt & ~std::uint64_t{1})};
+    if (key.size() >= kLongKey) [[unlikely]]
+        return long_key_hash(key.data(), key.size(), k);
+    return hash_bytes(key.data(), key.size(), k);
 }
 
 std::uint32_t key_hash(std::string_view key, std::uint64_t salt) noexcept {
-    const std::uint64_t seed = process_seed() ^ salt;
-    if (key.size() >= kLongKey) [[unlikely]]
-        return long_key_hash(key.data(), key.size(), seed);
-    return hash_bytes(key.data(), key.size(), seed);
+    if (salt != 0) [[unlikely]]
+        return salted_key_hash(key, salt);
+    return key_hash(key);
 }
 
 void charge_key_copy(size_t size) {
@@ -600,7 +632,12 @@ void StringMap::remove_at(std::uint32_t i) noexcept {
     if (m_rebuild)
         mend_rebuild(i, last);
     if (last != i) {
-        m_entries[i] = std::move(m_entries[last]);
+        // The keys are swapped rather than the last moved onto the erased
+        // one: a short key moved onto a long one's string would keep its
+        // buffer, no longer counted in m_key_bytes. The erased key's buffer
+        // goes with the last entry.
+        m_entries[i].first.swap(m_entries[last].first);
+        m_entries[i].second = std::move(m_entries[last].second);
         ++m_work;
     }
     m_entries.pop_back();

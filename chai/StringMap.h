@@ -97,12 +97,21 @@ struct KeyLess {
 };
 
 // A hash of a key's bytes, seeded per process (not stable between
-// processes: nothing stores it). Hashing a long key counts as steps of the
-// calling thread's run (note_steps in chai/Limits.h: a step per
+// processes: nothing stores it). It multiplies each eight bytes of the key
+// by its state, both operands xored with keys drawn from the seed, so no
+// bytes known ahead can zero the state. Hashing a long key counts as steps
+// of the calling thread's run (note_steps in chai/Limits.h: a step per
 // kTextBytesPerStep bytes).
 std::uint32_t key_hash(std::string_view key) noexcept;
 // The same under a table's own salt (0: key_hash itself).
 std::uint32_t key_hash(std::string_view key, std::uint64_t salt) noexcept;
+
+namespace detail {
+// The fixed constants the hash's keys are drawn from with the seed (the
+// tests build keys around each of them).
+inline constexpr std::uint64_t kHashConstants[] = {0xa0761d6478bd642full, 0xe7037ed1a0b428dbull,
+                                                   0x8ebc6af09c88c6e3ull};
+} // namespace detail
 
 // Keys at least this long count the work done on them (hashing, comparing,
 // copying) as steps of the calling thread's run, a step per this many bytes
@@ -282,6 +291,14 @@ public:
     // accounting, the cycle collector): no order is built.
     const MapEntries& entries() const { return m_entries; }
 
+    // For the tests: what is wrong with the table's own structure, or empty
+    // when nothing is (StringMapCheck.cpp). Its index, and one being built,
+    // hold each entry they cover exactly once, tagged with its hash and
+    // reachable from its home slot, and nothing else; the order covers its
+    // entries sorted; the counts of its keys' buffers are true. It reads the
+    // whole table: it is not for the engine's own use.
+    std::string invariant_fault() const;
+
 private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
     // Erasures mended in the order since it was built or last walked,
@@ -362,6 +379,8 @@ private:
     // Puts entry `index` in the index's slots; gives the slots walked.
     static size_t place(Index& index, std::uint32_t hash, std::uint32_t entry) noexcept;
     size_t slot_of(const Index& index, std::uint32_t entry) const noexcept;
+    // invariant_fault() of one index holding entries [0, count).
+    std::string index_fault(const Index& index, size_t count) const;
     void unlink_slot(Index& index, size_t s) noexcept;
     void unlink(Index& index, std::uint32_t i, std::uint32_t last) noexcept;
 

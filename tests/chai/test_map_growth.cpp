@@ -29,8 +29,10 @@ using chai::test::keys_where;
 using chai::test::Rng;
 using Model = std::map<std::string, int>;
 
-// Everything the table tells about its contents agrees with the model.
+// Everything the table tells about its contents agrees with the model, and
+// its own structure holds together.
 void expect_same(const StringMap& m, const Model& model, const std::string& where) {
+    ASSERT_EQ(m.invariant_fault(), "") << where;
     ASSERT_EQ(m.size(), model.size()) << where;
     auto it = model.begin();
     for (const auto& [k, v] : m) {
@@ -40,6 +42,7 @@ void expect_same(const StringMap& m, const Model& model, const std::string& wher
         ++it;
     }
     ASSERT_EQ(it, model.end()) << where;
+    ASSERT_EQ(m.invariant_fault(), "") << where << " (walked)";
     for (const auto& [k, v] : model) {
         const auto found = m.find(k);
         ASSERT_NE(found, m.end()) << where << " key " << k;
@@ -114,6 +117,7 @@ TEST(MapGrowth, NoSingleChangeDoesMoreThanBoundedWork) {
             if (!c.during_rebuild) {
                 EXPECT_TRUE(rebuilt);
             }
+            ASSERT_EQ(m.invariant_fault(), "") << "after the crafted keys";
         }
         ASSERT_NO_FATAL_FAILURE(add_ordinary(kKeys - m.size()));
         EXPECT_LE(most, StringMap::kMaxChangeWork) << "insertions";
@@ -131,6 +135,7 @@ TEST(MapGrowth, NoSingleChangeDoesMoreThanBoundedWork) {
             most = std::max(most, m.last_change_work());
         }
         EXPECT_LE(most, StringMap::kMaxChangeWork) << "erasures";
+        ASSERT_EQ(m.invariant_fault(), "") << "after the erasures";
         for (size_t i = 0; i < keys.size(); ++i)
             ASSERT_EQ(m.count(keys[i]), i < keys.size() / 2 ? 0u : 1u) << keys[i];
     }
@@ -161,7 +166,9 @@ TEST(MapGrowth, ALargeIndexIsRebuiltOverManyChanges) {
 
 // Random insertions, erasures, look-ups and walks over 12,000 keys, through
 // several rebuilds, with copies taken halfway through one and changed apart
-// from the original: all agree with std::map.
+// from the original: all agree with std::map, and the table's structure
+// (the index being built too) holds together after erasures during a
+// rebuild.
 TEST(MapGrowth, AgreesWithStdMapThroughRebuilds) {
     Rng rng(20261216);
     StringMap m;
@@ -177,7 +184,11 @@ TEST(MapGrowth, AgreesWithStdMapThroughRebuilds) {
             const bool rebuilding = m.rebuilding();
             const size_t erased = m.erase(k);
             ASSERT_EQ(erased, model.erase(k)) << k;
-            erased_while_rebuilding += rebuilding && erased != 0;
+            if (rebuilding && erased != 0 && erased_while_rebuilding++ % 8 == 0) {
+                // Both indexes, the one in use and the one being built,
+                // followed the erasure (a look-up reads only the first).
+                ASSERT_EQ(m.invariant_fault(), "") << "erased " << k << " at step " << step;
+            }
             break;
         }
         case 2: {
@@ -241,6 +252,32 @@ TEST(MapGrowth, ReportedBytesAreNeverBelowWhatItHolds) {
     }
     EXPECT_TRUE(rebuilt);
     EXPECT_LE(worst, 0);
+}
+
+// The same with keys of their own buffers: each erasure of a long key
+// moves the last entry, a short key, into its place, and what the table
+// reports still covers every buffer it holds (a short key moved onto a long
+// one's string would keep that string's buffer, counted no more).
+TEST(MapGrowth, ReportedBytesCoverKeysMovedOntoErasedOnes) {
+    const Value shared = Value::make(1);
+    chai::HeapWatch watch;
+    const std::int64_t before = watch.counts().live;
+    StringMap m;
+    std::int64_t worst = std::numeric_limits<std::int64_t>::min();
+    for (size_t i = 0; i < 3000; ++i) {
+        {
+            const std::string long_key = std::string(40 + i % 200, 'L') + std::to_string(i);
+            m.emplace(long_key, shared);
+            m.emplace("s" + std::to_string(i), shared);
+            ASSERT_EQ(m.erase(long_key), 1u);
+        }
+        const auto rounding =
+            static_cast<std::int64_t>(16 * (m.size() / chai::MapEntries::kBlock + 3));
+        worst = std::max(worst, watch.counts().live - before -
+                                    static_cast<std::int64_t>(m.heap_bytes()) - rounding);
+    }
+    EXPECT_LE(worst, 0);
+    ASSERT_EQ(m.invariant_fault(), "");
 }
 
 } // namespace

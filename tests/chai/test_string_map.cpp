@@ -7,6 +7,7 @@
 #include "chai/StringMap.h"
 
 #include "MapKeys.h"
+#include "Waits.h"
 #include "chai/ChaiScript.h"
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
@@ -28,6 +29,7 @@ using chai::StringMap;
 using chai::Value;
 using chai::test::crafted_keys;
 using chai::test::Rng;
+using chai::test::wait_until;
 using Model = std::map<std::string, int>;
 using namespace std::string_literals;
 
@@ -74,8 +76,10 @@ int int_of(const Value& v) {
     return v.as<int>();
 }
 
-// Everything the table tells about its contents agrees with the model.
+// Everything the table tells about its contents agrees with the model, and
+// its own structure holds together.
 void expect_same(const StringMap& m, const Model& model, const std::string& where) {
+    ASSERT_EQ(m.invariant_fault(), "") << where;
     ASSERT_EQ(m.size(), model.size()) << where;
     ASSERT_EQ(m.empty(), model.empty()) << where;
     auto it = model.begin();
@@ -88,6 +92,7 @@ void expect_same(const StringMap& m, const Model& model, const std::string& wher
         ++walked;
     }
     ASSERT_EQ(walked, model.size()) << where;
+    ASSERT_EQ(m.invariant_fault(), "") << where << " (walked)";
     std::set<std::string> unordered;
     for (const auto& e : m.entries())
         unordered.insert(e.first);
@@ -380,8 +385,8 @@ TEST(StringMapThreads, WalksFromSeveralThreadsSeeOneOrder) {
         for (int t = 0; t < 4; ++t)
             threads.emplace_back([&] {
                 ready.fetch_add(1);
-                while (ready.load() < 4)
-                    std::this_thread::yield();
+                if (!wait_until([&] { return ready.load() == 4; }))
+                    wrong.fetch_add(1); // the others never came
                 std::vector<std::string> seen;
                 for (auto& [k, v] : shared)
                     seen.push_back(k);

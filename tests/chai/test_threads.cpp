@@ -2,6 +2,7 @@
 // at once, and scripts' own async tasks run beside them.
 #include "chai/ChaiScript.h"
 #include "tests/chai/Fixtures.h"
+#include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 namespace {
 
 using chai::test::Entity;
+using chai::test::wait_until;
 
 TEST(Threads, SeparateEnginesRunConcurrently) {
     constexpr int kThreads = 8;
@@ -107,18 +109,21 @@ private:
 };
 
 // A host function a task blocks in, holding its engine, until the test
-// opens it.
+// opens it. Both waits are bounded (Waits.h): a test whose fault keeps the
+// gate shut, or its task from coming, fails rather than hangs. The task
+// waits longer than the test's own waits, which thus fail first and say
+// what they waited for.
 struct Gate {
     std::atomic<bool> entered{false};
     std::atomic<bool> open{false};
+    std::atomic<bool> gave_up{false}; // pass() left without the gate opened
     void pass() {
         entered = true;
-        while (!open)
-            std::this_thread::yield();
+        if (!wait_until([this] { return open.load(); }, 2 * chai::test::kWaitLimit))
+            gave_up = true;
     }
-    void wait_entered() const {
-        while (!entered)
-            std::this_thread::yield();
+    [[nodiscard]] bool wait_entered() const {
+        return wait_until([this] { return entered.load(); });
     }
 };
 
@@ -132,6 +137,9 @@ struct SlowTaskEngine {
     DrivenClock clock;
     Gate gate;
     chai::ChaiScript e;
+    // A test that ends early lets the task through before its engine goes
+    // (which waits for its tasks).
+    ~SlowTaskEngine() { gate.open = true; }
     SlowTaskEngine() {
         e.add(chai::fun([this] {
                   gate.pass();
@@ -150,7 +158,7 @@ TEST(Threads, ATaskIsTimedWhenItEnds) {
     e.eval("global f = async(fun() { slow(); 1 })");
     // The task holds the engine in slow(): the next run starts once it is
     // done, its own clock from there.
-    gate.wait_entered();
+    ASSERT_TRUE(gate.wait_entered());
     gate.open = true;
     try {
         e.eval("f.get()");
@@ -166,7 +174,7 @@ TEST(Threads, TheWaitForTheEngineIsTheRunsTime) {
     SlowTaskEngine slow;
     auto& [clock, gate, e] = slow;
     e.eval("global f = async(fun() { slow() })");
-    gate.wait_entered();
+    ASSERT_TRUE(gate.wait_entered());
     const int reads = clock.reads();
     std::string reason = "ran";
     std::thread waiting([&] {
@@ -176,12 +184,15 @@ TEST(Threads, TheWaitForTheEngineIsTheRunsTime) {
             reason = err.reason;
         }
     });
-    // The waiting run has read its clock: the task moves it on and ends.
-    while (clock.reads() == reads)
-        std::this_thread::yield();
+    // The waiting run has read its clock: the task moves it on and ends. A
+    // run that reads it only once it has the engine never does while the
+    // task holds it.
+    EXPECT_TRUE(wait_until([&] { return clock.reads() != reads; }))
+        << "the waiting run did not read its clock before waiting for the engine";
     gate.open = true;
     waiting.join();
     EXPECT_EQ(reason, "Run budget exceeded (50 ms)");
+    EXPECT_FALSE(gate.gave_up);
     // Without a wait, the same run is well within its time.
     EXPECT_EQ(e.eval<int>("1"), 1);
 }
@@ -194,15 +205,16 @@ TEST(Threads, AHostRunsOnlyWhenTheEngineIsFree) {
     chai::ChaiScript e;
     e.add(chai::fun([&] { gate.pass(); }), "wait_for_test");
     e.eval("global f = async(fun() { wait_for_test(); 2 })");
-    gate.wait_entered();
+    ASSERT_TRUE(gate.wait_entered());
     int calls = 0;
     EXPECT_FALSE(e.run_if_free([&] { ++calls; }));
     EXPECT_EQ(calls, 0);
     gate.open = true;
     int got = 0;
-    while (!e.run_if_free([&] { got = e.eval<int>("f.get() + 1"); }))
-        std::this_thread::yield();
+    EXPECT_TRUE(
+        wait_until([&] { return e.run_if_free([&] { got = e.eval<int>("f.get() + 1"); }); }));
     EXPECT_EQ(got, 3);
+    EXPECT_FALSE(gate.gave_up);
     // Inside a run, the engine is the caller's own.
     e.add(chai::fun([&] { return e.run_if_free([&] { ++calls; }); }), "nested");
     EXPECT_TRUE(e.eval<bool>("nested()"));
