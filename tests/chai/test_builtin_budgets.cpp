@@ -4,6 +4,7 @@
 // The run's clock is a test clock, so nothing here depends on how fast the
 // machine is.
 #include "tests/chai/Endings.h"
+#include "tests/chai/Waits.h"
 
 #include "chai/ChaiScript.h"
 #include "chai/HeapCount.h"
@@ -498,8 +499,10 @@ TEST(BuiltinBudgets, WaitingThreadsGetTheirTurnDuringHeavyCalls) {
     engine.add(chai::fun([&started]() { started = true; }), "started");
     engine.add(chai::fun([&otherRan]() { return otherRan.load(); }), "other_ran");
     std::thread other([&] {
-        while (!started)
-            std::this_thread::yield();
+        // A script that never reaches started() ends its loop by itself and
+        // fails the count below; this thread then stays out.
+        if (!chai::test::wait_until([&] { return started.load(); }))
+            return;
         engine.eval("1 + 1");
         otherRan = true;
     });

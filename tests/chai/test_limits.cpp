@@ -1,6 +1,7 @@
 // The engine's bounds as a host sees them: run budgets, memory running out,
 // async tasks beside their engine and after it, and reference cycles.
 #include "tests/chai/HostileRun.h"
+#include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -170,8 +171,8 @@ TEST(Async, ATaskStillRunningEndsWithItsEngine) {
         e.eval("global busy = async(fun() { var t = token(); while (true) { turn() } });"
                "global idle = async(fun() { 1 });");
         // The busy task is under way before its engine closes.
-        while (turns.load() == 0)
-            std::this_thread::yield();
+        ASSERT_TRUE(chai::test::wait_until([&] { return turns.load() > 0; }))
+            << "the busy task never took a turn";
         EXPECT_FALSE(token.expired());
     }
     EXPECT_TRUE(token.expired());
