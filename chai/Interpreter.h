@@ -310,9 +310,10 @@ private:
     Value eval_method(const Node& n);
     Value eval_dot(const Node& n);
     Value eval_index(const Node& n);
-    // eval_index(); when `value` (the value of an assignment to n) goes into
-    // a new Map entry as the entry is made, stored is set.
-    Value index(const Node& n, const Node* value, bool& stored);
+    // eval_index(); when `value` (the value of an assignment to n, from a
+    // literal or local variable) goes into a new Map entry as the entry is
+    // made, stored is set.
+    Value index(const Node& n, const Value* value, bool& stored);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
     Value eval_binary(const Node& n);
