@@ -597,9 +597,7 @@ Value Interp::assign_index(const Node& n) {
     // (moving them) or rebind it.
     const bool literal = value.kind == NodeKind::Literal;
     const Value* placed = literal ? &value.value : peek_placed(*this, value);
-    Value held(nullptr);
-    if (!literal)
-        held = placed ? *placed : eval(value);
+    const Value held = literal ? Value(nullptr) : placed ? *placed : eval(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
     Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored); });

@@ -477,8 +477,12 @@ bool Interp::compound_local(const Node& n) {
     const Node& target = *n.kids[0];
     if (!n.flag || n.is_ref || target.kind != NodeKind::Id)
         return false;
-    if (Var* v = local(target); !v || !v->value.is_number())
+    Var* v = local(target);
+    if (!v || !v->value.is_number())
         return false;
+    // The target is taken after the value, as the general path takes it:
+    // the value may rebind it, or declare variables and so move them.
+    const Var* const vars = stack.vars.data();
     const Node& rn = *n.kids[1];
     Box scratch;
     Value r(nullptr);
@@ -523,9 +527,8 @@ bool Interp::compound_local(const Node& n) {
     } else {
         r = eval(rn);
     }
-    // The target after the value, as the general path takes it: the value
-    // may have declared variables (moving the stack) or rebound this one.
-    Var* v = local(target);
+    if (stack.vars.data() != vars)
+        v = local(target);
     Value l = v ? v->value : eval(target);
     if (!rb || !l.is_number()) {
         if (rb)

@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "R = [20, 20]"},
         OrderCase{"compound of a call and a leaf",
                   "var n = v; var w = 10; n += (n := w) % 7;\nreturn [n, w];", "= [13, 13]"},
+        // Values (and a target) whose calls go deeper each time, moving
+        // the variables to more room.
+        OrderCase{"the variables moved",
+                  "def deep(k) { var a = k; var b = k; if (k == 0) { return 1; } deep(k - 1) } "
+                  "var n = v; n += deep(20); n += deep(60) % 7; var m = [\"a\": v]; "
+                  "m[to_string(deep(200))] = n; m[\"b\"] = deep(390);\nreturn [n, m];",
+                  "= [3, [<1, 3>, <a, 1>, <b, 1>]]"},
         OrderCase{"an element's value",
                   "var m = Map(); var n = v; var w = 10; m[to_string(n := w)] = n;\nreturn m;",
                   "= [<10, 1>]"}));
