@@ -3,9 +3,9 @@
 // and whichever of the evaluator's paths runs it; a value that fails leaves
 // everything as it was: no new Map entry, element or attribute. L(x) and
 // R(x) write "L" and "R" and give x back; F() writes "R" and fails; P is a
-// class whose objects have the one attribute a. Each
-// row runs in a function, at top level and in a top-level block, where the
-// local variables are reached by different paths.
+// class whose objects have the one attribute a. Each row runs in a
+// function, at top level and in a top-level block, where the local
+// variables are reached by different paths.
 #include "chai/ChaiScript.h"
 #include "tests/chai/ScriptRun.h"
 
@@ -87,16 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "R = [20, 20]"},
         OrderCase{"compound of a call and a leaf",
                   "var n = v; var w = 10; n += (n := w) % 7;\nreturn [n, w];", "= [13, 13]"},
-        // Values (and a target) whose calls go deeper each time, moving
-        // the variables to more room.
-        OrderCase{"the variables moved",
-                  "def deep(k) { var a = k; var b = k; if (k == 0) { return 1; } deep(k - 1) } "
-                  "var n = v; n += deep(20); n += deep(60) % 7; var m = [\"a\": v]; "
-                  "m[to_string(deep(200))] = n; m[\"b\"] = deep(390);\nreturn [n, m];",
-                  "= [3, [<1, 3>, <a, 1>, <b, 1>]]"},
         OrderCase{"an element's value",
                   "var m = Map(); var n = v; var w = 10; m[to_string(n := w)] = n;\nreturn m;",
                   "= [<10, 1>]"}));
+
+// Values (and a target) whose calls go deeper each time, moving the
+// variables to more room while the assignment is under way.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, AssignmentOrder,
+    ::testing::Values(OrderCase{
+        "the variables moved",
+        "def deep(k) { var a = k; var b = k; if (k == 0) { return 1; } deep(k - 1) } "
+        "var n = v; n += deep(20); n += deep(60) % 7; var m = [\"a\": v]; "
+        "m[to_string(deep(200))] = n; m[\"b\"] = deep(390);\nreturn [n, m];",
+        "= [3, [<1, 3>, <a, 1>, <b, 1>]]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, AssignmentOrder,
