@@ -206,7 +206,7 @@ Value drop_while_body(Interp& in, std::span<Value> a) {
 Value reduce_body(Interp& in, std::span<Value> a) {
     Vector items = elements_of(a[0]);
     if (items.size() < 2)
-        throw exception::runtime_failure("Guard evaluation failed");
+        throw exception::guard_error();
     Value acc = adopt(items[0]);
     for (size_t i = 1; i < items.size(); ++i) {
         in.charge(1);
