@@ -518,7 +518,7 @@ bool holds_inline(const Box& b) {
 
 // Inline in both callers, so that eval_index() has none of the work for an
 // assignment's value.
-[[gnu::always_inline]] inline Value Interp::index(const Node& n, const Node* value, bool& stored) {
+[[gnu::always_inline]] inline Value Interp::index(const Node& n, const Value* value, bool& stored) {
     // A local variable or literal, as eval() gives it, without the call.
     const Value* held = peek_placed(*this, *n.kids[0]);
     Value c = held ? *held : eval(*n.kids[0]);
@@ -542,14 +542,12 @@ bool holds_inline(const Box& b) {
             fail(&n, "Key not found: " + key);
         grow_by_one(m.size(), n);
         // The entry is new and undefined, the value assigned next a number
-        // or bool in a literal or local variable (whose evaluation does
-        // nothing else): the entry is made holding the copy assign() would
-        // give it.
+        // or bool from a literal or local variable: the entry is made
+        // holding the copy assign() would give it.
         Value fresh;
-        if (const Value* v = value ? peek_placed(*this, *value) : nullptr;
-            v && holds_inline(v->box())) {
+        if (value && holds_inline(value->box())) {
             Box& b = fresh.box();
-            const Box& from = v->box();
+            const Box& from = value->box();
             b.ops = from.ops;
             b.kind = from.kind;
             b.num = from.num;
@@ -585,24 +583,30 @@ Value Interp::eval_index(const Node& n) {
     return index(n, nullptr, stored);
 }
 
-// c[k] = v, as eval_assign_general() does it: the target evaluated as
-// eval() evaluates it (within the nesting bound, counted as a step, budgets
-// spent in it reported at it), then the value, then assign(). A new Map
-// entry takes a number or bool from a literal or local variable as it is
-// made; an element holding a number takes one from them in place.
+// c[k] = v, as eval_assign_general() does it: the value, then the target
+// evaluated as eval() evaluates it (within the nesting bound, counted as a
+// step, budgets spent in it reported at it), then assign(); a value that
+// fails leaves the container as it was. A new Map entry takes a number or
+// bool from a literal or local variable as it is made; an element holding
+// a number takes one in place.
 Value Interp::assign_index(const Node& n) {
     const Node& target = *n.kids[0];
     const Node& value = *n.kids[1];
+    // A literal is read where it stands. A variable's handle is held, as
+    // the general path holds the value: the target may declare variables
+    // (moving them) or rebind it.
+    const bool literal = value.kind == NodeKind::Literal;
+    const Value* placed = literal ? &value.value : peek_placed(*this, value);
+    const Value held = literal ? Value(nullptr) : placed ? *placed : eval(value);
+    const Value& r = literal ? value.value : held;
     bool stored = false;
-    Value l = guarded(target, [&] { return index(target, &value, stored); });
+    Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored); });
     if (stored)
         return l;
-    if (const Value* r = peek_placed(*this, value);
-        r && l.is_number() && r->is_number() && !l.is_const()) {
-        num_assign(l.box(), r->box());
+    if (l.is_number() && r.is_number() && !l.is_const()) {
+        num_assign(l.box(), r.box());
         return l;
     }
-    Value r = eval(value);
     assign(l, r, n);
     return l;
 }

@@ -43,7 +43,7 @@ std::string eval_error::pretty_print() const {
 }
 
 std::string kind_of(const std::exception& e) {
-    if (dynamic_cast<const numeric_operator_error*>(&e))
+    if (dynamic_cast<const numeric_operator_error*>(&e) || dynamic_cast<const guard_error*>(&e))
         return {};
     if (dynamic_cast<const arithmetic_error*>(&e))
         return "arithmetic_error";

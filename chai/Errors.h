@@ -98,6 +98,13 @@ public:
         : std::runtime_error("Error with numeric operator calling: " + op) {}
 };
 
+// A call that the guard of a library function refuses (reduce of fewer
+// than two elements): the engine's own error, as a failed dispatch is.
+class guard_error : public std::runtime_error {
+public:
+    guard_error() : std::runtime_error("Guard evaluation failed") {}
+};
+
 // A name that a script declares twice in one scope.
 class name_conflict_error : public std::runtime_error {
 public:
@@ -113,7 +120,7 @@ public:
 };
 
 // The catch name of a C++ failure: the standard exception it is; empty for
-// the engine's own errors (numeric_operator_error).
+// the engine's own errors (numeric_operator_error, guard_error).
 std::string kind_of(const std::exception& e);
 // Whether a failure of `kind` is caught by `catch (name e)`: its own name or
 // one of its bases (logic_error, runtime_error, exception).

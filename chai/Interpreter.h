@@ -310,9 +310,10 @@ private:
     Value eval_method(const Node& n);
     Value eval_dot(const Node& n);
     Value eval_index(const Node& n);
-    // eval_index(); when `value` (the value of an assignment to n) goes into
-    // a new Map entry as the entry is made, stored is set.
-    Value index(const Node& n, const Node* value, bool& stored);
+    // eval_index(); when `value` (the value of an assignment to n, from a
+    // literal or local variable) goes into a new Map entry as the entry is
+    // made, stored is set.
+    Value index(const Node& n, const Value* value, bool& stored);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
     Value eval_binary(const Node& n);
@@ -358,8 +359,9 @@ private:
     // a op= b on a local number without copying handles; null when not applicable.
     const Value* compound_in_place(const Node& n);
     // a op= b on a local number where b is any expression, as
-    // eval_assign_general() does it without evaluating the target anew:
-    // false, with nothing evaluated, when n is anything else.
+    // eval_assign_general() does it (b first, then the target, looked up
+    // again only where b moved the variables): false, with nothing
+    // evaluated, when n is anything else.
     bool compound_local(const Node& n);
     // a op= b through the functions of op= or op, when b is no number.
     Value compound_call(const Node& n, Value& l, const Value& r);

@@ -438,12 +438,14 @@ Value Interp::eval_assign_general(const Node& n) {
             return assign_index(n);
         }
     }
+    // The value first, then the target: a value that fails leaves the
+    // target as it was (no new Map entry or attribute made for it).
+    Value r = eval(*n.kids[1]);
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&
         target.kind != NodeKind::Index)
         fail(&n, "Error, can not assign to a temporary value.");
-    Value r = eval(*n.kids[1]);
     if (!n.flag) {
         assign(l, r, n);
         return l;
@@ -478,9 +480,9 @@ bool Interp::compound_local(const Node& n) {
     Var* v = local(target);
     if (!v || !v->value.is_number())
         return false;
-    // The target's handle is held while the value is evaluated, which may
-    // declare variables (moving the stack) or rebind this one.
-    Value l = v->value;
+    // The target is taken after the value, as the general path takes it:
+    // the value may rebind it, or declare variables and so move them.
+    const Var* const vars = stack.vars.data();
     const Node& rn = *n.kids[1];
     Box scratch;
     Value r(nullptr);
@@ -525,8 +527,13 @@ bool Interp::compound_local(const Node& n) {
     } else {
         r = eval(rn);
     }
-    if (!rb) {
-        if (!r.is_number()) {
+    if (stack.vars.data() != vars)
+        v = local(target);
+    Value l = v ? v->value : eval(target);
+    if (!rb || !l.is_number()) {
+        if (rb)
+            r = num_convert(*rb, rb->kind);
+        if (!l.is_number() || !r.is_number()) {
             compound_call(n, l, r);
             return true;
         }

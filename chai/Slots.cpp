@@ -49,6 +49,12 @@ public:
                 m_lost = true;
             }
             break;
+        case NodeKind::Assign:
+            // The value is worked out before the target.
+            for (size_t i = n.kids.size(); i-- > 0;)
+                if (n.kids[i])
+                    expr(unfinished(n.kids[i]));
+            return;
         case NodeKind::Def:
         case NodeKind::Lambda:
             function(n);

@@ -200,11 +200,13 @@ Value drop_while_body(Interp& in, std::span<Value> a) {
 
 // f(what the fold has so far, element), from the first element on: what
 // it has so far keeps the first element's type, as foldl's keeps its initial
-// value's (fold_step), so reduce([3, 0.1, 63], `*`) is an int.
+// value's (fold_step), so reduce([3, 0.1, 63], `*`) is an int. The
+// language's reduce is guarded to two elements or more: fewer fail as its
+// guard does.
 Value reduce_body(Interp& in, std::span<Value> a) {
     Vector items = elements_of(a[0]);
-    if (items.empty())
-        throw std::range_error("reduce called on an empty range");
+    if (items.size() < 2)
+        throw exception::guard_error();
     Value acc = adopt(items[0]);
     for (size_t i = 1; i < items.size(); ++i) {
         in.charge(1);

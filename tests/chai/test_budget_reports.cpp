@@ -61,11 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "Run budget exceeded (200000 steps)", 3, 1},
         Stopped{"memory", "var v = []\nwhile (true) { v.push_back(v) }\n", "Memory budget exceeded",
                 2, 17},
-        // At the literal: its elements are charged as they are made.
+        // At the key's call: the value's elements are charged as they are
+        // made, before the key (an assignment's value comes first).
         Stopped{"memory in a map",
                 "var m = [\"a\": 1]\n"
                 "for (var i = 0; true; ++i) { m[to_string(i)] = [1, 2, 3] }\n",
-                "Memory budget exceeded", 2, 48},
+                "Memory budget exceeded", 2, 41},
         Stopped{"memory of numbers' text", "var n = 0\nwhile (true) { n += to_string(n).size() }\n",
                 "Memory budget exceeded", 2, 30},
         Stopped{
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stopped{"steps of attribute updates in a block",
                 "{\n  var o = Dynamic_Object()\n  o.n = 0\n  o.m = 0\n  while (true) {\n"
                 "    o.n += 1\n    o.m += o.n\n  }\n}\n",
-                "Run budget exceeded (200000 steps)", 7, 13},
+                "Run budget exceeded (200000 steps)", 7, 6},
         Stopped{"memory in a block", "{\n  var v = []\n  while (true) { v.push_back(v) }\n}\n",
                 "Memory budget exceeded", 3, 19},
         Stopped{"inside a task",

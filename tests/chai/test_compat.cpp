@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var d = 2.0; try { d >>= 1 } catch (arithmetic_error e) { \"arith\" } "
              "catch (e) { e.what() }",
              "Error with numeric operator calling: >>"},
+        // So is the refusal of reduce's guard.
+        Case{"try { reduce([1], `+`) } catch (runtime_error e) { \"runtime\" } "
+             "catch (eval_error e) { e.what() }",
+             "Guard evaluation failed"},
         // Negating a floating zero keeps its sign.
         Case{"var z = 0.0; 1.0 / -z", "-inf"}, Case{"var z = 0.0f; 1 / -z", "-inf"},
         Case{"1.0 / -0.0", "-inf"}, Case{"def neg(x) { -x } 1.0 / neg(0.0)", "-inf"},

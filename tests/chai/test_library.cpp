@@ -112,7 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
              "[true, true, false, true, true, true]"},
         Case{"var s = \"\"; for_each(\"abc\", fun[s](c) { s += to_string(c); }); s", "abc"},
         Case{"reduce([1, 2, 3, 4], `+`)", "10"}, Case{"reduce([\"a\", \"b\"], `+`)", "ab"},
-        Case{"reduce([7], `+`)", "7"},
         // What reduce has so far keeps the first element's type, as foldl's
         // keeps its initial value's.
         Case{"var r = reduce([3, 0.1, 63, 2.5], `*`); [r, type_name(r)]", "[0, int]"},
@@ -199,7 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"range(1)", "Error with function dispatch for function 'range'"},
         Case{"generate_range(1, 100000000)", "generate_range of more than 10000000 elements"},
         Case{"generate_range(\"a\", \"b\")", "generate_range needs two numbers"},
-        Case{"reduce([], `+`)", "reduce called on an empty range"},
+        // reduce is guarded to two elements or more.
+        Case{"reduce([], `+`)", "Guard evaluation failed"},
+        Case{"reduce([7], `+`)", "Guard evaluation failed"},
+        Case{"reduce(\"a\", `+`)", "Guard evaluation failed"},
+        Case{"reduce([\"a\": 1], fun(p, q) { p })", "Guard evaluation failed"},
+        Case{"reduce(range([1.5]), `*`)", "Guard evaluation failed"},
         Case{"even(2.5)", "Arithmetic error: operator % is not defined for floating point values"},
         Case{"odd(1.5f)", "Arithmetic error: operator % is not defined for floating point values"},
         Case{"even(\"a\")", "Error with function dispatch for function '%'"},

@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ElementsInUse, MapWalks,
     ::testing::Values(
-        // The left side's element is taken before the right side fills the
-        // Map with a hundred more keys.
+        // The right side fills the Map with a hundred more keys before the
+        // left side's element is taken.
         Case{"global m = Map(); def fill() { for (var i = 0; i < 100; ++i) { m[to_string(i)] = i "
              "} 7 } m[\"k0\"] = fill(); to_string(m[\"k0\"]) + \" \" + to_string(m.size())",
              "7 101"},
-        // ... or erases it.
-        Case{"var n = [\"a\": 1, \"b\": 2]; n[\"a\"] = n.erase(\"a\"); n", "[<b, 2>]"},
+        // ... or erases it, and the left side makes it again.
+        Case{"var n = [\"a\": 1, \"b\": 2]; n[\"a\"] = n.erase(\"a\"); n", "[<a, 1>, <b, 2>]"},
         // An attribute's function adds attributes to its own object.
         Case{"var o = Dynamic_Object(); o.a = 1; "
              "o.f = fun[o]() { for (var i = 0; i < 40; ++i) { o[\"x\" + to_string(i)] = i } 3 }; "
