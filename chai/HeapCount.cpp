@@ -100,11 +100,14 @@ void heap_given_back(HeapCounter* c, std::size_t usable) noexcept {
     }
 }
 
-constinit thread_local std::int64_t t_pool_pending = 0;
+constinit thread_local PoolCount* t_pool = nullptr;
 
 void settle_pool_blocks_now() noexcept {
-    const std::int64_t bytes = t_pool_pending;
-    t_pool_pending = 0;
+    PoolCount* p = t_pool;
+    if (!p)
+        return;
+    const std::int64_t bytes = p->pending;
+    p->pending = 0;
     HeapCounter* c = t_heap;
     if (!c)
         return;
