@@ -359,12 +359,11 @@ Pool* pool_of(detail::PoolCount* p) noexcept {
     return static_cast<Pool*>(p);
 }
 
-// The thread's pool (detail::t_pool), made at its first block. Only plain
-// pointers and flags are thread-local here: with emulated thread-locals
-// (MinGW) a thread-local object's destructor may run after its storage is
-// gone, so the pool is given back by release_thread_pool(), at the end of
-// the thread's own work.
-using detail::t_pool;
+// The thread's pool (detail::thread_pool()), made at its first block. Only
+// plain pointers and flags are thread-local here: with emulated
+// thread-locals (MinGW) a thread-local object's destructor may run after
+// its storage is gone, so the pool is given back by release_thread_pool(),
+// at the end of the thread's own work.
 // Set once the thread's pool is given back: blocks freed later (by
 // destructors of thread-local or static objects) go straight back to their
 // arenas, and blocks taken later each get an arena of one window.
@@ -389,7 +388,7 @@ thread_local PoolAtExit t_pool_at_exit;
     // Touched once, so that its destructor is registered.
     (void)&t_pool_at_exit;
 #endif
-    t_pool = pool;
+    detail::set_thread_pool(pool);
     return pool;
 }
 
@@ -485,7 +484,7 @@ void count_alone(std::int64_t bytes) noexcept {
 void* take_box_block() {
     if constexpr (!kPooled)
         return ::operator new(kBoxBlock);
-    Pool* pool = pool_of(t_pool);
+    Pool* pool = pool_of(detail::thread_pool());
     if (!pool) [[unlikely]]
         return take_uncommon();
     void* p = pool->take();
@@ -499,7 +498,7 @@ void give_box_block(void* p) noexcept {
         ::operator delete(p);
         return;
     }
-    Pool* pool = pool_of(t_pool);
+    Pool* pool = pool_of(detail::thread_pool());
     if (!pool || pool->young.count == kMaxFree / 2) [[unlikely]]
         return give_uncommon(pool, p);
     pool->young.push(p);
@@ -512,17 +511,17 @@ void give_box_block(void* p) noexcept {
 void release_thread_pool() noexcept {
     detail::settle_pool_blocks();
     t_pool_gone = true;
-    Pool* pool = pool_of(t_pool);
+    Pool* pool = pool_of(detail::thread_pool());
     if (!pool)
         return;
-    t_pool = nullptr;
+    detail::set_thread_pool(nullptr);
     HeapPause uncounted;
     pool->empty();
     delete pool;
 }
 
 bool thread_has_box_pool() noexcept {
-    return t_pool != nullptr;
+    return detail::thread_pool() != nullptr;
 }
 
 std::size_t box_arenas_held() noexcept {

@@ -119,14 +119,44 @@ void heap_given_back(HeapCounter* c, std::size_t usable) noexcept;
 struct PoolCount {
     std::int64_t pending = 0;
 };
-// The calling thread's pool; null before its first block and once it is
-// given back (release_thread_pool).
+// The calling thread's pool (thread_pool()); null before its first block
+// and once it is given back (release_thread_pool).
+#if defined(_WIN32)
+// On Windows the pointer lies in a slot of the system's own thread-local
+// storage (TlsAlloc), read straight from the thread's information block:
+// MinGW's thread-locals are emulated, a call of some 14 ns under Wine each,
+// and taking or giving back a box reads the pool every time. The slot is
+// taken with the first pool; a slot past the block's first 64 is read
+// through the system's call.
+inline constexpr std::uint32_t kNoPoolSlot = 0xFFFFFFFFu;
+extern std::atomic<std::uint32_t> g_pool_slot;
+PoolCount* thread_pool_slow() noexcept;
+inline PoolCount* thread_pool() noexcept {
+    const std::uint32_t slot = g_pool_slot.load(std::memory_order_relaxed);
+    if (slot < 64) [[likely]] {
+        // The thread's information block (TEB) addresses itself at 0x30;
+        // its first 64 slots start at 0x1480.
+        const char* teb;
+        asm("movq %%gs:0x30, %0" : "=r"(teb));
+        return *reinterpret_cast<PoolCount* const*>(teb + 0x1480 + 8 * std::size_t{slot});
+    }
+    return thread_pool_slow();
+}
+void set_thread_pool(PoolCount* p) noexcept;
+#else
 extern constinit thread_local PoolCount* t_pool;
+inline PoolCount* thread_pool() noexcept {
+    return t_pool;
+}
+inline void set_thread_pool(PoolCount* p) noexcept {
+    t_pool = p;
+}
+#endif
 // Counts the pool's pending bytes on the thread's counters (none: they go
 // uncounted, as the blocks would have).
 void settle_pool_blocks_now() noexcept;
 inline void settle_pool_blocks() noexcept {
-    if (PoolCount* p = t_pool; p && p->pending != 0) [[unlikely]]
+    if (PoolCount* p = thread_pool(); p && p->pending != 0) [[unlikely]]
         settle_pool_blocks_now();
 }
 // A block of the engine's own pools (boxes) handed out (bytes > 0) or taken
