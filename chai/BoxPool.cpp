@@ -2,6 +2,7 @@
 
 #include "chai/HeapCount.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -11,19 +12,29 @@
 // Blocks are cut from arenas of about a megabyte, in 64 KB windows aligned
 // to their size, each window's first bytes naming its arena: so a block's
 // arena is found from its address. An arena counts its blocks still out and
-// goes back to the allocator when the last one comes back. A thread cuts
-// blocks from one arena at a time (its open arena) and keeps a bounded list
-// of freed blocks, from any arena, to hand out first.
+// goes back to the allocator when the last one comes back. A thread hands
+// out blocks of one arena at a time (its open arena) and keeps a bounded
+// list of freed blocks, from any arena, to hand out first.
 //
-// The count of an open arena starts at a large bias, so that cutting a block
-// writes no shared memory: the thread counts the blocks it cut, and when it
-// moves on to a new arena it takes the bias off less that count. Until then
-// the count cannot reach zero, whichever threads give blocks back.
+// The count of an open arena starts at a large bias, so that handing out a
+// block writes no shared memory: the thread counts the blocks it handed
+// out, and when it moves on to another arena it takes the bias off less
+// that count. Until then the count cannot reach zero, whichever threads
+// give blocks back.
+//
+// A block given back to its arena joins the arena's own list (any thread
+// pushes, the thread that has it open takes the whole list at once). An
+// arena closed with at most half of its blocks out is put on the list of
+// arenas to reopen, which a thread takes before a fresh one: so blocks
+// freed in an arena are handed out again, and values kept here and there
+// (the results of short-lived threads, an element of each container a
+// script builds) hold no more than about twice their size, not an arena
+// each.
 //
 // Free blocks are handed out newest first, and kept in two generations of at
 // most half the bound each: when the young one is full, the old one goes
 // back to its arenas. So a large container freed leaves only its last
-// blocks in the lists, and the rest of its arenas go back.
+// blocks in the lists, and the rest goes back to its arenas.
 
 namespace chai {
 
@@ -34,8 +45,12 @@ constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
 constexpr std::size_t kWindowHead = 64;
 constexpr std::uint32_t kWindowBlocks = (kWindowBytes - kWindowHead) / kBoxBlock;
 constexpr std::uint32_t kArenaWindows = 16;
+constexpr std::uint32_t kArenaBlocks = kWindowBlocks * kArenaWindows;
+// A closed arena with fewer blocks out than this is reopened before a
+// fresh one is taken.
+constexpr std::uint32_t kReopenBelow = kArenaBlocks / 2;
 constexpr std::uint32_t kOpenBias = std::uint32_t{1} << 30;
-static_assert(std::uint64_t{kWindowBlocks} * kArenaWindows < kOpenBias);
+static_assert(std::uint64_t{kArenaBlocks} < kOpenBias);
 static_assert(kBoxBlock % alignof(std::max_align_t) == 0 &&
               kWindowHead % alignof(std::max_align_t) == 0);
 
@@ -44,20 +59,37 @@ static_assert(kBoxBlock % alignof(std::max_align_t) == 0 &&
 // arenas, and so, once an arena's are all back, to the allocator.
 constexpr std::uint32_t kMaxFree = 1024;
 
-struct Arena {
-    std::atomic<std::uint32_t> out{kOpenBias}; // blocks not given back, plus the bias while open
-    std::uint32_t windows = 0;
-    void* memory = nullptr;
-    char* first = nullptr; // the first window
+struct FreeBlock {
+    FreeBlock* next;
 };
 
+struct Arena {
+    std::atomic<std::uint32_t> out{kOpenBias}; // blocks not given back, plus the bias while open
+    // Blocks given back, to be handed out again by the thread that opens it.
+    std::atomic<FreeBlock*> freed{nullptr};
+    std::uint32_t windows = 0;
+    // Blocks never handed out start here (written by the thread that has
+    // the arena open, read by the next under g_lock).
+    std::uint32_t fresh = 0;
+    void* memory = nullptr;
+    char* first = nullptr; // the first window
+    // On the list to reopen (under g_lock).
+    bool listed = false;
+    Arena* prev = nullptr;
+    Arena* next = nullptr;
+};
+
+// Guards the spare arenas and the list to reopen.
+std::mutex g_lock;
 // Empty arenas kept for reuse, so that a script that fills and frees large
 // containers over and over does not take fresh memory from the system each
-// time.
+// time. Freed when the library is unloaded (or the process ends).
 constexpr std::size_t kSpareArenas = 8;
-std::mutex g_spare_lock;
 Arena* g_spare[kSpareArenas];
 std::size_t g_spare_count = 0;
+bool g_unloading = false;
+// Closed arenas with room, newest first.
+Arena* g_reopen = nullptr;
 
 struct WindowHead {
     Arena* arena;
@@ -67,12 +99,29 @@ static_assert(sizeof(WindowHead) <= kWindowHead);
 // Arenas in use (open, or with blocks out), not counting the spares.
 std::atomic<std::size_t> g_arenas{0};
 
+void unlink(Arena* a) noexcept {
+    (a->prev ? a->prev->next : g_reopen) = a->next;
+    if (a->next)
+        a->next->prev = a->prev;
+    a->prev = a->next = nullptr;
+    a->listed = false;
+}
+
+void delete_arena(Arena* a) noexcept {
+    HeapPause uncounted;
+    ::operator delete(a->memory);
+    delete a;
+}
+
+// An empty arena made or kept spare, open for the caller.
 Arena* new_arena(std::uint32_t windows) {
     if (windows == kArenaWindows) {
-        std::lock_guard<std::mutex> lock(g_spare_lock);
+        std::lock_guard<std::mutex> lock(g_lock);
         if (g_spare_count > 0) {
             Arena* a = g_spare[--g_spare_count];
             a->out.store(kOpenBias, std::memory_order_relaxed);
+            a->freed.store(nullptr, std::memory_order_relaxed);
+            a->fresh = 0;
             g_arenas.fetch_add(1, std::memory_order_relaxed);
             return a;
         }
@@ -91,29 +140,79 @@ Arena* new_arena(std::uint32_t windows) {
     return arena.release();
 }
 
+// A closed arena with room, opened for the caller; null when there is none.
+Arena* reopen_arena() noexcept {
+    std::lock_guard<std::mutex> lock(g_lock);
+    while (Arena* a = g_reopen) {
+        unlink(a);
+        // Its last block may be on its way back: the thread that gave it
+        // frees it once it has the lock, and it is not touched here again.
+        if (a->out.fetch_add(kOpenBias, std::memory_order_acq_rel) != 0)
+            return a;
+    }
+    return nullptr;
+}
+
 void free_arena(Arena* a) noexcept {
     g_arenas.fetch_sub(1, std::memory_order_relaxed);
-    if (a->windows == kArenaWindows) {
-        std::lock_guard<std::mutex> lock(g_spare_lock);
-        if (g_spare_count < kSpareArenas) {
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (a->listed)
+            unlink(a);
+        if (a->windows == kArenaWindows && g_spare_count < kSpareArenas && !g_unloading) {
             g_spare[g_spare_count++] = a;
             return;
         }
     }
-    HeapPause uncounted;
-    ::operator delete(a->memory);
-    delete a;
+    delete_arena(a);
+}
+
+void list_to_reopen(Arena* a) noexcept {
+    std::lock_guard<std::mutex> lock(g_lock);
+    a->listed = true;
+    a->next = g_reopen;
+    if (g_reopen)
+        g_reopen->prev = a;
+    g_reopen = a;
+}
+
+// Takes n off an arena's count; the last to do so frees it. One that
+// leaves a closed arena half empty or less puts it on the list to reopen,
+// keeping one block back meanwhile so that the arena cannot go under it.
+void settle(Arena* a, std::uint32_t n) noexcept {
+    std::uint32_t out = a->out.load(std::memory_order_relaxed);
+    for (;;) {
+        const std::uint32_t left = out - n;
+        if (left != 0 && left < kReopenBelow && out >= kReopenBelow &&
+            a->windows == kArenaWindows) {
+            if (!a->out.compare_exchange_weak(out, left + 1, std::memory_order_acq_rel))
+                continue;
+            list_to_reopen(a);
+            if (a->out.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                free_arena(a);
+            return;
+        }
+        if (a->out.compare_exchange_weak(out, left, std::memory_order_acq_rel)) {
+            if (left == 0)
+                free_arena(a);
+            return;
+        }
+    }
+}
+
+// Gives back n blocks of one arena, linked from first to last.
+void give_back(Arena* a, FreeBlock* first, FreeBlock* last, std::uint32_t n) noexcept {
+    FreeBlock* head = a->freed.load(std::memory_order_relaxed);
+    do
+        last->next = head;
+    while (!a->freed.compare_exchange_weak(head, first, std::memory_order_release,
+                                           std::memory_order_relaxed));
+    settle(a, n);
 }
 
 Arena* arena_of(void* block) noexcept {
     const auto at = reinterpret_cast<std::uintptr_t>(block);
     return reinterpret_cast<WindowHead*>(at - at % kWindowBytes)->arena;
-}
-
-// Takes n off an arena's count; the last to do so frees it.
-void settle(Arena* a, std::uint32_t n) noexcept {
-    if (a->out.fetch_sub(n, std::memory_order_acq_rel) == n)
-        free_arena(a);
 }
 
 // The block at position i of an arena's windows; the first block of a
@@ -125,10 +224,6 @@ void* block_at(Arena* a, std::uint32_t i) noexcept {
         reinterpret_cast<WindowHead*>(window)->arena = a;
     return window + kWindowHead + kBoxBlock * j;
 }
-
-struct FreeBlock {
-    FreeBlock* next;
-};
 
 // A list of free blocks, newest first.
 struct FreeList {
@@ -148,34 +243,40 @@ struct FreeList {
         ++count;
     }
     // Gives every block back to its arena, blocks of one arena in a row
-    // (as a container's mostly are) with one count change.
+    // (as a container's mostly are) at once.
     void settle_all() noexcept {
-        Arena* run = nullptr;
-        std::uint32_t n = 0;
-        for (; head; head = head->next) {
-            Arena* a = arena_of(head);
-            if (a != run) {
-                if (run)
-                    settle(run, n);
-                run = a;
-                n = 0;
+        FreeBlock* b = head;
+        while (b) {
+            Arena* a = arena_of(b);
+            FreeBlock* last = b;
+            std::uint32_t n = 1;
+            for (FreeBlock* x = b->next; x && arena_of(x) == a; x = x->next) {
+                last = x;
+                ++n;
             }
-            ++n;
+            FreeBlock* rest = last->next;
+            give_back(a, b, last, n);
+            b = rest;
         }
-        if (run)
-            settle(run, n);
+        head = nullptr;
         count = 0;
     }
 };
 
-struct Pool {
+// A thread's pool. Its count of blocks pending comes first (HeapCount.h).
+struct Pool : detail::PoolCount {
     // Free blocks in two generations: new ones join `young`; when it is
     // full, the old generation goes back to its arenas and the young one
     // takes its place.
     FreeList young;
     FreeList old;
     Arena* open = nullptr;
-    std::uint32_t cut = 0; // blocks cut from the open arena
+    // Blocks of the open arena given back to it, taken to hand out.
+    FreeBlock* reuse = nullptr;
+    // The open arena's next block never handed out (none open: past them).
+    std::uint32_t fresh = kArenaBlocks;
+    // Blocks handed out of the open arena while open.
+    std::uint32_t handed = 0;
 
     void* take() {
         if (young.head)
@@ -198,21 +299,53 @@ struct Pool {
         young.push(p);
     }
     void* cut_block() {
-        if (!open || cut == kWindowBlocks * kArenaWindows) [[unlikely]]
-            open_next();
-        return block_at(open, cut++);
+        if (FreeBlock* b = reuse) {
+            reuse = b->next;
+            ++handed;
+            return b;
+        }
+        if (fresh == kArenaBlocks) [[unlikely]]
+            return refill();
+        ++handed;
+        return block_at(open, fresh++);
     }
-    // Kept out of line, so that cutting a block stays a few instructions.
-    [[gnu::noinline]] void open_next() {
-        Arena* next = new_arena(kArenaWindows);
-        close_open();
-        open = next;
+    // Kept out of line, so that handing out a block stays a few
+    // instructions: what was given back to the open arena meanwhile, or
+    // another arena.
+    [[gnu::noinline]] void* refill() {
+        if (open)
+            reuse = open->freed.exchange(nullptr, std::memory_order_acquire);
+        if (!reuse) {
+            Arena* next = reopen_arena();
+            if (!next)
+                next = new_arena(kArenaWindows);
+            close_open();
+            open = next;
+            fresh = next->fresh;
+            reuse = next->freed.exchange(nullptr, std::memory_order_acquire);
+        }
+        return cut_block();
     }
     void close_open() noexcept {
-        if (open)
-            settle(open, kOpenBias - cut);
+        if (Arena* a = open) {
+            a->fresh = fresh;
+            // Blocks taken from its list and not handed out go back to it.
+            if (FreeBlock* b = reuse) {
+                FreeBlock* last = b;
+                while (last->next)
+                    last = last->next;
+                FreeBlock* head = a->freed.load(std::memory_order_relaxed);
+                do
+                    last->next = head;
+                while (!a->freed.compare_exchange_weak(head, b, std::memory_order_release,
+                                                       std::memory_order_relaxed));
+            }
+            settle(a, kOpenBias - handed);
+        }
         open = nullptr;
-        cut = 0;
+        reuse = nullptr;
+        fresh = kArenaBlocks;
+        handed = 0;
     }
     // Everything back to its arenas.
     void empty() noexcept {
@@ -222,11 +355,15 @@ struct Pool {
     }
 };
 
-// The thread's pool, made at its first block. Only plain pointers and flags
-// are thread-local here: with emulated thread-locals (MinGW) a thread-local
-// object's destructor may run after its storage is gone, so the pool is
-// given back by release_thread_pool(), at the end of the thread's own work.
-constinit thread_local Pool* t_pool = nullptr;
+Pool* pool_of(detail::PoolCount* p) noexcept {
+    return static_cast<Pool*>(p);
+}
+
+// The thread's pool (detail::thread_pool()), made at its first block. Only
+// plain pointers and flags are thread-local here: with emulated
+// thread-locals (MinGW) a thread-local object's destructor may run after
+// its storage is gone, so the pool is given back by release_thread_pool(),
+// at the end of the thread's own work.
 // Set once the thread's pool is given back: blocks freed later (by
 // destructors of thread-local or static objects) go straight back to their
 // arenas, and blocks taken later each get an arena of one window.
@@ -251,9 +388,27 @@ thread_local PoolAtExit t_pool_at_exit;
     // Touched once, so that its destructor is registered.
     (void)&t_pool_at_exit;
 #endif
-    t_pool = pool;
+    detail::set_thread_pool(pool);
     return pool;
 }
+
+// The spare arenas go back to the allocator when the library is unloaded
+// or the process ends; arenas emptied after that go back at once.
+struct SparesAtUnload {
+    ~SparesAtUnload() {
+        std::size_t n;
+        Arena* spare[kSpareArenas];
+        {
+            std::lock_guard<std::mutex> lock(g_lock);
+            g_unloading = true;
+            n = g_spare_count;
+            std::copy(g_spare, g_spare + n, spare);
+            g_spare_count = 0;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            delete_arena(spare[i]);
+    }
+} g_spares_at_unload;
 
 } // namespace
 
@@ -272,23 +427,35 @@ constexpr bool kPooled = true;
 
 // Handing out and taking back a block keep their common paths (the thread's
 // free blocks, cutting from its open arena) free of calls, so that they
-// need few registers saved: everything else is out of line. A block is
-// counted once it is handed out (taking it may throw) or taken back.
+// need few registers saved, and read one thread-local: everything else is
+// out of line. A block is counted once it is handed out (taking it may
+// throw) or taken back.
 namespace {
+
+// A block counted at once on the thread's counters (its pool is gone).
+void count_alone(std::int64_t bytes) noexcept {
+    if (HeapCounter* c = detail::t_heap) {
+        if (bytes > 0)
+            detail::heap_taken(c, 0, static_cast<std::size_t>(bytes));
+        else
+            detail::heap_given_back(c, static_cast<std::size_t>(-bytes));
+    }
+}
 
 // A block when the thread has no pool: the first of its pool, or once its
 // pool is gone a block of its own.
 [[gnu::noinline]] void* take_uncommon() {
-    void* p;
     if (t_pool_gone) {
         // One block, its arena closed at once: it goes when the block does.
         Arena* a = new_arena(1);
         a->out.fetch_sub(kOpenBias - 1, std::memory_order_relaxed);
-        p = block_at(a, 0);
-    } else {
-        p = make_pool()->take();
+        void* p = block_at(a, 0);
+        count_alone(static_cast<std::int64_t>(kBoxBlock));
+        return p;
     }
-    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock)))
+    Pool* pool = make_pool();
+    void* p = pool->take();
+    if (detail::pool_block_pending(*pool, static_cast<std::int64_t>(kBoxBlock)))
         detail::settle_pool_blocks_now();
     return p;
 }
@@ -299,13 +466,16 @@ namespace {
 }
 
 // A block back when the thread's newest free blocks are as many as it keeps,
-// or its pool is gone.
-[[gnu::noinline]] void give_uncommon(void* p) noexcept {
-    if (Pool* pool = t_pool)
-        pool->give(p);
-    else
-        settle(arena_of(p), 1);
-    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock)))
+// or it has no pool.
+[[gnu::noinline]] void give_uncommon(Pool* pool, void* p) noexcept {
+    if (!pool) {
+        auto* b = static_cast<FreeBlock*>(p);
+        give_back(arena_of(p), b, b, 1);
+        count_alone(-static_cast<std::int64_t>(kBoxBlock));
+        return;
+    }
+    pool->give(p);
+    if (detail::pool_block_pending(*pool, -static_cast<std::int64_t>(kBoxBlock)))
         detail::settle_pool_blocks_now();
 }
 
@@ -314,11 +484,11 @@ namespace {
 void* take_box_block() {
     if constexpr (!kPooled)
         return ::operator new(kBoxBlock);
-    Pool* pool = t_pool;
+    Pool* pool = pool_of(detail::thread_pool());
     if (!pool) [[unlikely]]
         return take_uncommon();
     void* p = pool->take();
-    if (detail::pool_block_pending(static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
+    if (detail::pool_block_pending(*pool, static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
         return count_now(p);
     return p;
 }
@@ -328,26 +498,30 @@ void give_box_block(void* p) noexcept {
         ::operator delete(p);
         return;
     }
-    Pool* pool = t_pool;
+    Pool* pool = pool_of(detail::thread_pool());
     if (!pool || pool->young.count == kMaxFree / 2) [[unlikely]]
-        return give_uncommon(p);
+        return give_uncommon(pool, p);
     pool->young.push(p);
     // Counted as given back by the thread that gives it, as a freed block of
     // the allocator is.
-    if (detail::pool_block_pending(-static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
+    if (detail::pool_block_pending(*pool, -static_cast<std::int64_t>(kBoxBlock))) [[unlikely]]
         detail::settle_pool_blocks_now();
 }
 
 void release_thread_pool() noexcept {
     detail::settle_pool_blocks();
     t_pool_gone = true;
-    Pool* pool = t_pool;
+    Pool* pool = pool_of(detail::thread_pool());
     if (!pool)
         return;
-    t_pool = nullptr;
+    detail::set_thread_pool(nullptr);
     HeapPause uncounted;
     pool->empty();
     delete pool;
+}
+
+bool thread_has_box_pool() noexcept {
+    return detail::thread_pool() != nullptr;
 }
 
 std::size_t box_arenas_held() noexcept {
@@ -355,8 +529,16 @@ std::size_t box_arenas_held() noexcept {
 }
 
 std::size_t box_arenas_spare() noexcept {
-    std::lock_guard<std::mutex> lock(g_spare_lock);
+    std::lock_guard<std::mutex> lock(g_lock);
     return g_spare_count;
+}
+
+std::size_t box_arenas_to_reopen() noexcept {
+    std::lock_guard<std::mutex> lock(g_lock);
+    std::size_t n = 0;
+    for (Arena* a = g_reopen; a; a = a->next)
+        ++n;
+    return n;
 }
 
 bool box_blocks_pooled() noexcept {

@@ -3,7 +3,9 @@
 // box and its reference count). Blocks are cut side by side from arenas of
 // about a megabyte, and a thread keeps the blocks it frees and hands them
 // out again, so that numbers and other short-lived results, and the values
-// of a large container, cost no trip to the general allocator each.
+// of a large container, cost no trip to the general allocator each. Blocks
+// given back to an arena are handed out again once it is half empty, so
+// that a few values kept do not hold an arena each.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +20,8 @@ constexpr std::size_t kBoxBlock = 96;
 void* take_box_block();
 // Gives a block back: it joins this thread's free blocks (up to a bound) or
 // goes back to its arena; an arena goes back to the allocator once all of
-// its blocks are back (a few empty ones are kept for reuse, eight at most).
+// its blocks are back (a few empty ones are kept for reuse, eight at most,
+// until the library is unloaded).
 // Any thread may give back a block any thread took.
 void give_box_block(void* p) noexcept;
 // Gives the calling thread's free blocks and open arena back, for good:
@@ -34,6 +37,10 @@ void release_thread_pool() noexcept;
 std::size_t box_arenas_held() noexcept;
 // Empty arenas kept for reuse (not counted above).
 std::size_t box_arenas_spare() noexcept;
+// Arenas in use that are half empty or less, to be handed out from again.
+std::size_t box_arenas_to_reopen() noexcept;
+// Whether the calling thread has a pool now (not yet given back).
+bool thread_has_box_pool() noexcept;
 bool box_blocks_pooled() noexcept;
 
 template <class T> struct BoxAllocator {

@@ -110,6 +110,10 @@ struct Stack {
 // A slot_base no stack reaches: no place is trusted (chai/Slots.h).
 constexpr size_t kNoPlaces = SIZE_MAX / 2;
 
+// Steps a run is charged for each async task it starts: about the time of
+// starting a thread (some tens of microseconds) at the time a step takes.
+constexpr std::uint64_t kStepsPerTaskStart = 2000;
+
 class Core : public std::enable_shared_from_this<Core> {
 public:
     Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths, FileRoot root = {});

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 #if CHAI_HEAP_SANITIZER_HOOKS
@@ -100,11 +101,55 @@ void heap_given_back(HeapCounter* c, std::size_t usable) noexcept {
     }
 }
 
-constinit thread_local std::int64_t t_pool_pending = 0;
+#if defined(_WIN32)
+} // namespace detail
+} // namespace chai
+
+// As <windows.h> declares them (not included here: this file is compiled
+// in a batch with others).
+extern "C" {
+__declspec(dllimport) unsigned long __stdcall TlsAlloc(void);
+__declspec(dllimport) void* __stdcall TlsGetValue(unsigned long index);
+__declspec(dllimport) int __stdcall TlsSetValue(unsigned long index, void* value);
+}
+
+namespace chai {
+namespace detail {
+
+std::atomic<std::uint32_t> g_pool_slot{kNoPoolSlot};
+
+PoolCount* thread_pool_slow() noexcept {
+    const std::uint32_t slot = g_pool_slot.load(std::memory_order_relaxed);
+    return slot == kNoPoolSlot ? nullptr : static_cast<PoolCount*>(TlsGetValue(slot));
+}
+
+void set_thread_pool(PoolCount* p) noexcept {
+    std::uint32_t slot = g_pool_slot.load(std::memory_order_acquire);
+    if (slot == kNoPoolSlot) {
+        // The first pool of the process takes the slot, once for all
+        // threads.
+        static std::once_flag taken;
+        std::call_once(taken, [] {
+            const unsigned long index = TlsAlloc();
+            if (index != 0xFFFFFFFFul)
+                g_pool_slot.store(static_cast<std::uint32_t>(index), std::memory_order_release);
+        });
+        slot = g_pool_slot.load(std::memory_order_acquire);
+        if (slot == kNoPoolSlot)
+            std::abort(); // no slot left in the process: nothing can run
+    }
+    TlsSetValue(slot, p);
+}
+#else
+constinit thread_local PoolCount* t_pool = nullptr;
+#endif
 
 void settle_pool_blocks_now() noexcept {
-    const std::int64_t bytes = t_pool_pending;
-    t_pool_pending = 0;
+    PoolCount* p = thread_pool();
+    if (!p)
+        return;
+    const std::int64_t bytes = p->pending;
+    p->pending = 0;
     HeapCounter* c = t_heap;
     if (!c)
         return;

@@ -111,25 +111,63 @@ extern std::atomic<ProcessHeap*> g_process_heap;
 // it, on c and the counters around it.
 void heap_taken(HeapCounter* c, std::size_t asked, std::size_t usable) noexcept;
 void heap_given_back(HeapCounter* c, std::size_t usable) noexcept;
-// Bytes of pooled blocks the calling thread took, less those it gave back,
-// that its counters have not counted yet (less than kPoolCountBatch either
-// way).
-extern constinit thread_local std::int64_t t_pool_pending;
-// Counts t_pool_pending on the thread's counters (none: they go uncounted,
-// as the blocks would have).
+// The part of a thread's box pool (BoxPool.cpp) that its counting reads:
+// the bytes of pooled blocks the thread took, less those it gave back, that
+// its counters have not counted yet (less than kPoolCountBatch either way).
+// Kept in the pool, so that taking or giving back a block reads one
+// thread-local (emulated ones, MinGW's, cost a call each).
+struct PoolCount {
+    std::int64_t pending = 0;
+};
+// The calling thread's pool (thread_pool()); null before its first block
+// and once it is given back (release_thread_pool).
+#if defined(_WIN32)
+// On Windows the pointer lies in a slot of the system's own thread-local
+// storage (TlsAlloc), read straight from the thread's information block:
+// MinGW's thread-locals are emulated, a call of some 14 ns under Wine each,
+// and taking or giving back a box reads the pool every time. The slot is
+// taken with the first pool; a slot past the block's first 64 is read
+// through the system's call.
+inline constexpr std::uint32_t kNoPoolSlot = 0xFFFFFFFFu;
+extern std::atomic<std::uint32_t> g_pool_slot;
+PoolCount* thread_pool_slow() noexcept;
+inline PoolCount* thread_pool() noexcept {
+    const std::uint32_t slot = g_pool_slot.load(std::memory_order_relaxed);
+    if (slot < 64) [[likely]] {
+        // The thread's information block (TEB) addresses itself at 0x30;
+        // its first 64 slots start at 0x1480.
+        const char* teb;
+        asm("movq %%gs:0x30, %0" : "=r"(teb));
+        return *reinterpret_cast<PoolCount* const*>(teb + 0x1480 + 8 * std::size_t{slot});
+    }
+    return thread_pool_slow();
+}
+void set_thread_pool(PoolCount* p) noexcept;
+#else
+extern constinit thread_local PoolCount* t_pool;
+inline PoolCount* thread_pool() noexcept {
+    return t_pool;
+}
+inline void set_thread_pool(PoolCount* p) noexcept {
+    t_pool = p;
+}
+#endif
+// Counts the pool's pending bytes on the thread's counters (none: they go
+// uncounted, as the blocks would have).
 void settle_pool_blocks_now() noexcept;
 inline void settle_pool_blocks() noexcept {
-    if (t_pool_pending != 0) [[unlikely]]
+    if (PoolCount* p = thread_pool(); p && p->pending != 0) [[unlikely]]
         settle_pool_blocks_now();
 }
 // A block of the engine's own pools (boxes) handed out (bytes > 0) or taken
-// back (bytes < 0): the thread's counters count it as the allocator's blocks
-// are counted, in batches, while the pool's arenas themselves are taken
-// uncounted (HeapPause). True once the pending bytes reach kPoolCountBatch
-// either way: the caller then calls settle_pool_blocks_now(), last, so that
-// its common path calls nothing.
-[[nodiscard]] inline bool pool_block_pending(std::int64_t bytes) noexcept {
-    const std::int64_t pending = t_pool_pending += bytes;
+// back (bytes < 0) by the pool p of the calling thread: the thread's
+// counters count it as the allocator's blocks are counted, in batches,
+// while the pool's arenas themselves are taken uncounted (HeapPause). True
+// once the pending bytes reach kPoolCountBatch either way: the caller then
+// calls settle_pool_blocks_now(), last, so that its common path calls
+// nothing.
+[[nodiscard]] inline bool pool_block_pending(PoolCount& p, std::int64_t bytes) noexcept {
+    const std::int64_t pending = p.pending += bytes;
     return pending >= kPoolCountBatch || pending <= -kPoolCountBatch;
 }
 // Makes c the calling thread's innermost counter, what its blocks pending
@@ -139,6 +177,14 @@ inline void set_thread_heap(HeapCounter* c) noexcept {
     t_heap = c;
 }
 } // namespace detail
+
+// Gives the calling thread's pooled blocks back for good (BoxPool.h). A
+// thread the host made, that made script values (ran an engine, loaded a
+// scripted entity), calls it at the end of its work: where thread-locals
+// are the system's own the thread's end does it too, but on Windows nothing
+// else does, and the thread's free blocks and the arena it cuts from would
+// stay for the process's life.
+void release_thread_pool() noexcept;
 
 // Allocations on the calling thread go uncounted by its counters while it
 // lives (the process's watch still sees them): the arenas of a pool that

@@ -1,6 +1,7 @@
 #include "files/LoadMap.h"
 
 #include "catalogues/WeatherTypes.h"
+#include "chai/HeapCount.h"
 #include "editor/AmbientPeds.h"
 #include "editor_state/DeletedObject.h"
 #include "editor_state/Editor.h"
@@ -106,6 +107,12 @@ bool LoadMap(const std::string& path) {
         PlaceMapObject(o, models, placingLog);
     if (!map.lights.empty())
         LightLoadTasks.push_back(std::async(std::launch::async, [lights = std::move(map.lights)] {
+            // The lights' scripts make their values on this thread, from a
+            // pool of its own: given back when its work ends, a failed load
+            // included (on Windows its end would not).
+            struct PoolBack {
+                ~PoolBack() { chai::release_thread_pool(); }
+            } poolBack;
             for (const MapLight& light : lights)
                 LoadLight(light);
         }));

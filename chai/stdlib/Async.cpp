@@ -18,6 +18,11 @@ struct Future {
 
 Value start_task(Interp& in, std::span<Value> a) {
     Core& core = in.core;
+    // Starting a thread takes far longer than a step: it is charged as
+    // steps, and the run's time is looked at before each start, so that a
+    // run that starts task after task ends within its budgets.
+    in.charge(kStepsPerTaskStart);
+    in.poll(nullptr);
     auto promise = std::make_shared<std::promise<Value>>();
     Future future{promise->get_future().share()};
     Value f = a[0];
@@ -63,19 +68,22 @@ Value start_task(Interp& in, std::span<Value> a) {
 
 // Waits for a task without holding the engine, so that the task can run;
 // gives up when the waiting run is out of time or its engine closes. The
-// bounds are looked at with the engine held again: a thread that has let go
-// of its engine's turn allocates nothing, so that only one thread at a time
+// bounds are looked at with the engine held again, after every wait, the
+// last one too (the wait is the run's time): a thread that has let go of
+// its engine's turn allocates nothing, so that only one thread at a time
 // counts what the engine holds (EngineTurn).
 void wait_for(Interp& in, const Future& f) {
     if (!f.f.valid())
         throw exception::runtime_failure("The future has no task");
     for (;;) {
+        bool ready;
         {
             EvalLock::Release release(in.core.eval_lock());
-            if (f.f.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
-                return;
+            ready = f.f.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
         }
         in.poll(nullptr);
+        if (ready)
+            return;
     }
 }
 

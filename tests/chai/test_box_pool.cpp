@@ -1,13 +1,19 @@
 // The box pool: blocks are distinct and stay put while out, any thread may
-// give back a block any thread took, and the memory of a large batch goes
-// back once its blocks do (also after the taking thread has ended).
+// give back a block any thread took, the memory of a large batch goes back
+// once its blocks do (also after the taking thread has ended), blocks given
+// back to an arena half empty are handed out again, and every thread of
+// the engine's gives its pool back at the end of its work.
 #include "chai/BoxPool.h"
 #include "chai/ChaiScript.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -202,6 +208,146 @@ TEST_F(BoxPool, BlocksTakenAfterTheThreadsPoolIsGoneGoBack) {
         give_all(take_marked(10));
     }).join();
     EXPECT_EQ(box_arenas_held(), m_baseline);
+}
+#endif
+
+// Blocks kept here and there do not hold an arena each: an arena half
+// empty is handed out from again before a fresh one is taken.
+TEST_F(BoxPool, ArenasHalfEmptyAreHandedOutAgain) {
+    std::thread([&] {
+        // Several arenas, of which one block in 64 stays.
+        auto blocks = take_marked(kMany);
+        std::vector<void*> kept;
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (i % 64 == 0)
+                kept.push_back(blocks[i]);
+            else
+                give_box_block(blocks[i]);
+        // This thread's lists keep at most 1024 of them: the rest are back.
+        EXPECT_GE(chai::box_arenas_to_reopen(), 2u);
+        const std::size_t held = box_arenas_held();
+        for (int round = 0; round < 4; ++round) {
+            const auto again = take_marked(kMany / 2);
+            expect_marked(again);
+            give_all(again);
+        }
+        EXPECT_LE(box_arenas_held(), held) << "the blocks given back were not handed out again";
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            ASSERT_EQ(*static_cast<unsigned char*>(kept[i]), (i * 64) % 251) << "kept block " << i;
+        give_all(kept);
+        chai::release_thread_pool();
+    }).join();
+    EXPECT_EQ(box_arenas_held(), m_baseline);
+}
+
+// Threads that each keep a few blocks and end, one after the other, as the
+// threads of async tasks do: the arenas they leave are reused by the next.
+TEST_F(BoxPool, ThreadsThatKeepAFewBlocksEachShareArenas) {
+    constexpr int kThreads = 200;
+    std::vector<void*> kept;
+    for (int t = 0; t < kThreads; ++t)
+        std::thread([&] {
+            auto temporaries = take_marked(300);
+            give_all(temporaries);
+            for (int i = 0; i < 5; ++i)
+                kept.push_back(take_box_block());
+            chai::release_thread_pool();
+        }).join();
+    // 1,000 blocks kept: under one arena's worth, in two at most.
+    EXPECT_LE(box_arenas_held(), m_baseline + 2);
+    give_all(kept);
+    EXPECT_LE(box_arenas_held(), m_baseline + 1);
+}
+
+// Where thread-locals are the system's own, a thread's end gives its pool
+// back even when its work did not: a thread-local made after the pool is
+// ended before it, and sees whether the task's thread gave the pool back
+// itself, as it must on Windows. (There, a pool left shows as an arena
+// held: AnAsyncTasksThreadGivesItsPoolBack.)
+#if !defined(_WIN32)
+struct PoolSeenAtThreadEnd {
+    bool armed = false;
+    std::atomic<int>* pools_left = nullptr;
+    ~PoolSeenAtThreadEnd() {
+        if (armed && chai::thread_has_box_pool())
+            ++*pools_left;
+    }
+};
+
+TEST_F(BoxPool, AnAsyncTasksThreadGivesItsPoolBackBeforeItEnds) {
+    std::atomic<int> pools_left{0};
+    std::atomic<int> seen{0};
+    {
+        chai::ChaiScript e;
+        e.add(chai::fun([&] {
+                  thread_local PoolSeenAtThreadEnd probe;
+                  probe.armed = true;
+                  probe.pools_left = &pools_left;
+                  ++seen;
+              }),
+              "probe");
+        EXPECT_EQ(e.eval<int>("var f = async(fun() { var v = [1, 2, 3]; probe(); v.size() }); "
+                              "var g = async(fun() { probe(); 4 }); f.get() + g.get()"),
+                  7);
+        // The tasks' threads are joined when the engine goes.
+    }
+    EXPECT_EQ(seen.load(), 2);
+    EXPECT_EQ(pools_left.load(), 0);
+}
+#endif
+
+#if defined(__linux__)
+// The process's resident memory and address space, in bytes.
+struct ProcessMemory {
+    std::int64_t resident = 0;
+    std::int64_t address_space = 0;
+};
+
+ProcessMemory process_memory() {
+    std::ifstream status("/proc/self/status");
+    ProcessMemory m;
+    std::string key;
+    while (status >> key) {
+        std::int64_t kb = 0;
+        if (key == "VmRSS:" && status >> kb)
+            m.resident = kb << 10;
+        else if (key == "VmSize:" && status >> kb)
+            m.address_space = kb << 10;
+    }
+    return m;
+}
+
+// Thousands of task results kept by one engine hold about what the engine
+// counts for them: the process's resident memory and address space grow by
+// no more than the engine's bound on what it keeps, plus the arenas the
+// pool keeps spare or open. (A task's thread once cut its blocks from an
+// arena of its own, which a result kept held whole: a megabyte each.)
+TEST_F(BoxPool, TaskResultsKeptHoldAboutTheirSize) {
+    if (chai::kHeapCountedBySanitizer)
+        GTEST_SKIP() << "a sanitizer's allocator keeps what is freed";
+    chai::ChaiScript e;
+    // What a game's entity keeps, at any speed of the machine.
+    chai::Limits limits = chai::frame_script_limits();
+    limits.max_time = std::chrono::milliseconds(0);
+    e.set_limits(limits);
+    const char* kKeep = "kept.push_back(async(fun() { var v = []; for (var i = 0; i < 200; ++i) "
+                        "{ v.push_back(i) } return [v.size(), \"a result kept\"] }).get())";
+    e.eval("global kept = []");
+    // The first tasks' threads set up what every later one reuses (the
+    // allocator's own arena for threads, a thread's stack).
+    for (int i = 0; i < 50; ++i)
+        e.eval(kKeep);
+    const ProcessMemory before = process_memory();
+    constexpr int kResults = 2000;
+    for (int i = 0; i < kResults; ++i)
+        e.eval(kKeep);
+    const ProcessMemory after = process_memory();
+    EXPECT_EQ(e.eval<int>("kept.size()"), kResults + 50);
+    // What the engine keeps is within its bound, or a run would have
+    // failed; the pool may add its spare arenas and a few open ones.
+    const auto slack = static_cast<std::int64_t>(limits.max_kept + (std::size_t{16} << 20));
+    EXPECT_LE(after.resident - before.resident, slack);
+    EXPECT_LE(after.address_space - before.address_space, slack);
 }
 #endif
 

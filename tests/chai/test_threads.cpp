@@ -221,6 +221,79 @@ TEST(Threads, AHostRunsOnlyWhenTheEngineIsFree) {
     EXPECT_EQ(calls, 1);
 }
 
+// Starting a task takes time no step of the script's stands for: here each
+// start moves the driven clock on by 10 ms, on the task's thread before its
+// run begins. A run is looked at before each start and after each wait,
+// and charged steps for each start.
+DrivenClock* g_start_clock = nullptr;
+std::atomic<int> g_tasks_started{0};
+void slow_task_start() {
+    ++g_tasks_started;
+    if (g_start_clock)
+        g_start_clock->advance(std::chrono::milliseconds(10));
+}
+
+struct SlowStartEngine {
+    DrivenClock clock;
+    chai::ChaiScript e;
+    explicit SlowStartEngine(chai::Limits limits) {
+        limits.clock = &clock;
+        limits.task_thread_start = &slow_task_start;
+        e.set_limits(limits);
+        g_start_clock = &clock;
+        g_tasks_started = 0;
+        e.add(chai::fun([this] { clock.advance(std::chrono::milliseconds(60)); }), "spend");
+    }
+    ~SlowStartEngine() { g_start_clock = nullptr; }
+    // The reason the script ended with, or "ran".
+    std::string reason_of(const std::string& script) {
+        try {
+            e.eval(script);
+        } catch (const chai::exception::budget_error& err) {
+            return err.reason;
+        }
+        return "ran";
+    }
+};
+
+TEST(Threads, ARunStartingTasksEndsWithinTwiceItsTime) {
+    chai::Limits limits = chai::frame_script_limits();
+    limits.max_steps = 0; // by time alone
+    SlowStartEngine slow(limits);
+    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"),
+              "Run budget exceeded (50 ms)");
+    EXPECT_LE(slow.clock.now(), std::chrono::milliseconds(100));
+}
+
+TEST(Threads, StartingATaskIsChargedAsSteps) {
+    chai::Limits limits;
+    limits.max_steps = 20'000;
+    SlowStartEngine slow(limits);
+    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"),
+              "Run budget exceeded (20000 steps)");
+    EXPECT_LE(g_tasks_started.load(), 20'000 / 2'000 + 1);
+}
+
+// The clock is read after a wait however short, and before a task starts:
+// a run past its time neither goes on after get() nor starts a task.
+TEST(Threads, TheClockIsReadAtEachTaskStartAndWait) {
+    SlowStartEngine slow(chai::frame_script_limits());
+    int reached = 0;
+    slow.e.add(chai::fun([&] { ++reached; }), "reached");
+    slow.e.eval("global f = async(fun() { 1 })");
+    // The task's start moved the clock 10 ms; this run's own wait is long.
+    slow.clock.advance(std::chrono::milliseconds(45));
+    EXPECT_EQ(slow.reason_of("f.get(); reached()"), "ran");
+    EXPECT_EQ(slow.reason_of("var g = async(fun() { 1 }); spend(); g.get(); reached()"),
+              "Run budget exceeded (50 ms)");
+    EXPECT_EQ(reached, 1);
+    const int started = g_tasks_started.load();
+    EXPECT_EQ(slow.reason_of("spend(); async(fun() { 1 }); reached()"),
+              "Run budget exceeded (50 ms)");
+    EXPECT_EQ(g_tasks_started.load(), started);
+    EXPECT_EQ(reached, 1);
+}
+
 void* deep_recursion(void* out) {
     try {
         chai::ChaiScript e;
