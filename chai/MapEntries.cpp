@@ -1,5 +1,6 @@
 #include "chai/MapEntries.h"
 
+#include <algorithm>
 #include <bit>
 #include <new>
 
@@ -73,13 +74,19 @@ size_t MapEntries::reserve_one() {
 }
 
 void MapEntries::release() noexcept {
-    for (size_t i = 0; i < m_size; ++i)
-        (*this)[i].~MapEntry();
+    const size_t in_first = m_size < kBlock ? m_size : kBlock;
+    for (size_t i = 0; i < in_first; ++i)
+        m_first[i].~MapEntry();
+    for (size_t r = 0; r < m_rest.size(); ++r) {
+        const size_t from = kBlock << r;
+        const size_t to = std::min<size_t>(m_size, from * 2);
+        for (size_t i = from; i < to; ++i)
+            m_rest[r][i - from].~MapEntry();
+        free_block(m_rest[r]);
+    }
     m_size = 0;
-    for (MapEntry* block : m_rest)
-        free_block(block);
-    m_rest.clear();
-    m_rest.shrink_to_fit();
+    if (!m_rest.empty())
+        std::vector<MapEntry*>().swap(m_rest);
     free_block(m_first);
     m_first = nullptr;
     m_first_capacity = 0;

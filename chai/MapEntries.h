@@ -46,7 +46,7 @@ public:
     }
     MapEntries& operator=(MapEntries&& o) noexcept {
         if (this != &o) {
-            release();
+            clear();
             m_first = std::exchange(o.m_first, nullptr);
             m_rest = std::move(o.m_rest);
             o.m_rest.clear();
@@ -56,7 +56,7 @@ public:
         return *this;
     }
     MapEntries& operator=(const MapEntries&) = delete;
-    ~MapEntries() { release(); }
+    ~MapEntries() { clear(); }
 
     size_t size() const noexcept { return m_size; }
     bool empty() const noexcept { return m_size == 0; }
@@ -86,8 +86,12 @@ public:
         --m_size;
         (*this)[m_size].~MapEntry();
     }
-    // Destroys every entry and frees every block.
-    void clear() noexcept { release(); }
+    // Destroys every entry and frees every block. A table that holds no
+    // block (never filled, moved from, cleared) has nothing to do.
+    void clear() noexcept {
+        if (m_first)
+            release();
+    }
 
     // The bytes of the blocks and of their list.
     size_t heap_bytes() const noexcept {
@@ -137,8 +141,10 @@ private:
         const auto r = static_cast<unsigned>(std::bit_width(i >> kShift)) - 1;
         return m_rest[r][i - (kBlock << r)];
     }
+    // clear() of a table holding its first block.
     void release() noexcept;
 
+    // Null until the first block is made: then no later block is either.
     MapEntry* m_first = nullptr;   // entries [0, kBlock)
     std::vector<MapEntry*> m_rest; // block r: kBlock << r entries, from kBlock << r on
     std::uint32_t m_size = 0;

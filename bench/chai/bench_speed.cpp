@@ -1,6 +1,7 @@
 // Interpreter speed on plain script work: a counting loop with arithmetic and
-// comparisons, and building strings into a Vector and keys into a Map. Each
-// script runs at the top level of a fresh engine and inside a function.
+// comparisons, building strings into a Vector and keys into a Map, and
+// making class objects into a Vector. Each script runs at the top level of a
+// fresh engine and inside a function.
 #include "RunScript.h"
 
 #include "chai/ChaiScript.h"
@@ -37,6 +38,32 @@ def work() {
 work()
 )";
 
+// Each object is tracked for the cycle collector, which walks them all at
+// the run's end.
+const char* kObjectsTop = R"(
+class P {
+  var x
+  var y
+  def P(a, b) { this.x = a; this.y = b; }
+}
+var v = [];
+for (var i = 0; i < 100000; ++i) { v.push_back(P(i, i + 1)); }
+v.size()
+)";
+const char* kObjectsFunction = R"(
+class P {
+  var x
+  var y
+  def P(a, b) { this.x = a; this.y = b; }
+}
+def work() {
+  var v = [];
+  for (var i = 0; i < 100000; ++i) { v.push_back(P(i, i + 1)); }
+  return v.size();
+}
+work()
+)";
+
 using chaibench::run_script;
 
 // The sum of i % 7 over 0..99999.
@@ -61,5 +88,15 @@ void BM_StringsAndMapFunction(benchmark::State& state) {
     run_script(state, kStringsFunction, 50000);
 }
 BENCHMARK(BM_StringsAndMapFunction)->Unit(benchmark::kMillisecond);
+
+void BM_ObjectsIntoVectorTop(benchmark::State& state) {
+    run_script(state, kObjectsTop, 100000);
+}
+BENCHMARK(BM_ObjectsIntoVectorTop)->Unit(benchmark::kMillisecond);
+
+void BM_ObjectsIntoVectorFunction(benchmark::State& state) {
+    run_script(state, kObjectsFunction, 100000);
+}
+BENCHMARK(BM_ObjectsIntoVectorFunction)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,7 +31,8 @@ void grow(size_t size) {
 // The same for a Vector, whose buffer may have to grow for it: refused
 // before the larger buffer is allocated when the run could not hold it.
 void grow(const Vector& v) {
-    grow(v.size());
+    if (!grow_fits(v.size())) [[unlikely]]
+        grow(v.size());
     check_growth_of(v);
 }
 

@@ -273,4 +273,36 @@ TEST(Cycles, ValuesTheHostHoldsSurviveCollection) {
     // A cycle the host still holds when the engine goes is the host's to free.
 }
 
+// Graphs of many more values than were tracked (a Vector's elements are not
+// tracked themselves): the collection walks them whole, freeing a large
+// cycle and keeping every value of a large one a variable still holds.
+TEST(Cycles, LargeGraphsAreWalkedWhole) {
+    auto probe = std::make_shared<Probe>();
+    {
+        chai::ChaiScript e;
+        e.add_global(chai::var(probe), "probe");
+        const long base = probe.use_count();
+        const std::string cycle =
+            "[probe, []]; for (var j = 0; j < 30000; ++j) { c.push_back(j); } "
+            "c[1] = c; c.push_back(Dynamic_Object()); c[30002].c = c[1];";
+        const char* collect =
+            "for (var i = 0; i < 20000; ++i) { var d = Dynamic_Object(); d.d = d; }";
+        e.eval("{ var c = " + cycle + " }");
+        e.eval("var c = " + cycle);
+        const long both = probe.use_count();
+        e.eval(collect);
+        const long live = probe.use_count();
+        EXPECT_LT(live, both) << "the dropped cycle was not freed";
+        EXPECT_GT(live, base) << "the cycle a variable holds was freed";
+        EXPECT_TRUE(e.eval<bool>(
+            "c[1].size() == 30002 && c[1][1].size() == 30002 && c[30002].c[30001] == 29999"));
+        // A dead cycle holding a copy of the live one: only its own go.
+        e.eval("{ var a = [c, []]; a[1] = a; }");
+        e.eval(collect);
+        EXPECT_EQ(probe.use_count(), live) << "a value reached through a dead cycle was freed";
+        EXPECT_TRUE(e.eval<bool>("c[30002].c[2] == 0 && c[1][1][30001] == 29999"));
+    }
+    EXPECT_EQ(probe.use_count(), 1);
+}
+
 } // namespace
