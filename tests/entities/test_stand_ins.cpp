@@ -11,6 +11,7 @@
 #include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptHost.h"
+#include "entities/StandInGame.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
@@ -83,7 +84,7 @@ TEST(StandIns, TakeAndGiveWhatTheLibrarysFunctionsDo) {
             const Binder* binder = binders.Find(context, r.kind, r.name);
             ASSERT_NE(binder, nullptr);
             const chai::FunctionPtr game = binder->function();
-            const chai::FunctionPtr standIn = binder->standIn();
+            const chai::FunctionPtr standIn = binder->standIn(std::string(r.name));
             ASSERT_NE(game, standIn);
             EXPECT_EQ(game->arity(), standIn->arity());
             ASSERT_EQ(game->params().size(), standIn->params().size());
@@ -195,14 +196,31 @@ void ExpectPlain(const chai::Value& v, const chai::ParamSpec& result) {
     }
 }
 
+// The answers of stand-ins called with plain arguments and no checker's
+// game that are not plain values: values the game could give, and the
+// entity's own handle read from its record.
+struct Answer {
+    std::string_view name;
+    double value;
+};
+constexpr Answer kAnswers[] = {
+    {"GetGameTimer", StandInGame::kFirstTimer},
+    {"GetYear", StandInGame::kYear},
+    {"GetId", 11},
+    {"Id", 12},
+};
+
 // Each stand-in, called from a script with plain arguments, returns the
-// plain value of its result and leaves the game alone: the simulated game
-// sees no native call, and the entity's record stays as it was.
+// plain value of its result (or its answer) and leaves the game alone: the
+// simulated game sees no native call. Only the operations that set the
+// entity's own record alone (a light's fields) change it, as the game's do.
 TEST(StandIns, DoNothingAndReturnPlainDefaults) {
     sim::Host host;
     const std::size_t callsBefore = host.journal().Entries().size();
     pObject object;
+    object.handle = 11;
     pPed ped = pPed::Unscripted();
+    ped.handle = 12;
     pLight light = pLight::Unscripted(7, 1, 2, 3, 4.0f, 5.0f, Vector3(1.0f, 2.0f, 3.0f));
     const BinderTable& binders = LibraryBinders();
     for (ScriptContext context : kContexts) {
@@ -219,7 +237,8 @@ TEST(StandIns, DoNothingAndReturnPlainDefaults) {
             if (!IsFunction(r.kind))
                 continue;
             SCOPED_TRACE(std::string(r.name));
-            const chai::FunctionPtr standIn = binders.Find(context, r.kind, r.name)->standIn();
+            const chai::FunctionPtr standIn =
+                binders.Find(context, r.kind, r.name)->standIn(std::string(r.name));
             std::string call = std::string(r.name) + "(";
             bool first = true;
             for (const chai::ParamSpec& param : standIn->params()) {
@@ -234,13 +253,20 @@ TEST(StandIns, DoNothingAndReturnPlainDefaults) {
             SCOPED_TRACE(call);
             chai::Value v;
             ASSERT_NO_THROW(v = engine.eval(call));
-            ExpectPlain(v, standIn->result());
+            const auto answer = std::find_if(std::begin(kAnswers), std::end(kAnswers),
+                                             [&r](const Answer& a) { return a.name == r.name; });
+            if (answer != std::end(kAnswers))
+                EXPECT_EQ(chai::boxed_cast<double>(v), answer->value);
+            else
+                ExpectPlain(v, standIn->result());
         }
     }
     EXPECT_EQ(host.journal().Entries().size(), callsBefore) << "natives called";
-    EXPECT_EQ(light.range, 4.0f);
-    EXPECT_EQ(light.position.x, 1.0f);
-    EXPECT_EQ(light.red, 1);
+    EXPECT_EQ(light.range, 0.0f);
+    EXPECT_EQ(light.intensity, 0.0f);
+    EXPECT_EQ(light.position.x, 0.0f);
+    EXPECT_EQ(light.red, 0);
+    EXPECT_EQ(light.id, 7);
 }
 
 } // namespace
