@@ -1,8 +1,9 @@
 // The stand-ins of the script library, which the script checker registers
 // instead of the library's functions: made from the same tables and binders,
-// they take exactly what the library's functions take, do nothing and
-// return plain defaults; and the engines the checker runs a script in hold
-// the very names the editor's engines of an entity hold.
+// they take exactly what the library's functions take, do nothing in a game
+// and return plain defaults or the answers of the checker's game; and the
+// engines the checker runs a script in hold the very names the editor's
+// engines of an entity hold.
 #include "EntityScene.h"
 
 #include "chai/ChaiScript.h"
