@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -268,6 +269,57 @@ TEST(StandIns, DoNothingAndReturnPlainDefaults) {
     EXPECT_EQ(light.position.x, 0.0f);
     EXPECT_EQ(light.red, 0);
     EXPECT_EQ(light.id, 7);
+}
+
+// The checker's random numbers fall where the game's do: an int from low up
+// to high with high left out (low when high is not above it), over the
+// whole range of an int too; a float from low to high. Every value of a
+// small range comes up, and a seed gives its numbers again.
+TEST(StandIns, RandomNumbersFallInTheGamesRange) {
+    struct Range {
+        int low, high;
+    };
+    const Range ranges[] = {{1, 10},
+                            {0, 2},
+                            {-5, -4},
+                            {5, 5},
+                            {7, 3},
+                            {INT_MIN, INT_MAX},
+                            {INT_MIN, INT_MIN + 1},
+                            {INT_MAX - 1, INT_MAX}};
+    StandInGame game(42);
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.low) + " to " + std::to_string(r.high));
+        std::set<int> seen;
+        for (int i = 0; i < 2000; ++i) {
+            const int v = game.RandomInt(r.low, r.high);
+            if (r.high <= r.low) {
+                ASSERT_EQ(v, r.low);
+            } else {
+                ASSERT_GE(v, r.low);
+                ASSERT_LT(v, r.high);
+            }
+            seen.insert(v);
+        }
+        if (r.high > r.low && static_cast<long long>(r.high) - r.low <= 9) {
+            EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(r.high) - r.low);
+        }
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const float f = game.RandomFloat(2.0f, 3.0f);
+        ASSERT_GE(f, 2.0f);
+        ASSERT_LE(f, 3.0f);
+    }
+    StandInGame again(42), other(43);
+    StandInGame first(42);
+    std::vector<int> a, b, c;
+    for (int i = 0; i < 20; ++i) {
+        a.push_back(first.RandomInt(0, 1000000));
+        b.push_back(again.RandomInt(0, 1000000));
+        c.push_back(other.RandomInt(0, 1000000));
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
 }
 
 } // namespace
