@@ -84,6 +84,11 @@ std::string OtherKindNote(std::string_view error, const CheckedKind& kind) {
     if (end == std::string_view::npos)
         return {};
     const std::string_view name = error.substr(from, end - from);
+    if (name == EntityName(kind.context))
+        return std::string(name) +
+               " is this script's entity, but a function made with fun or def " +
+               "does not see it: name it in a lambda's capture list (fun[" + std::string(name) +
+               "]() { ... }) or give it as a parameter\n";
     if (Has(kind.context, name))
         return {};
     std::vector<ScriptContext> others;

@@ -28,5 +28,7 @@ std::string KindLine(std::string_view file, const CheckedKind& kind);
 // For an error at a name the checked kind does not have ("Can not find
 // object: NAME") that a script of another kind has: a line saying whose
 // name it is, which kind the script was checked as and why, and the
-// --entity that checks it as the other kind. Empty otherwise.
+// --entity that checks it as the other kind. For the script's own entity,
+// not found where a function was made without capturing it: how to reach
+// it there. Empty otherwise.
 std::string OtherKindNote(std::string_view error, const CheckedKind& kind);

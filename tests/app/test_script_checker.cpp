@@ -234,6 +234,14 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "Error: \"Can not find object: Ped\" in 'FILE' at (1, 5)\nPed is the entity of a ped's "
          "script; this script was checked as an object's (--entity object): --entity ped "
          "checks it as a ped's\n"},
+        // The entity inside a function that did not capture it.
+        {"ped", "var f = fun() { Ped.Jump() }\nf()\n", 1,
+         "Error: \"Can not find object: Ped\" in 'FILE' at (1, 17)\n  from 'FILE' (2, 2)\nPed is "
+         "this "
+         "script's entity, but a function made with fun or def does not see it: name it in a "
+         "lambda's capture list (fun[Ped]() { ... }) or give it as a parameter\n"},
+        {"ped", "var f = fun[Ped]() { Ped.Jump() }\nf()\n", 2,
+         "Error: \"Variable redefined 'f'\" in 'FILE' at (1, 1)\n"},
         {"object", "SetEntityAlpha(GetPlayerPed(), 100)\n", 1,
          "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 15)\nSetEntityAlpha is a "
          "name of a ped's script only; this script was checked as an object's (--entity "
@@ -263,7 +271,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         SCOPED_TRACE(c.script);
         game.WriteScript("mistake.chai", c.script);
         std::string expected = c.output;
-        if (const auto at = expected.find("FILE"); at != std::string::npos)
+        for (auto at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE"))
             expected.replace(at, 4, "Kestrin/scripts/mistake.chai");
         expected += c.failedRun == 0 ? Passed("mistake.chai") : Failed("mistake.chai", c.failedRun);
         const RunResult r = game.Check(std::string("--entity ") + c.kind, "mistake.chai");
@@ -414,7 +422,7 @@ TEST(ScriptChecker, SeedsItsRandomNumbers) {
     // The kind it took, three numbers and the runs.
     const auto lines = std::count(first.begin(), first.end(), '\n');
     EXPECT_EQ(lines, 5) << first;
-    for (const std::string& seed : {"--seed x", "--seed=", "--seed 1234567890", "--seed -1"}) {
+    for (const char* seed : {"--seed x", "--seed=", "--seed 1234567890", "--seed -1"}) {
         const RunResult r = game.Check(seed, "dice.chai");
         EXPECT_EQ(r.code, 2) << seed;
         EXPECT_EQ(r.output.rfind("chai: --seed needs a number from 0 to 999999999, not \"", 0), 0u)
