@@ -182,12 +182,13 @@ int main(int argc, char** argv) {
                   "and column. Each function is a stand-in that does nothing in a game: it\n"
                   "returns 0, false, \"\" or a zero Vector3, except that the values a script\n"
                   "keeps on its entity (set_int, get_int, field_exists, ...) last from run to\n"
-                  "run as in the game, DoesPromptExist finds the prompts it made, random\n"
-                  "numbers fall in their range, GetGameTimer moves on 16 ms and GetFrameCount\n"
-                  "one a run, and GetYear is 1899. Called from an async task, a function that\n"
-                  "calls the game fails as it does in the game. Without --entity a line first\n"
-                  "says which kind the script was checked as; after each file a line says how\n"
-                  "many runs ran.\n";
+                  "run as in the game, a light's SetRange and the like change its own fields,\n"
+                  "DoesPromptExist finds the prompts it made, random numbers fall in their\n"
+                  "range (from --seed), GetGameTimer moves on 16 ms and GetFrameCount one a\n"
+                  "run, and GetYear is 1899. Called from an async task, a function that calls\n"
+                  "the game fails as it does in the game. Without --entity a line first says\n"
+                  "which kind the script was checked as; after each file a line says how many\n"
+                  "runs ran.\n";
     setup.options =
         "  --entity KIND    the kind of entity the script is for: object, ped or light;\n"
         "                   the script has that kind's names (Object, Ped or Light,\n"
