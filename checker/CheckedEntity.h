@@ -1,19 +1,25 @@
 #pragma once
 // The engines a script is checked in: made as the editor makes a scripted
 // entity's (SetUpEngines, and RunPrepared for every run of the file), with
-// the stand-ins of the script library instead of its functions, and a blank
-// record of the entity that is never in the game.
+// the stand-ins of the script library instead of its functions, a blank
+// record of the entity that is never in the game, and the checker's game
+// the stand-ins answer from (StandInGame.h), current while the entity
+// lives: each run is its next frame, and what a run keeps on the entity is
+// there on the next.
 #include "chai/runner/Runner.h"
 #include "entities/ScriptContext.h"
 #include "entities/ScriptHost.h"
+#include "entities/StandInGame.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 
 class CheckedEntity : public chai::runner::Engine {
 public:
-    // The engines of an entity of the kind, with the run limits given.
-    CheckedEntity(ScriptContext context, const chai::Limits& limits);
+    // The engines of an entity of the kind, with the run limits given; the
+    // game's random numbers start from the seed.
+    CheckedEntity(ScriptContext context, const chai::Limits& limits,
+                  std::uint64_t seed = StandInGame::kDefaultSeed);
     // The engines hold the record by reference: it stays where it is.
     CheckedEntity(const CheckedEntity&) = delete;
     CheckedEntity& operator=(const CheckedEntity&) = delete;
@@ -21,6 +27,8 @@ public:
     // The entity bound and the saved state restored, as before each of the
     // game's runs: the run-time engine, ready to evaluate the file.
     chai::ChaiScript& prepare_run() override;
+    // The checker's game (its kept values, its clock).
+    StandInGame& game() { return game_; }
     // One run of the file as the game runs it each frame (RunPrepared: the
     // entity bound, the saved state restored inside the run).
     void run_file(const std::string& file) override;
@@ -29,6 +37,8 @@ private:
     chai::Value Entity();
 
     ScriptContext context_;
+    // Made first and gone last: the engines' tasks end before it goes.
+    StandInGame game_;
     pObject object_;
     pPed ped_ = pPed::Unscripted();
     pLight light_ = pLight::Unscripted(0, 0, 0, 0, 0.0f, 0.0f, Vector3());

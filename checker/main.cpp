@@ -1,27 +1,35 @@
-// chai [--entity object|ped|light] [--runs N] [--no-limits | --no-time-limit]
-// FILE...: the script checker. The engine's runner (chai/runner/Runner.h),
-// each file run as the game runs an entity's script: in the engines the
-// editor makes for an entity of its kind (CheckedEntity.h), from the top,
-// twice unless --runs says otherwise, so that what fails on a later frame
-// fails here. The engines have the names a script of the kind has in the
-// game: the entity itself (Object, Ped or Light), Vector3 and every function
-// of the script library, made from the library's own registration tables
-// and binders as stand-ins (entities/Binders.h): the same parameters and
-// results, no work, plain defaults. So a script runs as far as the game's
-// names take it, and a name the library does not have, or a call it does
-// not take, is reported at its own line and column, a call with the forms
-// the function takes. Without --entity the kind is the entity name the
-// script uses (an object's when it uses none). Errors are shown as the log
-// shows them, control bytes as \xNN.
+// chai [--entity object|ped|light] [--seed N] [--runs N]
+// [--no-limits | --no-time-limit] FILE...: the script checker. The engine's
+// runner (chai/runner/Runner.h), each file run as the game runs an entity's
+// script: in the engines the editor makes for an entity of its kind
+// (CheckedEntity.h), from the top, twice unless --runs says otherwise, so
+// that what fails on a later frame fails here. The engines have the names a
+// script of the kind has in the game: the entity itself (Object, Ped or
+// Light), Vector3 and every function of the script library, made from the
+// library's own registration tables and binders as stand-ins
+// (entities/Binders.h): the same parameters and results, no work of the
+// game, plain defaults or the answers of the checker's game
+// (entities/StandInGame.h: values kept on the entity from run to run,
+// prompts, random numbers from --seed, a clock a frame a run), and refused
+// from an async task as the game refuses a game function there. So a script
+// runs as far as the game's names take it, and a name the library does not
+// have, or a call it does not take, is reported at its own line and column,
+// a call with the forms the function takes, a name of another kind's
+// script with that kind. Without --entity the kind is the entity name the
+// script uses (an object's when it uses none), and a line says so before
+// the runs. Errors are shown as the log shows them, control bytes as \xNN.
 #include "chai/runner/Runner.h"
 #include "checker/CheckedEntity.h"
 #include "checker/EntityKind.h"
+#include "checker/KindNotes.h"
 #include "entities/ScriptHost.h"
 #include "entities/ScriptReference.h"
 #include "host/Log.h"
 
 #include <cctype>
+#include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -83,19 +91,59 @@ int EntityOption(std::string_view arg, const char* next, std::optional<ScriptCon
     return taken;
 }
 
+constexpr std::string_view kSeedOption = "--seed";
+
+// --seed N or --seed=N: the count of arguments taken.
+int SeedOption(std::string_view arg, const char* next, std::uint64_t& seed, std::string& error) {
+    std::string_view value;
+    int taken = 0;
+    if (arg == kSeedOption) {
+        taken = 2;
+        value = next != nullptr ? next : "";
+    } else if (arg.starts_with(kSeedOption) && arg.size() > kSeedOption.size() &&
+               arg[kSeedOption.size()] == '=') {
+        taken = 1;
+        value = arg.substr(kSeedOption.size() + 1);
+    } else {
+        return 0;
+    }
+    // At most nine digits: no seed can overflow.
+    const bool digits = !value.empty() && value.size() <= 9 &&
+                        value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits) {
+        error = "--seed needs a number from 0 to 999999999, not \"" + AsLogged(value) + "\"";
+        return -1;
+    }
+    seed = 0;
+    for (char c : value)
+        seed = seed * 10 + static_cast<std::uint64_t>(c - '0');
+    return taken;
+}
+
 // The kind of the file's script: the entity name it uses, an object's when
-// it uses none or cannot be read (the run reports that).
-ScriptContext KindOfFile(const std::string& file) {
+// it uses none; nothing when the file cannot be read (the run reports
+// that).
+std::optional<CheckedKind> KindOfFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return KindUsedBy(text.str()).value_or(ScriptContext::Object);
+    const std::optional<ScriptContext> used = KindUsedBy(text.str());
+    return used ? CheckedKind{*used, KindChoice::Used} : CheckedKind{};
 }
 
 // The error as the log shows it; a call that fits no form of a function of
-// the script library is followed by the forms the function takes.
-std::string Shown(const std::string& text, ScriptContext context) {
+// the script library is followed by the forms the function takes, a name
+// of another kind's script by whose it is.
+std::string Shown(const std::string& text, const CheckedKind& kind) {
+    const ScriptContext context = kind.context;
     std::string shown = AsLogged(text);
+    if (const std::string note = OtherKindNote(text, kind); !note.empty()) {
+        if (!shown.ends_with('\n'))
+            shown += '\n';
+        return shown + note;
+    }
     constexpr std::string_view dispatch = "Error with function dispatch for function '";
     const auto at = text.find(dispatch);
     if (at == std::string::npos)
@@ -119,33 +167,55 @@ std::string Shown(const std::string& text, ScriptContext context) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The kind --entity names, else each file's own.
+    // The kind --entity names, else each file's own; the seed of the
+    // checker's game.
     std::optional<ScriptContext> named;
-    ScriptContext current = ScriptContext::Object;
+    std::uint64_t seed = StandInGame::kDefaultSeed;
+    CheckedKind current;
 
     chai::runner::Setup setup;
-    setup.synopsis = "[--entity object|ped|light] ";
+    setup.synopsis = "[--entity object|ped|light] [--seed N] ";
     setup.about = "The script checker: runs a script of Kestrin/scripts/ as the game runs it, in\n"
                   "the engines the editor makes for its entity, from the top on every run (twice\n"
-                  "by default), with the names it has in the game, each function a stand-in\n"
-                  "that does nothing and returns 0, false, \"\" or a zero Vector3, so that a\n"
-                  "name the script library does not have, or a call it does not take, is\n"
-                  "reported at its line and column. After each file a line says how many runs\n"
-                  "ran.\n";
+                  "by default), with the names it has in the game, so that a name the script\n"
+                  "library does not have, or a call it does not take, is reported at its line\n"
+                  "and column. Each function is a stand-in that does nothing in a game: it\n"
+                  "returns 0, false, \"\" or a zero Vector3, except that the values a script\n"
+                  "keeps on its entity (set_int, get_int, field_exists, ...) last from run to\n"
+                  "run as in the game, a light's SetRange and the like change its own fields,\n"
+                  "DoesPromptExist finds the prompts it made, random numbers fall in their\n"
+                  "range (from --seed), GetGameTimer moves on 16 ms and GetFrameCount one a\n"
+                  "run, and GetYear is 1899. Called from an async task, a function that calls\n"
+                  "the game fails as it does in the game. Without --entity a line first says\n"
+                  "which kind the script was checked as; after each file a line says how many\n"
+                  "runs ran.\n";
     setup.options =
         "  --entity KIND    the kind of entity the script is for: object, ped or light;\n"
         "                   the script has that kind's names (Object, Ped or Light,\n"
         "                   and its functions). Without it, the kind is the entity\n"
-        "                   name the script uses (an object's when it uses none)\n";
-    setup.option = [&named](std::string_view arg, const char* next, std::string& error) {
-        return EntityOption(arg, next, named, error);
+        "                   name the script uses (an object's when it uses none)\n"
+        "  --seed N         the random numbers' seed (0 to 999999999; 1 without it):\n"
+        "                   the same seed gives the same numbers, so the same runs\n";
+    setup.option = [&named, &seed](std::string_view arg, const char* next, std::string& error) {
+        const int taken = EntityOption(arg, next, named, error);
+        return taken != 0 ? taken : SeedOption(arg, next, seed, error);
     };
     setup.limits = ScriptRunLimits();
     setup.runs = 2;
     setup.report_runs = true;
     setup.engine = [&](const std::string& file, const chai::Limits& limits) {
-        current = named ? *named : file.empty() ? ScriptContext::Object : KindOfFile(file);
-        return std::make_unique<CheckedEntity>(current, limits);
+        if (named) {
+            current = CheckedKind{*named, KindChoice::Named};
+        } else if (file.empty()) {
+            current = CheckedKind{};
+            std::cout << KindLine("stdin", current);
+        } else if (const std::optional<CheckedKind> kind = KindOfFile(file)) {
+            current = *kind;
+            std::cout << KindLine(AsLogged(file), current);
+        } else {
+            current = CheckedKind{};
+        }
+        return std::make_unique<CheckedEntity>(current.context, limits, seed);
     };
     setup.shown = [&current](const std::string& text) { return Shown(text, current); };
     return chai::runner::run(argc, argv, setup);

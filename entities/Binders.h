@@ -24,10 +24,21 @@
 // signature: the script checker builds its engines from the same tables and
 // binders with the stand-ins (BuildContextLibrary, LibraryBinding::StandIns),
 // so it knows exactly the game's names and parameters and calls nothing of
-// the game.
+// the game. A stand-in called from another thread than the script thread
+// (an async task) is refused as the game refuses a game function there
+// (host/ScriptThread.h); what it gives back is a plain default, or where
+// that would lead a correct script astray, an answer of the checker's game
+// (StandInGame.h: kept values, prompts, random numbers, the clock):
+//
+//     t.Free("GetGameTimer", Answered(&game::world::GameTimer, &standin::GameTimer));
+//
+// A function that calls nothing of the game (it reads or sets the entity's
+// record, or does nothing) runs from any thread in the game, and is its own
+// stand-in: RecordOnly(&pLight::SetRange).
 #include "chai/Convert.h"
 #include "chai/Function.h"
 #include "entities/RegistrationTable.h"
+#include "host/ScriptThread.h"
 
 #include <functional>
 #include <initializer_list>
@@ -45,13 +56,15 @@ class pLight;
 
 // What one name of a table stands for, made from one C++ function in two
 // forms: the library's function, and its stand-in for the script checker (a
-// function of the same parameters and result that does nothing and returns
-// a plain default: 0, false, "", a zero Vector3, handle 0). Both come from
-// the one signature, so a call the checker takes the game takes too, and
-// the other way round.
+// function of the same parameters and result that does no work of the game
+// and returns a plain default, 0, false, "", a zero Vector3, handle 0, or
+// its answer). Both come from the one signature, so a call the checker
+// takes the game takes too, and the other way round.
 struct Binder {
     std::function<chai::FunctionPtr()> function;
-    std::function<chai::FunctionPtr()> standIn;
+    // The stand-in of the function registered under `name` (which a
+    // refusal off the script thread names).
+    std::function<chai::FunctionPtr(const std::string& name)> standIn;
 
     chai::FunctionPtr operator()() const { return function(); }
 };
@@ -93,21 +106,33 @@ template <class R> R PlainDefault() {
 }
 
 // The stand-in of a C++ function: its parameters (a member function's object
-// first, as chai::fun takes it) and result, no work.
+// first, as chai::fun takes it) and result; on the script thread only, as
+// the game's functions are; no work but the answer's, if it has one.
 template <class F> struct StandIn;
 template <class R, class... A> struct StandIn<R (*)(A...)> {
-    static chai::FunctionPtr Make() {
-        return chai::fun<R(A...)>([](A...) -> R { return PlainDefault<R>(); });
+    static chai::FunctionPtr Make(std::string name, R (*answer)(A...) = nullptr) {
+        return chai::fun<R(A...)>([name = std::move(name), answer](A... a) -> R {
+            native::RequireScriptThread(name.c_str());
+            if (answer != nullptr)
+                return answer(std::forward<A>(a)...);
+            return PlainDefault<R>();
+        });
     }
 };
 template <class R, class C, class... A> struct StandIn<R (C::*)(A...)> {
-    static chai::FunctionPtr Make() {
-        return chai::fun<R(C&, A...)>([](C&, A...) -> R { return PlainDefault<R>(); });
+    static chai::FunctionPtr Make(std::string name) {
+        return chai::fun<R(C&, A...)>([name = std::move(name)](C&, A...) -> R {
+            native::RequireScriptThread(name.c_str());
+            return PlainDefault<R>();
+        });
     }
 };
 template <class R, class C, class... A> struct StandIn<R (C::*)(A...) const> {
-    static chai::FunctionPtr Make() {
-        return chai::fun<R(const C&, A...)>([](const C&, A...) -> R { return PlainDefault<R>(); });
+    static chai::FunctionPtr Make(std::string name) {
+        return chai::fun<R(const C&, A...)>([name = std::move(name)](const C&, A...) -> R {
+            native::RequireScriptThread(name.c_str());
+            return PlainDefault<R>();
+        });
     }
 };
 
@@ -117,7 +142,40 @@ template <class R, class C, class... A> struct StandIn<R (C::*)(A...) const> {
 // stand-in.
 template <binders_detail::Callable F> Binder BinderOf(F function) {
     return {[function] { return chai::fun(function); },
-            [] { return binders_detail::StandIn<F>::Make(); }};
+            [](const std::string& name) { return binders_detail::StandIn<F>::Make(name); }};
+}
+
+// The binder of a function of the game whose stand-in answers with
+// `answer` (a function of the same type, which the checker's game answers),
+// on the script thread only.
+template <class R, class... A> Binder Answered(R (*function)(A...), R (*answer)(A...)) {
+    return {[function] { return chai::fun(function); },
+            [answer](const std::string& name) {
+                return binders_detail::StandIn<R (*)(A...)>::Make(name, answer);
+            }};
+}
+
+// The same, for a function that reaches the game from another thread only
+// in some cases: the answer refuses those itself (host/ScriptThread.h).
+template <class R, class... A> Binder AnsweredOnAnyThread(R (*function)(A...), R (*answer)(A...)) {
+    return {[function] { return chai::fun(function); },
+            [answer](const std::string&) { return chai::fun(answer); }};
+}
+
+// The binder of a function that calls nothing of the game: it reads or sets
+// the record it is given, or does nothing. It runs from any thread as it
+// does in the game, and is its own stand-in.
+template <binders_detail::Callable F> Binder RecordOnly(F function) {
+    return {[function] { return chai::fun(function); },
+            [function](const std::string&) { return chai::fun(function); }};
+}
+
+// The binder of a function that calls nothing of the game but does work of
+// its own outside the script (writes the log): from any thread, as in the
+// game; its stand-in, from any thread too, does nothing.
+template <class... A> Binder NoGameWork(void (*function)(A...)) {
+    return {[function] { return chai::fun(function); },
+            [](const std::string&) { return chai::fun<void(A...)>([](A...) {}); }};
 }
 
 class BinderTable {
@@ -149,6 +207,12 @@ public:
         using Record = typename binders_detail::FirstRecord<F>::type;
         Bind(ContextOf<Record>::value, RegistrationKind::Member, name, BinderOf(function));
     }
+    // The same for an operation that only reads or sets the record
+    // (RecordOnly).
+    template <binders_detail::Callable F> void RecordMember(std::string_view name, F function) {
+        using Record = typename binders_detail::FirstRecord<F>::type;
+        Bind(ContextOf<Record>::value, RegistrationKind::Member, name, RecordOnly(function));
+    }
     // An operation of every record whose context lists the name as a member:
     // `make(std::type_identity<Record>{})` gives the record's form, a
     // function pointer (a lambda without captures, made one with `+`).
@@ -163,6 +227,25 @@ public:
                 break;
             }
             return BinderOf(make(std::type_identity<pLight>{}));
+        });
+    }
+    // The same with a stand-in that answers: `answer(std::type_identity<Record>{})`
+    // gives the record's form of the answer, of the same type (Answered).
+    template <class Make, class Answer>
+    void EachRecord(std::string_view name, Make make, Answer answer) {
+        BindListed(RegistrationKind::Member, name, [&](ScriptContext context) -> Binder {
+            switch (context) {
+            case ScriptContext::Object:
+                return Answered(make(std::type_identity<pObject>{}),
+                                answer(std::type_identity<pObject>{}));
+            case ScriptContext::Ped:
+                return Answered(make(std::type_identity<pPed>{}),
+                                answer(std::type_identity<pPed>{}));
+            case ScriptContext::Light:
+                break;
+            }
+            return Answered(make(std::type_identity<pLight>{}),
+                            answer(std::type_identity<pLight>{}));
         });
     }
 

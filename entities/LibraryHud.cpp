@@ -3,6 +3,7 @@
 #include "chai/Convert.h"
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
+#include "entities/StandInAnswers.h"
 #include "entities/library/ControlFunctions.h"
 #include "entities/library/HudFunctions.h"
 #include "host/HudNatives.h"
@@ -14,11 +15,15 @@ void BindHudFunctions(BinderTable& t) {
     t.Free("IsControlPressed", &scriptlib::IsControlPressed);
     t.Free("GetControlValue", &scriptlib::GetControlValue);
     t.Free("GetControlNormal", &scriptlib::GetControlNormal);
-    t.Free("CreatePromptInput", &scriptlib::CreatePromptInput);
-    t.Free("IsPromptCompleted", &scriptlib::IsPromptCompleted);
-    t.Free("DoesPromptExist", &scriptlib::DoesPromptExist);
-    t.Free("DeletePrompt", &scriptlib::DeletePrompt);
-    t.Free("SetPromptGroup", &scriptlib::SetPromptGroup);
+    t.Free("CreatePromptInput",
+           Answered(&scriptlib::CreatePromptInput, &standin::CreatePromptInput));
+    t.Free("IsPromptCompleted",
+           AnsweredOnAnyThread(&scriptlib::IsPromptCompleted, &standin::IsPromptCompleted));
+    t.Free("DoesPromptExist",
+           AnsweredOnAnyThread(&scriptlib::DoesPromptExist, &standin::DoesPromptExist));
+    t.Free("DeletePrompt", AnsweredOnAnyThread(&scriptlib::DeletePrompt, &standin::DeletePrompt));
+    t.Free("SetPromptGroup",
+           AnsweredOnAnyThread(&scriptlib::SetPromptGroup, &standin::SetPromptGroup));
     t.Free("GetPromptGroupIdFromEntity", &game::hud::GetPromptGroupForEntity);
     t.Free("DrawTexture", &scriptlib::DrawTexture);
     t.Free("DrawRectangle", &game::hud::DrawScreenRect);

@@ -9,7 +9,7 @@
 
 void BindObjectLightFunctions(BinderTable& t) {
     namespace lib = scriptlib;
-    t.Member("GetId", &pObject::GetId);
+    t.RecordMember("GetId", &pObject::GetId);
     t.Member("GetPosition", &lib::ObjectGetPosition);
     t.Member("SetPosition", &lib::ObjectSetPosition);
     t.Member("GetDistanceToPlayer", &lib::ObjectGetDistanceToPlayer);
@@ -23,11 +23,12 @@ void BindObjectLightFunctions(BinderTable& t) {
     t.Member("GetForwardVector", &lib::ObjectGetForwardVector);
     t.Member("GetUpVector", &lib::ObjectGetUpVector);
 
-    t.Member("SetRange", &pLight::SetRange);
-    t.Member("SetIntensity", &pLight::SetIntensity);
-    t.Member("SetColor", &pLight::SetColor);
-    t.Member("SetPosition", &pLight::SetPosition);
-    t.Member("GetPosition", &pLight::GetPosition);
-    t.Member("GetRange", &pLight::GetRange);
+    // A light's own fields: the record alone, from any thread.
+    t.RecordMember("SetRange", &pLight::SetRange);
+    t.RecordMember("SetIntensity", &pLight::SetIntensity);
+    t.RecordMember("SetColor", &pLight::SetColor);
+    t.RecordMember("SetPosition", &pLight::SetPosition);
+    t.RecordMember("GetPosition", &pLight::GetPosition);
+    t.RecordMember("GetRange", &pLight::GetRange);
     t.Member("GetDistanceToPlayer", &lib::LightGetDistanceToPlayer);
 }

@@ -22,7 +22,7 @@ void BindPedStateFunctions(BinderTable& t) {
     t.Member("IsHuman", &pedlib::IsHuman);
     t.Member("GetDistanceToPlayer", &pedlib::GetDistanceToPlayer);
     t.Member("IsPedRunning", &pedlib::IsPedRunning);
-    t.Member("Id", &pPed::Id);
+    t.RecordMember("Id", &pPed::Id);
     t.Member("HasClearLineOfSightTo", &pedlib::HasClearLineOfSightTo);
     t.Member("IsRunning", &pedlib::IsPedRunning);
     t.Member("IsStill", &pedlib::IsStill);

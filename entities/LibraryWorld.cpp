@@ -3,6 +3,7 @@
 #include "chai/Convert.h"
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
+#include "entities/StandInAnswers.h"
 #include "entities/library/WorldFunctions.h"
 #include "host/ScriptWorldNatives.h"
 #include "host/WorldNatives.h"
@@ -13,7 +14,7 @@ void BindWorldFunctions(BinderTable& t) {
     t.Free("GetTimeHour", &game::world::ClockHours);
     t.Free("GetTimeMinute", &game::world::ClockMinutes);
     t.Free("GetTimeSecond", &game::world::ClockSeconds);
-    t.Free("GetYear", &game::world::ClockYear);
+    t.Free("GetYear", Answered(&game::world::ClockYear, &standin::Year));
     t.Free("SetTimeScale", &game::world::SetGameTimeScale);
     t.Free("GetWindSpeed", &game::world::WindSpeed);
     t.Free("SetWindSpeed", &game::world::SetWindSpeedLevel);
@@ -34,12 +35,15 @@ void BindWorldFunctions(BinderTable& t) {
     t.Free("StartScript", &scriptlib::StartScript);
     t.Free("SetMissionFlag", &game::world::SetMissionFlagValue);
     t.Free("GetMissionFlag", &game::world::MissionFlagValue);
-    t.Free("GetRandomIntInRange", &game::world::RandomIntInRange);
-    t.Free("GetRandomFloatInRange", &game::world::RandomFloatInRange);
-    t.Free("GetGameTimer", &game::world::GameTimer);
-    t.Free("GetFrameCount", &game::world::FrameCount);
-    t.Free("Log", &scriptlib::Log);
-    t.Free("Unkown3", &scriptlib::Unkown3);
-    t.Free("Unkown4", &scriptlib::Unkown4);
+    t.Free("GetRandomIntInRange",
+           Answered(&game::world::RandomIntInRange, &standin::RandomIntInRange));
+    t.Free("GetRandomFloatInRange",
+           Answered(&game::world::RandomFloatInRange, &standin::RandomFloatInRange));
+    t.Free("GetGameTimer", Answered(&game::world::GameTimer, &standin::GameTimer));
+    t.Free("GetFrameCount", Answered(&game::world::FrameCount, &standin::FrameCount));
+    // The script's own log line is written from any thread.
+    t.Free("Log", NoGameWork(&scriptlib::Log));
+    t.Free("Unkown3", RecordOnly(&scriptlib::Unkown3));
+    t.Free("Unkown4", RecordOnly(&scriptlib::Unkown4));
     t.Free("Unkown5", &scriptlib::Unkown5);
 }

@@ -81,7 +81,8 @@ chai::EngineState BuildContextLibrary(ScriptContext context, LibraryBinding bind
         case RegistrationKind::Free:
         case RegistrationKind::Wrapper:
             if (const Binder* b = binders.Find(context, r.kind, r.name))
-                engine.add(binding == LibraryBinding::Game ? b->function() : b->standIn(),
+                engine.add(binding == LibraryBinding::Game ? b->function()
+                                                           : b->standIn(std::string(r.name)),
                            std::string(r.name));
             break;
         default:

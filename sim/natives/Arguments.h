@@ -16,10 +16,14 @@ inline GameState& Game(NativeContext& c) {
     return c.host.world().game;
 }
 
+// A text argument as read (null when the caller passed none), as a string.
+inline std::string TextOrEmpty(const char* text) {
+    return text != nullptr ? std::string(text) : std::string();
+}
+
 // The text argument in `slot`; empty when the caller passed none.
 inline std::string TextOf(NativeContext& c, std::size_t slot) {
-    const char* text = c.args.Text(slot);
-    return text != nullptr ? text : "";
+    return TextOrEmpty(c.args.Text(slot));
 }
 
 // The entity whose handle is in `slot`, or null.

@@ -1,6 +1,7 @@
 // Scripted cameras: creating, placing, rendering, their settings and
 // splines; the gameplay camera's hint, heading, first-person block and shake.
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@ namespace sim {
 namespace {
 Camera* TheCamera(NativeContext& c) {
     return c.host.cameras().Find(c.args.Int(0));
-}
-
-std::string TextOrEmpty(const char* text) {
-    return text == nullptr ? std::string() : text;
 }
 
 void RegisterGameplayCamera(NativeTable& t) {

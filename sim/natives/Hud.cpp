@@ -2,16 +2,13 @@
 // sounds, recorded in the order of the frame; world markers and hiding the
 // HUD.
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <string>
 
 namespace sim {
 namespace {
-
-std::string TextOrEmpty(const char* text) {
-    return text == nullptr ? std::string() : text;
-}
 
 Colour ColourAt(const NativeArgs& a, std::size_t first) {
     return {a.Int(first), a.Int(first + 1), a.Int(first + 2), a.Int(first + 3)};

@@ -1,18 +1,11 @@
 // Screen fades, animated post effects and cinematic bars.
 #include "sim/Host.h"
+#include "sim/natives/Arguments.h"
 #include "sim/natives/Natives.h"
 
 #include <string>
 
 namespace sim {
-namespace {
-
-std::string TextOrEmpty(const char* text) {
-    return text == nullptr ? std::string() : text;
-}
-
-} // namespace
-
 void RegisterScreenEffectNatives(NativeTable& t) {
     t.Set(0x40C719A5E410B9E4,
           [](NativeContext& c) { c.host.screenEffects().FadeOut(c.host.Now(), c.args.UInt(0)); });

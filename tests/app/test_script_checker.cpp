@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,9 +90,25 @@ std::string Failed(const std::string& file, int run, int runs = 2) {
            std::to_string(runs) + " failed\n";
 }
 
+// The line the checker starts a file with when --entity does not name its
+// kind: the kind it took, from the entity name the script uses first.
+std::string Checked(const std::string& file, const std::string& entity) {
+    const std::string owner = entity == "Object" ? "an object's"
+                              : entity == "Ped"  ? "a ped's"
+                                                 : "a light's";
+    return "Kestrin/scripts/" + file + ": checked as " + owner +
+           " script (the first entity name it uses is " + entity + ")\n";
+}
+// The same for a script that uses no entity name.
+std::string CheckedAsObject(const std::string& file) {
+    return file + ": checked as an object's script (it uses no entity name: Object, Ped or "
+                  "Light; --entity names the kind)\n";
+}
+
 // Every script the package ships passes the checker run as kestrin-sim
 // prints it, each of its kind without being told (the kind the reference
-// gives the example is the one the checker takes), on every run.
+// gives the example is the one the checker takes, and the checker says
+// so), on every run.
 TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
     std::map<std::string, std::string> kinds;
     for (const ref::Example& example : ref::Examples(ref::ReadDocument()))
@@ -105,7 +122,9 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
         const std::string command = PrintedCommand(game.Path(), file.substr(0, file.size() - 5));
         const RunResult r = RunShell(command);
         EXPECT_EQ(r.code, 0) << command << "\n" << r.output;
-        EXPECT_EQ(r.output, Passed(file)) << command;
+        std::string entity = kinds[file];
+        entity[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(entity[0])));
+        EXPECT_EQ(r.output, Checked(file, entity) + Passed(file)) << command;
         // Told the reference's kind, the same.
         EXPECT_EQ(game.Check("--entity " + kinds[file], file).output, Passed(file));
         ++checked;
@@ -130,8 +149,16 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
         // its forms (the checker's own lines, not the log's).
         const std::string entry = example.entry.substr(prefix.size());
         for (const std::string& options : {std::string(), "--entity " + example.kind}) {
-            const RunResult r = game.Check(options, example.file);
+            RunResult r = game.Check(options, example.file);
             EXPECT_EQ(r.code, 1);
+            if (options.empty()) {
+                // The kind it took, first.
+                const std::string checked = r.output.substr(0, r.output.find('\n') + 1);
+                EXPECT_NE(checked.find("Kestrin/scripts/" + example.file + ": checked as "),
+                          std::string::npos)
+                    << r.output;
+                r.output.erase(0, checked.size());
+            }
             EXPECT_EQ(r.output.rfind(entry, 0), 0u) << options << "\n" << r.output;
             EXPECT_TRUE(r.output.ends_with(Failed(example.file, 1))) << r.output;
         }
@@ -143,10 +170,10 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
 // Mistakes are reported at their own line and column, with the game's text,
 // then the run they stopped; what fails only on a later run (a top-level
 // var, declared again) fails on that run; a name the game does not bind
-// (exit) is missing; a script of another kind lacks that kind's names; a
-// call that fits no form of a library function is followed by the forms it
-// takes; the functions give plain defaults; control bytes of an error are
-// shown as the log shows them.
+// (exit) is missing; a script of another kind lacks that kind's names, and
+// the checker says whose they are; a call that fits no form of a library
+// function is followed by the forms it takes; the functions give plain
+// defaults; control bytes of an error are shown as the log shows them.
 TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     struct Case {
         const char* kind;
@@ -156,12 +183,20 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     };
     const Case cases[] = {
         {"object",
-         "Object.set_int(\"runs\", 1)\n"
          "if (!Object.field_exists(\"runs\")) {\n"
          "    Log(\"first run\")\n"
          "    Explode(Object.GetId())\n"
+         "}\n"
+         "Object.set_int(\"runs\", 1)\n",
+         1, "Error: \"Can not find object: Explode\" in 'FILE' at (3, 12)\n"},
+        // What a run kept is there on the next: the first run's branch
+        // does not run again.
+        {"object",
+         "Object.set_int(\"runs\", 1)\n"
+         "if (!Object.field_exists(\"runs\")) {\n"
+         "    Explode(Object.GetId())\n"
          "}\n",
-         1, "Error: \"Can not find object: Explode\" in 'FILE' at (4, 12)\n"},
+         0, ""},
         {"object", "var count = Object.get_int(\"n\")\nObject.set_int(\"n\", count + 1)\n", 2,
          "Error: \"Variable redefined 'count'\" in 'FILE' at (1, 1)\n"},
         {"object", "global count = 1\ncount += 1\nprint(count)\n", 0, "2\n2\n"},
@@ -186,16 +221,45 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "Error: \"Error with function dispatch for function 'to_string'\" With parameters: "
          "(int, int) in 'FILE' at (1, 10)\n"},
         // A light's script has no Log.
-        {"light", "Log(\"x\")\n", 1, "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\n"},
+        {"light", "Log(\"x\")\n", 1,
+         "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\nLog is a name of an object's "
+         "or a ped's script only; this script was checked as a light's (--entity light): "
+         "--entity object or --entity ped checks it as an object's or a ped's\n"},
         {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", 1,
-         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\n"},
+         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\nVector3 can be made in an "
+         "object's or a ped's script only; this script was checked as a light's (--entity "
+         "light): --entity object or --entity ped checks it as an object's or a ped's\n"},
         // The ped's example checked as an object's script.
         {"object", "if (Ped.GetDistanceToPlayer() < 5.0) {\n    Ped.HandsUp(5000)\n}\n", 1,
-         "Error: \"Can not find object: Ped\" in 'FILE' at (1, 5)\n"},
+         "Error: \"Can not find object: Ped\" in 'FILE' at (1, 5)\nPed is the entity of a ped's "
+         "script; this script was checked as an object's (--entity object): --entity ped "
+         "checks it as a ped's\n"},
+        // The entity inside a function that did not capture it.
+        {"ped", "var f = fun() { Ped.Jump() }\nf()\n", 1,
+         "Error: \"Can not find object: Ped\" in 'FILE' at (1, 17)\n  from 'FILE' (2, 2)\nPed is "
+         "this "
+         "script's entity, but a function made with fun or def does not see it: name it in a "
+         "lambda's capture list (fun[Ped]() { ... }) or give it as a parameter\n"},
+        {"ped", "var f = fun[Ped]() { Ped.Jump() }\nf()\n", 2,
+         "Error: \"Variable redefined 'f'\" in 'FILE' at (1, 1)\n"},
+        {"object", "SetEntityAlpha(GetPlayerPed(), 100)\n", 1,
+         "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 15)\nSetEntityAlpha is a "
+         "name of a ped's script only; this script was checked as an object's (--entity "
+         "object): --entity ped checks it as a ped's\n"},
         {"object",
          "print(GetPlayerPosition().x)\nprint(Object.GetId())\nprint(IsPlayerDead())\n"
          "print(\"[\" + GetRenderingCamera().to_string() + \"]\")\n",
          0, "0\n0\nfalse\n[0]\n0\n0\nfalse\n[0]\n"},
+        // Values the game could give where a plain 0 would fail a correct
+        // script: random numbers in their range, a clock that moves on.
+        {"object",
+         "for (var i = 0; i < 1000; ++i) {\n"
+         "    var share = 100 / GetRandomIntInRange(1, 10)\n"
+         "    var f = GetRandomFloatInRange(2.0, 3.0)\n"
+         "    if (share < 11 || share > 100 || f < 2.0 || f >= 3.0) { outside(share, f) }\n"
+         "}\n"
+         "print(1000 / GetFrameCount())\nprint(GetGameTimer() % 1000)\nprint(GetYear())\n",
+         0, "1000\n16\n1899\n500\n32\n1899\n"},
         {"object", "var text = from_json(\"\\x1b[2J\")\n", 1,
          "Error: \"JSON parse error at offset 0: unexpected character '\\x1b'\" in 'FILE' at (1, "
          "21)\n"},
@@ -207,7 +271,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         SCOPED_TRACE(c.script);
         game.WriteScript("mistake.chai", c.script);
         std::string expected = c.output;
-        if (const auto at = expected.find("FILE"); at != std::string::npos)
+        for (auto at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE"))
             expected.replace(at, 4, "Kestrin/scripts/mistake.chai");
         expected += c.failedRun == 0 ? Passed("mistake.chai") : Failed("mistake.chai", c.failedRun);
         const RunResult r = game.Check(std::string("--entity ") + c.kind, "mistake.chai");
@@ -230,17 +294,28 @@ TEST(ScriptChecker, TakesTheKindOfEntityItChecksFor) {
         std::string output; // the start of it
     };
     const Case cases[] = {
-        {"", "print(type_name(Object))\n", 0, "Object\nObject\n"},
-        {"", "print(type_name(Ped))\n", 0, "Ped\nPed\n"},
-        {"", "print(type_name(Light))\n", 0, "Light\nLight\n"},
-        {"", "print(1)\n", 0, "1\n1\nKestrin/scripts/kind.chai: 2 of 2 runs passed\n"},
-        {"", "// Ped and Light\n/* Light\n Ped */ print(type_name(Object))\n", 0, "Object\n"},
-        {"", "print(\"Ped \\\" Light\")\nprint(type_name(Object))\n", 0, "Ped \" Light\nObject\n"},
-        {"", "print(\"${type_name(Ped)} {Light}\")\n", 0, "Ped {Light}\n"},
-        {"", "print(\"${ \"${1}\" } Ped\" + type_name(Light))\n", 0, "1 PedLight\n"},
-        {"", "print('O')\ndef f(x) { x.Ped }\nprint(type_name(Light))\n", 0, "O\nLight\n"},
+        {"", "print(type_name(Object))\n", 0, Checked("kind.chai", "Object") + "Object\nObject\n"},
+        {"", "print(type_name(Ped))\n", 0, Checked("kind.chai", "Ped") + "Ped\nPed\n"},
+        {"", "print(type_name(Light))\n", 0, Checked("kind.chai", "Light") + "Light\nLight\n"},
+        {"", "print(1)\n", 0,
+         CheckedAsObject("Kestrin/scripts/kind.chai") +
+             "1\n1\nKestrin/scripts/kind.chai: 2 of 2 runs passed\n"},
+        {"", "// Ped and Light\n/* Light\n Ped */ print(type_name(Object))\n", 0,
+         Checked("kind.chai", "Object") + "Object\n"},
+        {"", "print(\"Ped \\\" Light\")\nprint(type_name(Object))\n", 0,
+         Checked("kind.chai", "Object") + "Ped \" Light\nObject\n"},
+        {"", "print(\"${type_name(Ped)} {Light}\")\n", 0,
+         Checked("kind.chai", "Ped") + "Ped {Light}\n"},
+        {"", "print(\"${ \"${1}\" } Ped\" + type_name(Light))\n", 0,
+         Checked("kind.chai", "Light") + "1 PedLight\n"},
+        {"", "print('O')\ndef f(x) { x.Ped }\nprint(type_name(Light))\n", 0,
+         Checked("kind.chai", "Light") + "O\nLight\n"},
         {"", "print(type_name(Ped))\nprint(type_name(Object))\n", 1,
-         "Ped\nError: \"Can not find object: Object\""},
+         Checked("kind.chai", "Ped") +
+             "Ped\nError: \"Can not find object: Object\" in 'Kestrin/scripts/kind.chai' at (2, "
+             "17)\nObject is the entity of an object's script; this script was checked as a "
+             "ped's (the first entity name it uses is Ped): --entity object checks it as an "
+             "object's\n"},
         {"--entity object", "print(type_name(Object))\n", 0, "Object\n"},
         {"--entity=ped", "print(type_name(Ped))\n", 0, "Ped\n"},
         {"--entity Ped", "print(type_name(Ped))\n", 0, "Ped\n"},
@@ -277,9 +352,13 @@ TEST(ScriptChecker, TakesTheKindOfEntityItChecksFor) {
     const Lines stdinCases[] = {
         {"--entity ped", "Error: \"JSON parse error at offset 0: unexpected character "
                          "'\\x1b'\" in 'stdin, line 2' at (1, 10)\n"},
-        {"", "Error: \"Can not find object: Ped\" in 'stdin, line 1' at (1, 1)\n"
-             "Error: \"JSON parse error at offset 0: unexpected character "
-             "'\\x1b'\" in 'stdin, line 2' at (1, 10)\n"},
+        {"", CheckedAsObject("stdin") +
+                 "Error: \"Can not find object: Ped\" in 'stdin, line 1' at (1, 1)\n"
+                 "Ped is the entity of a ped's script; this script was checked as an object's "
+                 "(it uses no entity name: Object, Ped or Light): --entity ped checks it as a "
+                 "ped's\n"
+                 "Error: \"JSON parse error at offset 0: unexpected character "
+                 "'\\x1b'\" in 'stdin, line 2' at (1, 10)\n"},
     };
     for (const Lines& c : stdinCases) {
         const RunResult lines = RunShell("printf '%s\\n' 'Ped.Jump()' 'from_json(\"\\x1b\")' | " +
@@ -301,9 +380,11 @@ TEST(ScriptChecker, RunsAScriptAsOftenAsItIsTold) {
         std::string output;
     };
     const Case cases[] = {
-        {"", 0, "2\n2\n" + Passed("runs.chai")},
-        {"--runs 1", 0, "2\n" + Passed("runs.chai", 1)},
-        {"--runs=3", 0, "2\n2\n2\n" + Passed("runs.chai", 3)},
+        {"", 0, CheckedAsObject("Kestrin/scripts/runs.chai") + "2\n2\n" + Passed("runs.chai")},
+        {"--runs 1", 0,
+         CheckedAsObject("Kestrin/scripts/runs.chai") + "2\n" + Passed("runs.chai", 1)},
+        {"--runs=3", 0,
+         CheckedAsObject("Kestrin/scripts/runs.chai") + "2\n2\n2\n" + Passed("runs.chai", 3)},
         {"--runs 0", 2, "chai: --runs needs a count from 1 to 999999, not \"0\"\nusage: chai"},
         {"--runs x", 2, "chai: --runs needs a count from 1 to 999999, not \"x\"\nusage: chai"},
         {"--runs=", 2, "chai: --runs needs a count from 1 to 999999, not \"\"\nusage: chai"},
@@ -321,8 +402,35 @@ TEST(ScriptChecker, RunsAScriptAsOftenAsItIsTold) {
     const RunResult r = game.Check("", "ped.chai Kestrin/scripts/light.chai");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.output,
-              "Error: \"Variable redefined 'd'\" in 'Kestrin/scripts/ped.chai' at (1, 1)\n" +
-                  Failed("ped.chai", 2) + Passed("light.chai"));
+              Checked("ped.chai", "Ped") +
+                  "Error: \"Variable redefined 'd'\" in 'Kestrin/scripts/ped.chai' at (1, 1)\n" +
+                  Failed("ped.chai", 2) + Checked("light.chai", "Light") + Passed("light.chai"));
+}
+
+// The random numbers come from a seed: the same seed gives the same runs,
+// another seed other numbers; a seed that is no number is refused with the
+// usage, which tells of --seed.
+TEST(ScriptChecker, SeedsItsRandomNumbers) {
+    GameFolder game;
+    game.WriteScript("dice.chai", "print(GetRandomIntInRange(0, 1000000))\n");
+    const std::string first = game.Check("--seed 5 --runs 3", "dice.chai").output;
+    EXPECT_EQ(game.Check("--runs 3 --seed=5", "dice.chai").output, first);
+    EXPECT_NE(game.Check("--seed 6 --runs 3", "dice.chai").output, first);
+    EXPECT_NE(game.Check("--runs 3", "dice.chai").output, first);
+    EXPECT_EQ(game.Check("--runs 3", "dice.chai").output,
+              game.Check("--runs 3 --seed 1", "dice.chai").output);
+    // The kind it took, three numbers and the runs.
+    const auto lines = std::count(first.begin(), first.end(), '\n');
+    EXPECT_EQ(lines, 5) << first;
+    for (const char* seed : {"--seed x", "--seed=", "--seed 1234567890", "--seed -1"}) {
+        const RunResult r = game.Check(seed, "dice.chai");
+        EXPECT_EQ(r.code, 2) << seed;
+        EXPECT_EQ(r.output.rfind("chai: --seed needs a number from 0 to 999999999, not \"", 0), 0u)
+            << r.output;
+    }
+    const RunResult help = RunShell(std::string(KESTRIN_CHECKER_PATH) + " --help");
+    EXPECT_NE(help.output.find("  --seed N         the random numbers' seed"), std::string::npos)
+        << help.output;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The stand-ins of the script library, which the script checker registers
 // instead of the library's functions: made from the same tables and binders,
-// they take exactly what the library's functions take, do nothing and
-// return plain defaults; and the engines the checker runs a script in hold
-// the very names the editor's engines of an entity hold.
+// they take exactly what the library's functions take, do nothing in a game
+// and return plain defaults or the answers of the checker's game; and the
+// engines the checker runs a script in hold the very names the editor's
+// engines of an entity hold.
 #include "EntityScene.h"
 
 #include "chai/ChaiScript.h"
@@ -11,6 +12,7 @@
 #include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptHost.h"
+#include "entities/StandInGame.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -83,7 +86,7 @@ TEST(StandIns, TakeAndGiveWhatTheLibrarysFunctionsDo) {
             const Binder* binder = binders.Find(context, r.kind, r.name);
             ASSERT_NE(binder, nullptr);
             const chai::FunctionPtr game = binder->function();
-            const chai::FunctionPtr standIn = binder->standIn();
+            const chai::FunctionPtr standIn = binder->standIn(std::string(r.name));
             ASSERT_NE(game, standIn);
             EXPECT_EQ(game->arity(), standIn->arity());
             ASSERT_EQ(game->params().size(), standIn->params().size());
@@ -195,14 +198,31 @@ void ExpectPlain(const chai::Value& v, const chai::ParamSpec& result) {
     }
 }
 
+// The answers of stand-ins called with plain arguments and no checker's
+// game that are not plain values: values the game could give, and the
+// entity's own handle read from its record.
+struct Answer {
+    std::string_view name;
+    double value;
+};
+constexpr Answer kAnswers[] = {
+    {"GetGameTimer", StandInGame::kFirstTimer},
+    {"GetYear", StandInGame::kYear},
+    {"GetId", 11},
+    {"Id", 12},
+};
+
 // Each stand-in, called from a script with plain arguments, returns the
-// plain value of its result and leaves the game alone: the simulated game
-// sees no native call, and the entity's record stays as it was.
+// plain value of its result (or its answer) and leaves the game alone: the
+// simulated game sees no native call. Only the operations that set the
+// entity's own record alone (a light's fields) change it, as the game's do.
 TEST(StandIns, DoNothingAndReturnPlainDefaults) {
     sim::Host host;
     const std::size_t callsBefore = host.journal().Entries().size();
     pObject object;
+    object.handle = 11;
     pPed ped = pPed::Unscripted();
+    ped.handle = 12;
     pLight light = pLight::Unscripted(7, 1, 2, 3, 4.0f, 5.0f, Vector3(1.0f, 2.0f, 3.0f));
     const BinderTable& binders = LibraryBinders();
     for (ScriptContext context : kContexts) {
@@ -219,7 +239,8 @@ TEST(StandIns, DoNothingAndReturnPlainDefaults) {
             if (!IsFunction(r.kind))
                 continue;
             SCOPED_TRACE(std::string(r.name));
-            const chai::FunctionPtr standIn = binders.Find(context, r.kind, r.name)->standIn();
+            const chai::FunctionPtr standIn =
+                binders.Find(context, r.kind, r.name)->standIn(std::string(r.name));
             std::string call = std::string(r.name) + "(";
             bool first = true;
             for (const chai::ParamSpec& param : standIn->params()) {
@@ -234,13 +255,71 @@ TEST(StandIns, DoNothingAndReturnPlainDefaults) {
             SCOPED_TRACE(call);
             chai::Value v;
             ASSERT_NO_THROW(v = engine.eval(call));
-            ExpectPlain(v, standIn->result());
+            const auto answer = std::find_if(std::begin(kAnswers), std::end(kAnswers),
+                                             [&r](const Answer& a) { return a.name == r.name; });
+            if (answer != std::end(kAnswers))
+                EXPECT_EQ(chai::boxed_cast<double>(v), answer->value);
+            else
+                ExpectPlain(v, standIn->result());
         }
     }
     EXPECT_EQ(host.journal().Entries().size(), callsBefore) << "natives called";
-    EXPECT_EQ(light.range, 4.0f);
-    EXPECT_EQ(light.position.x, 1.0f);
-    EXPECT_EQ(light.red, 1);
+    EXPECT_EQ(light.range, 0.0f);
+    EXPECT_EQ(light.intensity, 0.0f);
+    EXPECT_EQ(light.position.x, 0.0f);
+    EXPECT_EQ(light.red, 0);
+    EXPECT_EQ(light.id, 7);
+}
+
+// The checker's random numbers fall where the game's do: an int from low up
+// to high with high left out (low when high is not above it), over the
+// whole range of an int too; a float from low to high. Every value of a
+// small range comes up, and a seed gives its numbers again.
+TEST(StandIns, RandomNumbersFallInTheGamesRange) {
+    struct Range {
+        int low, high;
+    };
+    const Range ranges[] = {{1, 10},
+                            {0, 2},
+                            {-5, -4},
+                            {5, 5},
+                            {7, 3},
+                            {INT_MIN, INT_MAX},
+                            {INT_MIN, INT_MIN + 1},
+                            {INT_MAX - 1, INT_MAX}};
+    StandInGame game(42);
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.low) + " to " + std::to_string(r.high));
+        std::set<int> seen;
+        for (int i = 0; i < 2000; ++i) {
+            const int v = game.RandomInt(r.low, r.high);
+            if (r.high <= r.low) {
+                ASSERT_EQ(v, r.low);
+            } else {
+                ASSERT_GE(v, r.low);
+                ASSERT_LT(v, r.high);
+            }
+            seen.insert(v);
+        }
+        if (r.high > r.low && static_cast<long long>(r.high) - r.low <= 9) {
+            EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(r.high) - r.low);
+        }
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const float f = game.RandomFloat(2.0f, 3.0f);
+        ASSERT_GE(f, 2.0f);
+        ASSERT_LE(f, 3.0f);
+    }
+    StandInGame again(42), other(43);
+    StandInGame first(42);
+    std::vector<int> a, b, c;
+    for (int i = 0; i < 20; ++i) {
+        a.push_back(first.RandomInt(0, 1000000));
+        b.push_back(again.RandomInt(0, 1000000));
+        c.push_back(other.RandomInt(0, 1000000));
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
 }
 
 } // namespace

@@ -1,0 +1,116 @@
+#include "checker/KindNotes.h"
+
+#include "entities/RegistrationTable.h"
+
+#include <vector>
+
+namespace {
+
+constexpr ScriptContext kContexts[] = {ScriptContext::Object, ScriptContext::Ped,
+                                       ScriptContext::Light};
+
+// The name is one a script of the context may use: its entity, a function,
+// a Vector3 constructor or field (the type name alone makes no Vector3).
+bool Has(ScriptContext context, std::string_view name) {
+    for (const Registration& r : RegistrationTable(context))
+        if (r.name == name && r.kind != RegistrationKind::Type &&
+            r.kind != RegistrationKind::Assignment)
+            return true;
+    return false;
+}
+
+std::string KindName(ScriptContext context) {
+    switch (context) {
+    case ScriptContext::Object:
+        return "object";
+    case ScriptContext::Ped:
+        return "ped";
+    case ScriptContext::Light:
+        break;
+    }
+    return "light";
+}
+
+// Why the script was checked as its kind.
+std::string Reason(const CheckedKind& kind) {
+    switch (kind.choice) {
+    case KindChoice::Named:
+        return "--entity " + KindName(kind.context);
+    case KindChoice::Used:
+        return "the first entity name it uses is " + std::string(EntityName(kind.context));
+    case KindChoice::Assumed:
+        break;
+    }
+    return "it uses no entity name: Object, Ped or Light";
+}
+
+// "an object's", "an object's or a ped's".
+std::string Owners(const std::vector<ScriptContext>& contexts) {
+    std::string out;
+    for (std::size_t i = 0; i < contexts.size(); ++i)
+        out += (i == 0 ? "" : " or ") + std::string(KindOwner(contexts[i]));
+    return out;
+}
+
+} // namespace
+
+std::string_view KindOwner(ScriptContext context) {
+    switch (context) {
+    case ScriptContext::Object:
+        return "an object's";
+    case ScriptContext::Ped:
+        return "a ped's";
+    case ScriptContext::Light:
+        break;
+    }
+    return "a light's";
+}
+
+std::string KindLine(std::string_view file, const CheckedKind& kind) {
+    std::string line = std::string(file) + ": checked as " + std::string(KindOwner(kind.context)) +
+                       " script (" + Reason(kind);
+    if (kind.choice == KindChoice::Assumed)
+        line += "; --entity names the kind";
+    return line + ")\n";
+}
+
+std::string OtherKindNote(std::string_view error, const CheckedKind& kind) {
+    constexpr std::string_view missing = "Can not find object: ";
+    const auto at = error.find(missing);
+    if (at == std::string_view::npos)
+        return {};
+    const auto from = at + missing.size();
+    const auto end = error.find('"', from);
+    if (end == std::string_view::npos)
+        return {};
+    const std::string_view name = error.substr(from, end - from);
+    if (name == EntityName(kind.context))
+        return std::string(name) +
+               " is this script's entity, but a function made with fun or def " +
+               "does not see it: name it in a lambda's capture list (fun[" + std::string(name) +
+               "]() { ... }) or give it as a parameter\n";
+    if (Has(kind.context, name))
+        return {};
+    std::vector<ScriptContext> others;
+    for (ScriptContext c : kContexts)
+        if (Has(c, name))
+            others.push_back(c);
+    if (others.empty())
+        return {};
+    std::string note = std::string(name);
+    bool entity = false;
+    for (ScriptContext c : others)
+        entity = entity || EntityName(c) == name;
+    if (entity)
+        note += " is the entity of " + Owners(others) + " script";
+    else if (name == "Vector3")
+        note += " can be made in " + Owners(others) + " script only";
+    else
+        note += " is a name of " + Owners(others) + " script only";
+    note += "; this script was checked as " + std::string(KindOwner(kind.context)) + " (" +
+            Reason(kind) + "): ";
+    for (std::size_t i = 0; i < others.size(); ++i)
+        note += (i == 0 ? "" : " or ") + ("--entity " + KindName(others[i]));
+    note += " checks it as " + Owners(others) + "\n";
+    return note;
+}

@@ -1,0 +1,287 @@
+// The script checker judges a script as the game does: the same script,
+// run frame after frame on a placed entity in the simulated game and run
+// after run in the checker's engines, passes in both or fails in both, on
+// the same run and with the same error. The values a script keeps, its
+// async tasks and the answers of the checker's stand-ins are where the two
+// could part.
+#include "EntityScene.h"
+
+#include "chai/ChaiScript.h"
+#include "checker/CheckedEntity.h"
+#include "entities/Binders.h"
+#include "entities/RegistrationTable.h"
+#include "entities/ScriptHost.h"
+#include "entities/ScriptRunners.h"
+#include "host/Vector3.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using entity_scene::Kind;
+using entity_scene::Scene;
+
+ScriptContext ContextOf(Kind kind) {
+    return kind == Kind::Object ? ScriptContext::Object
+           : kind == Kind::Ped  ? ScriptContext::Ped
+                                : ScriptContext::Light;
+}
+
+// How a script ended: the run that failed (0: none did) and its error.
+struct Outcome {
+    int failedRun = 0;
+    std::string error;
+};
+
+// The refusal of a game function off the script thread names what was
+// asked for: the game a native, the checker the function. The rest is the
+// same. (Without the line break a light's log line leaves out.)
+std::string WithoutWhatWasAsked(std::string text) {
+    while (text.ends_with('\n'))
+        text.pop_back();
+    const std::string refusal = "called from another thread than the script thread (";
+    for (auto at = text.find(refusal); at != std::string::npos; at = text.find(refusal, at + 1)) {
+        const auto from = at + refusal.size();
+        const auto end = text.find(')', from);
+        if (end != std::string::npos)
+            text.erase(from, end - from);
+    }
+    return text;
+}
+
+// The script run `runs` times by the checker, as `chai FILE --runs N` runs it.
+Outcome InTheChecker(Kind kind, const std::string& path, int runs) {
+    CheckedEntity checked(ContextOf(kind), ScriptRunLimits());
+    for (int run = 1; run <= runs; ++run) {
+        try {
+            checked.run_file(path);
+        } catch (const chai::exception::eval_error& e) {
+            return {run, WithoutWhatWasAsked(e.pretty_print())};
+        }
+    }
+    return {};
+}
+
+// The error lines a light's runs wrote (a light has no failed flag).
+std::vector<std::string> LightErrors(const Scene& scene) {
+    return scene.LogLinesStartingWith("[Note] Error");
+}
+
+// The script attached to a placed entity of the kind, `frames` frames of
+// the game with the editor closed.
+Outcome InTheGame(Scene& scene, Kind kind, const std::string& name, int frames) {
+    scene.AddScripted(kind, name);
+    for (int frame = 1; frame <= frames; ++frame) {
+        scene.host.RunFrame();
+        RunEntityScripts();
+        if (kind == Kind::Light) {
+            const std::vector<std::string> errors = LightErrors(scene);
+            if (!errors.empty())
+                return {frame, WithoutWhatWasAsked(
+                                   errors.front().substr(std::string("[Note] Error").size()))};
+        } else if (Scene::Failed(kind)) {
+            return {frame, WithoutWhatWasAsked(Scene::ErrorText(kind))};
+        }
+    }
+    return {};
+}
+
+struct ParityCase {
+    const char* what;
+    Kind kind;
+    std::string script;
+    int runs;
+    int failedRun;         // 0: every run passes
+    std::string errorPart; // in the error of the run that fails
+};
+
+const std::string kOffThread = "Game function called from another thread than the script thread";
+
+const ParityCase kParityCases[] = {
+    // A count kept on the entity reaches its limit on the fifth frame.
+    {"kept count", Kind::Object,
+     "if (Object.get_int(\"n\") > 3) { exit(0) }\n"
+     "Object.set_int(\"n\", Object.get_int(\"n\") + 1)\n",
+     10, 5, "Can not find object: exit"},
+    {"kept count", Kind::Ped,
+     "if (Ped.field_exists(\"n\") && Ped.get_int(\"n\") >= 2) { exit(0) }\n"
+     "Ped.set_int(\"n\", Ped.get_int(\"n\") + 1)\n",
+     10, 3, "Can not find object: exit"},
+    {"kept flag", Kind::Light,
+     "if (Light.field_exists(\"a\")) {\n"
+     "    if (Light.get_bool(\"a\")) { exit(0) }\n"
+     "    Light.set_bool(\"a\", true)\n"
+     "} else {\n"
+     "    Light.set_bool(\"a\", false)\n"
+     "}\n",
+     10, 3, "Can not find object: exit"},
+    // A name registered with one type keeps its value of that type.
+    {"kept types", Kind::Object,
+     "Object.set_bool(\"k\", true)\nObject.set_int(\"k\", 5)\nObject.set_float(\"f\", 2.5)\n"
+     "if (Object.get_int(\"k\") != 0 || !Object.get_bool(\"k\")) { mismatch() }\n"
+     "if (Object.get_float(\"f\") != 2.5 || Object.get_int(\"f\") != 0) { mismatch() }\n",
+     3, 0, ""},
+    // Game functions from an async task.
+    {"async game function", Kind::Object, "var f = async(fun() { GetPlayerPosition() })\nf.get()\n",
+     2, 1, kOffThread},
+    {"async kept value", Kind::Ped, "var p = Ped\nasync(fun[p]() { p.set_int(\"x\", 1) }).get()\n",
+     2, 1, kOffThread},
+    {"async game function", Kind::Light,
+     "var l = Light\nasync(fun[l]() { l.GetDistanceToPlayer() }).get()\n", 2, 1, kOffThread},
+    {"async log line", Kind::Object, "{\n    async(fun() { Log(\"from a task\") }).get()\n}\n", 3,
+     0, ""},
+    {"async light fields", Kind::Light,
+     "{\n    var l = Light\n    async(fun[l]() { l.SetRange(l.GetRange() + 1.0) }).get()\n}\n", 3,
+     0, ""},
+    {"async prompt look-up", Kind::Object,
+     "{\n    async(fun() { DoesPromptExist(\"p\"); IsPromptCompleted(\"p\") }).get()\n}\n", 2, 0,
+     ""},
+    {"async prompt of the script", Kind::Object,
+     "if (!DoesPromptExist(\"p\")) { CreatePromptInput(\"INPUT_ENTER\", \"Open\", \"p\") }\n"
+     "{\n    async(fun() { IsPromptCompleted(\"p\") }).get()\n}\n",
+     2, 1, kOffThread},
+    // Answers the game could give.
+    {"random share", Kind::Object,
+     "{\n    var share = 100 / GetRandomIntInRange(1, 10)\n    var f = 1 / "
+     "GetRandomFloatInRange(1.0, 2.0)\n}\n",
+     10, 0, ""},
+    {"clock", Kind::Ped,
+     "{\n    var per = 100000 / GetGameTimer() + 100 / GetFrameCount()\n"
+     "    if (GetYear() < 1800) { long_ago() }\n}\n",
+     10, 0, ""},
+    {"prompt made once", Kind::Object,
+     "if (!DoesPromptExist(\"chest\")) {\n"
+     "    CreatePromptInput(\"INPUT_ENTER\", \"Open\", \"chest\")\n"
+     "    Object.set_int(\"made\", Object.get_int(\"made\") + 1)\n"
+     "}\n"
+     "if (Object.get_int(\"made\") != 1) { made_again() }\n",
+     5, 0, ""},
+};
+
+TEST(CheckerParity, ScriptsEndAsInTheGame) {
+    for (const ParityCase& c : kParityCases) {
+        SCOPED_TRACE(std::string(entity_scene::KindName(c.kind)) + ": " + c.what);
+        Scene scene;
+        scene.WriteScript("same.chai", c.script);
+        const Outcome game = InTheGame(scene, c.kind, "same.chai", c.runs);
+        const Outcome checker = InTheChecker(c.kind, "Kestrin/scripts/same.chai", c.runs);
+        EXPECT_EQ(game.failedRun, c.failedRun) << game.error;
+        EXPECT_EQ(checker.failedRun, game.failedRun) << checker.error;
+        EXPECT_EQ(checker.error, game.error);
+        if (c.failedRun != 0) {
+            EXPECT_NE(game.error.find(c.errorPart), std::string::npos) << game.error;
+        }
+    }
+}
+
+bool IsFunction(RegistrationKind kind) {
+    return kind == RegistrationKind::Member || kind == RegistrationKind::Free ||
+           kind == RegistrationKind::Wrapper;
+}
+
+// A plain argument of the parameter's type; "zero" is a Vector3 the script
+// takes from GetPlayerPosition, as a light's script cannot make one.
+std::string Argument(const chai::ParamSpec& param) {
+    if (param.type == nullptr)
+        return "0";
+    const std::type_info& t = *param.type;
+    if (t == typeid(bool))
+        return "false";
+    if (t == typeid(std::string))
+        return "\"\"";
+    if (t == typeid(Vector3))
+        return "zero";
+    return "0";
+}
+
+bool IsRecord(const chai::ParamSpec& param) {
+    return param.type != nullptr && (*param.type == typeid(pObject) ||
+                                     *param.type == typeid(pPed) || *param.type == typeid(pLight));
+}
+
+// A script that calls the function once from an async task, with plain
+// arguments, waits for it, and then marks that it ran.
+std::string OffThreadCall(ScriptContext context, const Registration& r) {
+    const std::string entity(EntityName(context));
+    const chai::FunctionPtr standIn =
+        LibraryBinders().Find(context, r.kind, r.name)->standIn(std::string(r.name));
+    std::string call = std::string(r.name) + "(";
+    bool first = true;
+    for (const chai::ParamSpec& param : standIn->params()) {
+        if (IsRecord(param)) {
+            call = "e." + call;
+            continue;
+        }
+        call += (first ? "" : ", ") + Argument(param);
+        first = false;
+    }
+    call += ")";
+    return "{\n    var e = " + entity + "\n    var zero = GetPlayerPosition()\n" +
+           "    async(fun[e, zero]() { " + call + " }).get()\n}\n" + entity +
+           ".set_bool(\"ran\", true)\n";
+}
+
+// Every function of every kind, called from an async task: refused in the
+// checker exactly where the game refuses it (a function that calls the
+// game), and run where the game runs it (one that only reads or sets the
+// entity's record, the script's own log line).
+TEST(CheckerParity, EveryFunctionOffTheScriptThreadAsInTheGame) {
+    for (Kind kind : {Kind::Object, Kind::Ped, Kind::Light}) {
+        const ScriptContext context = ContextOf(kind);
+        SCOPED_TRACE(entity_scene::KindName(kind));
+        Scene scene;
+        // One placed entity per function, each with its script.
+        std::vector<std::string> names;
+        for (const Registration& r : RegistrationTable(context)) {
+            if (!IsFunction(r.kind))
+                continue;
+            const std::string file = "f" + std::to_string(names.size()) + ".chai";
+            scene.WriteScript(file, OffThreadCall(context, r));
+            scene.AddScripted(kind, file);
+            names.emplace_back(r.name);
+        }
+        // Frames until every script ran once (the frame's script time may
+        // leave some for the next).
+        for (int frame = 0; frame < 40; ++frame) {
+            scene.host.RunFrame();
+            RunEntityScripts();
+        }
+        int refused = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            const std::string file = "f" + std::to_string(i) + ".chai";
+            bool gameRefused = false;
+            bool gameRan = false;
+            switch (kind) {
+            case Kind::Object:
+                gameRefused = PlacedObjects[i]->scriptFailed;
+                gameRan = DecorGetBool(PlacedObjects[i]->handle, "ran");
+                break;
+            case Kind::Ped:
+                gameRefused = PlacedPeds[i].scriptFailed;
+                gameRan = DecorGetBool(PlacedPeds[i].handle, "ran");
+                break;
+            case Kind::Light:
+                for (const std::string& line : LightErrors(scene))
+                    gameRefused |= line.find("'Kestrin/scripts/" + file + "'") != std::string::npos;
+                gameRan = !gameRefused;
+                break;
+            }
+            ASSERT_NE(gameRefused, gameRan) << "the game's run of " << file;
+            const Outcome checker = InTheChecker(kind, "Kestrin/scripts/" + file, 1);
+            EXPECT_EQ(checker.failedRun != 0, gameRefused) << checker.error;
+            if (gameRefused) {
+                EXPECT_NE(checker.error.find(kOffThread), std::string::npos) << checker.error;
+                ++refused;
+            }
+        }
+        EXPECT_GT(refused, static_cast<int>(names.size()) / 2);
+    }
+}
+
+} // namespace
