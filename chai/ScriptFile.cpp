@@ -40,21 +40,45 @@ ScriptFile::~ScriptFile() {
 
 #ifdef _WIN32
 
+bool file_index(void* handle, std::uint64_t& out) {
+    // NtQueryInformationFile's FileInternalInformation: the file's index on
+    // its volume, as GetFileInformationByHandle gives it, without asking
+    // for the volume.
+    struct IoStatus {
+        void* status;
+        ULONG_PTR information;
+    };
+    using Query = LONG(NTAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+    static const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationFile")));
+    constexpr int kFileInternalInformation = 6;
+    IoStatus io{};
+    LARGE_INTEGER index{};
+    if (query == nullptr ||
+        query(static_cast<HANDLE>(handle), &io, &index, sizeof index, kFileInternalInformation) < 0)
+        return false;
+    out = static_cast<std::uint64_t>(index.QuadPart);
+    return true;
+}
+
 namespace {
 
+// The queries that answer from the open file alone: under Wine,
+// GetFileInformationByHandle and FileIdInfo ask for the volume's serial
+// number too, some hundreds of microseconds a call, where these take one
+// or two.
 bool stamp_by_handle(HANDLE h, FileStamp& out) {
-    BY_HANDLE_FILE_INFORMATION info{};
     FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandle(h, &info) ||
-        !GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) ||
+        standard.Directory || (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !file_index(h, out.id))
         return false;
-    out.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    out.size = static_cast<std::uintmax_t>(standard.EndOfFile.QuadPart);
     // Both in 100 ns steps since 1601, as the system time reads.
     out.mtime = basic.LastWriteTime.QuadPart;
     out.ctime = basic.ChangeTime.QuadPart;
-    out.id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-             (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
     return true;
 }
 

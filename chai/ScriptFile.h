@@ -59,6 +59,12 @@ private:
     void close();
 };
 
+#ifdef _WIN32
+// The index of the file or folder open as `handle` on its volume; false
+// when the system does not tell. One query of the open file alone.
+bool file_index(void* handle, std::uint64_t& out);
+#endif
+
 // Whether a file name holds a NUL or another control character (below
 // 0x20, or 0x7F): no script file is looked for under such a name.
 bool has_control_character(std::string_view name);

@@ -1,0 +1,230 @@
+// What reading and parsing script files costs, and who pays for it: a
+// script's own eval_file and use are its run's time and steps; the host's
+// first load of a file is not. The trees of all parsed files together stay
+// within their bound.
+#include "chai/ChaiScript.h"
+#include "chai/FileCache.h"
+#include "chai/ScriptFile.h"
+#include "tests/chai/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using chai::FileCache;
+using namespace std::chrono_literals;
+
+std::uint64_t Parses() {
+    return FileCache::process().parses();
+}
+
+// A clock that stands still but for what the test adds: each opening of a
+// file inside a root takes it forward by 100 ms, as a slow disk would.
+struct OpeningClock final : chai::RunClock {
+    static inline std::chrono::nanoseconds now_ns{0};
+    std::chrono::nanoseconds now() const override { return now_ns; }
+    static void Hook(const std::string&) { now_ns += 100ms; }
+    OpeningClock() { chai::set_confined_open_hook(&Hook); }
+    ~OpeningClock() { chai::set_confined_open_hook(nullptr); }
+};
+
+// A script whose statements cost next to nothing to run however long it is:
+// `lines` statements inside a branch never taken, then 1.
+std::string Untaken(int lines, int seed = 0) {
+    std::string text = "if (false) {\n";
+    for (int i = 0; i < lines; ++i)
+        text += "    x = x + " + std::to_string(seed * 1'000'000 + i) + " * 3;\n";
+    return text + "}\n1\n";
+}
+
+// The reason of the error a call ends with; empty when it ends well.
+template <class F> std::string Failure(F&& f) {
+    try {
+        f();
+    } catch (const chai::exception::eval_error& e) {
+        return e.reason;
+    }
+    return {};
+}
+
+TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
+    struct Case {
+        const char* name;
+        std::string script; // empty: the host's eval_file, twice, the file changed between
+        bool over;
+    };
+    const Case cases[] = {
+        {"eval_file", "eval_file(\"f.chai\")", true},
+        {"use", "use(\"f.chai\")", true},
+        {"the host's first load, then a load of the changed file", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chai::test::TempDir dir;
+        const std::string file = dir.write("f.chai", "1");
+        OpeningClock clock;
+        chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"},
+                                chai::FileRoot{dir.path()});
+        chai::Limits limits;
+        limits.max_time = 50ms;
+        limits.clock = &clock;
+        engine.set_limits(limits);
+        if (c.script.empty()) {
+            // The first load opens the file before the run: not its time.
+            EXPECT_EQ(Failure([&] { engine.eval_file(file); }), "");
+            dir.write("f.chai", "22");
+            EXPECT_EQ(Failure([&] { engine.eval_file(file); }),
+                      c.over ? "Run budget exceeded (50 ms)" : "");
+        } else {
+            EXPECT_EQ(Failure([&] { engine.eval(c.script); }),
+                      c.over ? "Run budget exceeded (50 ms)" : "");
+        }
+    }
+}
+
+TEST(FileWork, ReadingAFileOverAndOverIsCountedAsSteps) {
+    chai::test::TempDir dir;
+    std::string text;
+    while (text.size() < 64 * 1024)
+        text += "// a comment line that costs nothing to run but has to be read\n";
+    const std::string file = dir.write("f.chai", text + "1\n");
+    // Stamped in the future: never settled, so read again at every call.
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 1h);
+    chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"},
+                            chai::FileRoot{dir.path()});
+    chai::Limits limits;
+    limits.max_steps = 200'000;
+    engine.set_limits(limits);
+    // A thousand reads of 64 KB: some four million steps of work.
+    EXPECT_EQ(
+        Failure([&] { engine.eval("for (var i = 0; i < 1000; ++i) { eval_file(\"f.chai\") }"); }),
+        "Run budget exceeded (200000 steps)");
+    // The file's text is the same: read and hashed each time, never parsed again.
+    const auto before = Parses();
+    EXPECT_EQ(Failure([&] { engine.eval("eval_file(\"f.chai\")"); }), "");
+    EXPECT_EQ(Parses(), before);
+}
+
+TEST(FileWork, AParseIsCountedByItsNodesAndAStoppedOneLeavesNothing) {
+    chai::test::TempDir dir;
+    // Some 25,000 nodes: about 200,000 steps to parse, a few to run.
+    const std::string file = dir.write("f.chai", Untaken(5000));
+    chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+    chai::Limits limits;
+    limits.max_steps = 100'000;
+    engine.set_limits(limits);
+    const auto before = Parses();
+    EXPECT_EQ(Failure([&] { engine.eval("eval_file(\"f.chai\")"); }),
+              "Run budget exceeded (100000 steps)");
+    // Stopped where the run ran out: nothing is remembered of it, and the
+    // next engine to ask gets the whole tree.
+    chai::ChaiScript other(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+    EXPECT_EQ(other.eval<int>("eval_file(\"f.chai\")"), 1);
+    EXPECT_EQ(Parses() - before, 2u);
+    EXPECT_EQ(other.eval<int>("eval_file(\"f.chai\")"), 1);
+    EXPECT_EQ(Parses() - before, 2u);
+}
+
+TEST(FileWork, TheHostsFirstLoadIsOutsideTheRunAndLaterLoadsAreInside) {
+    chai::test::TempDir dir;
+    const std::string file = dir.write("f.chai", Untaken(5000));
+    chai::ChaiScript engine;
+    chai::Limits limits;
+    limits.max_steps = 100'000;
+    engine.set_limits(limits);
+    EXPECT_EQ(engine.eval_file<int>(file), 1) << "the first load is not the run's";
+    // Loading it again unchanged costs a look at the file.
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - 1h);
+    EXPECT_EQ(engine.eval_file<int>(file), 1);
+    // Changed, it is parsed again inside the run.
+    dir.write("f.chai", Untaken(5000, 1));
+    EXPECT_EQ(Failure([&] { engine.eval_file(file); }), "Run budget exceeded (100000 steps)");
+    // Another file is a first load again.
+    const std::string second = dir.write("g.chai", Untaken(5000, 2));
+    EXPECT_EQ(engine.eval_file<int>(second), 1);
+}
+
+// Sets the bound of all trees for one test, and lets go first of every
+// tree the cache holds for no one.
+class TreeBound {
+public:
+    TreeBound() {
+        FileCache::set_tree_bound(1);
+        const std::string tiny = m_dir.write("tiny.chai", "1");
+        // No room for anything: every tree no one holds is let go, and the
+        // file is refused.
+        EXPECT_NE(Failure([&] { FileCache::process().get(tiny); }), "");
+        base = FileCache::tree_bytes();
+        FileCache::set_tree_bound(0);
+    }
+    ~TreeBound() { FileCache::set_tree_bound(0); }
+    void set(std::int64_t bytes) { FileCache::set_tree_bound(bytes); }
+    std::int64_t base = 0; // what others hold
+
+private:
+    chai::test::TempDir m_dir;
+};
+
+TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    std::string files[3];
+    for (int i = 0; i < 3; ++i)
+        files[i] = dir.write("f" + std::to_string(i) + ".chai", Untaken(2000, i));
+    // Each engine keeps the tree of the file it runs.
+    auto first = std::make_unique<chai::ChaiScript>();
+    EXPECT_EQ(first->eval_file<int>(files[0]), 1);
+    const std::int64_t tree = FileCache::tree_bytes() - bound.base;
+    ASSERT_GT(tree, 2000 * 5 * 40) << "counted as allocated: some tens of bytes a node";
+    const std::int64_t limit = bound.base + tree * 5 / 2;
+    bound.set(limit);
+    auto second = std::make_unique<chai::ChaiScript>();
+    EXPECT_EQ(second->eval_file<int>(files[1]), 1);
+    chai::ChaiScript third;
+    const std::string refused = Failure([&] { third.eval_file(files[2]); });
+    EXPECT_NE(refused.find("past their bound (" + std::to_string(limit) + " bytes"),
+              std::string::npos)
+        << refused;
+    EXPECT_LE(FileCache::tree_bytes(), limit);
+    // Asked for again unchanged: refused without reading it again.
+    const auto before = Parses();
+    EXPECT_EQ(Failure([&] { third.eval_file(files[2]); }), refused);
+    EXPECT_EQ(Parses(), before);
+    // Once an engine goes, its tree is no one's: let go for the new file.
+    second.reset();
+    EXPECT_EQ(third.eval_file<int>(files[2]), 1);
+    EXPECT_LE(FileCache::tree_bytes(), limit);
+    EXPECT_EQ(first->eval_file<int>(files[0]), 1);
+}
+
+TEST(FileWork, ATreeCountsAsLongAsAFunctionItDefinedLives) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    const std::string file = dir.write("lib.chai", "def kept() { 7 }\n" + Untaken(2000));
+    auto engine =
+        std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+    EXPECT_EQ(engine->eval<int>("eval_file(\"lib.chai\")"), 1);
+    const std::int64_t tree = FileCache::tree_bytes() - bound.base;
+    ASSERT_GT(tree, 0);
+    // No room for anything else: the tree is still in use (the function
+    // `kept` is part of it), so it is neither let go nor parsed again.
+    bound.set(1);
+    const std::string other = dir.write("other.chai", "2");
+    EXPECT_NE(Failure([&] { FileCache::process().get(other); }), "");
+    EXPECT_EQ(FileCache::tree_bytes() - bound.base, tree);
+    const auto before = Parses();
+    EXPECT_EQ(engine->eval<int>("kept()"), 7);
+    FileCache::process().get(file);
+    EXPECT_EQ(Parses(), before);
+    // The engine gone, the tree is no one's: let go, and no longer counted.
+    engine.reset();
+    EXPECT_NE(Failure([&] { FileCache::process().get(other); }), "");
+    EXPECT_EQ(FileCache::tree_bytes(), bound.base);
+}
+
+} // namespace
