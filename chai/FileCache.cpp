@@ -285,23 +285,42 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
         return get(path, work);
     if (has_control_character(path))
         throw exception::file_name_error(path);
+    // A first look by name alone: the file and the root's folder just as
+    // they were when the file was last found inside, its text settled, it
+    // is the same file with the same text (QuickLook, ScriptFile.h).
+    QuickLook quick_file;
+    QuickLook quick_root;
+    const bool quick = quick_look(path, quick_file) && quick_look(root.folder, quick_root);
+    std::shared_ptr<Entry> entry = entry_of(path);
+    std::lock_guard lock(entry->mutex);
+    if (quick && entry->quick && entry->filled && entry->inside != 0 &&
+        entry->inside_of == root.folder && entry->quick_file == quick_file &&
+        entry->quick_root == quick_root && current(*entry, entry->stamp))
+        return result(*entry);
+    entry->quick = false;
+    // Found inside now: the first looks taken before are what tell it
+    // unchanged next time.
+    const auto found_inside = [&] {
+        entry->quick = quick;
+        entry->quick_file = quick_file;
+        entry->quick_root = quick_root;
+        return result(*entry);
+    };
     Stamp seen;
     std::uint64_t root_id = 0;
     const bool looked = stamp_of(path, seen) && folder_id(root.folder, root_id);
-    std::shared_ptr<Entry> entry = entry_of(path);
-    std::lock_guard lock(entry->mutex);
     if (looked && entry->filled && entry->inside == root_id && entry->inside_of == root.folder &&
         entry->stamp == seen) {
         // The same file as before, found inside the same folder.
         if (current(*entry, seen))
-            return result(*entry);
+            return found_inside();
         // Its text is read again from the file opened, as long as that is
         // still the one found inside.
         ScriptFile file = ScriptFile::open(path);
         Stamp held;
         if (file.stamp(held) && held == seen) {
             refresh(*entry, path, file, held, work);
-            return result(*entry);
+            return found_inside();
         }
     }
     // Opened where it really lies, and read from there once the opened
@@ -312,11 +331,11 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
     if (!file.stamp(stamp))
         throw exception::file_not_found_error(path);
     refresh(*entry, path, file, stamp, work);
-    if (looked) {
-        entry->inside_of = root.folder;
-        entry->inside = root_id;
-    }
-    return result(*entry);
+    if (!looked)
+        return result(*entry);
+    entry->inside_of = root.folder;
+    entry->inside = root_id;
+    return found_inside();
 }
 
 void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& file,

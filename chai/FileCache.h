@@ -87,7 +87,8 @@ public:
     // ScriptFile.h); file_outside_root_error naming `shown` (the path when
     // empty) is thrown when it does not lie inside. A file found inside
     // before is not looked at again while neither it nor the root's folder
-    // has changed.
+    // has changed: a look by name at each (quick_look(), ScriptFile.h)
+    // finding them as they were then, nothing is opened.
     NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {},
                 FileWork* work = nullptr);
 
@@ -115,6 +116,11 @@ private:
         // named and that folder's identity (0: none).
         std::string inside_of;
         std::uint64_t inside = 0;
+        // The looks by name at the file and at the root's folder taken just
+        // before it was last found inside (quick: taken then).
+        bool quick = false;
+        QuickLook quick_file;
+        QuickLook quick_root;
         // What its last tree held, as allocated; whether it was then
         // refused for want of room, with the stamp it had (kept unfilled).
         std::int64_t tree_bytes = 0;

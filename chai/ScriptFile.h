@@ -78,6 +78,22 @@ bool real_path_of(const std::string& path, std::string& out);
 // when there is none.
 bool stamp_of(const std::string& path, FileStamp& out);
 
+// What a name leads to as far as its size, times and attributes tell,
+// looked at by the name alone. On Windows that is one query where opening
+// the file takes tens of microseconds under Wine; it holds no identity, so
+// it only tells that nothing was written, set or made since an earlier
+// look found the same (FileCache.h).
+struct QuickLook {
+    std::uint64_t size = 0;
+    std::int64_t created = 0;
+    std::int64_t mtime = 0;
+    std::int64_t ctime = 0;
+    std::uint32_t attributes = 0;
+    bool operator==(const QuickLook&) const = default;
+};
+// False when nothing is there.
+bool quick_look(const std::string& path, QuickLook& out);
+
 // Opens the script file `path` for an engine with the bounded `root`, and
 // checks where the opened file really lies: inside the folder the root
 // leads to, or exception::file_outside_root_error naming `shown` is thrown,

@@ -11,8 +11,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -228,3 +230,71 @@ TEST(FileWork, ATreeCountsAsLongAsAFunctionItDefinedLives) {
 }
 
 } // namespace
+
+// A file found inside the root and settled is then known unchanged by a look
+// at its name and at the root's (nothing opened); a change to either is
+// still seen at once: the text rewritten in place with its size and
+// modification time kept, the root's link pointed elsewhere, the file
+// swapped for a link that leads outside.
+TEST(FileWork, AFileFoundInsideIsLookedAtAgainWhenItOrTheRootChanges) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& game);
+        const char* result; // the script's result, or the start of its error
+    };
+    const Case cases[] = {
+        {"rewritten in place, size and time kept",
+         [](const fs::path& game) {
+             const fs::path file = game / "A" / "s.chai";
+             const auto modified = fs::last_write_time(file);
+             std::ofstream(file, std::ios::binary | std::ios::in) << "22";
+             fs::last_write_time(file, modified);
+         },
+         "22"},
+        {"the root's link pointed elsewhere",
+         [](const fs::path& game) {
+             fs::remove(game / "K");
+             fs::create_directory_symlink(game / "B", game / "K");
+         },
+         "Script file lies outside"},
+        {"the file swapped for a link leading outside",
+         [](const fs::path& game) {
+             fs::remove(game / "A" / "s.chai");
+             fs::create_symlink(game / "outside.chai", game / "A" / "s.chai");
+         },
+         "Script file lies outside"},
+    };
+    for (const Case& c : cases) {
+        for (const bool host : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (host ? ", the host's eval_file" : ", a script's"));
+            chai::test::TempDir dir;
+            const fs::path game = dir.path();
+            dir.write("A/s.chai", "11");
+            dir.write("B/s.chai", "33");
+            dir.write("outside.chai", "44");
+            // The root is a link to A; the file is named where it lies.
+            fs::create_directory_symlink(game / "A", game / "K");
+            for (const char* name : {"A/s.chai", "B/s.chai", "outside.chai"})
+                fs::last_write_time(game / name, fs::last_write_time(game / name) - 1h);
+            // Settled: its change time a moment in the past when it is read.
+            std::this_thread::sleep_for(150ms);
+            chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"},
+                                    chai::FileRoot{(game / "K").string()});
+            const auto run = [&] {
+                return host ? engine.eval_file<int>((game / "A" / "s.chai").string())
+                            : engine.eval<int>("eval_file(\"A/s.chai\")");
+            };
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(run(), 11);
+            c.change(game);
+            std::string got;
+            try {
+                got = std::to_string(run());
+            } catch (const chai::exception::eval_error& e) {
+                got = e.reason;
+            }
+            EXPECT_EQ(got.rfind(c.result, 0), 0u) << got;
+        }
+    }
+}
