@@ -49,10 +49,12 @@ protected:
 };
 
 // Bytes of a script file read and hashed for one step, and the steps one
-// syntax node of its parse takes: about as long as a step of evaluation
-// each (bench/chai/bench_file_cache.cpp).
+// syntax node of its parse takes, at the rate of frame_script_limits() (a
+// million steps for 50 ms: 50 ns a step), so that file work passes a
+// frame's steps about when it passes its time: reading and hashing take
+// 1.4 ns a byte, parsing about 480 ns a node (bench/chai/bench_file_cache.cpp).
 constexpr std::size_t kFileBytesPerStep = 16;
-constexpr std::uint64_t kStepsPerSyntaxNode = 8;
+constexpr std::uint64_t kStepsPerSyntaxNode = 10;
 
 // The work counted as steps of the calling thread's run (the one whose
 // MemoryScope is current when it is made; none outside a run), which ends
