@@ -217,18 +217,18 @@ bool FileCache::make_room(std::int64_t bytes, const Entry& own) {
     const std::int64_t bound = tree_bound();
     if (tree_bytes() + bytes <= bound)
         return true;
-    std::vector<std::shared_ptr<Entry>> others;
+    // The others, the least recently asked for first (the times read once:
+    // other threads may ask meanwhile).
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Entry>>> others;
     {
         std::lock_guard lock(m_mutex);
         for (auto& [path, e] : m_entries)
             if (e.get() != &own)
-                others.push_back(e);
+                others.emplace_back(e->asked.load(std::memory_order_relaxed), e);
     }
-    // The least recently asked for first.
-    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
-        return a->asked.load(std::memory_order_relaxed) < b->asked.load(std::memory_order_relaxed);
-    });
-    for (auto& e : others) {
+    std::sort(others.begin(), others.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [asked, e] : others) {
         // One being read or parsed by another thread is in use.
         std::unique_lock lock(e->mutex, std::try_to_lock);
         if (!lock.owns_lock() || !e->filled || !e->ast || held_elsewhere(e->ast))

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -202,6 +203,46 @@ TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
     EXPECT_EQ(third.eval_file<int>(files[2]), 1);
     EXPECT_LE(FileCache::tree_bytes(), limit);
     EXPECT_EQ(first->eval_file<int>(files[0]), 1);
+}
+
+TEST(FileWork, ParsesOnSeveralThreadsShareTheRoomAndNeverPassTheBound) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    constexpr int kThreads = 8;
+    std::vector<std::string> files;
+    for (int i = 0; i < kThreads; ++i)
+        files.push_back(dir.write("t" + std::to_string(i) + ".chai", Untaken(2000, i)));
+    std::int64_t tree = 0;
+    {
+        chai::ChaiScript probe;
+        probe.eval_file(dir.write("probe.chai", Untaken(2000, kThreads)));
+        tree = FileCache::tree_bytes() - bound.base;
+    }
+    // Room for about three of the eight, the probe's tree let go first.
+    const std::int64_t limit = bound.base + tree * 7 / 2;
+    bound.set(limit);
+    std::vector<std::unique_ptr<chai::ChaiScript>> engines(kThreads);
+    std::vector<std::string> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            engines[i] = std::make_unique<chai::ChaiScript>();
+            failures[i] = Failure([&] { engines[i]->eval_file(files[i]); });
+        });
+    for (auto& t : threads)
+        t.join();
+    int loaded = 0;
+    for (const std::string& f : failures) {
+        if (f.empty())
+            ++loaded;
+        else
+            EXPECT_NE(f.find("past their bound"), std::string::npos) << f;
+    }
+    // Trees counted on other threads may hold a little less than the
+    // probe's (what the probe's thread had to allocate for itself).
+    EXPECT_GE(loaded, 3);
+    EXPECT_LT(loaded, kThreads);
+    EXPECT_LE(FileCache::tree_bytes(), limit);
 }
 
 TEST(FileWork, ATreeCountsAsLongAsAFunctionItDefinedLives) {
