@@ -51,8 +51,15 @@ void RunFileWork::reading(std::uintmax_t bytes) {
 }
 
 void RunFileWork::parsing(std::size_t nodes) {
+    if (m_run && m_run->run) {
+        m_run->run->note(nodes * kStepsPerSyntaxNode);
+        m_run->run->poll(nullptr);
+    }
+}
+
+void RunFileWork::parsed() {
     if (m_run && m_run->run)
-        m_run->run->charge(nodes * kStepsPerSyntaxNode);
+        m_run->run->charge(0);
 }
 
 bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
@@ -366,6 +373,8 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     else
         fill(e, path, text, content, stamp, work);
     e.read_at = read_at;
+    if (work && e.ast)
+        work->parsed();
 }
 
 void FileCache::fill(Entry& e, const std::string& path, const std::string& text,

@@ -113,24 +113,70 @@ TEST(FileWork, ReadingAFileOverAndOverIsCountedAsSteps) {
     EXPECT_EQ(Parses(), before);
 }
 
+// A clock that moves by 20 ms at every reading.
+struct SteppingClock final : chai::RunClock {
+    mutable std::chrono::nanoseconds at{0};
+    std::chrono::nanoseconds now() const override { return at += 20ms; }
+};
+
 TEST(FileWork, AParseIsCountedByItsNodesAndAStoppedOneLeavesNothing) {
     chai::test::TempDir dir;
-    // Some 25,000 nodes: about 200,000 steps to parse, a few to run.
-    const std::string file = dir.write("f.chai", Untaken(5000));
+    // Some 25,000 nodes each: about 250,000 steps to parse, a few to run.
+    dir.write("steps.chai", Untaken(5000));
+    dir.write("time.chai", Untaken(5000, 1));
+    SteppingClock clock;
+    struct Case {
+        const char* name;
+        std::string file;
+        chai::Limits limits;
+        const char* reason;
+        unsigned parses; // by the engine and by another asking after it
+    };
+    chai::Limits steps;
+    steps.max_steps = 100'000;
+    chai::Limits time;
+    time.max_time = 50ms;
+    time.clock = &clock;
+    const Case cases[] = {
+        // Past its steps once the parse is done: the tree is kept.
+        {"steps", "steps.chai", steps, "Run budget exceeded (100000 steps)", 1},
+        // Past its time while parsing: stopped there, nothing kept.
+        {"time", "time.chai", time, "Run budget exceeded (50 ms)", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+        engine.set_limits(c.limits);
+        const auto before = Parses();
+        const std::string script = "eval_file(\"" + c.file + "\")";
+        EXPECT_EQ(Failure([&] { engine.eval(script); }), c.reason);
+        chai::ChaiScript other(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+        EXPECT_EQ(other.eval<int>(script), 1);
+        EXPECT_EQ(Parses() - before, c.parses);
+        EXPECT_EQ(other.eval<int>(script), 1);
+        EXPECT_EQ(Parses() - before, c.parses);
+    }
+}
+
+// A file too large to parse is refused with the parse's own error, not the
+// steps its parse took: they are looked at by the run's next step.
+TEST(FileWork, AFileRefusedByTheParseGetsTheParsesError) {
+    chai::test::TempDir dir;
+    const std::string large(chai::kMaxSyntaxNodes + 10, ';');
+    dir.write("a.chai", large);
+    dir.write("b.chai", large);
     chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
     chai::Limits limits;
-    limits.max_steps = 100'000;
+    limits.max_steps = 1'000'000;
     engine.set_limits(limits);
-    const auto before = Parses();
-    EXPECT_EQ(Failure([&] { engine.eval("eval_file(\"f.chai\")"); }),
-              "Run budget exceeded (100000 steps)");
-    // Stopped where the run ran out: nothing is remembered of it, and the
-    // next engine to ask gets the whole tree.
-    chai::ChaiScript other(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
-    EXPECT_EQ(other.eval<int>("eval_file(\"f.chai\")"), 1);
-    EXPECT_EQ(Parses() - before, 2u);
-    EXPECT_EQ(other.eval<int>("eval_file(\"f.chai\")"), 1);
-    EXPECT_EQ(Parses() - before, 2u);
+    EXPECT_EQ(Failure([&] { engine.eval("eval_file(\"a.chai\")"); }),
+              "Script too large (more than " + std::to_string(chai::kMaxSyntaxNodes) +
+                  " syntax nodes)");
+    // Caught, the steps of the parse end the run at its next step.
+    EXPECT_EQ(Failure([&] {
+                  engine.eval("try { eval_file(\"b.chai\") } catch (e) { }\nvar x = 1\nx + 1\n");
+              }),
+              "Run budget exceeded (1000000 steps)");
 }
 
 TEST(FileWork, TheHostsFirstLoadIsOutsideTheRunAndLaterLoadsAreInside) {
