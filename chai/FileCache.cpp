@@ -57,11 +57,6 @@ void RunFileWork::parsing(std::size_t nodes) {
     }
 }
 
-void RunFileWork::parsed() {
-    if (m_run && m_run->run)
-        m_run->run->charge(0);
-}
-
 bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
 #ifdef _WIN32
     HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
@@ -373,8 +368,6 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     else
         fill(e, path, text, content, stamp, work);
     e.read_at = read_at;
-    if (work && e.ast)
-        work->parsed();
 }
 
 void FileCache::fill(Entry& e, const std::string& path, const std::string& text,

@@ -41,11 +41,8 @@ class FileWork {
 public:
     // `bytes` of a file about to be read and hashed.
     virtual void reading(std::uintmax_t bytes) = 0;
-    // `nodes` more syntax nodes made by its parse, which goes on.
+    // `nodes` more syntax nodes made by its parse.
     virtual void parsing(std::size_t nodes) = 0;
-    // The parse is done and its tree kept (a parse that fails ends with
-    // its own error instead).
-    virtual void parsed() = 0;
 
 protected:
     ~FileWork() = default;
@@ -61,16 +58,15 @@ constexpr std::uint64_t kStepsPerSyntaxNode = 10;
 
 // The work counted as steps of the calling thread's run (the one whose
 // MemoryScope is current when it is made; none outside a run). The run
-// ends before a read once past its steps or its time, during a parse once
-// past its time, and once the parse is done and kept when past its steps:
-// a file refused by the parse's own bounds still gets the parse's error,
-// the steps being looked at by the run's next step.
+// ends before a read once past its steps or its time, and during a parse
+// once past its time; the steps of a parse are looked at by the run's next
+// step, so that a file refused by the parse's own bounds still gets the
+// parse's error, and a tree parsed whole is kept for the next run to ask.
 class RunFileWork final : public FileWork {
 public:
     RunFileWork();
     void reading(std::uintmax_t bytes) override;
     void parsing(std::size_t nodes) override;
-    void parsed() override;
 
 private:
     MemoryBudget* m_run;
