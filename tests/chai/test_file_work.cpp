@@ -329,6 +329,7 @@ TEST(FileWork, AFileFoundInsideIsLookedAtAgainWhenItOrTheRootChanges) {
         const char* name;
         void (*change)(const fs::path& game);
         const char* result; // the script's result, or the start of its error
+        bool links;         // made with links (where they cannot be made, left out)
     };
     const Case cases[] = {
         {"rewritten in place, size and time kept",
@@ -338,19 +339,19 @@ TEST(FileWork, AFileFoundInsideIsLookedAtAgainWhenItOrTheRootChanges) {
              std::ofstream(file, std::ios::binary | std::ios::in) << "22";
              fs::last_write_time(file, modified);
          },
-         "22"},
+         "22", false},
         {"the root's link pointed elsewhere",
          [](const fs::path& game) {
              fs::remove(game / "K");
              fs::create_directory_symlink(game / "B", game / "K");
          },
-         "Script file lies outside"},
+         "Script file lies outside", true},
         {"the file swapped for a link leading outside",
          [](const fs::path& game) {
              fs::remove(game / "A" / "s.chai");
              fs::create_symlink(game / "outside.chai", game / "A" / "s.chai");
          },
-         "Script file lies outside"},
+         "Script file lies outside", true},
     };
     for (const Case& c : cases) {
         for (const bool host : {false, true}) {
@@ -360,14 +361,18 @@ TEST(FileWork, AFileFoundInsideIsLookedAtAgainWhenItOrTheRootChanges) {
             dir.write("A/s.chai", "11");
             dir.write("B/s.chai", "33");
             dir.write("outside.chai", "44");
-            // The root is a link to A; the file is named where it lies.
-            fs::create_directory_symlink(game / "A", game / "K");
+            // The root is a link to A (or A itself where no link can be
+            // made); the file is named where it lies.
+            std::error_code no_link;
+            fs::create_directory_symlink(game / "A", game / "K", no_link);
+            if (no_link && c.links)
+                continue;
             for (const char* name : {"A/s.chai", "B/s.chai", "outside.chai"})
                 fs::last_write_time(game / name, fs::last_write_time(game / name) - 1h);
             // Settled: its change time a moment in the past when it is read.
             std::this_thread::sleep_for(150ms);
             chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"},
-                                    chai::FileRoot{(game / "K").string()});
+                                    chai::FileRoot{(game / (no_link ? "A" : "K")).string()});
             const auto run = [&] {
                 return host ? engine.eval_file<int>((game / "A" / "s.chai").string())
                             : engine.eval<int>("eval_file(\"A/s.chai\")");
