@@ -183,7 +183,13 @@ std::int64_t FileCache::now() {
 }
 
 bool FileCache::settled(const Stamp& s, std::int64_t read_at) {
-    return read_at - s.mtime >= kModifiedTick && read_at - s.ctime >= kChangedTick;
+    // A change time kept finer than whole seconds moves at every write,
+    // whatever the modification time's tick: that coarse tick (FAT's, where
+    // the change time is the modification time or none) is waited for only
+    // where the change time falls on whole seconds.
+    const bool fine_change_time = s.ctime % kTicksPerSecond != 0;
+    return read_at - s.ctime >= kChangedTick &&
+           (fine_change_time || read_at - s.mtime >= kModifiedTick);
 }
 
 FileCache& FileCache::process() {
@@ -295,11 +301,6 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
     const bool quick = quick_look(path, quick_file) && quick_look(root.folder, quick_root);
     std::shared_ptr<Entry> entry = entry_of(path);
     std::lock_guard lock(entry->mutex);
-    if (quick && entry->quick && entry->filled && entry->inside != 0 &&
-        entry->inside_of == root.folder && entry->quick_file == quick_file &&
-        entry->quick_root == quick_root && current(*entry, entry->stamp))
-        return result(*entry);
-    entry->quick = false;
     // Found inside now: the first looks taken before are what tell it
     // unchanged next time.
     const auto found_inside = [&] {
@@ -308,6 +309,21 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
         entry->quick_root = quick_root;
         return result(*entry);
     };
+    if (quick && entry->quick && entry->filled && entry->inside != 0 &&
+        entry->inside_of == root.folder && entry->quick_file == quick_file &&
+        entry->quick_root == quick_root) {
+        if (current(*entry, entry->stamp))
+            return result(*entry);
+        // Still within its times' tick: its text is read again through the
+        // file opened, as long as that is the very file found inside.
+        ScriptFile file = ScriptFile::open(path);
+        Stamp held;
+        if (file.stamp(held) && held == entry->stamp) {
+            refresh(*entry, path, file, held, work);
+            return found_inside();
+        }
+    }
+    entry->quick = false;
     Stamp seen;
     std::uint64_t root_id = 0;
     const bool looked = stamp_of(path, seen) && folder_id(root.folder, root_id);

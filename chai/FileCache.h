@@ -6,14 +6,14 @@
 // does. The content is looked at again as long as the file's times were
 // still within their clock tick when it was last read (a later write in the
 // same tick would leave them as they are); once read after that, the times
-// alone tell. The change time cannot be set back: a rewrite that keeps the
-// size and restores the modification time is seen too. A file that does
-// not parse is remembered the same way: until it changes, asking for it
-// again gives the same error without parsing it. Files larger than
-// kMaxScriptFileBytes (Limits.h) are refused unread.
-// The trees of all files together hold at most kMaxParsedFilesBytes: a
-// tree counts from its parse until no part of it is held anywhere. A file
-// whose tree would pass the bound first makes the cache let go of the
+// alone tell. A change time finer than whole seconds moves at every write:
+// then only its own tick (a tenth of a second) is waited for, not the
+// modification time's (three seconds, for FAT's). The change time cannot be set back: a rewrite
+// that keeps the size and restores the modification time is seen too. A file that does not parse is
+// remembered the same way: until it changes, asking for it again gives the same error without
+// parsing it. Files larger than kMaxScriptFileBytes (Limits.h) are refused unread. The trees of all
+// files together hold at most kMaxParsedFilesBytes: a tree counts from its parse until no part of
+// it is held anywhere. A file whose tree would pass the bound first makes the cache let go of the
 // trees no one else holds, the least recently asked for first (asking for
 // one of those again parses it again); when that is not enough it is
 // refused with a budget_error naming the bound, and refused again unread,

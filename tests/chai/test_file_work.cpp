@@ -90,27 +90,46 @@ TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
     }
 }
 
-TEST(FileWork, ReadingAFileOverAndOverIsCountedAsSteps) {
+TEST(FileWork, ReadingFilesIsCountedAsSteps) {
     chai::test::TempDir dir;
     std::string text;
-    while (text.size() < 64 * 1024)
+    while (text.size() < 16 * 1024)
         text += "// a comment line that costs nothing to run but has to be read\n";
-    const std::string file = dir.write("f.chai", text + "1\n");
-    // Stamped in the future: never settled, so read again at every call.
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 1h);
+    // Each file is read once: three hundred reads of 16 KB, some 300,000 steps.
+    for (int i = 0; i < 300; ++i)
+        dir.write("f" + std::to_string(i) + ".chai", text + "1\n");
     chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"},
                             chai::FileRoot{dir.path()});
     chai::Limits limits;
     limits.max_steps = 200'000;
     engine.set_limits(limits);
-    // A thousand reads of 64 KB: some four million steps of work.
+    EXPECT_EQ(
+        Failure([&] {
+            engine.eval(
+                "for (var i = 0; i < 300; ++i) { eval_file(\"f\" + to_string(i) + \".chai\") }");
+        }),
+        "Run budget exceeded (200000 steps)");
+}
+
+// A file whose change time is finer than whole seconds is known unchanged a
+// tenth of a second after its last change, without waiting out the
+// modification time's coarse tick: asked for again, it is not read again.
+TEST(FileWork, AFileSettlesATenthOfASecondAfterItsLastChange) {
+    chai::test::TempDir dir;
+    std::string text;
+    while (text.size() < 64 * 1024)
+        text += "// a comment line that costs nothing to run but has to be read\n";
+    dir.write("f.chai", text + "1\n");
+    std::this_thread::sleep_for(150ms);
+    chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"},
+                            chai::FileRoot{dir.path()});
+    chai::Limits limits;
+    limits.max_steps = 200'000;
+    engine.set_limits(limits);
+    // Read once (4,097 steps); read at each call, the loop would pass its steps.
     EXPECT_EQ(
         Failure([&] { engine.eval("for (var i = 0; i < 1000; ++i) { eval_file(\"f.chai\") }"); }),
-        "Run budget exceeded (200000 steps)");
-    // The file's text is the same: read and hashed each time, never parsed again.
-    const auto before = Parses();
-    EXPECT_EQ(Failure([&] { engine.eval("eval_file(\"f.chai\")"); }), "");
-    EXPECT_EQ(Parses(), before);
+        "");
 }
 
 // A clock that moves by 20 ms at every reading.
