@@ -1,6 +1,7 @@
 #include "chai/ChaiScript.h"
 
 #include "chai/Core.h"
+#include "chai/FileCache.h"
 #include "chai/Interpreter.h"
 #include "chai/Parser.h"
 #include "chai/stdlib/Library.h"
@@ -209,18 +210,54 @@ Value ChaiScript::eval_file(const std::string& path) {
     return eval_file(path, nullptr);
 }
 
+namespace {
+// The cache's tree of a file for the host's eval_file, its errors as the
+// host's eval_file reports them.
+NodePtr host_file(Core& core, const std::string& path, FileWork* work) {
+    try {
+        return core.cache().get(path, core.file_root(), {}, work);
+    } catch (const exception::file_outside_root_error& e) {
+        throw exception::eval_error(e.what(), path, FilePosition{1, 1});
+    } catch (const exception::file_name_error& e) {
+        throw exception::eval_error(e.what(), e.filename, FilePosition{1, 1});
+    }
+}
+} // namespace
+
 Value ChaiScript::eval_file(const std::string& path, const std::function<void()>& prepare) {
-    NodePtr ast = parse_outside_run(path, [&] {
-        try {
-            return m_core->cache().get(path, m_core->file_root());
-        } catch (const exception::file_outside_root_error& e) {
-            throw exception::eval_error(e.what(), path, FilePosition{1, 1});
-        } catch (const exception::file_name_error& e) {
-            throw exception::eval_error(e.what(), e.filename, FilePosition{1, 1});
-        }
-    });
+    // The engine's first load of a file is read and parsed before its run,
+    // outside its budget (the file's size and the parse's bounds bound it):
+    // a large script still gets its first run. Each later load is part of
+    // the run: the cache's look at the file, and reading and parsing it
+    // again when it changed, count as the run's time and steps.
+    bool first;
+    {
+        std::lock_guard lock(m_loaded_mutex);
+        first = m_loaded != path;
+    }
+    NodePtr ast;
+    const auto loaded = [&] {
+        // Kept while the engine runs this file: the cache does not let go
+        // of a tree in use to make room for another (FileCache.h).
+        std::lock_guard lock(m_loaded_mutex);
+        m_loaded = path;
+        m_loaded_tree = ast;
+    };
+    if (first) {
+        ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr); });
+        loaded();
+    }
     return run(
-        *m_core, path, [&](Interp& in) { return in.eval_top(*ast); }, prepare);
+        *m_core, path,
+        [&](Interp& in) {
+            if (!ast) {
+                RunFileWork work;
+                ast = host_file(*m_core, path, &work);
+                loaded();
+            }
+            return in.eval_top(*ast);
+        },
+        prepare);
 }
 
 Value ChaiScript::use(const std::string& file) {

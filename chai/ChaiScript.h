@@ -12,12 +12,14 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace chai {
 
 class Core;
+struct Node;
 
 using ModulePaths = std::vector<std::string>;
 using UsePaths = std::vector<std::string>;
@@ -54,9 +56,12 @@ public:
     Value eval(const std::string& script, const std::string& filename = "__EVAL__");
     template <class T> T eval(const std::string& script) { return boxed_cast<T>(eval(script)); }
     // Evaluates a whole file; throws file_not_found_error when it cannot be
-    // read, and an eval_error whose reason is that of
-    // file_outside_root_error when it lies outside the engine's root, or
-    // that of file_name_error when the name holds a control character.
+    // read. The engine's first load of a file (the first, or one after
+    // another file) is read and parsed outside the run's budget; loading the
+    // same file again is part of the run, its time and steps (reading and
+    // parsing it again when it changed: chai/FileCache.h). It throws an
+    // eval_error whose reason is that of file_outside_root_error when it lies outside the engine's
+    // root, or that of file_name_error when the name holds a control character.
     Value eval_file(const std::string& path);
     // The same, with `prepare` (set_state, say) called first with the
     // engine's turn, inside the run: the run's clock is read before it waits
@@ -102,6 +107,10 @@ public:
 
 private:
     std::shared_ptr<Core> m_core;
+    // The file the host's eval_file loaded last, and its tree.
+    std::mutex m_loaded_mutex;
+    std::string m_loaded;
+    std::shared_ptr<const Node> m_loaded_tree;
 };
 
 } // namespace chai

@@ -1,11 +1,15 @@
 #include "chai/FileCache.h"
 
+#include "chai/Interpreter.h"
 #include "chai/Limits.h"
 #include "chai/Parser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string_view>
+#include <vector>
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -24,11 +28,33 @@ exception::eval_error file_too_large(const std::string& path, std::uintmax_t siz
                                  path, FilePosition{1, 1});
 }
 
+exception::budget_error parsed_files_full(const std::string& path, std::int64_t tree_bytes) {
+    return exception::budget_error("Parsed script files past their bound (" +
+                                       std::to_string(FileCache::tree_bound()) +
+                                       " bytes of syntax trees together; this file's holds " +
+                                       std::to_string(tree_bytes) + " or more)",
+                                   path, FilePosition{1, 1});
+}
+
 std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
     ScriptFile file = ScriptFile::open(path);
     if (!file.is_open())
         throw exception::file_not_found_error(path);
     return file.read(path, max_bytes);
+}
+
+RunFileWork::RunFileWork() : m_run(MemoryScope::current()) {}
+
+void RunFileWork::reading(std::uintmax_t bytes) {
+    if (m_run && m_run->run)
+        m_run->run->charge(1 + bytes / kFileBytesPerStep);
+}
+
+void RunFileWork::parsing(std::size_t nodes) {
+    if (m_run && m_run->run) {
+        m_run->run->note(nodes * kStepsPerSyntaxNode);
+        m_run->run->poll(nullptr);
+    }
 }
 
 bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
@@ -38,13 +64,14 @@ bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool ok = GetFileInformationByHandle(h, &info);
+    // Queries that answer from the open folder alone (see stamp_by_handle
+    // in ScriptFile.cpp): its index on its volume.
+    FILE_BASIC_INFO basic{};
+    const bool ok =
+        GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) && file_index(h, out);
     CloseHandle(h);
-    if (!ok || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    if (!ok || (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return false;
-    out = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-          (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
 #else
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -68,6 +95,68 @@ constexpr std::int64_t kTicksPerSecond = 1'000'000'000;
 // (FAT's steps are 2 s); change times are finer (a few ms at most).
 constexpr std::int64_t kModifiedTick = 3 * kTicksPerSecond;
 constexpr std::int64_t kChangedTick = kTicksPerSecond / 10;
+
+// The bytes the trees of parsed files hold together.
+std::atomic<std::int64_t> g_tree_bytes{0};
+// Held while a tree is found room for, so that two parses cannot both
+// take the last of it.
+std::mutex g_room;
+
+// What one tree holds, counted from its parse until the last part of the
+// tree goes: the tree's nodes and the definitions a script keeps hold the
+// file's name, which this owns.
+struct TreeAccount {
+    explicit TreeAccount(std::string n) : name(std::move(n)) {}
+    ~TreeAccount() { g_tree_bytes.fetch_sub(bytes, std::memory_order_relaxed); }
+    TreeAccount(const TreeAccount&) = delete;
+    TreeAccount& operator=(const TreeAccount&) = delete;
+    std::string name;
+    std::int64_t bytes = 0;
+};
+
+// Whether some node of the tree is held from outside it (an engine running
+// it, a function it defined): letting go of the tree would not free it.
+bool held_elsewhere(const NodePtr& root) {
+    if (root.use_count() > 1)
+        return true;
+    std::vector<const Node*> todo{root.get()};
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        for (const NodePtr& kid : n->kids) {
+            if (!kid)
+                continue;
+            if (kid.use_count() > 1)
+                return true;
+            todo.push_back(kid.get());
+        }
+    }
+    return false;
+}
+
+// Follows the parse of a file: tells the caller's FileWork of the nodes
+// made, and stops a tree that grows past the room left for it.
+class FillWatch final : public ParseWatch {
+public:
+    FillWatch(FileWork* work, const std::string& path, std::function<bool(std::int64_t)> room)
+        : m_work(work), m_path(path), m_room(std::move(room)) {}
+    void made(std::size_t nodes, std::int64_t bytes) override {
+        if (m_work)
+            m_work->parsing(nodes);
+        if (bytes > m_fits && !m_room(bytes)) {
+            stopped_at = bytes;
+            throw parsed_files_full(m_path, bytes);
+        }
+        m_fits = std::max(m_fits, bytes);
+    }
+    std::int64_t stopped_at = 0; // the bytes it held when stopped for want of room
+
+private:
+    FileWork* m_work;
+    const std::string& m_path;
+    std::function<bool(std::int64_t)> m_room;
+    std::int64_t m_fits = 0; // found room for so far
+};
 
 std::uint64_t content_hash(std::string_view text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -94,7 +183,13 @@ std::int64_t FileCache::now() {
 }
 
 bool FileCache::settled(const Stamp& s, std::int64_t read_at) {
-    return read_at - s.mtime >= kModifiedTick && read_at - s.ctime >= kChangedTick;
+    // A change time kept finer than whole seconds moves at every write,
+    // whatever the modification time's tick: that coarse tick (FAT's, where
+    // the change time is the modification time or none) is waited for only
+    // where the change time falls on whole seconds.
+    const bool fine_change_time = s.ctime % kTicksPerSecond != 0;
+    return read_at - s.ctime >= kChangedTick &&
+           (fine_change_time || read_at - s.mtime >= kModifiedTick);
 }
 
 FileCache& FileCache::process() {
@@ -109,11 +204,57 @@ std::uint64_t FileCache::parses() const {
     return m_parses;
 }
 
+std::int64_t FileCache::tree_bytes() {
+    return g_tree_bytes.load(std::memory_order_relaxed);
+}
+
+namespace {
+std::atomic<std::int64_t> g_tree_bound{0};
+} // namespace
+
+void FileCache::set_tree_bound(std::int64_t bytes) {
+    g_tree_bound.store(bytes, std::memory_order_relaxed);
+}
+
+std::int64_t FileCache::tree_bound() {
+    const std::int64_t set = g_tree_bound.load(std::memory_order_relaxed);
+    return set > 0 ? set : static_cast<std::int64_t>(kMaxParsedFilesBytes);
+}
+
+bool FileCache::make_room(std::int64_t bytes, const Entry& own) {
+    const std::int64_t bound = tree_bound();
+    if (tree_bytes() + bytes <= bound)
+        return true;
+    // The others, the least recently asked for first (the times read once:
+    // other threads may ask meanwhile).
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Entry>>> others;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto& [path, e] : m_entries)
+            if (e.get() != &own)
+                others.emplace_back(e->asked.load(std::memory_order_relaxed), e);
+    }
+    std::sort(others.begin(), others.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [asked, e] : others) {
+        // One being read or parsed by another thread is in use.
+        std::unique_lock lock(e->mutex, std::try_to_lock);
+        if (!lock.owns_lock() || !e->filled || !e->ast || held_elsewhere(e->ast))
+            continue;
+        e->filled = false; // read and parsed again when next asked for
+        e->ast = nullptr;
+        if (tree_bytes() + bytes <= bound)
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<FileCache::Entry> FileCache::entry_of(const std::string& path) {
     std::lock_guard lock(m_mutex);
     auto& e = m_entries[path];
     if (!e)
         e = std::make_shared<Entry>();
+    e->asked.store(++m_asks, std::memory_order_relaxed);
     return e;
 }
 
@@ -127,7 +268,7 @@ bool FileCache::current(const Entry& e, const Stamp& stamp) {
     return e.filled && e.stamp == stamp && settled(stamp, e.read_at);
 }
 
-NodePtr FileCache::get(const std::string& path) {
+NodePtr FileCache::get(const std::string& path, FileWork* work) {
     if (has_control_character(path))
         throw exception::file_name_error(path);
     Stamp seen;
@@ -142,32 +283,62 @@ NodePtr FileCache::get(const std::string& path) {
     Stamp stamp;
     if (!file.stamp(stamp))
         throw exception::file_not_found_error(path);
-    refresh(*entry, path, file, stamp);
+    refresh(*entry, path, file, stamp, work);
     return result(*entry);
 }
 
-NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std::string& shown) {
+NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std::string& shown,
+                       FileWork* work) {
     if (!root.bounded())
-        return get(path);
+        return get(path, work);
     if (has_control_character(path))
         throw exception::file_name_error(path);
+    // A first look by name alone: the file and the root's folder just as
+    // they were when the file was last found inside, its text settled, it
+    // is the same file with the same text (QuickLook, ScriptFile.h).
+    QuickLook quick_file;
+    QuickLook quick_root;
+    const bool quick = quick_look(path, quick_file) && quick_look(root.folder, quick_root);
+    std::shared_ptr<Entry> entry = entry_of(path);
+    std::lock_guard lock(entry->mutex);
+    // Found inside now: the first looks taken before are what tell it
+    // unchanged next time.
+    const auto found_inside = [&] {
+        entry->quick = quick;
+        entry->quick_file = quick_file;
+        entry->quick_root = quick_root;
+        return result(*entry);
+    };
+    if (quick && entry->quick && entry->filled && entry->inside != 0 &&
+        entry->inside_of == root.folder && entry->quick_file == quick_file &&
+        entry->quick_root == quick_root) {
+        if (current(*entry, entry->stamp))
+            return result(*entry);
+        // Still within its times' tick: its text is read again through the
+        // file opened, as long as that is the very file found inside.
+        ScriptFile file = ScriptFile::open(path);
+        Stamp held;
+        if (file.stamp(held) && held == entry->stamp) {
+            refresh(*entry, path, file, held, work);
+            return found_inside();
+        }
+    }
+    entry->quick = false;
     Stamp seen;
     std::uint64_t root_id = 0;
     const bool looked = stamp_of(path, seen) && folder_id(root.folder, root_id);
-    std::shared_ptr<Entry> entry = entry_of(path);
-    std::lock_guard lock(entry->mutex);
     if (looked && entry->filled && entry->inside == root_id && entry->inside_of == root.folder &&
         entry->stamp == seen) {
         // The same file as before, found inside the same folder.
         if (current(*entry, seen))
-            return result(*entry);
+            return found_inside();
         // Its text is read again from the file opened, as long as that is
         // still the one found inside.
         ScriptFile file = ScriptFile::open(path);
         Stamp held;
         if (file.stamp(held) && held == seen) {
-            refresh(*entry, path, file, held);
-            return result(*entry);
+            refresh(*entry, path, file, held, work);
+            return found_inside();
         }
     }
     // Opened where it really lies, and read from there once the opened
@@ -177,20 +348,29 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
     Stamp stamp;
     if (!file.stamp(stamp))
         throw exception::file_not_found_error(path);
-    refresh(*entry, path, file, stamp);
-    if (looked) {
-        entry->inside_of = root.folder;
-        entry->inside = root_id;
-    }
-    return result(*entry);
+    refresh(*entry, path, file, stamp, work);
+    if (!looked)
+        return result(*entry);
+    entry->inside_of = root.folder;
+    entry->inside = root_id;
+    return found_inside();
 }
 
 void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& file,
-                        const Stamp& stamp) {
+                        const Stamp& stamp, FileWork* work) {
     if (stamp.size > kMaxScriptFileBytes)
         throw file_too_large(path, stamp.size);
     if (current(e, stamp))
         return;
+    // Refused for want of room and unchanged since: refused again unread
+    // while there is still none.
+    if (e.refused && e.refused_stamp == stamp) {
+        std::lock_guard room(g_room);
+        if (!make_room(e.tree_bytes, e))
+            throw parsed_files_full(path, e.tree_bytes);
+    }
+    if (work)
+        work->reading(stamp.size);
     // Taken before the read: a write after it gets a later stamp, unless the
     // stamp was still within its tick then, and the text is read again.
     const std::int64_t read_at = now();
@@ -202,12 +382,12 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     if (e.filled && e.content == content)
         e.stamp = stamp; // touched or rewritten alike: the same tree
     else
-        fill(e, path, text, content, stamp);
+        fill(e, path, text, content, stamp, work);
     e.read_at = read_at;
 }
 
 void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
-                     std::uint64_t content, const Stamp& stamp) {
+                     std::uint64_t content, const Stamp& stamp, FileWork* work) {
     {
         std::lock_guard count(m_mutex);
         ++m_parses;
@@ -215,13 +395,49 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
     e.filled = false;
     e.ast = nullptr;
     e.error = nullptr;
+    e.refused = false;
+    e.tree_bytes = 0;
+    auto account = std::make_shared<TreeAccount>(path);
+    NodePtr ast;
+    std::int64_t bytes = 0;
+    // Room is looked for as the tree grows (the trees of others let go of
+    // as needed): a tree that cannot fit stops early.
+    FillWatch watch(work, path, [&](std::int64_t need) {
+        std::lock_guard room(g_room);
+        return make_room(need, e);
+    });
     try {
-        e.ast = parse(text, path);
+        ast = parse(text, std::shared_ptr<const std::string>(account, &account->name), &watch,
+                    &bytes);
+    } catch (const exception::budget_error&) {
+        if (watch.stopped_at > 0) {
+            // Kept unfilled: asked for again unchanged, it is refused
+            // unread while there is still no room for what it held.
+            e.refused = true;
+            e.refused_stamp = stamp;
+            e.tree_bytes = watch.stopped_at;
+        }
+        throw; // stopped by its caller's run, or for want of room: nothing kept
     } catch (const exception::eval_error& err) {
         e.error = std::make_shared<const exception::eval_error>(err);
     }
     e.stamp = stamp;
     e.content = content;
+    if (ast) {
+        bytes = std::max<std::int64_t>(bytes, 0);
+        e.tree_bytes = bytes;
+        // Looked for again with the count taken: another parse may have
+        // taken the room since the watch's last look.
+        std::lock_guard room(g_room);
+        if (!make_room(bytes, e)) {
+            e.refused = true;
+            e.refused_stamp = stamp;
+            throw parsed_files_full(path, bytes);
+        }
+        account->bytes = bytes;
+        g_tree_bytes.fetch_add(bytes, std::memory_order_relaxed);
+        e.ast = std::move(ast);
+    }
     e.filled = true;
 }
 

@@ -6,11 +6,18 @@
 // does. The content is looked at again as long as the file's times were
 // still within their clock tick when it was last read (a later write in the
 // same tick would leave them as they are); once read after that, the times
-// alone tell. The change time cannot be set back: a rewrite that keeps the
-// size and restores the modification time is seen too. A file that does
-// not parse is remembered the same way: until it changes, asking for it
-// again gives the same error without parsing it. Files larger than
-// kMaxScriptFileBytes (Limits.h) are refused unread.
+// alone tell. A change time finer than whole seconds moves at every write:
+// then only its own tick (a tenth of a second) is waited for, not the
+// modification time's (three seconds, for FAT's). The change time cannot be set back: a rewrite
+// that keeps the size and restores the modification time is seen too. A file that does not parse is
+// remembered the same way: until it changes, asking for it again gives the same error without
+// parsing it. Files larger than kMaxScriptFileBytes (Limits.h) are refused unread. The trees of all
+// files together hold at most kMaxParsedFilesBytes: a tree counts from its parse until no part of
+// it is held anywhere. A file whose tree would pass the bound first makes the cache let go of the
+// trees no one else holds, the least recently asked for first (asking for
+// one of those again parses it again); when that is not enough it is
+// refused with a budget_error naming the bound, and refused again unread,
+// while it is unchanged and there is still no room for it.
 #pragma once
 
 #include "chai/Ast.h"
@@ -18,6 +25,7 @@
 #include "chai/Limits.h"
 #include "chai/ScriptFile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -25,6 +33,44 @@
 #include <unordered_map>
 
 namespace chai {
+
+// The work get() does for a caller, told to it as it goes so that a run
+// can count it as its own (steps, and its clock going on meanwhile). Each
+// may throw to stop the work there: nothing half done is kept.
+class FileWork {
+public:
+    // `bytes` of a file about to be read and hashed.
+    virtual void reading(std::uintmax_t bytes) = 0;
+    // `nodes` more syntax nodes made by its parse.
+    virtual void parsing(std::size_t nodes) = 0;
+
+protected:
+    ~FileWork() = default;
+};
+
+// Bytes of a script file read and hashed for one step, and the steps one
+// syntax node of its parse takes, at the rate of frame_script_limits() (a
+// million steps for 50 ms: 50 ns a step), so that file work passes a
+// frame's steps about when it passes its time: reading and hashing take
+// 1.4 ns a byte, parsing about 480 ns a node (bench/chai/bench_file_cache.cpp).
+constexpr std::size_t kFileBytesPerStep = 16;
+constexpr std::uint64_t kStepsPerSyntaxNode = 10;
+
+// The work counted as steps of the calling thread's run (the one whose
+// MemoryScope is current when it is made; none outside a run). The run
+// ends before a read once past its steps or its time, and during a parse
+// once past its time; the steps of a parse are looked at by the run's next
+// step, so that a file refused by the parse's own bounds still gets the
+// parse's error, and a tree parsed whole is kept for the next run to ask.
+class RunFileWork final : public FileWork {
+public:
+    RunFileWork();
+    void reading(std::uintmax_t bytes) override;
+    void parsing(std::size_t nodes) override;
+
+private:
+    MemoryBudget* m_run;
+};
 
 class FileCache {
 public:
@@ -38,18 +84,28 @@ public:
     // the ways not to). Parsing is outside any run's memory budget. Safe to
     // call from several threads:
     // a file being parsed by one is waited for by the others.
-    NodePtr get(const std::string& path);
+    // `work`, when given, is told of the reading and parsing done.
+    NodePtr get(const std::string& path, FileWork* work = nullptr);
     // The same for a file that must really lie inside a bounded `root`
     // (FileRoot.h): it is opened, the opened file is checked to lie inside,
     // and it is read through that same handle (open_confined() in
     // ScriptFile.h); file_outside_root_error naming `shown` (the path when
     // empty) is thrown when it does not lie inside. A file found inside
     // before is not looked at again while neither it nor the root's folder
-    // has changed.
-    NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {});
+    // has changed: a look by name at each (quick_look(), ScriptFile.h)
+    // finding them as they were then, nothing is opened.
+    NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {},
+                FileWork* work = nullptr);
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
+    // Bytes the trees of parsed files hold now (kMaxParsedFilesBytes).
+    static std::int64_t tree_bytes();
+    // For the engine's checks: the bound that stands for
+    // kMaxParsedFilesBytes from now on (0: that bound again).
+    static void set_tree_bound(std::int64_t bytes);
+    // The bound in force.
+    static std::int64_t tree_bound();
 
 private:
     using Stamp = FileStamp;
@@ -65,13 +121,26 @@ private:
         // named and that folder's identity (0: none).
         std::string inside_of;
         std::uint64_t inside = 0;
+        // The looks by name at the file and at the root's folder taken just
+        // before it was last found inside (quick: taken then).
+        bool quick = false;
+        QuickLook quick_file;
+        QuickLook quick_root;
+        // What its last tree held, as allocated; whether it was then
+        // refused for want of room, with the stamp it had (kept unfilled).
+        std::int64_t tree_bytes = 0;
+        bool refused = false;
+        Stamp refused_stamp;
+        std::atomic<std::uint64_t> asked{0}; // when it was last asked for (m_asks)
     };
     // The identity of the folder a path leads to; false when it is none.
     static bool folder_id(const std::string& path, std::uint64_t& out);
+    // The entry of `path`, noted as asked for now.
     std::shared_ptr<Entry> entry_of(const std::string& path);
     // Brings the entry up to the file `path`, open as `file` with the stamp
     // `stamp`, reading it through `file` (the entry's mutex held).
-    void refresh(Entry& e, const std::string& path, const ScriptFile& file, const Stamp& stamp);
+    void refresh(Entry& e, const std::string& path, const ScriptFile& file, const Stamp& stamp,
+                 FileWork* work);
     // Whether the entry holds the file with this stamp, with no need to
     // read it again.
     static bool current(const Entry& e, const Stamp& stamp);
@@ -84,16 +153,25 @@ private:
     static bool settled(const Stamp& s, std::int64_t read_at);
     // Parses text into the entry (the entry's mutex held).
     void fill(Entry& e, const std::string& path, const std::string& text, std::uint64_t content,
-              const Stamp& stamp);
+              const Stamp& stamp, FileWork* work);
+    // Whether `bytes` more fit within kMaxParsedFilesBytes, once the trees
+    // of other entries that no one else holds are let go as needed (`own`,
+    // whose mutex the caller holds, is not looked at).
+    bool make_room(std::int64_t bytes, const Entry& own);
 
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<Entry>> m_entries;
     std::uint64_t m_parses = 0;
+    std::uint64_t m_asks = 0;
 };
 
 // Reads a whole file of at most `max_bytes`; throws file_not_found_error
 // when it cannot and eval_error when it is larger.
 std::string read_file(const std::string& path, std::uintmax_t max_bytes = kMaxScriptFileBytes);
+
+// The error for a script file whose tree finds no room within
+// kMaxParsedFilesBytes (FileCache::tree_bound()).
+exception::budget_error parsed_files_full(const std::string& path, std::int64_t tree_bytes);
 
 // The error for a script file over kMaxScriptFileBytes.
 exception::eval_error file_too_large(const std::string& path, std::uintmax_t size);

@@ -56,6 +56,13 @@ constexpr std::size_t kMaxSyntaxNodes = 300'000;
 // hold more (a long file name repeated by __FILE__, say) is refused where
 // its tree passes it. An eighth of a run's default memory budget.
 constexpr std::size_t kMaxSyntaxTreeBytes = std::size_t{64} << 20;
+// Bytes the trees of parsed script files hold together in the process,
+// counted where they are allocated and for as long as any part of a tree
+// lives (the file cache holds each tree, the functions a file defined keep
+// theirs). A file whose tree would pass it, once the cache has let go of
+// the trees no one else uses, is refused with a budget_error (FileCache.h).
+// Four trees at kMaxSyntaxTreeBytes; some forty files of 100 KB.
+constexpr std::size_t kMaxParsedFilesBytes = std::size_t{256} << 20;
 // Elements of a range literal [a..b] or a generate_range, and the default
 // size of one container or string (Limits::max_size): ten million values
 // (some hundreds of MB) is far above any script's need, and refusing the

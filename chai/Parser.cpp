@@ -7,15 +7,28 @@
 namespace chai {
 
 NodePtr parse(std::string_view text, const std::string& filename) {
-    auto file = std::make_shared<const std::string>(filename);
+    return parse(text, std::make_shared<const std::string>(filename), nullptr);
+}
+
+NodePtr parse(std::string_view text, std::shared_ptr<const std::string> file, ParseWatch* watch,
+              std::int64_t* tree_bytes) {
     // What the parse allocates is counted from here on (by the run's
     // counter around it too, when there is one).
     detail::ParseCount count;
+    count.watch = watch;
     HeapScope counted(&count.heap);
-    detail::Parser p(TokenStream(text, filename), file, count);
-    auto root = p.file_body();
-    resolve_slots(*root);
-    mark_shapes(*root);
+    NodePtr root;
+    {
+        detail::Parser p(TokenStream(text, *file), file, count);
+        auto body = p.file_body();
+        resolve_slots(*body);
+        mark_shapes(*body);
+        root = std::move(body);
+    }
+    if (watch)
+        watch->made(count.nodes % kParseWatchNodes, count.heap.live);
+    if (tree_bytes)
+        *tree_bytes = count.heap.live;
     return root;
 }
 

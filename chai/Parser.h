@@ -4,6 +4,8 @@
 
 #include "chai/Ast.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,5 +14,26 @@ namespace chai {
 
 // Parses a whole script into a Block node; throws eval_error on bad syntax.
 NodePtr parse(std::string_view text, const std::string& filename);
+
+// Follows a parse as it goes: told of the nodes made, every
+// kParseWatchNodes of them and once more for the rest when the tree is
+// done, with the bytes the parse holds then (its tree and working memory,
+// as allocated). It may throw to stop the parse there (a run out of its
+// budget, a tree with no room).
+class ParseWatch {
+public:
+    virtual void made(std::size_t nodes, std::int64_t bytes) = 0;
+
+protected:
+    ~ParseWatch() = default;
+};
+constexpr std::size_t kParseWatchNodes = 4096;
+
+// parse() with `file` as the name the tree's definitions keep (whoever
+// holds a part of the tree holds it too), followed by `watch` (null: none).
+// `tree_bytes`, when given, is set to what the finished tree holds, as
+// allocated.
+NodePtr parse(std::string_view text, std::shared_ptr<const std::string> file, ParseWatch* watch,
+              std::int64_t* tree_bytes = nullptr);
 
 } // namespace chai

@@ -7,6 +7,7 @@
 #include "chai/HeapCount.h"
 #include "chai/Lexer.h"
 #include "chai/Limits.h"
+#include "chai/Parser.h"
 
 #include <algorithm>
 #include <deque>
@@ -27,6 +28,8 @@ using Build = std::shared_ptr<Node>;
 struct ParseCount {
     std::size_t nodes = 0;
     HeapCounter heap;
+    // Told of the nodes made as the parse goes (null: no one).
+    ParseWatch* watch = nullptr;
     // The constants of the first few int values written, shared by every
     // literal of that value (a literal's value is never written once
     // parsed): a script of many equal numbers holds one box for them.
@@ -191,6 +194,8 @@ private:
             fail("Script too large (more than " + std::to_string(kMaxSyntaxNodes) +
                      " syntax nodes)",
                  p);
+        if (m_count.watch && m_count.nodes % kParseWatchNodes == 0)
+            m_count.watch->made(kParseWatchNodes, m_count.heap.live);
         if (m_count.heap.live > static_cast<std::int64_t>(kMaxSyntaxTreeBytes))
             fail("Script too large (its syntax tree holds more than " +
                      std::to_string(kMaxSyntaxTreeBytes) + " bytes)",

@@ -40,21 +40,45 @@ ScriptFile::~ScriptFile() {
 
 #ifdef _WIN32
 
+bool file_index(void* handle, std::uint64_t& out) {
+    // NtQueryInformationFile's FileInternalInformation: the file's index on
+    // its volume, as GetFileInformationByHandle gives it, without asking
+    // for the volume.
+    struct IoStatus {
+        void* status;
+        ULONG_PTR information;
+    };
+    using Query = LONG(NTAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+    static const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationFile")));
+    constexpr int kFileInternalInformation = 6;
+    IoStatus io{};
+    LARGE_INTEGER index{};
+    if (query == nullptr ||
+        query(static_cast<HANDLE>(handle), &io, &index, sizeof index, kFileInternalInformation) < 0)
+        return false;
+    out = static_cast<std::uint64_t>(index.QuadPart);
+    return true;
+}
+
 namespace {
 
+// The queries that answer from the open file alone: under Wine,
+// GetFileInformationByHandle and FileIdInfo ask for the volume's serial
+// number too, some hundreds of microseconds a call, where these take one
+// or two.
 bool stamp_by_handle(HANDLE h, FileStamp& out) {
-    BY_HANDLE_FILE_INFORMATION info{};
     FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandle(h, &info) ||
-        !GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) ||
+        standard.Directory || (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !file_index(h, out.id))
         return false;
-    out.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    out.size = static_cast<std::uintmax_t>(standard.EndOfFile.QuadPart);
     // Both in 100 ns steps since 1601, as the system time reads.
     out.mtime = basic.LastWriteTime.QuadPart;
     out.ctime = basic.ChangeTime.QuadPart;
-    out.id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-             (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
     return true;
 }
 
@@ -176,6 +200,57 @@ bool stamp_of(const std::string& path, FileStamp& out) {
     return ok;
 }
 
+bool quick_look(const std::string& path, QuickLook& out) {
+    // NtQueryFullAttributesFile answers by name, links followed, without
+    // opening the file; it wants the name as the system's own path.
+    struct NetworkOpenInfo {
+        LARGE_INTEGER created, accessed, written, changed, allocated, size;
+        ULONG attributes;
+    };
+    struct NtName {
+        USHORT length, maximum;
+        PWSTR buffer;
+    };
+    struct ObjectAttributes {
+        ULONG length;
+        HANDLE root;
+        NtName* name;
+        ULONG attributes;
+        void* security;
+        void* quality;
+    };
+    using ToNtName = LONG(NTAPI*)(PCWSTR, NtName*, PWSTR*, void*);
+    using Query = LONG(NTAPI*)(ObjectAttributes*, NetworkOpenInfo*);
+    using FreeName = void(NTAPI*)(NtName*);
+    static const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    static const auto to_nt = reinterpret_cast<ToNtName>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlDosPathNameToNtPathName_U_WithStatus")));
+    static const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryFullAttributesFile")));
+    static const auto free_name = reinterpret_cast<FreeName>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlFreeUnicodeString")));
+    if (to_nt == nullptr || query == nullptr || free_name == nullptr || path.empty())
+        return false;
+    const std::wstring wide = std::filesystem::path(path).make_preferred().wstring();
+    NtName name{};
+    if (to_nt(wide.c_str(), &name, nullptr, nullptr) < 0)
+        return false;
+    constexpr ULONG kCaseInsensitive = 0x40;
+    ObjectAttributes attributes{sizeof(ObjectAttributes), nullptr, &name,
+                                kCaseInsensitive,         nullptr, nullptr};
+    NetworkOpenInfo info{};
+    const bool ok = query(&attributes, &info) >= 0;
+    free_name(&name);
+    if (!ok)
+        return false;
+    out.size = static_cast<std::uint64_t>(info.size.QuadPart);
+    out.created = info.created.QuadPart;
+    out.mtime = info.written.QuadPart;
+    out.ctime = info.changed.QuadPart;
+    out.attributes = info.attributes;
+    return true;
+}
+
 #else
 
 namespace {
@@ -285,6 +360,20 @@ bool stamp_of(const std::string& path, FileStamp& out) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     fill_stamp(st, out);
+    return true;
+}
+
+bool quick_look(const std::string& path, QuickLook& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    FileStamp stamp;
+    fill_stamp(st, stamp);
+    out.size = stamp.size;
+    out.created = static_cast<std::int64_t>(stamp.id);
+    out.mtime = stamp.mtime;
+    out.ctime = stamp.ctime;
+    out.attributes = static_cast<std::uint32_t>(st.st_mode);
     return true;
 }
 

@@ -59,6 +59,12 @@ private:
     void close();
 };
 
+#ifdef _WIN32
+// The index of the file or folder open as `handle` on its volume; false
+// when the system does not tell. One query of the open file alone.
+bool file_index(void* handle, std::uint64_t& out);
+#endif
+
 // Whether a file name holds a NUL or another control character (below
 // 0x20, or 0x7F): no script file is looked for under such a name.
 bool has_control_character(std::string_view name);
@@ -71,6 +77,22 @@ bool real_path_of(const std::string& path, std::string& out);
 // The stamp of the plain file `path` leads to, without opening it; false
 // when there is none.
 bool stamp_of(const std::string& path, FileStamp& out);
+
+// What a name leads to as far as its size, times and attributes tell,
+// looked at by the name alone. On Windows that is one query where opening
+// the file takes tens of microseconds under Wine; it holds no identity, so
+// it only tells that nothing was written, set or made since an earlier
+// look found the same (FileCache.h).
+struct QuickLook {
+    std::uint64_t size = 0;
+    std::int64_t created = 0;
+    std::int64_t mtime = 0;
+    std::int64_t ctime = 0;
+    std::uint32_t attributes = 0;
+    bool operator==(const QuickLook&) const = default;
+};
+// False when nothing is there.
+bool quick_look(const std::string& path, QuickLook& out);
 
 // Opens the script file `path` for an engine with the bounded `root`, and
 // checks where the opened file really lies: inside the folder the root

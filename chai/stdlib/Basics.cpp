@@ -99,15 +99,16 @@ std::string script_path(Interp& in, const std::string& file) {
     return path;
 }
 
-// The parsed file, shared with every engine that runs it. Reading and
-// parsing a file the cache does not hold yet is not the script's time: the
-// run's clock stands still meanwhile (the file's size is bounded).
+// The parsed file, shared with every engine that runs it. Reading, hashing
+// and parsing it are the script's work: its clock goes on meanwhile and
+// they are counted as its steps (FileCache.h), so that a run that reads or
+// parses files over and over ends as any other run past its budget.
 // With a file root, the file is opened where it lies and read only once the
 // opened file is known to lie inside it; errors name the file as the
 // script gave it.
 NodePtr parsed_file(Interp& in, const std::string& path, const std::string& file) {
-    PauseRunTime pause;
-    return in.core.cache().get(path, in.core.file_root(), file);
+    RunFileWork work;
+    return in.core.cache().get(path, in.core.file_root(), file, &work);
 }
 
 class BoundFunction final : public Function {
