@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Runs every Google Benchmark program of a build once, each case for the
-# shortest time the library allows, so that a benchmark that crashes, no
-# longer builds its scene or reports an error (SkipWithError) fails CI. No
+# Runs every Google Benchmark program of a build (the engine's chai_bench*
+# programs too) once, each case for the shortest time the library allows, so
+# that a benchmark that crashes, no longer builds its scene or reports an
+# error (SkipWithError) fails CI. No
 # timing is looked at: the numbers of a smoke run on a busy machine mean
 # nothing.
 #   tools/bench-smoke.sh [BUILD]      (BUILD defaults to build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-mapfile -t programs < <(find "$build/bench" -type f -name 'bench_*' -perm -u+x | sort)
+mapfile -t programs < <(find "$build/bench" -type f -name '*bench*' ! -name '*.smoke.*' ! -path '*/CMakeFiles/*' -perm -u+x | sort)
 if ((${#programs[@]} == 0)); then
   echo "!! no benchmark programs under $build/bench (built with KESTRIN_BUILD_BENCH=OFF?)"
   exit 1

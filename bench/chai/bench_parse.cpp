@@ -128,7 +128,8 @@ void BM_FlatSumFileRemembered(benchmark::State& state) {
 }
 BENCHMARK(BM_FlatSumFileRemembered)->Unit(benchmark::kMicrosecond);
 
-// Parsing alone, at sizes from 10 KB to 4 MB: bytes_per_second stays flat
+// Parsing alone, at sizes from 10 KB to 1 MB (a script file's largest size;
+// a larger text is past the parse's node bound): bytes_per_second stays flat
 // when parsing is linear; tree_bytes_per_script_byte is what the tree holds.
 void BM_ParseScriptOfSize(benchmark::State& state) {
     const std::string text = ScriptOfSize(static_cast<size_t>(state.range(0)) << 10);
@@ -143,12 +144,7 @@ void BM_ParseScriptOfSize(benchmark::State& state) {
                             static_cast<int64_t>(text.size()));
     state.counters["tree_bytes_per_script_byte"] = held / static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseScriptOfSize)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseScriptOfSize)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The scripts shipped with the editor, one after another.
 std::string ShippedScripts() {
