@@ -434,7 +434,7 @@ namespace {
 
 // A block counted at once on the thread's counters (its pool is gone).
 void count_alone(std::int64_t bytes) noexcept {
-    if (HeapCounter* c = detail::t_heap) {
+    if (HeapCounter* c = detail::thread_heap()) {
         if (bytes > 0)
             detail::heap_taken(c, 0, static_cast<std::size_t>(bytes));
         else

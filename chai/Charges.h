@@ -17,7 +17,7 @@ namespace chai {
 
 // check_size(elements).
 [[gnu::always_inline]] inline void check_size_inline(std::size_t elements) {
-    const MemoryBudget* b = detail::t_budget;
+    const MemoryBudget* b = detail::thread_budget();
     if (b && elements > b->max_size) [[unlikely]]
         check_size(elements);
 }
@@ -25,7 +25,7 @@ namespace chai {
 // note_made_string() of a string of `size` chars and `capacity`: what a
 // box holding such a string is charged when it is made.
 [[gnu::always_inline]] inline void note_text_of(std::size_t size, std::size_t capacity) {
-    MemoryBudget* b = detail::t_budget;
+    MemoryBudget* b = detail::thread_budget();
     if (!b)
         return;
     const std::size_t bytes = kBoxBytes + sizeof(std::string) + capacity;
@@ -47,7 +47,7 @@ namespace chai {
 // False, with nothing charged, when either is over its bound (the caller
 // then makes both calls, which report it).
 [[gnu::always_inline]] inline bool grow_fits(std::size_t size) {
-    MemoryBudget* b = detail::t_budget;
+    MemoryBudget* b = detail::thread_budget();
     if (!b)
         return true;
     constexpr std::size_t bytes = sizeof(Value) + kBoxBytes;
@@ -67,7 +67,7 @@ namespace chai {
     charge_memory(SIZE_MAX);
 }
 [[gnu::always_inline]] inline void check_growth(std::size_t bytes) {
-    const MemoryBudget* b = detail::t_budget;
+    const MemoryBudget* b = detail::thread_budget();
     if (!b)
         return;
     const std::int64_t room = b->heap.limit - (b->heap.live > 0 ? b->heap.live : 0);

@@ -157,7 +157,7 @@ void Core::after_run() {
 }
 
 EngineTurn::EngineTurn(Core& core) {
-    for (const HeapCounter* c = detail::t_heap; c; c = c->outer)
+    for (const HeapCounter* c = detail::thread_heap(); c; c = c->outer)
         if (c->shared == &core.m_held)
             return;
     const Limits& l = core.limits();

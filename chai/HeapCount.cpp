@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 
 #if CHAI_HEAP_SANITIZER_HOOKS
@@ -35,7 +34,10 @@ namespace chai {
 
 namespace detail {
 
+#if !defined(_WIN32)
 CHAI_HEAP_TLS_MODEL constinit thread_local HeapCounter* t_heap = nullptr;
+constinit thread_local PoolCount* t_pool = nullptr;
+#endif
 std::atomic<ProcessHeap*> g_process_heap{nullptr};
 
 namespace {
@@ -101,56 +103,13 @@ void heap_given_back(HeapCounter* c, std::size_t usable) noexcept {
     }
 }
 
-#if defined(_WIN32)
-} // namespace detail
-} // namespace chai
-
-// As <windows.h> declares them (not included here: this file is compiled
-// in a batch with others).
-extern "C" {
-__declspec(dllimport) unsigned long __stdcall TlsAlloc(void);
-__declspec(dllimport) void* __stdcall TlsGetValue(unsigned long index);
-__declspec(dllimport) int __stdcall TlsSetValue(unsigned long index, void* value);
-}
-
-namespace chai {
-namespace detail {
-
-std::atomic<std::uint32_t> g_pool_slot{kNoPoolSlot};
-
-PoolCount* thread_pool_slow() noexcept {
-    const std::uint32_t slot = g_pool_slot.load(std::memory_order_relaxed);
-    return slot == kNoPoolSlot ? nullptr : static_cast<PoolCount*>(TlsGetValue(slot));
-}
-
-void set_thread_pool(PoolCount* p) noexcept {
-    std::uint32_t slot = g_pool_slot.load(std::memory_order_acquire);
-    if (slot == kNoPoolSlot) {
-        // The first pool of the process takes the slot, once for all
-        // threads.
-        static std::once_flag taken;
-        std::call_once(taken, [] {
-            const unsigned long index = TlsAlloc();
-            if (index != 0xFFFFFFFFul)
-                g_pool_slot.store(static_cast<std::uint32_t>(index), std::memory_order_release);
-        });
-        slot = g_pool_slot.load(std::memory_order_acquire);
-        if (slot == kNoPoolSlot)
-            std::abort(); // no slot left in the process: nothing can run
-    }
-    TlsSetValue(slot, p);
-}
-#else
-constinit thread_local PoolCount* t_pool = nullptr;
-#endif
-
 void settle_pool_blocks_now() noexcept {
     PoolCount* p = thread_pool();
     if (!p)
         return;
     const std::int64_t bytes = p->pending;
     p->pending = 0;
-    HeapCounter* c = t_heap;
+    HeapCounter* c = thread_heap();
     if (!c)
         return;
     if (bytes > 0)
@@ -161,7 +120,7 @@ void settle_pool_blocks_now() noexcept {
 
 } // namespace detail
 
-HeapScope::HeapScope(HeapCounter* c) noexcept : m_saved(detail::t_heap) {
+HeapScope::HeapScope(HeapCounter* c) noexcept : m_saved(detail::thread_heap()) {
     c->outer = m_saved;
     detail::set_thread_heap(c);
 }
@@ -174,19 +133,19 @@ HeapScope::~HeapScope() {
 
 namespace {
 
-using chai::detail::t_heap;
+using chai::detail::thread_heap;
 
 // Counts a block handed out: on the thread's counters, and on the
 // process's watch when there is one.
 void count_taken(std::size_t n, std::size_t usable) noexcept {
-    if (chai::HeapCounter* c = t_heap)
+    if (chai::HeapCounter* c = thread_heap())
         chai::detail::heap_taken(c, n, usable);
     if (chai::detail::g_process_heap.load(std::memory_order_relaxed))
         chai::detail::process_taken(usable);
 }
 
 void count_given_back(std::size_t usable) noexcept {
-    if (chai::HeapCounter* c = t_heap)
+    if (chai::HeapCounter* c = thread_heap())
         chai::detail::heap_given_back(c, usable);
     if (chai::detail::g_process_heap.load(std::memory_order_relaxed))
         chai::detail::process_given_back(usable);
@@ -194,7 +153,7 @@ void count_given_back(std::size_t usable) noexcept {
 
 // Whether anything counts the calling thread's blocks.
 bool counting() noexcept {
-    return t_heap || chai::detail::g_process_heap.load(std::memory_order_relaxed);
+    return thread_heap() || chai::detail::g_process_heap.load(std::memory_order_relaxed);
 }
 
 } // namespace

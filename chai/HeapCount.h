@@ -34,24 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CHAI_HEAP_SANITIZER_HOOKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CHAI_HEAP_SANITIZER_HOOKS 1
-#endif
-#endif
-#ifndef CHAI_HEAP_SANITIZER_HOOKS
-#define CHAI_HEAP_SANITIZER_HOOKS 0
-#endif
-
-// The sanitizers' hooks read the thread's counter inside the allocator: it
-// lies where reading it never allocates, in a library loaded at run time too.
-#if CHAI_HEAP_SANITIZER_HOOKS
-#define CHAI_HEAP_TLS_MODEL [[gnu::tls_model("initial-exec")]]
-#else
-#define CHAI_HEAP_TLS_MODEL
-#endif
+#include "chai/ThreadState.h"
 
 namespace chai {
 
@@ -103,8 +86,6 @@ struct ProcessHeap {
 };
 
 namespace detail {
-// The calling thread's innermost counter; null: nothing counted.
-CHAI_HEAP_TLS_MODEL extern constinit thread_local HeapCounter* t_heap;
 // The process's watch; null: none.
 extern std::atomic<ProcessHeap*> g_process_heap;
 // Counts an allocation of `asked` bytes, `usable` as the allocator sizes
@@ -119,39 +100,6 @@ void heap_given_back(HeapCounter* c, std::size_t usable) noexcept;
 struct PoolCount {
     std::int64_t pending = 0;
 };
-// The calling thread's pool (thread_pool()); null before its first block
-// and once it is given back (release_thread_pool).
-#if defined(_WIN32)
-// On Windows the pointer lies in a slot of the system's own thread-local
-// storage (TlsAlloc), read straight from the thread's information block:
-// MinGW's thread-locals are emulated, a call of some 14 ns under Wine each,
-// and taking or giving back a box reads the pool every time. The slot is
-// taken with the first pool; a slot past the block's first 64 is read
-// through the system's call.
-inline constexpr std::uint32_t kNoPoolSlot = 0xFFFFFFFFu;
-extern std::atomic<std::uint32_t> g_pool_slot;
-PoolCount* thread_pool_slow() noexcept;
-inline PoolCount* thread_pool() noexcept {
-    const std::uint32_t slot = g_pool_slot.load(std::memory_order_relaxed);
-    if (slot < 64) [[likely]] {
-        // The thread's information block (TEB) addresses itself at 0x30;
-        // its first 64 slots start at 0x1480.
-        const char* teb;
-        asm("movq %%gs:0x30, %0" : "=r"(teb));
-        return *reinterpret_cast<PoolCount* const*>(teb + 0x1480 + 8 * std::size_t{slot});
-    }
-    return thread_pool_slow();
-}
-void set_thread_pool(PoolCount* p) noexcept;
-#else
-extern constinit thread_local PoolCount* t_pool;
-inline PoolCount* thread_pool() noexcept {
-    return t_pool;
-}
-inline void set_thread_pool(PoolCount* p) noexcept {
-    t_pool = p;
-}
-#endif
 // Counts the pool's pending bytes on the thread's counters (none: they go
 // uncounted, as the blocks would have).
 void settle_pool_blocks_now() noexcept;
@@ -174,7 +122,7 @@ inline void settle_pool_blocks() noexcept {
 // were counted on first.
 inline void set_thread_heap(HeapCounter* c) noexcept {
     settle_pool_blocks();
-    t_heap = c;
+    store_thread_heap(c);
 }
 } // namespace detail
 
@@ -191,7 +139,7 @@ void release_thread_pool() noexcept;
 // counts its blocks itself.
 class HeapPause {
 public:
-    HeapPause() noexcept : m_saved(detail::t_heap) { detail::set_thread_heap(nullptr); }
+    HeapPause() noexcept : m_saved(detail::thread_heap()) { detail::set_thread_heap(nullptr); }
     ~HeapPause() { detail::set_thread_heap(m_saved); }
     HeapPause(const HeapPause&) = delete;
     HeapPause& operator=(const HeapPause&) = delete;

@@ -135,11 +135,6 @@ struct MemoryBudget {
     HeapCounter heap;
 };
 
-namespace detail {
-// The calling thread's budget (set by MemoryScope).
-extern constinit thread_local MemoryBudget* t_budget;
-} // namespace detail
-
 // Makes `budget` the calling thread's budget until the scope ends, and its
 // heap counter the thread's counter. Null: outside any run (the counters of
 // runs around it are paused; watches go on counting).
@@ -151,7 +146,7 @@ public:
     MemoryScope& operator=(const MemoryScope&) = delete;
 
     // The calling thread's budget; null outside a run.
-    static MemoryBudget* current() { return detail::t_budget; }
+    static MemoryBudget* current() { return detail::thread_budget(); }
 
 private:
     MemoryBudget* m_saved;
@@ -185,7 +180,7 @@ void charge_steps(std::uint64_t steps);
 // of its own (parsing an eval string). Nothing outside a run.
 inline void check_heap() {
     detail::settle_pool_blocks();
-    if (const MemoryBudget* b = detail::t_budget; b && b->heap.over) [[unlikely]]
+    if (const MemoryBudget* b = detail::thread_budget(); b && b->heap.over) [[unlikely]]
         charge_memory(SIZE_MAX);
 }
 // charge_steps() where nothing may throw (hashing, comparing and moving

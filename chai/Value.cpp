@@ -16,21 +16,38 @@ namespace chai {
 namespace {
 
 // Boxes being released on this thread: past this nesting the rest waits in
-// a list that the outermost release empties.
+// a list that the outermost release empties (on Windows, in the thread's
+// block, ThreadState.h).
 constexpr int kMaxReleaseDepth = 256;
+#if !defined(_WIN32)
 constinit thread_local int t_release_depth = 0;
-constinit thread_local std::vector<std::shared_ptr<void>>* t_release_later = nullptr;
+constinit thread_local detail::ReleaseList* t_release_later = nullptr;
+#endif
+
+// A release inside another: past the deepest nesting the owner waits in
+// the outermost one's list.
+inline void release_nested(std::shared_ptr<void>& owner, detail::ReleaseList& later, int& depth) {
+    if (depth >= kMaxReleaseDepth) {
+        later.push_back(std::move(owner));
+        return;
+    }
+    ++depth;
+    owner.reset();
+    --depth;
+}
 
 // Handles copied between two looks at the run's bounds.
 constexpr std::size_t kCopyPiece = 1024;
 
 } // namespace
 
+#if !defined(_WIN32)
 namespace detail {
 constinit thread_local MemoryBudget* t_budget = nullptr;
 } // namespace detail
+#endif
 
-using detail::t_budget;
+using detail::thread_budget;
 
 void Box::release() {
     if (owner.use_count() > 1)
@@ -40,27 +57,33 @@ void Box::release() {
         owner.reset();
         return;
     }
-    if (t_release_later) {
-        if (t_release_depth >= kMaxReleaseDepth) {
-            t_release_later->push_back(std::move(owner));
-            return;
-        }
-        ++t_release_depth;
-        owner.reset();
-        --t_release_depth;
-        return;
-    }
-    std::vector<std::shared_ptr<void>> later;
-    t_release_later = &later;
-    t_release_depth = 1;
+#if defined(_WIN32)
+    detail::ThreadState* s = detail::thread_state();
+    if (s && s->release_later)
+        return release_nested(owner, *s->release_later, s->release_depth);
+    s = &detail::own_thread_state();
+    detail::ReleaseList*& later_of_thread = s->release_later;
+    int& depth = s->release_depth;
+#else
+    if (t_release_later)
+        return release_nested(owner, *t_release_later, t_release_depth);
+    detail::ReleaseList*& later_of_thread = t_release_later;
+    int& depth = t_release_depth;
+#endif
+    detail::ReleaseList later;
+    later_of_thread = &later;
+    depth = 1;
     owner.reset();
     while (!later.empty()) {
         std::shared_ptr<void> next = std::move(later.back());
         later.pop_back();
         next.reset();
     }
-    t_release_later = nullptr;
-    t_release_depth = 0;
+    later_of_thread = nullptr;
+    depth = 0;
+#if defined(_WIN32)
+    detail::drop_thread_state_if_clear(*s);
+#endif
 }
 
 std::size_t bytes_of(const std::type_info& t, const void* p) {
@@ -82,8 +105,9 @@ void charge_text_copy(std::size_t size) {
         charge_steps(size / kTextBytesPerStep);
 }
 
-MemoryScope::MemoryScope(MemoryBudget* budget) : m_saved(t_budget), m_saved_heap(detail::t_heap) {
-    t_budget = budget;
+MemoryScope::MemoryScope(MemoryBudget* budget)
+    : m_saved(thread_budget()), m_saved_heap(detail::thread_heap()) {
+    detail::set_thread_budget(budget);
     if (budget) {
         HeapCounter* c = &budget->heap;
         // (A budget made current again, around itself, stays where it is.)
@@ -104,12 +128,12 @@ MemoryScope::MemoryScope(MemoryBudget* budget) : m_saved(t_budget), m_saved_heap
 }
 
 MemoryScope::~MemoryScope() {
-    t_budget = m_saved;
+    detail::set_thread_budget(m_saved);
     detail::set_thread_heap(m_saved_heap);
 }
 
 void charge_memory(std::size_t bytes) {
-    MemoryBudget* b = t_budget;
+    MemoryBudget* b = thread_budget();
     if (!b)
         return;
     if (bytes > b->left) {
@@ -124,7 +148,7 @@ void note_made_string(const std::string& s) {
 }
 
 void note_made(Box& b) {
-    MemoryBudget* budget = t_budget;
+    MemoryBudget* budget = thread_budget();
     if (!budget)
         return;
     if (b.ops == ops_of<std::string>()) {
@@ -144,7 +168,7 @@ void note_made(Box& b) {
 }
 
 void check_size(std::size_t elements) {
-    MemoryBudget* b = t_budget;
+    MemoryBudget* b = thread_budget();
     if (b && elements > b->max_size)
         throw exception::budget_error("Size limit exceeded (" + std::to_string(b->max_size) + ")",
                                       "", FilePosition{});
