@@ -3,6 +3,7 @@
 #include "chai/Errors.h"
 #include "chai/FileCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #ifdef _WIN32
@@ -200,6 +201,24 @@ bool stamp_of(const std::string& path, FileStamp& out) {
     return ok;
 }
 
+namespace {
+// The name as the system's wide path, its separators the system's own:
+// what std::filesystem::path(path).make_preferred() gives. A name of plain
+// ASCII reads the same in every narrow encoding and is widened as it is,
+// without the conversion's own cost (more than a microsecond under Wine,
+// where it is the greater part of a look at a script file).
+std::wstring wide_name(const std::string& path) {
+    const bool ascii = std::all_of(path.begin(), path.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        return std::filesystem::path(path).make_preferred().wstring();
+    std::wstring wide(path.size(), L'\0');
+    std::transform(path.begin(), path.end(), wide.begin(),
+                   [](char c) { return c == '/' ? L'\\' : static_cast<wchar_t>(c); });
+    return wide;
+}
+} // namespace
+
 bool quick_look(const std::string& path, QuickLook& out) {
     // NtQueryFullAttributesFile answers by name, links followed, without
     // opening the file; it wants the name as the system's own path.
@@ -231,7 +250,7 @@ bool quick_look(const std::string& path, QuickLook& out) {
         reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlFreeUnicodeString")));
     if (to_nt == nullptr || query == nullptr || free_name == nullptr || path.empty())
         return false;
-    const std::wstring wide = std::filesystem::path(path).make_preferred().wstring();
+    const std::wstring wide = wide_name(path);
     NtName name{};
     if (to_nt(wide.c_str(), &name, nullptr, nullptr) < 0)
         return false;
