@@ -5,6 +5,7 @@
 // async tasks and the answers of the checker's stand-ins are where the two
 // could part.
 #include "EntityScene.h"
+#include "ScriptArguments.h"
 
 #include "chai/ChaiScript.h"
 #include "checker/CheckedEntity.h"
@@ -184,25 +185,8 @@ bool IsFunction(RegistrationKind kind) {
            kind == RegistrationKind::Wrapper;
 }
 
-// A plain argument of the parameter's type; "zero" is a Vector3 the script
-// takes from GetPlayerPosition, as a light's script cannot make one.
-std::string Argument(const chai::ParamSpec& param) {
-    if (param.type == nullptr)
-        return "0";
-    const std::type_info& t = *param.type;
-    if (t == typeid(bool))
-        return "false";
-    if (t == typeid(std::string))
-        return "\"\"";
-    if (t == typeid(Vector3))
-        return "zero";
-    return "0";
-}
-
-bool IsRecord(const chai::ParamSpec& param) {
-    return param.type != nullptr && (*param.type == typeid(pObject) ||
-                                     *param.type == typeid(pPed) || *param.type == typeid(pLight));
-}
+using entitytest::Argument;
+using entitytest::IsRecord;
 
 // A script that calls the function once from an async task, with plain
 // arguments, waits for it, and then marks that it ran.

@@ -5,6 +5,7 @@
 // engines the checker runs a script in hold the very names the editor's
 // engines of an entity hold.
 #include "EntityScene.h"
+#include "ScriptArguments.h"
 
 #include "chai/ChaiScript.h"
 #include "checker/CheckedEntity.h"
@@ -153,28 +154,8 @@ TEST(StandIns, TheCheckersEnginesHoldTheEditorsNames) {
     }
 }
 
-// An argument as a script writes it: a plain value of the parameter's type
-// ("zero" is a Vector3 the test adds, as a light's script cannot make one).
-std::string Argument(const chai::ParamSpec& param) {
-    if (param.type == nullptr)
-        return "0";
-    const std::type_info& t = *param.type;
-    if (t == typeid(bool))
-        return "false";
-    if (t == typeid(std::string))
-        return "\"\"";
-    if (t == typeid(Vector3))
-        return "zero";
-    if (param.num != chai::NumKind::None)
-        return "0";
-    ADD_FAILURE() << "a parameter of type " << t.name();
-    return "0";
-}
-
-bool IsRecord(const chai::ParamSpec& param) {
-    return param.type != nullptr && (*param.type == typeid(pObject) ||
-                                     *param.type == typeid(pPed) || *param.type == typeid(pLight));
-}
+using entitytest::Argument;
+using entitytest::IsRecord;
 
 // What a stand-in gives back is the plain value of its result's type.
 void ExpectPlain(const chai::Value& v, const chai::ParamSpec& result) {
