@@ -17,6 +17,14 @@ def twice(s, t) { var u = s + t; return s + t + u; }
 def sign(x) : x > 0 { return "p" + to_string(x); }
 def sign(x) { return "n" + to_string(x); }
 def bump(x) { x += 1; return x; }
+class Countdown {
+  var n;
+  def Countdown(n) { this.n = n; }
+}
+def range(Countdown c) { return c; }
+def empty(Countdown c) { return c.n <= 0; }
+def front(Countdown c) { return c.n; }
+def pop_front(Countdown c) { --c.n; }
 class Tally {
   var n;
   def Tally() { this.n = 1; }
@@ -51,6 +59,9 @@ TEST(CallArguments, ReachTheFunctionAndLeaveTheCallersValuesAlone) {
          "9"},
         {"var w = [5, 6]; var m = map(w, bump); to_string(w[0] + w[1]) + to_string(m[0] + m[1])",
          "1313"},
+        // One range asked by a ranged for whether it is empty, for its
+        // front, then to drop it.
+        {"var s = \"\"; for (x : Countdown(3)) { s += to_string(x); } s", "321"},
         // A method's object and its argument.
         {"var t = Tally(); var k = 2; t.add(k); t.add(k + 1); to_string(t.n) + to_string(k)", "62"},
     };
