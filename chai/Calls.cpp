@@ -206,7 +206,7 @@ const Function* Interp::pick_at(const Node& site, const Overloads& fs, std::span
 }
 
 Value Interp::call(const Function* chosen, std::span<Value> args, const std::string& name,
-                   const Node* at) {
+                   const Node* at, bool dead_args) {
     if (!chosen) {
         std::string types = "With parameters: (";
         for (size_t i = 0; i < args.size(); ++i)
@@ -230,7 +230,7 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
     } pop{*this};
     ++native_depth;
     try {
-        Value r = chosen->call(*this, args);
+        Value r = dead_args ? chosen->call_taking(*this, args) : chosen->call(*this, args);
         // A look at the bounds the function's work brought forward (its
         // allocations, steps noted where nothing may throw) is taken here,
         // so that a run over them ends at this call.
@@ -344,7 +344,7 @@ Value Interp::eval_call(const Node& n) {
             return out;
         if (!fs)
             fail(&n, "Can not find object: " + callee.text);
-        return call(chosen, args.span(), callee.text, &n);
+        return call(chosen, args.span(), callee.text, &n, true);
     }
     Value f = eval(callee);
     return call_value(f, args.span(), &n);
@@ -389,7 +389,7 @@ Value Interp::eval_method(const Node& n) {
         return out;
     if (!fs)
         fail(&n, "Can not find object: " + n.text);
-    return call(chosen, span, n.text, &n);
+    return call(chosen, span, n.text, &n, true);
 }
 
 const Box* Interp::size_operand(const Node& n, Box& out, const Node* first) {

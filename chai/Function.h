@@ -61,6 +61,9 @@ public:
     std::span<const ParamSpec> params() const { return m_params; }
 
     virtual Value call(Interp& in, std::span<Value> args) const = 0;
+    // call() for arguments nothing reads afterwards (a call's own list of
+    // evaluated arguments): the function may move from them.
+    virtual Value call_taking(Interp& in, std::span<Value> args) const { return call(in, args); }
     virtual bool has_guard() const { return false; }
     virtual bool guard(Interp&, std::span<Value>) const { return true; }
     // The script values the function holds (captures, bound arguments), for

@@ -95,8 +95,10 @@ public:
     // tables are unchanged.
     const Function* pick_at(const Node& site, const Overloads& fs, std::span<Value> args);
     // Calls the picked overload; null is the dispatch error for `name`.
+    // With `dead_args`, nothing reads args after the call: the function may
+    // take them (Function::call_taking).
     Value call(const Function* chosen, std::span<Value> args, const std::string& name,
-               const Node* at);
+               const Node* at, bool dead_args = false);
     // Calls a function value (a "Function" or anything callable).
     Value call_value(const Value& f, std::span<Value> args, const Node* at);
     // Calls the function `name` if it exists; nullopt-like: sets found.

@@ -47,7 +47,7 @@ ScriptFunction::ScriptFunction(NodePtr def, std::vector<ParamSpec> specs,
         m_hashes.push_back(name_hash(n));
 }
 
-void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self) const {
+void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self, bool take) const {
     auto& vars = in.stack.vars;
     for (auto& c : m_captures)
         vars.emplace_back(Var::Borrow{}, c.name(), c.value, c.hash);
@@ -60,6 +60,8 @@ void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self) 
         if (want != NumKind::None && args[i].is_number() && args[i].box().kind != want)
             vars.emplace_back(Var::Borrow{}, m_names[i], num_convert(args[i].box(), want),
                               m_hashes[i]);
+        else if (take)
+            vars.emplace_back(Var::Borrow{}, m_names[i], std::move(args[i]), m_hashes[i]);
         else
             vars.emplace_back(Var::Borrow{}, m_names[i], args[i], m_hashes[i]);
     }
@@ -67,12 +69,12 @@ void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self) 
 
 bool ScriptFunction::guard(Interp& in, std::span<Value> args) const {
     Frame f(in, *m_def);
-    bind(in, args, nullptr);
+    bind(in, args, nullptr, false); // the call that may follow binds them again
     Value r = in.eval(*m_guard);
     return in.truth(r, *m_guard);
 }
 
-Value ScriptFunction::call(Interp& in, std::span<Value> args) const {
+Value ScriptFunction::run(Interp& in, std::span<Value> args, bool take) const {
     const Value* self = nullptr;
     Value obj(nullptr);
     if (m_role == Role::Constructor) {
@@ -87,7 +89,7 @@ Value ScriptFunction::call(Interp& in, std::span<Value> args) const {
     }
     in.pending_this = nullptr;
     Frame f(in, *m_def);
-    bind(in, args, self);
+    bind(in, args, self, take);
     // The parameters (and a method's `this`), bound last, are the first of
     // the body's variables (chai/Slots.h). Dispatch gives a function as
     // many arguments as it has parameters; were any left unbound, no place

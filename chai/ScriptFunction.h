@@ -16,7 +16,10 @@ public:
     ScriptFunction(NodePtr def, std::vector<ParamSpec> specs, std::vector<std::string> names,
                    Role role, std::shared_ptr<ClassInfo> cls, std::vector<Var> captures);
 
-    Value call(Interp& in, std::span<Value> args) const override;
+    Value call(Interp& in, std::span<Value> args) const override { return run(in, args, false); }
+    Value call_taking(Interp& in, std::span<Value> args) const override {
+        return run(in, args, true);
+    }
     bool has_guard() const override { return m_guard != nullptr; }
     bool guard(Interp& in, std::span<Value> args) const override;
     std::string annotation() const override { return m_def ? m_def->annotation() : std::string(); }
@@ -27,7 +30,8 @@ public:
 
 private:
     struct Frame;
-    void bind(Interp& in, std::span<Value> args, const Value* self) const;
+    Value run(Interp& in, std::span<Value> args, bool take) const;
+    void bind(Interp& in, std::span<Value> args, const Value* self, bool take) const;
 
     NodePtr m_def; // keeps the body (and its file name) alive
     const Node* m_body;
