@@ -221,6 +221,28 @@ std::int64_t FileCache::tree_bound() {
     return set > 0 ? set : static_cast<std::int64_t>(kMaxParsedFilesBytes);
 }
 
+namespace {
+std::atomic<std::int64_t> g_look_interval{std::chrono::nanoseconds(kFileLookInterval).count()};
+std::atomic<const RunClock*> g_look_clock{nullptr};
+
+std::chrono::nanoseconds look_now() {
+    const RunClock* clock = g_look_clock.load(std::memory_order_acquire);
+    return (clock != nullptr ? *clock : steady_run_clock()).now();
+}
+} // namespace
+
+void set_file_look_interval(std::chrono::nanoseconds interval) {
+    g_look_interval.store(std::max<std::int64_t>(interval.count(), 0), std::memory_order_relaxed);
+}
+
+std::chrono::nanoseconds file_look_interval() {
+    return std::chrono::nanoseconds(g_look_interval.load(std::memory_order_relaxed));
+}
+
+void set_file_look_clock(const RunClock* clock) {
+    g_look_clock.store(clock, std::memory_order_release);
+}
+
 bool FileCache::make_room(std::int64_t bytes, const Entry& own) {
     const std::int64_t bound = tree_bound();
     if (tree_bytes() + bytes <= bound)
@@ -293,13 +315,24 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
         return get(path, work);
     if (has_control_character(path))
         throw exception::file_name_error(path);
+    std::shared_ptr<Entry> entry = entry_of(path);
+    const std::chrono::nanoseconds interval = file_look_interval();
+    const std::chrono::nanoseconds looking_at = look_now();
+    if (interval.count() > 0) {
+        // Found inside and settled at the last looks, taken a moment ago:
+        // not looked at again yet.
+        std::lock_guard lock(entry->mutex);
+        if (entry->quick && entry->filled && entry->inside != 0 &&
+            entry->inside_of == root.folder && looking_at >= entry->quick_at &&
+            looking_at - entry->quick_at < interval && current(*entry, entry->stamp))
+            return result(*entry);
+    }
     // A first look by name alone: the file and the root's folder just as
     // they were when the file was last found inside, its text settled, it
     // is the same file with the same text (QuickLook, ScriptFile.h).
     QuickLook quick_file;
     QuickLook quick_root;
     const bool quick = quick_look(path, quick_file) && quick_look(root.folder, quick_root);
-    std::shared_ptr<Entry> entry = entry_of(path);
     std::lock_guard lock(entry->mutex);
     // Found inside now: the first looks taken before are what tell it
     // unchanged next time.
@@ -307,13 +340,16 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
         entry->quick = quick;
         entry->quick_file = quick_file;
         entry->quick_root = quick_root;
+        entry->quick_at = looking_at;
         return result(*entry);
     };
     if (quick && entry->quick && entry->filled && entry->inside != 0 &&
         entry->inside_of == root.folder && entry->quick_file == quick_file &&
         entry->quick_root == quick_root) {
-        if (current(*entry, entry->stamp))
+        if (current(*entry, entry->stamp)) {
+            entry->quick_at = looking_at;
             return result(*entry);
+        }
         // Still within its times' tick: its text is read again through the
         // file opened, as long as that is the very file found inside.
         ScriptFile file = ScriptFile::open(path);

@@ -26,6 +26,7 @@
 #include "chai/ScriptFile.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -93,7 +94,10 @@ public:
     // empty) is thrown when it does not lie inside. A file found inside
     // before is not looked at again while neither it nor the root's folder
     // has changed: a look by name at each (quick_look(), ScriptFile.h)
-    // finding them as they were then, nothing is opened.
+    // finding them as they were then, nothing is opened. Those looks are
+    // taken again only once file_look_interval() (FileRoot.h) has passed since the last ones
+    // on the look clock, as long as the file's text was settled then: a
+    // change to such a file is seen at most that interval late.
     NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {},
                 FileWork* work = nullptr);
 
@@ -126,6 +130,7 @@ private:
         bool quick = false;
         QuickLook quick_file;
         QuickLook quick_root;
+        std::chrono::nanoseconds quick_at{0}; // on the look clock, just before them
         // What its last tree held, as allocated; whether it was then
         // refused for want of room, with the stamp it had (kept unfilled).
         std::int64_t tree_bytes = 0;

@@ -8,6 +8,9 @@
 // after the name was looked at leads nowhere.
 #pragma once
 
+#include "chai/RunClock.h"
+
+#include <chrono>
 #include <string>
 
 namespace chai {
@@ -26,5 +29,20 @@ struct FileRoot {
 // the path lies outside (whether or not something is there), or when what
 // is there is reached through a link that leads outside.
 std::string confined_path(const FileRoot& root, const std::string& path, const std::string& shown);
+
+// How long a settled script file found inside its root is taken as
+// unchanged before it is looked at again by name: a tenth of a second, the
+// tick the engine already waits for a file's change time to settle, so that
+// a script saved from an editor is seen within that short while, while the
+// many runs of one file in a frame (forty lights at 60 frames a second) look
+// at it a few times a second instead of thousands (a look costs about 0.5 us
+// on Linux, 3 us under Wine).
+constexpr std::chrono::milliseconds kFileLookInterval{100};
+// For the whole process: the interval from now on (zero: a file is looked
+// at by every run), and the clock it is read from (nullptr: the steady
+// clock), which must outlive its use.
+void set_file_look_interval(std::chrono::nanoseconds interval);
+std::chrono::nanoseconds file_look_interval();
+void set_file_look_clock(const RunClock* clock);
 
 } // namespace chai
