@@ -26,6 +26,15 @@ std::uint64_t Parses() {
     return FileCache::process().parses();
 }
 
+// At least `bytes` of comment lines: text that costs nothing to run but has
+// to be read.
+std::string Comments(std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes)
+        text += "// a comment line that costs nothing to run but has to be read\n";
+    return text;
+}
+
 // A clock that stands still but for what the test adds: each opening of a
 // file inside a root takes it forward by 100 ms, as a slow disk would.
 struct OpeningClock final : chai::RunClock {
@@ -92,9 +101,7 @@ TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
 
 TEST(FileWork, ReadingFilesIsCountedAsSteps) {
     chai::test::TempDir dir;
-    std::string text;
-    while (text.size() < 16 * 1024)
-        text += "// a comment line that costs nothing to run but has to be read\n";
+    const std::string text = Comments(16 * 1024);
     // Each file is read once: three hundred reads of 16 KB, some 300,000 steps.
     for (int i = 0; i < 300; ++i)
         dir.write("f" + std::to_string(i) + ".chai", text + "1\n");
@@ -116,9 +123,7 @@ TEST(FileWork, ReadingFilesIsCountedAsSteps) {
 // modification time's coarse tick: asked for again, it is not read again.
 TEST(FileWork, AFileSettlesATenthOfASecondAfterItsLastChange) {
     chai::test::TempDir dir;
-    std::string text;
-    while (text.size() < 64 * 1024)
-        text += "// a comment line that costs nothing to run but has to be read\n";
+    const std::string text = Comments(64 * 1024);
     dir.write("f.chai", text + "1\n");
     std::this_thread::sleep_for(150ms);
     chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"},
