@@ -518,7 +518,8 @@ bool holds_inline(const Box& b) {
 
 // Inline in both callers, so that eval_index() has none of the work for an
 // assignment's value.
-[[gnu::always_inline]] inline Value Interp::index(const Node& n, const Value* value, bool& stored) {
+[[gnu::always_inline]] inline Value Interp::index(const Node& n, const Value* value, bool& stored,
+                                                  CharPlace* chars) {
     // A local variable or literal, as eval() gives it, without the call.
     const Value* held = peek_placed(*this, *n.kids[0]);
     Value c = held ? *held : eval(*n.kids[0]);
@@ -527,8 +528,7 @@ bool holds_inline(const Box& b) {
         auto& v = c.as<Vector>();
         long long k = index_of(i);
         if (k < 0 || static_cast<size_t>(k) >= v.size())
-            fail(&n, "Index out of range: " + std::to_string(k) + " (size " +
-                         std::to_string(v.size()) + ")");
+            fail_index(n, k, v.size());
         return v[static_cast<size_t>(k)];
     }
     if (c.is<Map>() && i.is<std::string>()) {
@@ -562,8 +562,11 @@ bool holds_inline(const Box& b) {
         auto& s = c.as<std::string>();
         long long k = index_of(i);
         if (k < 0 || static_cast<size_t>(k) >= s.size())
-            fail(&n, "Index out of range: " + std::to_string(k) + " (size " +
-                         std::to_string(s.size()) + ")");
+            fail_index(n, k, s.size());
+        if (chars) {
+            chars->text = c;
+            chars->at = static_cast<size_t>(k);
+        }
         return Value::make(s[static_cast<size_t>(k)]);
     }
     if (c.is<DynamicObject>() && i.is<std::string>()) {
@@ -580,7 +583,11 @@ bool holds_inline(const Box& b) {
 
 Value Interp::eval_index(const Node& n) {
     bool stored = false;
-    return index(n, nullptr, stored);
+    return index(n, nullptr, stored, nullptr);
+}
+
+Value Interp::index_target(const Node& target, const Value* value, bool& stored, CharPlace& chars) {
+    return guarded(target, [&] { return index(target, value, stored, &chars); });
 }
 
 // c[k] = v, as eval_assign_general() does it: the value, then the target
@@ -600,9 +607,12 @@ Value Interp::assign_index(const Node& n) {
     const Value held = literal ? Value(nullptr) : placed ? *placed : eval(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
-    Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored); });
+    CharPlace chars;
+    Value l = index_target(target, placed ? &r : nullptr, stored, chars);
     if (stored)
         return l;
+    if (chars.text.has_box())
+        return assign_char(n, chars, l, r);
     if (l.is_number() && r.is_number() && !l.is_const()) {
         num_assign(l.box(), r.box());
         return l;

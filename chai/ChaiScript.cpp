@@ -142,6 +142,7 @@ Value run(Core& core, const std::string& filename, F&& body,
 } // namespace
 
 ChaiScript& ChaiScript::add(const Value& v, const std::string& name) {
+    bind_name(v);
     Stack& s = m_core->stack();
     size_t hash = name_hash(name);
     for (size_t i = s.vars.size(); i-- > s.scope_base;) {

@@ -21,6 +21,8 @@ namespace chai {
 
 enum class Flow { Normal, Return, Break, Continue };
 
+struct CharPlace;
+
 class Interp {
 public:
     Interp(Core& core, Stack& stack) : core(core), stack(stack) {}
@@ -314,10 +316,24 @@ private:
     Value eval_index(const Node& n);
     // eval_index(); when `value` (the value of an assignment to n, from a
     // literal or local variable) goes into a new Map entry as the entry is
-    // made, stored is set.
-    Value index(const Node& n, const Value* value, bool& stored);
+    // made, stored is set. The char of a string is a copy: `chars`, when
+    // given, is then told where it lies, for an assignment to write back.
+    Value index(const Node& n, const Value* value, bool& stored, CharPlace* chars);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
+    // The target of an assignment to an element, c[k] as index() gives it,
+    // evaluated as eval() evaluates it.
+    Value index_target(const Node& target, const Value* value, bool& stored, CharPlace& chars);
+    // An assignment (`=` or, when n.flag, `op=`) of r to the char `copy` of
+    // the string at `place`: done to the copy as to any char, which is then
+    // written into the string (chai/CharPlaces.cpp).
+    Value assign_char(const Node& n, const CharPlace& place, Value& copy, const Value& r);
+    // Writes the char `copy`, changed by the assignment n, into the string
+    // at `place`.
+    void write_char(const Node& n, const CharPlace& place, const Value& copy);
+    // The error of an index out of range of a Vector or string, read or
+    // written: out_of_range, as the containers' at() raises it.
+    [[noreturn]] [[gnu::cold]] void fail_index(const Node& at, long long k, size_t size) const;
     Value eval_binary(const Node& n);
     // eval_binary() of what its number path declines: kept apart, so that
     // the number path is a small function.
@@ -367,6 +383,9 @@ private:
     bool compound_local(const Node& n);
     // a op= b through the functions of op= or op, when b is no number.
     Value compound_call(const Node& n, Value& l, const Value& r);
+    // The assignment n (`=`, or `op=` when n.flag) of r to the target l,
+    // both evaluated.
+    Value assign_to(const Node& n, Value& l, const Value& r);
     // o.a = b and o.a op= b on a number attribute of a local object, in
     // place; null, with nothing done, when not applicable.
     const Value* attribute_in_place(const Node& n);
@@ -376,6 +395,16 @@ private:
 // Whether n is a call to_string(x) with one argument (whatever the name
 // stands for when it runs).
 bool is_to_string_call(const Node& n);
+
+// Where the char c[k] of a string lies: the string's value (held, so that
+// the string lives while an assignment to the char runs) and k.
+struct CharPlace {
+    Value text{nullptr};
+    std::size_t at = 0;
+};
+
+// The text of an index out of range of a container of `size` elements.
+std::string index_out_of_range(long long k, std::size_t size);
 
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);

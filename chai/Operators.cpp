@@ -195,12 +195,18 @@ Value Interp::eval_inc(const Node& n, bool post) {
         num_step(p->box(), n.step);
         return *p;
     }
-    Value v = eval(*n.kids[0]);
+    const Node& target = *n.kids[0];
+    CharPlace chars;
+    bool stored = false;
+    Value v = target.kind == NodeKind::Index ? index_target(target, nullptr, stored, chars)
+                                             : eval(target);
     if (v.is_number()) {
         if (v.is_const())
             fail(&n, "Error, cannot assign to constant value.");
         Value old = post ? num_convert(v.box(), v.box().kind) : Value(nullptr);
         num_step(v.box(), n.step);
+        if (chars.text.has_box())
+            write_char(n, chars, v);
         return post ? old : v;
     }
     Value args[1] = {v};
@@ -414,6 +420,7 @@ Value Interp::eval_assign_general(const Node& n) {
         Value r = eval(*n.kids[1]);
         if (target.kind != NodeKind::Id)
             fail(&n, "Reference assignment needs a variable on the left");
+        bind_name(r);
         if (Var* v = local(target)) {
             v->value = r;
             return r;
@@ -441,11 +448,20 @@ Value Interp::eval_assign_general(const Node& n) {
     // The value first, then the target: a value that fails leaves the
     // target as it was (no new Map entry or attribute made for it).
     Value r = eval(*n.kids[1]);
-    Value l = eval(target);
+    CharPlace chars;
+    bool stored = false;
+    Value l = target.kind == NodeKind::Index ? index_target(target, nullptr, stored, chars)
+                                             : eval(target);
+    if (chars.text.has_box())
+        return assign_char(n, chars, l, r);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&
         target.kind != NodeKind::Index)
         fail(&n, "Error, can not assign to a temporary value.");
+    return assign_to(n, l, r);
+}
+
+Value Interp::assign_to(const Node& n, Value& l, const Value& r) {
     if (!n.flag) {
         assign(l, r, n);
         return l;
@@ -587,6 +603,8 @@ Value Interp::local_value(const Node& n) {
     Value v = eval(*n.kids[0]);
     if (!n.is_ref)
         v = adopt(std::move(v));
+    else
+        bind_name(v);
     return v;
 }
 

@@ -51,8 +51,10 @@ void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self, 
     auto& vars = in.stack.vars;
     for (auto& c : m_captures)
         vars.emplace_back(Var::Borrow{}, c.name(), c.value, c.hash);
-    if (self)
+    if (self) {
+        bind_name(*self);
         vars.emplace_back(Var::Borrow{}, kThisName, *self, kThisHash);
+    }
     const auto specs = params();
     for (size_t i = 0; i < m_names.size() && i < args.size(); ++i) {
         // A number of another type for a typed number parameter is converted.
@@ -64,6 +66,7 @@ void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self, 
             vars.emplace_back(Var::Borrow{}, m_names[i], std::move(args[i]), m_hashes[i]);
         else
             vars.emplace_back(Var::Borrow{}, m_names[i], args[i], m_hashes[i]);
+        bind_name(vars.back().value);
     }
 }
 
@@ -107,8 +110,13 @@ Value ScriptFunction::run(Interp& in, std::span<Value> args, bool take) const {
         in.ret = Value(nullptr);
     }
     in.flow = Flow::Normal;
-    if (m_role == Role::Constructor)
+    if (m_role == Role::Constructor) {
+        // The new object is fresh again for the caller when nothing but the
+        // body's `this` holds it: a declaration from the call takes it as
+        // it is.
+        obj.box().temp = obj.box_ptr().use_count() == 2;
         return obj;
+    }
     if (!r.has_box())
         return in.core.void_value;
     return r;

@@ -110,6 +110,7 @@ Value* Tables::global(const std::string& name) {
 }
 
 void Tables::set_global(const std::string& name, Value v) {
+    bind_name(v);
     m_top.globals[name] = std::move(v);
 }
 

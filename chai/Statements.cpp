@@ -108,6 +108,7 @@ Value Interp::eval_ranged_for(const Node& n) {
     auto body = [&](const Value& item) {
         tick(&n);
         ScopeGuard scope(stack);
+        bind_name(item);
         stack.vars.push_back(Var(n.text, item, n.hash));
         exec(*n.kids[1]);
         return loop_exit(flow);
@@ -363,8 +364,10 @@ Value Interp::eval_try(const Node& n) {
         }
         try {
             ScopeGuard scope(stack);
-            if (!c.text.empty())
+            if (!c.text.empty()) {
+                bind_name(caught);
                 stack.vars.push_back(Var(c.text, caught));
+            }
             if (c.kids.size() > 1 && !truth(eval(*c.kids[1]), *c.kids[1]))
                 continue;
             result = eval(*c.kids[0]);

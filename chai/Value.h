@@ -402,6 +402,16 @@ private:
 
 struct VoidType {};
 
+// A value given a name (a parameter, `this`, a capture, a caught value, a
+// bound argument, a reference, a host's variable or global) is no longer
+// fresh: a declaration from the name copies it, and the name keeps what it
+// was given. A box already named is only read: other threads may read it.
+inline void bind_name(const Value& v) {
+    Box& b = v.box();
+    if (b.temp)
+        b.temp = false;
+}
+
 // Copies the content of src into dst's box, replacing what dst held; the
 // copy's work counts as steps of the calling thread's run (chai/Limits.h).
 void rebind_box(Box& dst, const Box& src);

@@ -252,6 +252,8 @@ void add_basics(Tables& t) {
             if (a.empty() || !a[0].is<FunctionHandle>())
                 throw exception::runtime_failure("bind needs a function as its first parameter");
             std::vector<Value> bound(a.begin() + 1, a.end());
+            for (auto& v : bound)
+                bind_name(v);
             // Every parameter is given a value or a placeholder `_`; the
             // bound function takes one argument per placeholder.
             const Overloads& fs = *a[0].as<FunctionHandle>().overloads;

@@ -14,8 +14,7 @@ namespace {
 size_t checked_index(const Vector& v, long long i, bool allow_end) {
     size_t limit = v.size() + (allow_end ? 1 : 0);
     if (i < 0 || static_cast<size_t>(i) >= limit)
-        throw std::out_of_range("Index out of range: " + std::to_string(i) + " (size " +
-                                std::to_string(v.size()) + ")");
+        throw std::out_of_range(index_out_of_range(i, v.size()));
     return static_cast<size_t>(i);
 }
 

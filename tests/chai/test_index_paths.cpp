@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "error: Error, cannot assign to constant value. at 3:8"},
         IndexCase{"a number key", "var m = Map();\nm[1] = v;\nreturn m;",
                   "error: Can not find object: [] at 3:2"},
-        IndexCase{"a string", "var s = \"abc\";\ns[1] = v;\nreturn s;", "= abc"},
+        // A string's char is set from the number, as a char variable is.
+        IndexCase{"a string", "var s = \"abc\";\ns[1] = v;\nreturn s;",
+                  "= a\x01"
+                  "c"},
         IndexCase{"an object's attribute",
                   "var o = Dynamic_Object();\no[\"n\"] = v; o[\"n\"] = 3;\nreturn o.n;", "= 3"}));
 
