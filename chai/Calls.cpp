@@ -608,11 +608,15 @@ Value Interp::assign_index(const Node& n) {
     const Value& r = literal ? value.value : held;
     bool stored = false;
     CharPlace chars;
-    Value l = index_target(target, placed ? &r : nullptr, stored, chars);
+    // (index_target(), written out: inline here.)
+    Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored, &chars); });
     if (stored)
         return l;
-    if (chars.text.has_box())
-        return assign_char(n, chars, l, r);
+    if (chars.text.has_box()) {
+        assign(l, r, n);
+        write_char(n, chars, l);
+        return l;
+    }
     if (l.is_number() && r.is_number() && !l.is_const()) {
         num_assign(l.box(), r.box());
         return l;

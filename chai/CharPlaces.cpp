@@ -1,6 +1,7 @@
-// Assignments to a string's chars (`s[k] = c`, `s[k] op= x`, `++s[k]`): s[k]
-// gives a copy of the char, which the assignment changes as any char and
-// writes back into the string.
+// Compound assignments to elements (`c[k] op= x`), and assignments to a
+// string's chars (`s[k] = c`, `s[k] op= x`, `++s[k]`): s[k] gives a copy of
+// the char, which the assignment changes as any char and writes back into
+// the string.
 #include "chai/Interpreter.h"
 
 #include <stdexcept>
@@ -15,9 +16,14 @@ void Interp::fail_index(const Node& at, long long k, size_t size) const {
     fail_cpp(&at, std::out_of_range(index_out_of_range(k, size)));
 }
 
-Value Interp::assign_char(const Node& n, const CharPlace& place, Value& copy, const Value& r) {
-    Value result = assign_to(n, copy, r);
-    write_char(n, place, copy);
+Value Interp::compound_index(const Node& n) {
+    Value r = eval(*n.kids[1]);
+    CharPlace chars;
+    bool stored = false;
+    Value l = index_target(*n.kids[0], nullptr, stored, chars);
+    Value result = compound_to(n, Value(l), r);
+    if (chars.text.has_box())
+        write_char(n, chars, l);
     return result;
 }
 

@@ -324,12 +324,10 @@ private:
     // The target of an assignment to an element, c[k] as index() gives it,
     // evaluated as eval() evaluates it.
     Value index_target(const Node& target, const Value* value, bool& stored, CharPlace& chars);
-    // An assignment (`=` or, when n.flag, `op=`) of r to the char `copy` of
-    // the string at `place`: done to the copy as to any char, which is then
-    // written into the string (chai/CharPlaces.cpp).
-    Value assign_char(const Node& n, const CharPlace& place, Value& copy, const Value& r);
+    // eval_assign_general() of c[k] op= v (chai/CharPlaces.cpp).
+    Value compound_index(const Node& n);
     // Writes the char `copy`, changed by the assignment n, into the string
-    // at `place`.
+    // at `place`: a string's char is a copy (index()).
     void write_char(const Node& n, const CharPlace& place, const Value& copy);
     // The error of an index out of range of a Vector or string, read or
     // written: out_of_range, as the containers' at() raises it.
@@ -383,9 +381,9 @@ private:
     bool compound_local(const Node& n);
     // a op= b through the functions of op= or op, when b is no number.
     Value compound_call(const Node& n, Value& l, const Value& r);
-    // The assignment n (`=`, or `op=` when n.flag) of r to the target l,
-    // both evaluated.
-    Value assign_to(const Node& n, Value& l, const Value& r);
+    // The compound assignment n (`op=`) of r to the target l, both
+    // evaluated.
+    Value compound_to(const Node& n, Value&& l, const Value& r);
     // o.a = b and o.a op= b on a number attribute of a local object, in
     // place; null, with nothing done, when not applicable.
     const Value* attribute_in_place(const Node& n);

@@ -441,31 +441,25 @@ Value Interp::eval_assign_general(const Node& n) {
         if (target.kind == NodeKind::Dot) {
             if (const Value* done = attribute_in_place(n))
                 return *done;
-        } else if (target.kind == NodeKind::Index && !n.flag) {
-            return assign_index(n);
+        } else if (target.kind == NodeKind::Index) {
+            return n.flag ? compound_index(n) : assign_index(n);
         }
     }
     // The value first, then the target: a value that fails leaves the
     // target as it was (no new Map entry or attribute made for it).
     Value r = eval(*n.kids[1]);
-    CharPlace chars;
-    bool stored = false;
-    Value l = target.kind == NodeKind::Index ? index_target(target, nullptr, stored, chars)
-                                             : eval(target);
-    if (chars.text.has_box())
-        return assign_char(n, chars, l, r);
+    Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
-    if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot &&
-        target.kind != NodeKind::Index)
+    if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot)
         fail(&n, "Error, can not assign to a temporary value.");
-    return assign_to(n, l, r);
-}
-
-Value Interp::assign_to(const Node& n, Value& l, const Value& r) {
     if (!n.flag) {
         assign(l, r, n);
         return l;
     }
+    return compound_to(n, std::move(l), r);
+}
+
+Value Interp::compound_to(const Node& n, Value&& l, const Value& r) {
     if (l.is_number() && r.is_number()) {
         if (l.is_const())
             fail(&n, "Error, cannot assign to constant value.");
@@ -474,7 +468,7 @@ Value Interp::assign_to(const Node& n, Value& l, const Value& r) {
         } catch (const std::exception& e) {
             fail_cpp(&n, e);
         }
-        return l;
+        return std::move(l);
     }
     return compound_call(n, l, r);
 }

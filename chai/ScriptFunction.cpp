@@ -59,14 +59,17 @@ void ScriptFunction::bind(Interp& in, std::span<Value> args, const Value* self, 
     for (size_t i = 0; i < m_names.size() && i < args.size(); ++i) {
         // A number of another type for a typed number parameter is converted.
         NumKind want = i < specs.size() ? specs[i].num : NumKind::None;
-        if (want != NumKind::None && args[i].is_number() && args[i].box().kind != want)
+        if (want != NumKind::None && args[i].is_number() && args[i].box().kind != want) {
             vars.emplace_back(Var::Borrow{}, m_names[i], num_convert(args[i].box(), want),
                               m_hashes[i]);
-        else if (take)
+            bind_name(vars.back().value);
+            continue;
+        }
+        bind_name(args[i]);
+        if (take)
             vars.emplace_back(Var::Borrow{}, m_names[i], std::move(args[i]), m_hashes[i]);
         else
             vars.emplace_back(Var::Borrow{}, m_names[i], args[i], m_hashes[i]);
-        bind_name(vars.back().value);
     }
 }
 
