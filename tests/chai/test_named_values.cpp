@@ -146,6 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"def add(v) { v.push_back(3); } var w = [1]; add(w); w", "[1, 3]"},
         Case{"def inc(n) { n += 1; } var k = 1; inc(k); k", "2"}));
 
+// A parameter given a worked-out value takes an assignment, whatever worked
+// it out; one given a literal is a constant.
+INSTANTIATE_TEST_SUITE_P(
+    Assigned, NamedObjects,
+    ::testing::Values(Case{"def sets(a) { a = 9; return a; } sets(1 + 1)", "9"},
+                      Case{"def sets(a) { a = 9; return a; } var x = 1; [sets(x + 1), x]",
+                           "[9, 1]"},
+                      Case{"def two() { 1 + 1 } def sets(a) { a = 9; return a; } sets(two())", "9"},
+                      Case{"def sets(a) { a += 1; return a; } sets([1][0] + 1)", "3"}));
+
+CHAI_ERROR_TABLE(ConstantParameters, RefuseAnAssignment)
+
+INSTANTIATE_TEST_SUITE_P(Literal, ConstantParameters,
+                         ::testing::Values(Case{"def sets(a) { a = 9; return a; } sets(2)",
+                                                "Error, cannot assign to constant value."},
+                                           Case{"def sets(a) { a += 1; } sets(-2)",
+                                                "Error, cannot assign to constant value."}));
+
 // Values a host makes are fresh until a name holds them: the host's
 // variables and globals, and the elements of a host's Vector a loop walks,
 // are copied by a declaration from their names.
