@@ -116,8 +116,9 @@ Value ScriptFunction::run(Interp& in, std::span<Value> args, bool take) const {
     if (m_role == Role::Constructor) {
         // The new object is fresh again for the caller when nothing but the
         // body's `this` holds it: a declaration from the call takes it as
-        // it is.
-        obj.box().temp = obj.box_ptr().use_count() == 2;
+        // it is. (Held elsewhere, it may be read by another thread.)
+        if (obj.box_ptr().use_count() == 2)
+            obj.box().temp = true;
         return obj;
     }
     if (!r.has_box())
