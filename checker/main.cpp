@@ -22,17 +22,17 @@
 #include "checker/CheckedEntity.h"
 #include "checker/EntityKind.h"
 #include "checker/KindNotes.h"
+#include "checker/NameCheck.h"
 #include "entities/ScriptHost.h"
 #include "entities/ScriptReference.h"
 #include "host/Log.h"
 
 #include <cctype>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -124,13 +124,24 @@ int SeedOption(std::string_view arg, const char* next, std::uint64_t& seed, std:
 // it uses none; nothing when the file cannot be read (the run reports
 // that).
 std::optional<CheckedKind> KindOfFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = ReadScriptText(file);
+    if (!text)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<ScriptContext> used = KindUsedBy(text.str());
-    return used ? CheckedKind{*used, KindChoice::Used} : CheckedKind{};
+    const std::optional<ScriptContext> used = KindUsedBy(*text);
+    return used ? CheckedKind{*used, KindChoice::Used, true} : CheckedKind{};
+}
+
+// The game's error at a script file that is not inside its Kestrin/.
+constexpr std::string_view kOutsideRoot = "Script file lies outside Kestrin/";
+
+// Where a script file's name starts, and where the checker is run from.
+std::string OutsideRootNote() {
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    return "A script file's name starts at the game folder, the one that holds Kestrin/, and "
+           "the checker is run from there (cd GAME && chai Kestrin/scripts/NAME.chai); it ran "
+           "in " +
+           (error ? std::string("a folder it cannot name") : AsLogged(here)) + "\n";
 }
 
 // The error as the log shows it; a call that fits no form of a function of
@@ -139,6 +150,11 @@ std::optional<CheckedKind> KindOfFile(const std::string& file) {
 std::string Shown(const std::string& text, const CheckedKind& kind) {
     const ScriptContext context = kind.context;
     std::string shown = AsLogged(text);
+    if (text.find(kOutsideRoot) != std::string::npos) {
+        if (!shown.ends_with('\n'))
+            shown += '\n';
+        return shown + OutsideRootNote();
+    }
     if (const std::string note = OtherKindNote(text, kind); !note.empty()) {
         if (!shown.ends_with('\n'))
             shown += '\n';
@@ -203,9 +219,13 @@ int main(int argc, char** argv) {
     setup.limits = ScriptRunLimits();
     setup.runs = 2;
     setup.report_runs = true;
+    setup.runs_hint = "A script that keeps counts from frame to frame may fail only on a later "
+                      "frame: --runs N runs each file N times\n";
     setup.engine = [&](const std::string& file, const chai::Limits& limits) {
         if (named) {
-            current = CheckedKind{*named, KindChoice::Named};
+            const std::optional<CheckedKind> used = KindOfFile(file);
+            current = CheckedKind{*named, KindChoice::Named,
+                                  used && used->entity_used && used->context == *named};
         } else if (file.empty()) {
             current = CheckedKind{};
             std::cout << KindLine("stdin", current);
@@ -215,7 +235,7 @@ int main(int argc, char** argv) {
         } else {
             current = CheckedKind{};
         }
-        return std::make_unique<CheckedEntity>(current.context, limits, seed);
+        return std::make_unique<CheckedEntity>(current, limits, seed);
     };
     setup.shown = [&current](const std::string& text) { return Shown(text, current); };
     return chai::runner::run(argc, argv, setup);

@@ -89,6 +89,13 @@ std::string Failed(const std::string& file, int run, int runs = 2) {
     return "Kestrin/scripts/" + file + ": run " + std::to_string(run) + " of " +
            std::to_string(runs) + " failed\n";
 }
+// A file whose calls name what the game does not have: no run.
+std::string NotRun(const std::string& file) {
+    return "Kestrin/scripts/" + file + ": not run\n";
+}
+// The last line when a file passed and --runs did not give the count.
+const std::string kRunsHint = "A script that keeps counts from frame to frame may fail only on a "
+                              "later frame: --runs N runs each file N times\n";
 
 // The line the checker starts a file with when --entity does not name its
 // kind: the kind it took, from the entity name the script uses first.
@@ -124,9 +131,11 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
         EXPECT_EQ(r.code, 0) << command << "\n" << r.output;
         std::string entity = kinds[file];
         entity[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(entity[0])));
-        EXPECT_EQ(r.output, Checked(file, entity) + Passed(file)) << command;
-        // Told the reference's kind, the same.
-        EXPECT_EQ(game.Check("--entity " + kinds[file], file).output, Passed(file));
+        EXPECT_EQ(r.output, Checked(file, entity) + Passed(file) + kRunsHint) << command;
+        // Told the reference's kind, the same; told the runs, no hint of
+        // them.
+        EXPECT_EQ(game.Check("--entity " + kinds[file], file).output, Passed(file) + kRunsHint);
+        EXPECT_EQ(game.Check("--runs 2 --entity " + kinds[file], file).output, Passed(file));
         ++checked;
     }
     EXPECT_EQ(checked, 4);
@@ -134,7 +143,8 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
 
 // The reference's failing scripts: the checker reports each as the game's
 // log does (the entry without its level, and without the word "Error" the
-// log puts before a ped's and a light's text), then the run that failed.
+// log puts before a ped's and a light's text), then the run that failed, or
+// that it did not run when a call names what the game does not have.
 TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
     GameFolder game;
     int checked = 0;
@@ -160,7 +170,9 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
                 r.output.erase(0, checked.size());
             }
             EXPECT_EQ(r.output.rfind(entry, 0), 0u) << options << "\n" << r.output;
-            EXPECT_TRUE(r.output.ends_with(Failed(example.file, 1))) << r.output;
+            EXPECT_TRUE(r.output.ends_with(Failed(example.file, 1)) ||
+                        r.output.ends_with(NotRun(example.file)))
+                << r.output;
         }
         ++checked;
     }
@@ -169,16 +181,17 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
 
 // Mistakes are reported at their own line and column, with the game's text,
 // then the run they stopped; what fails only on a later run (a top-level
-// var, declared again) fails on that run; a name the game does not bind
-// (exit) is missing; a script of another kind lacks that kind's names, and
-// the checker says whose they are; a call that fits no form of a library
+// var, declared again) fails on that run; a call of a name the game does not
+// bind (exit) is reported before any run, run or not, and the file does not
+// run; a script of another kind lacks that kind's names, and the checker
+// says whose they are; a call that fits no form of a library
 // function is followed by the forms it takes; the functions give plain
 // defaults; control bytes of an error are shown as the log shows them.
 TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     struct Case {
         const char* kind;
         std::string script;
-        int failedRun;      // 0: every run passed
+        int failedRun;      // 0: every run passed, -1: not run
         std::string output; // with FILE for the script's path, before the last line
     };
     const Case cases[] = {
@@ -188,21 +201,21 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "    Explode(Object.GetId())\n"
          "}\n"
          "Object.set_int(\"runs\", 1)\n",
-         1, "Error: \"Can not find object: Explode\" in 'FILE' at (3, 12)\n"},
+         -1, "Error: \"Can not find object: Explode\" in 'FILE' at (3, 12)\n"},
         // What a run kept is there on the next: the first run's branch
         // does not run again.
         {"object",
          "Object.set_int(\"runs\", 1)\n"
          "if (!Object.field_exists(\"runs\")) {\n"
-         "    Explode(Object.GetId())\n"
+         "    throw(\"ran again\")\n"
          "}\n",
          0, ""},
         {"object", "var count = Object.get_int(\"n\")\nObject.set_int(\"n\", count + 1)\n", 2,
          "Error: \"Variable redefined 'count'\" in 'FILE' at (1, 1)\n"},
         {"object", "global count = 1\ncount += 1\nprint(count)\n", 0, "2\n2\n"},
-        {"object", "if (Object.GetId() == 0) {\n    exit(0)\n}\n", 1,
+        {"object", "if (Object.GetId() == 0) {\n    exit(0)\n}\n", -1,
          "Error: \"Can not find object: exit\" in 'FILE' at (2, 9)\n"},
-        {"ped", "Ped.HandsUp(5000)\nvar d = Ped.GetDistanceToPlayer()\n  Ped.Fly(d)\n", 1,
+        {"ped", "Ped.HandsUp(5000)\nvar d = Ped.GetDistanceToPlayer()\n  Ped.Fly(d)\n", -1,
          "Error: \"Can not find object: Fly\" in 'FILE' at (3, 6)\n"},
         {"ped", "Ped.HandsUp()\n", 1,
          "Error: \"Error with function dispatch for function 'HandsUp'\" With parameters: (Ped) "
@@ -220,20 +233,33 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         {"object", "to_string(1, 2)\n", 1,
          "Error: \"Error with function dispatch for function 'to_string'\" With parameters: "
          "(int, int) in 'FILE' at (1, 10)\n"},
-        // A light's script has no Log.
-        {"light", "Log(\"x\")\n", 1,
-         "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\nLog is a name of an object's "
-         "or a ped's script only; this script was checked as a light's (--entity light): "
-         "--entity object or --entity ped checks it as an object's or a ped's\n"},
-        {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", 1,
-         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\nVector3 can be made in an "
-         "object's or a ped's script only; this script was checked as a light's (--entity "
+        // A light's script has no Log: what it lacks, and who has it; a
+        // script that names no Light may be another kind's.
+        {"light", "Log(\"x\")\n", -1,
+         "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\na light's script has no Log; "
+         "an object's and a ped's have it; this script was checked as a light's (--entity "
          "light): --entity object or --entity ped checks it as an object's or a ped's\n"},
-        // The ped's example checked as an object's script.
-        {"object", "if (Ped.GetDistanceToPlayer() < 5.0) {\n    Ped.HandsUp(5000)\n}\n", 1,
-         "Error: \"Can not find object: Ped\" in 'FILE' at (1, 5)\nPed is the entity of a ped's "
-         "script; this script was checked as an object's (--entity object): --entity ped "
-         "checks it as a ped's\n"},
+        {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", -1,
+         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\na light's script has no "
+         "Vector3; an object's and a ped's have it; this script was checked as a light's "
+         "(--entity light): --entity object or --entity ped checks it as an object's or a "
+         "ped's\n"},
+        // A script that uses Light is a light's: no --entity to try.
+        {"light", "Light.SetRange(2.0)\nvar f = Light.get_float(\"x\")\n", -1,
+         "Error: \"Can not find object: get_float\" in 'FILE' at (2, 14)\na light's script has no "
+         "get_float; an object's and a ped's have it; this script was checked as a light's "
+         "(--entity light)\n"},
+        // The ped's example checked as an object's script: the ped's
+        // method is reported before the runs, every one of them.
+        {"object",
+         "if (Ped.GetDistanceToPlayer() < 5.0) {\n    Ped.HandsUp(5000)\n    Ped.HandsUp(1)\n}\n",
+         -1,
+         "Error: \"Can not find object: HandsUp\" in 'FILE' at (2, 8)\nan object's script has no "
+         "HandsUp; a ped's has it; this script was checked as an object's (--entity object): "
+         "--entity ped checks it as a ped's\n"
+         "Error: \"Can not find object: HandsUp\" in 'FILE' at (3, 8)\nan object's script has no "
+         "HandsUp; a ped's has it; this script was checked as an object's (--entity object): "
+         "--entity ped checks it as a ped's\n"},
         // The entity inside a function that did not capture it.
         {"ped", "var f = fun() { Ped.Jump() }\nf()\n", 1,
          "Error: \"Can not find object: Ped\" in 'FILE' at (1, 17)\n  from 'FILE' (2, 2)\nPed is "
@@ -242,10 +268,10 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "lambda's capture list (fun[Ped]() { ... }) or give it as a parameter\n"},
         {"ped", "var f = fun[Ped]() { Ped.Jump() }\nf()\n", 2,
          "Error: \"Variable redefined 'f'\" in 'FILE' at (1, 1)\n"},
-        {"object", "SetEntityAlpha(GetPlayerPed(), 100)\n", 1,
-         "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 15)\nSetEntityAlpha is a "
-         "name of a ped's script only; this script was checked as an object's (--entity "
-         "object): --entity ped checks it as a ped's\n"},
+        {"object", "SetEntityAlpha(GetPlayerPed(), 100)\n", -1,
+         "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 15)\nan object's script "
+         "has no SetEntityAlpha; a ped's has it; this script was checked as an object's "
+         "(--entity object): --entity ped checks it as a ped's\n"},
         {"object",
          "print(GetPlayerPosition().x)\nprint(Object.GetId())\nprint(IsPlayerDead())\n"
          "print(\"[\" + GetRenderingCamera().to_string() + \"]\")\n",
@@ -256,7 +282,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "for (var i = 0; i < 1000; ++i) {\n"
          "    var share = 100 / GetRandomIntInRange(1, 10)\n"
          "    var f = GetRandomFloatInRange(2.0, 3.0)\n"
-         "    if (share < 11 || share > 100 || f < 2.0 || f >= 3.0) { outside(share, f) }\n"
+         "    if (share < 11 || share > 100 || f < 2.0 || f >= 3.0) { throw([share, f]) }\n"
          "}\n"
          "print(1000 / GetFrameCount())\nprint(GetGameTimer() % 1000)\nprint(GetYear())\n",
          0, "1000\n16\n1899\n500\n32\n1899\n"},
@@ -273,7 +299,9 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         std::string expected = c.output;
         for (auto at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE"))
             expected.replace(at, 4, "Kestrin/scripts/mistake.chai");
-        expected += c.failedRun == 0 ? Passed("mistake.chai") : Failed("mistake.chai", c.failedRun);
+        expected += c.failedRun == 0  ? Passed("mistake.chai") + kRunsHint
+                    : c.failedRun < 0 ? NotRun("mistake.chai")
+                                      : Failed("mistake.chai", c.failedRun);
         const RunResult r = game.Check(std::string("--entity ") + c.kind, "mistake.chai");
         EXPECT_EQ(r.code, c.failedRun == 0 ? 0 : 1);
         EXPECT_EQ(r.output, expected);
@@ -404,7 +432,8 @@ TEST(ScriptChecker, RunsAScriptAsOftenAsItIsTold) {
     EXPECT_EQ(r.output,
               Checked("ped.chai", "Ped") +
                   "Error: \"Variable redefined 'd'\" in 'Kestrin/scripts/ped.chai' at (1, 1)\n" +
-                  Failed("ped.chai", 2) + Checked("light.chai", "Light") + Passed("light.chai"));
+                  Failed("ped.chai", 2) + Checked("light.chai", "Light") + Passed("light.chai") +
+                  kRunsHint);
 }
 
 // The random numbers come from a seed: the same seed gives the same runs,
