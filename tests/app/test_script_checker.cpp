@@ -308,6 +308,96 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     }
 }
 
+// Before any run, every call is looked at, run or not: a name that neither
+// the kind's functions, the standard helpers nor the script itself (or a
+// file it loads by a literal name) make is reported where the game would
+// report it, each of them, and the file does not run, however many runs
+// were asked for. A correct script reports nothing and runs.
+TEST(ScriptChecker, LooksAtEveryCallBeforeTheRuns) {
+    GameFolder game;
+    game.WriteScript("tools-lib.chai", "def helped(x) { x }\n"
+                                       "class Tool { def Tool() { } def use_it() { 1 } }\n"
+                                       "eval_file(\"Kestrin/scripts/more-lib.chai\")\n");
+    game.WriteScript("more-lib.chai", "def more() { 2 }\n");
+    struct Case {
+        std::string script;
+        std::string errors; // with FILE for the script's path; empty: it runs
+    };
+    const Case cases[] = {
+        // A prompt is never completed and the distance is always 0 here.
+        {"if (!DoesPromptExist(\"buy\")) {\n"
+         "    CreatePromptInput(\"INPUT_ENTER\", \"Buy\", \"buy\")\n"
+         "}\n"
+         "if (IsPromptCompleted(\"buy\")) {\n"
+         "    AddCahs(500)\n"
+         "}\n",
+         "Error: \"Can not find object: AddCahs\" in 'FILE' at (5, 12)\n"},
+        {"if (Ped.GetDistanceToPlayer() > 3.0) {\n    Ped.GoToPlayr()\n}\n"
+         "def later() { Ped.Juump(); Laugh() }\n",
+         "Error: \"Can not find object: GoToPlayr\" in 'FILE' at (2, 8)\n"
+         "Error: \"Can not find object: Juump\" in 'FILE' at (4, 18)\n"
+         "Error: \"Can not find object: Laugh\" in 'FILE' at (4, 33)\n"},
+        // Names the script makes, wherever it makes them.
+        {"def first() { second() }\ndef second() { 1 }\nfirst()\n", ""},
+        {"class Box {\n  var inner\n  def Box() { this.inner = fun(x) { x } }\n"
+         "  def open() { this.inner(1) }\n}\nvar b = Box()\nb.open()\nb.inner(2)\n",
+         ""},
+        {"def apply(f, x) { f(x) }\nvar twice = fun(x) { x * 2 }\napply(twice, 1)\n", ""},
+        {"var o = Dynamic_Object()\no.greet = fun() { 1 }\no.greet()\n", ""},
+        {"def method_missing(Dynamic_Object o, string name) { name }\n"
+         "Dynamic_Object().anything()\n",
+         ""},
+        {"eval_file(\"Kestrin/scripts/tools-lib.chai\")\nhelped(more())\nTool().use_it()\n", ""},
+        // A function of the script library, the standard helpers.
+        {"var v = [3, 1]\nv.push_back(Object.GetId())\nprint(v.size().to_string())\n"
+         "Log(to_string(GetRandomIntInRange(0, 1)))\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        game.WriteScript("calls.chai", c.script);
+        std::string errors = c.errors;
+        for (auto at = errors.find("FILE"); at != std::string::npos; at = errors.find("FILE"))
+            errors.replace(at, 4, "Kestrin/scripts/calls.chai");
+        const std::string entity = c.script.find("Ped") != std::string::npos ? "ped" : "object";
+        const RunResult r = game.Check("--runs " + std::string(errors.empty() ? "1" : "100") +
+                                           " --entity " + entity,
+                                       "calls.chai");
+        if (errors.empty()) {
+            EXPECT_EQ(r.code, 0) << r.output;
+            EXPECT_TRUE(r.output.ends_with(Passed("calls.chai", 1))) << r.output;
+        } else {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.output, errors + NotRun("calls.chai"));
+        }
+    }
+    // Names made by eval, or by a file named as the script runs, cannot be
+    // read from its text: no call is reported, a line says so, and it runs.
+    game.WriteScript("made.chai", "eval(\"def made() { 1 }\")\nmade()\n");
+    const RunResult r = game.Check("--entity object --runs 1", "made.chai");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output, "Kestrin/scripts/made.chai: calls not looked at before the runs: the "
+                        "script makes names with eval, or loads a file that is named as it runs "
+                        "or cannot be read\n" +
+                            Passed("made.chai", 1));
+}
+
+// Run from another folder than the game's, a script's file is outside the
+// game's Kestrin/: the checker says where names start and where it is run.
+TEST(ScriptChecker, TellsWhereItIsRunFrom) {
+    GameFolder game;
+    const std::string path = (game.Path() / "Kestrin" / "scripts" / "counting-crate.chai").string();
+    const RunResult r = RunShell("cd / && " + std::string(KESTRIN_CHECKER_PATH) + " " + path);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("Script file lies outside Kestrin/: " + path), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("\nA script file's name starts at the game folder, the one that "
+                            "holds Kestrin/, and the checker is run from there (cd GAME && chai "
+                            "Kestrin/scripts/NAME.chai); it ran in /\n"),
+              std::string::npos)
+        << r.output;
+}
+
 // The kind is the entity name the script uses first, as a name of its own
 // (not in a comment or a string, not after a "."; a string's ${...} is
 // code), an object's when it uses none; --entity names it, spelt as a
