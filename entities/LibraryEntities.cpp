@@ -9,8 +9,7 @@
 #include "host/ScriptEntityNatives.h"
 
 void BindEntityFunctions(BinderTable& t) {
-    t.Free("SetPositionForEntity",
-           Answered(&scriptlib::SetPositionForEntity, &standin::SetPositionForEntity));
+    t.Free("SetPositionForEntity", &scriptlib::SetPositionForEntity);
     t.Free("DeleteEntity", &scriptlib::DeleteEntity);
     t.Free("DeletePed", &scriptlib::DeletePed);
     t.Free("DeleteVehicle", &scriptlib::DeleteVehicle);

@@ -38,7 +38,6 @@ bool DecreaseCash(int amount);
 int MoneyBalance();
 void TeleportPlayer(float x, float y, float z);
 Vector3 PlayerPosition();
-void SetPositionForEntity(int handle, Vector3 position);
 void ObjectSetPosition(pObject& object, Vector3 position);
 Vector3 ObjectGetPosition(pObject& object);
 void SetEntityAlpha(Handle entity, int alpha);

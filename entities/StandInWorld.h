@@ -26,7 +26,9 @@ struct StandInWorld {
     int money = 0;
     // TeleportPlayer, GetPlayerPosition.
     Vector3 playerPosition;
-    // SetPositionForEntity and Object.SetPosition, Object.GetPosition.
+    // Object.SetPosition, Object.GetPosition (by the object's handle: a
+    // handle a script gives SetPositionForEntity may be the player's, which
+    // the stand-ins give as 0 too).
     std::map<Handle, Vector3> positions;
     // SetEntityAlpha, GetEntityAlpha (255 unless set).
     std::map<Handle, int> alphas;

@@ -118,13 +118,9 @@ Vector3 PlayerPosition() {
     return Read().playerPosition;
 }
 
-void SetPositionForEntity(int handle, Vector3 position) {
-    if (StandInWorld* w = Kept())
-        w->positions[handle] = position;
-}
-
 void ObjectSetPosition(pObject& object, Vector3 position) {
-    SetPositionForEntity(object.handle, position);
+    if (StandInWorld* w = Kept())
+        w->positions[object.handle] = position;
 }
 
 Vector3 ObjectGetPosition(pObject& object) {

@@ -97,6 +97,13 @@ std::string NotRun(const std::string& file) {
 const std::string kRunsHint = "A script that keeps counts from frame to frame may fail only on a "
                               "later frame: --runs N runs each file N times\n";
 
+// The expected text with FILE for the script's path.
+std::string InScript(std::string text, const std::string& file) {
+    for (auto at = text.find("FILE"); at != std::string::npos; at = text.find("FILE"))
+        text.replace(at, 4, "Kestrin/scripts/" + file);
+    return text;
+}
+
 // The line the checker starts a file with when --entity does not name its
 // kind: the kind it took, from the entity name the script uses first.
 std::string Checked(const std::string& file, const std::string& entity) {
@@ -296,9 +303,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         game.WriteScript("mistake.chai", c.script);
-        std::string expected = c.output;
-        for (auto at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE"))
-            expected.replace(at, 4, "Kestrin/scripts/mistake.chai");
+        std::string expected = InScript(c.output, "mistake.chai");
         expected += c.failedRun == 0  ? Passed("mistake.chai") + kRunsHint
                     : c.failedRun < 0 ? NotRun("mistake.chai")
                                       : Failed("mistake.chai", c.failedRun);
@@ -356,9 +361,7 @@ TEST(ScriptChecker, LooksAtEveryCallBeforeTheRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         game.WriteScript("calls.chai", c.script);
-        std::string errors = c.errors;
-        for (auto at = errors.find("FILE"); at != std::string::npos; at = errors.find("FILE"))
-            errors.replace(at, 4, "Kestrin/scripts/calls.chai");
+        const std::string errors = InScript(c.errors, "calls.chai");
         const std::string entity = c.script.find("Ped") != std::string::npos ? "ped" : "object";
         const RunResult r = game.Check("--runs " + std::string(errors.empty() ? "1" : "100") +
                                            " --entity " + entity,
