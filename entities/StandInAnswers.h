@@ -44,6 +44,16 @@ void SetEntityAlpha(Handle entity, int alpha);
 int EntityAlpha(Handle entity);
 void SetPedFlag(Handle ped, int flag, bool value);
 bool PedFlag(Handle ped, int flag);
+// Every handle a script holds is an entity here: a hint at it starts.
+void SetCamHint(int entity, int value);
+void StopCamHint();
+bool HintActive();
+// A timed effect runs out on the game timer, as the game's does.
+void PlayAnimPostFX(std::string effect);
+void PlayAnimPostFXTimed(std::string effect, int duration);
+bool AnimPostFxRunning(std::string effect);
+void StopAnimPostFx(std::string effect);
+void StopAllAnimPostFX();
 
 // The prompts a script made. In the game, DoesPromptExist only looks
 // through the list of prompts and so works from any thread; the other

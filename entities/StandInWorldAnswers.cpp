@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace standin {
 
@@ -143,6 +144,46 @@ void SetPedFlag(Handle ped, int flag, bool value) {
 
 bool PedFlag(Handle ped, int flag) {
     return Find(Read().pedFlags, std::pair(ped, flag), false);
+}
+
+void SetCamHint(int /*entity*/, int /*value*/) {
+    if (StandInWorld* w = Kept())
+        w->hintActive = true;
+}
+
+void StopCamHint() {
+    if (StandInWorld* w = Kept())
+        w->hintActive = false;
+}
+
+bool HintActive() {
+    return Read().hintActive;
+}
+
+void PlayAnimPostFX(std::string effect) {
+    PlayAnimPostFXTimed(std::move(effect), 0);
+}
+
+void PlayAnimPostFXTimed(std::string effect, int duration) {
+    if (StandInWorld* w = Kept())
+        w->postEffects[std::move(effect)] = {GameTimer(), duration};
+}
+
+bool AnimPostFxRunning(std::string effect) {
+    const auto& effects = Read().postEffects;
+    const auto it = effects.find(effect);
+    return it != effects.end() &&
+           (it->second.durationMs == 0 || GameTimer() - it->second.start < it->second.durationMs);
+}
+
+void StopAnimPostFx(std::string effect) {
+    if (StandInWorld* w = Kept())
+        w->postEffects.erase(effect);
+}
+
+void StopAllAnimPostFX() {
+    if (StandInWorld* w = Kept())
+        w->postEffects.clear();
 }
 
 } // namespace standin

@@ -210,6 +210,16 @@ const KeptCase kKeptCases[] = {
     {Kind::Ped, "", "GetEntityAlpha(GetPlayerPed())", "255"},
     {Kind::Ped, "SetPedFlag(GetPlayerPed(), 17, true)", "GetPedFlag(GetPlayerPed(), 17)", "true"},
     {Kind::Ped, "SetPedFlag(GetPlayerPed(), 17, true)", "GetPedFlag(GetPlayerPed(), 18)", "false"},
+    {Kind::Object, "SetCamHint(GetPlayerPed(), 500)", "IsHintActive()", "true"},
+    {Kind::Object, "SetCamHint(GetPlayerPed(), 500)\nStopCamHint()", "IsHintActive()", "false"},
+    {Kind::Object, "PlayAnimPostFX(\"PlayerDrunk01\")", "IsAnimpostFxRunning(\"PlayerDrunk01\")",
+     "true"},
+    {Kind::Object, "PlayAnimPostFXTimed(\"PlayerDrunk01\", 60000)",
+     "IsAnimpostFxRunning(\"PlayerDrunk01\")", "true"},
+    {Kind::Object, "PlayAnimPostFX(\"PlayerDrunk01\")\nStopAnimPostFx(\"PlayerDrunk01\")",
+     "IsAnimpostFxRunning(\"PlayerDrunk01\")", "false"},
+    {Kind::Object, "PlayAnimPostFX(\"PlayerDrunk01\")\nStopAllAnimPostFX()",
+     "IsAnimpostFxRunning(\"PlayerDrunk01\")", "false"},
 };
 
 TEST(CheckerParity, WhatAScriptSetsOfTheWorldIsReadBackAsInTheGame) {
