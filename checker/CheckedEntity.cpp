@@ -1,7 +1,11 @@
 #include "checker/CheckedEntity.h"
 
-CheckedEntity::CheckedEntity(ScriptContext context, const chai::Limits& limits, std::uint64_t seed)
-    : context_(context), game_(seed) {
+#include "checker/NameCheck.h"
+
+#include <set>
+
+CheckedEntity::CheckedEntity(CheckedKind kind, const chai::Limits& limits, std::uint64_t seed)
+    : kind_(kind), context_(kind.context), game_(seed) {
     // Every kind's run-time engine gets the compiled-in standard library: a
     // light's in the game loads the same library as a module.
     SetUpEngines(engines_, context_, Entity(), RuntimeLibrary::BuiltIn, LibraryBinding::StandIns);
@@ -12,6 +16,16 @@ chai::ChaiScript& CheckedEntity::prepare_run() {
     game_.NextFrame();
     PrepareRun(engines_, context_, Entity());
     return *engines_.runtime;
+}
+
+chai::runner::FileCheck CheckedEntity::check(const std::string& file) {
+    // The names the kind's engine has before any run: the standard
+    // helpers, the script library's and the entity.
+    const std::vector<std::string> names = engines_.host->engine->function_names();
+    std::set<std::string> known(names.begin(), names.end());
+    known.insert(std::string(EntityName(context_)));
+    const NameCheck names_check = CheckNames(file, known, kind_);
+    return {names_check.report, names_check.missing == 0};
 }
 
 void CheckedEntity::run_file(const std::string& file) {

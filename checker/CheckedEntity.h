@@ -7,6 +7,7 @@
 // lives: each run is its next frame, and what a run keeps on the entity is
 // there on the next.
 #include "chai/runner/Runner.h"
+#include "checker/KindNotes.h"
 #include "entities/ScriptContext.h"
 #include "entities/ScriptHost.h"
 #include "entities/StandInGame.h"
@@ -17,9 +18,13 @@
 class CheckedEntity : public chai::runner::Engine {
 public:
     // The engines of an entity of the kind, with the run limits given; the
-    // game's random numbers start from the seed.
-    CheckedEntity(ScriptContext context, const chai::Limits& limits,
+    // game's random numbers start from the seed. The kind's choice is what
+    // the notes on a missing name say of it.
+    CheckedEntity(CheckedKind kind, const chai::Limits& limits,
                   std::uint64_t seed = StandInGame::kDefaultSeed);
+    CheckedEntity(ScriptContext context, const chai::Limits& limits,
+                  std::uint64_t seed = StandInGame::kDefaultSeed)
+        : CheckedEntity(CheckedKind{context, KindChoice::Named}, limits, seed) {}
     // The engines hold the record by reference: it stays where it is.
     CheckedEntity(const CheckedEntity&) = delete;
     CheckedEntity& operator=(const CheckedEntity&) = delete;
@@ -27,6 +32,10 @@ public:
     // The entity bound and the saved state restored, as before each of the
     // game's runs: the run-time engine, ready to evaluate the file.
     chai::ChaiScript& prepare_run() override;
+    // Before the runs: every call of a name that neither the kind's engines
+    // nor the script make is reported, and the file does not run
+    // (NameCheck.h).
+    chai::runner::FileCheck check(const std::string& file) override;
     // The checker's game (its kept values, its clock).
     StandInGame& game() { return game_; }
     // One run of the file as the game runs it each frame (RunPrepared: the
@@ -36,6 +45,7 @@ public:
 private:
     chai::Value Entity();
 
+    CheckedKind kind_;
     ScriptContext context_;
     // Made first and gone last: the engines' tasks end before it goes.
     StandInGame game_;

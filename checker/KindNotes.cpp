@@ -44,11 +44,11 @@ std::string Reason(const CheckedKind& kind) {
     return "it uses no entity name: Object, Ped or Light";
 }
 
-// "an object's", "an object's or a ped's".
-std::string Owners(const std::vector<ScriptContext>& contexts) {
+// "an object's", "an object's or a ped's", "an object's and a ped's".
+std::string Owners(const std::vector<ScriptContext>& contexts, std::string_view joint) {
     std::string out;
     for (std::size_t i = 0; i < contexts.size(); ++i)
-        out += (i == 0 ? "" : " or ") + std::string(KindOwner(contexts[i]));
+        out += (i == 0 ? "" : std::string(joint)) + std::string(KindOwner(contexts[i]));
     return out;
 }
 
@@ -74,6 +74,39 @@ std::string KindLine(std::string_view file, const CheckedKind& kind) {
     return line + ")\n";
 }
 
+std::string MissingNameNote(std::string_view name, const CheckedKind& kind) {
+    if (name == EntityName(kind.context))
+        return std::string(name) +
+               " is this script's entity, but a function made with fun or def " +
+               "does not see it: name it in a lambda's capture list (fun[" + std::string(name) +
+               "]() { ... }) or give it as a parameter\n";
+    if (Has(kind.context, name))
+        return {};
+    std::vector<ScriptContext> others;
+    bool entity = false;
+    for (ScriptContext c : kContexts)
+        if (Has(c, name)) {
+            others.push_back(c);
+            entity = entity || EntityName(c) == name;
+        }
+    if (others.empty())
+        return {};
+    // What the kind lacks and who has it; --entity only where the script
+    // names no entity of its own (it would send the writer in a circle).
+    std::string note =
+        entity ? std::string(name) + " is the entity of " + Owners(others, " or ") + " script"
+               : std::string(KindOwner(kind.context)) + " script has no " + std::string(name) +
+                     "; " + Owners(others, " and ") + (others.size() == 1 ? " has it" : " have it");
+    note += "; this script was checked as " + std::string(KindOwner(kind.context)) + " (" +
+            Reason(kind) + ")";
+    if (!entity && kind.entity_used)
+        return note + "\n";
+    note += ": ";
+    for (std::size_t i = 0; i < others.size(); ++i)
+        note += (i == 0 ? "" : " or ") + ("--entity " + KindName(others[i]));
+    return note + " checks it as " + Owners(others, " or ") + "\n";
+}
+
 std::string OtherKindNote(std::string_view error, const CheckedKind& kind) {
     constexpr std::string_view missing = "Can not find object: ";
     const auto at = error.find(missing);
@@ -83,34 +116,5 @@ std::string OtherKindNote(std::string_view error, const CheckedKind& kind) {
     const auto end = error.find('"', from);
     if (end == std::string_view::npos)
         return {};
-    const std::string_view name = error.substr(from, end - from);
-    if (name == EntityName(kind.context))
-        return std::string(name) +
-               " is this script's entity, but a function made with fun or def " +
-               "does not see it: name it in a lambda's capture list (fun[" + std::string(name) +
-               "]() { ... }) or give it as a parameter\n";
-    if (Has(kind.context, name))
-        return {};
-    std::vector<ScriptContext> others;
-    for (ScriptContext c : kContexts)
-        if (Has(c, name))
-            others.push_back(c);
-    if (others.empty())
-        return {};
-    std::string note = std::string(name);
-    bool entity = false;
-    for (ScriptContext c : others)
-        entity = entity || EntityName(c) == name;
-    if (entity)
-        note += " is the entity of " + Owners(others) + " script";
-    else if (name == "Vector3")
-        note += " can be made in " + Owners(others) + " script only";
-    else
-        note += " is a name of " + Owners(others) + " script only";
-    note += "; this script was checked as " + std::string(KindOwner(kind.context)) + " (" +
-            Reason(kind) + "): ";
-    for (std::size_t i = 0; i < others.size(); ++i)
-        note += (i == 0 ? "" : " or ") + ("--entity " + KindName(others[i]));
-    note += " checks it as " + Owners(others) + "\n";
-    return note;
+    return MissingNameNote(error.substr(from, end - from), kind);
 }

@@ -9,30 +9,33 @@
 // library's own registration tables and binders as stand-ins
 // (entities/Binders.h): the same parameters and results, no work of the
 // game, plain defaults or the answers of the checker's game
-// (entities/StandInGame.h: values kept on the entity from run to run,
-// prompts, random numbers from --seed, a clock a frame a run), and refused
-// from an async task as the game refuses a game function there. So a script
-// runs as far as the game's names take it, and a name the library does not
-// have, or a call it does not take, is reported at its own line and column,
-// a call with the forms the function takes, a name of another kind's
-// script with that kind. Without --entity the kind is the entity name the
+// (entities/StandInGame.h: values kept on the entity from run to run, what
+// a script sets of the world, prompts, random numbers from --seed, a clock
+// a frame a run), and refused from an async task as the game refuses a
+// game function there. Before the runs every call of the file is looked
+// at, run or not (NameCheck.h): a call of a name that neither the kind's
+// names nor the script make is reported at its line and column, and the
+// file fails without a run. So a script runs as far as the game's names
+// take it, and a call the library does not take is reported at its own
+// line and column, with the forms the function takes; a name of another
+// kind's script with that kind. Without --entity the kind is the entity name the
 // script uses (an object's when it uses none), and a line says so before
 // the runs. Errors are shown as the log shows them, control bytes as \xNN.
 #include "chai/runner/Runner.h"
 #include "checker/CheckedEntity.h"
 #include "checker/EntityKind.h"
 #include "checker/KindNotes.h"
+#include "checker/NameCheck.h"
 #include "entities/ScriptHost.h"
 #include "entities/ScriptReference.h"
 #include "host/Log.h"
 
 #include <cctype>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -124,13 +127,24 @@ int SeedOption(std::string_view arg, const char* next, std::uint64_t& seed, std:
 // it uses none; nothing when the file cannot be read (the run reports
 // that).
 std::optional<CheckedKind> KindOfFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = ReadScriptText(file);
+    if (!text)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<ScriptContext> used = KindUsedBy(text.str());
-    return used ? CheckedKind{*used, KindChoice::Used} : CheckedKind{};
+    const std::optional<ScriptContext> used = KindUsedBy(*text);
+    return used ? CheckedKind{*used, KindChoice::Used, true} : CheckedKind{};
+}
+
+// The game's error at a script file that is not inside its Kestrin/.
+constexpr std::string_view kOutsideRoot = "Script file lies outside Kestrin/";
+
+// Where a script file's name starts, and where the checker is run from.
+std::string OutsideRootNote() {
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    return "A script file's name starts at the game folder, the one that holds Kestrin/, and "
+           "the checker is run from there (cd GAME && chai Kestrin/scripts/NAME.chai); it ran "
+           "in " +
+           (error ? std::string("a folder it cannot name") : AsLogged(here)) + "\n";
 }
 
 // The error as the log shows it; a call that fits no form of a function of
@@ -139,6 +153,11 @@ std::optional<CheckedKind> KindOfFile(const std::string& file) {
 std::string Shown(const std::string& text, const CheckedKind& kind) {
     const ScriptContext context = kind.context;
     std::string shown = AsLogged(text);
+    if (text.find(kOutsideRoot) != std::string::npos) {
+        if (!shown.ends_with('\n'))
+            shown += '\n';
+        return shown + OutsideRootNote();
+    }
     if (const std::string note = OtherKindNote(text, kind); !note.empty()) {
         if (!shown.ends_with('\n'))
             shown += '\n';
@@ -177,18 +196,21 @@ int main(int argc, char** argv) {
     setup.synopsis = "[--entity object|ped|light] [--seed N] ";
     setup.about = "The script checker: runs a script of Kestrin/scripts/ as the game runs it, in\n"
                   "the engines the editor makes for its entity, from the top on every run (twice\n"
-                  "by default), with the names it has in the game, so that a name the script\n"
-                  "library does not have, or a call it does not take, is reported at its line\n"
-                  "and column. Each function is a stand-in that does nothing in a game: it\n"
+                  "by default), with the names it has in the game, so that a call it does not\n"
+                  "take is reported at its line and column. Before the runs, every call of a\n"
+                  "name that neither the script library, the standard helpers nor the script\n"
+                  "make is reported at its line and column, run or not, and the file does not\n"
+                  "run. Each function is a stand-in that does nothing in a game: it\n"
                   "returns 0, false, \"\" or a zero Vector3, except that the values a script\n"
                   "keeps on its entity (set_int, get_int, field_exists, ...) last from run to\n"
-                  "run as in the game, a light's SetRange and the like change its own fields,\n"
+                  "run as in the game, so does what it sets of the world for a getter (SetTime\n"
+                  "and GetTimeHour, ...), a light's SetRange and the like change its own fields,\n"
                   "DoesPromptExist finds the prompts it made, random numbers fall in their\n"
                   "range (from --seed), GetGameTimer moves on 16 ms and GetFrameCount one a\n"
-                  "run, and GetYear is 1899. Called from an async task, a function that calls\n"
+                  "run. Called from an async task, a function that calls\n"
                   "the game fails as it does in the game. Without --entity a line first says\n"
                   "which kind the script was checked as; after each file a line says how many\n"
-                  "runs ran.\n";
+                  "runs ran (or that it did not run).\n";
     setup.options =
         "  --entity KIND    the kind of entity the script is for: object, ped or light;\n"
         "                   the script has that kind's names (Object, Ped or Light,\n"
@@ -203,9 +225,13 @@ int main(int argc, char** argv) {
     setup.limits = ScriptRunLimits();
     setup.runs = 2;
     setup.report_runs = true;
+    setup.runs_hint = "A script that keeps counts from frame to frame may fail only on a later "
+                      "frame: --runs N runs each file N times\n";
     setup.engine = [&](const std::string& file, const chai::Limits& limits) {
         if (named) {
-            current = CheckedKind{*named, KindChoice::Named};
+            const std::optional<CheckedKind> used = KindOfFile(file);
+            current = CheckedKind{*named, KindChoice::Named,
+                                  used && used->entity_used && used->context == *named};
         } else if (file.empty()) {
             current = CheckedKind{};
             std::cout << KindLine("stdin", current);
@@ -215,7 +241,7 @@ int main(int argc, char** argv) {
         } else {
             current = CheckedKind{};
         }
-        return std::make_unique<CheckedEntity>(current.context, limits, seed);
+        return std::make_unique<CheckedEntity>(current, limits, seed);
     };
     setup.shown = [&current](const std::string& text) { return Shown(text, current); };
     return chai::runner::run(argc, argv, setup);

@@ -2,6 +2,7 @@
 #include "chai/Convert.h"
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
+#include "entities/StandInAnswers.h"
 #include "entities/library/CameraFunctions.h"
 #include "host/ScriptCameraNatives.h"
 
@@ -9,15 +10,18 @@ void BindCameraFunctions(BinderTable& t) {
     t.Free("FadeOutCamera", &game::camera::DoScreenFadeOut);
     t.Free("FadeInCamera", &game::camera::DoScreenFadeIn);
     t.Free("IsScreenFadedOut", &game::camera::HasScreenFadedOut);
-    t.Free("PlayAnimPostFX", &scriptlib::PlayAnimPostFX);
-    t.Free("PlayAnimPostFXTimed", &scriptlib::PlayAnimPostFXTimed);
-    t.Free("IsAnimpostFxRunning", &scriptlib::IsAnimpostFxRunning);
-    t.Free("StopAnimPostFx", &scriptlib::StopAnimPostFx);
-    t.Free("StopAllAnimPostFX", &game::camera::AnimPostFxStopAll);
+    t.Free("PlayAnimPostFX", Answered(&scriptlib::PlayAnimPostFX, &standin::PlayAnimPostFX));
+    t.Free("PlayAnimPostFXTimed",
+           Answered(&scriptlib::PlayAnimPostFXTimed, &standin::PlayAnimPostFXTimed));
+    t.Free("IsAnimpostFxRunning",
+           Answered(&scriptlib::IsAnimpostFxRunning, &standin::AnimPostFxRunning));
+    t.Free("StopAnimPostFx", Answered(&scriptlib::StopAnimPostFx, &standin::StopAnimPostFx));
+    t.Free("StopAllAnimPostFX",
+           Answered(&game::camera::AnimPostFxStopAll, &standin::StopAllAnimPostFX));
     t.Free("CinematicBars", &game::camera::SetCinematicBars);
-    t.Free("SetCamHint", &scriptlib::SetCamHint);
-    t.Free("StopCamHint", &scriptlib::StopCamHint);
-    t.Free("IsHintActive", &game::camera::IsGameplayHintActive);
+    t.Free("SetCamHint", Answered(&scriptlib::SetCamHint, &standin::SetCamHint));
+    t.Free("StopCamHint", Answered(&scriptlib::StopCamHint, &standin::StopCamHint));
+    t.Free("IsHintActive", Answered(&game::camera::IsGameplayHintActive, &standin::HintActive));
     t.Free("SetGameplayCameraHeading", &scriptlib::SetGameplayCameraHeading);
     t.Free("DisableFirstPersonCameraThisFrame", &game::camera::DisableFirstPersonCamThisFrame);
     t.Free("StopCameraShake", &scriptlib::StopCameraShake);

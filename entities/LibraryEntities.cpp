@@ -3,6 +3,7 @@
 #include "chai/Convert.h"
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
+#include "entities/StandInAnswers.h"
 #include "entities/library/EntityFunctions.h"
 #include "host/EntityNatives.h"
 #include "host/ScriptEntityNatives.h"
@@ -18,8 +19,9 @@ void BindEntityFunctions(BinderTable& t) {
     t.Free("DoesEntityHavePhysics", &game::entity::EntityHasPhysics);
     t.Free("GetEntityForwardVector", &game::entity::EntityForwardVector);
     t.Free("GetEntityHeightAboveGround", &game::entity::EntityHeightAboveGround);
-    t.Free("SetEntityAlpha", &game::entity::SetEntityAlphaLevel);
-    t.Free("GetEntityAlpha", &game::entity::EntityAlphaLevel);
+    t.Free("SetEntityAlpha",
+           Answered(&game::entity::SetEntityAlphaLevel, &standin::SetEntityAlpha));
+    t.Free("GetEntityAlpha", Answered(&game::entity::EntityAlphaLevel, &standin::EntityAlpha));
     t.Free("SetEntityCollision", &scriptlib::SetEntityCollision);
     t.Wrapper("ToggleEntityVisible", &game::entity::SetEntityVisibility);
     t.Free("StartEntityFire", &game::entity::StartFireOnEntity);
@@ -30,8 +32,8 @@ void BindEntityFunctions(BinderTable& t) {
     t.Free("CreateRope", &game::entity::CreateRopeAt);
     t.Free("AttachEntitiesToRope", &game::entity::AttachRopeToEntities);
     t.Wrapper("GetLastImpactPoint", &scriptlib::GetLastImpactPoint);
-    t.Free("SetPedFlag", &game::entity::SetPedConfigFlag);
-    t.Free("GetPedFlag", &game::entity::GetPedConfigFlag);
+    t.Free("SetPedFlag", Answered(&game::entity::SetPedConfigFlag, &standin::SetPedFlag));
+    t.Free("GetPedFlag", Answered(&game::entity::GetPedConfigFlag, &standin::PedFlag));
     t.Free("PedBlockTemporaryEvents", &game::entity::SetPedBlockingEvents);
     t.Free("SetPedCombatPlayer", &scriptlib::SetPedCombatPlayer);
 }

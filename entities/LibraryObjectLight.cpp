@@ -3,6 +3,7 @@
 #include "chai/Convert.h"
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
+#include "entities/StandInAnswers.h"
 #include "entities/library/ObjectLightFunctions.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
@@ -10,8 +11,10 @@
 void BindObjectLightFunctions(BinderTable& t) {
     namespace lib = scriptlib;
     t.RecordMember("GetId", &pObject::GetId);
-    t.Member("GetPosition", &lib::ObjectGetPosition);
-    t.Member("SetPosition", &lib::ObjectSetPosition);
+    t.Bind(ScriptContext::Object, RegistrationKind::Member, "GetPosition",
+           Answered(&lib::ObjectGetPosition, &standin::ObjectGetPosition));
+    t.Bind(ScriptContext::Object, RegistrationKind::Member, "SetPosition",
+           Answered(&lib::ObjectSetPosition, &standin::ObjectSetPosition));
     t.Member("GetDistanceToPlayer", &lib::ObjectGetDistanceToPlayer);
     t.Member("IsTouchingPlayer", &lib::ObjectIsTouchingPlayer);
     t.Member("IsObjectInWater", &lib::ObjectIsInWater);

@@ -4,12 +4,13 @@
 #include "entities/Binders.h"
 #include "entities/LibraryAreas.h"
 #include "entities/ScriptSupport.h"
+#include "entities/StandInAnswers.h"
 #include "entities/library/PlayerFunctions.h"
 #include "host/ScriptPlayerNatives.h"
 
 void BindPlayerFunctions(BinderTable& t) {
-    t.Free("GetPlayerPosition", &scriptlib::GetPlayerPosition);
-    t.Free("TeleportPlayer", &scriptlib::TeleportPlayer);
+    t.Free("GetPlayerPosition", Answered(&scriptlib::GetPlayerPosition, &standin::PlayerPosition));
+    t.Free("TeleportPlayer", Answered(&scriptlib::TeleportPlayer, &standin::TeleportPlayer));
     t.Free("PlayPlayerAnimation", &scriptlib::PlayPlayerAnimation);
     t.Free("StopPlayerAnimation", &scriptlib::StopPlayerAnimation);
     t.Free("SwitchPlayerModel", &scriptlib::SwitchPlayerModel);
@@ -19,9 +20,10 @@ void BindPlayerFunctions(BinderTable& t) {
     t.Free("SetPlayerCanBeHassledByGangs", &scriptlib::SetPlayerCanBeHassledByGangs);
     t.Free("SetPlayerWantedLevel", &scriptlib::SetPlayerWantedLevel);
     t.Free("ClearPlayerWantedLevel", &scriptlib::ClearPlayerWantedLevel);
-    t.Free("GetPlayerMoneyBalance", &game::player::PlayerMoneyBalance);
-    t.Free("AddCash", &game::player::IncrementPlayerCash);
-    t.Free("DecreaseCash", &game::player::DecrementPlayerCash);
+    t.Free("GetPlayerMoneyBalance",
+           Answered(&game::player::PlayerMoneyBalance, &standin::MoneyBalance));
+    t.Free("AddCash", Answered(&game::player::IncrementPlayerCash, &standin::AddCash));
+    t.Free("DecreaseCash", Answered(&game::player::DecrementPlayerCash, &standin::DecreaseCash));
     t.Free("HasPlayerDamagedAtLeastOnePed", &scriptlib::HasPlayerDamagedAtLeastOnePed);
     t.Free("ClearPlayerHasDamagedAtLeastOnePed", &scriptlib::ClearPlayerHasDamagedAtLeastOnePed);
     t.Free("CanPlayerStartMission", &scriptlib::CanPlayerStartMission);

@@ -9,15 +9,15 @@
 #include "host/WorldNatives.h"
 
 void BindWorldFunctions(BinderTable& t) {
-    t.Free("SetTime", &game::world::SetClockTime);
-    t.Free("SetDate", &scriptlib::SetDate);
-    t.Free("GetTimeHour", &game::world::ClockHours);
-    t.Free("GetTimeMinute", &game::world::ClockMinutes);
-    t.Free("GetTimeSecond", &game::world::ClockSeconds);
+    t.Free("SetTime", Answered(&game::world::SetClockTime, &standin::SetTime));
+    t.Free("SetDate", Answered(&scriptlib::SetDate, &standin::SetDate));
+    t.Free("GetTimeHour", Answered(&game::world::ClockHours, &standin::TimeHour));
+    t.Free("GetTimeMinute", Answered(&game::world::ClockMinutes, &standin::TimeMinute));
+    t.Free("GetTimeSecond", Answered(&game::world::ClockSeconds, &standin::TimeSecond));
     t.Free("GetYear", Answered(&game::world::ClockYear, &standin::Year));
     t.Free("SetTimeScale", &game::world::SetGameTimeScale);
-    t.Free("GetWindSpeed", &game::world::WindSpeed);
-    t.Free("SetWindSpeed", &game::world::SetWindSpeedLevel);
+    t.Free("GetWindSpeed", Answered(&game::world::WindSpeed, &standin::WindSpeed));
+    t.Free("SetWindSpeed", Answered(&game::world::SetWindSpeedLevel, &standin::SetWindSpeed));
     t.Free("SetWindDirection", &game::world::SetWindDirectionAngle);
     t.Free("SetGuarmaHorizon", &game::world::ApplyGuarmaHorizon);
     t.Free("SetWaves", &scriptlib::SetWaves);
@@ -33,8 +33,8 @@ void BindWorldFunctions(BinderTable& t) {
     t.Free("GetScenarioPointCoord", &game::world::ScenarioPointCoords);
     t.Free("RequestScript", &scriptlib::RequestScript);
     t.Free("StartScript", &scriptlib::StartScript);
-    t.Free("SetMissionFlag", &game::world::SetMissionFlagValue);
-    t.Free("GetMissionFlag", &game::world::MissionFlagValue);
+    t.Free("SetMissionFlag", Answered(&game::world::SetMissionFlagValue, &standin::SetMissionFlag));
+    t.Free("GetMissionFlag", Answered(&game::world::MissionFlagValue, &standin::MissionFlag));
     t.Free("GetRandomIntInRange",
            Answered(&game::world::RandomIntInRange, &standin::RandomIntInRange));
     t.Free("GetRandomFloatInRange",

@@ -25,10 +25,6 @@ int FrameCount() {
     return game != nullptr ? game->FrameCount() : 0;
 }
 
-int Year() {
-    return StandInGame::kYear;
-}
-
 namespace {
 
 // Refused from another thread when the game would call itself for a prompt

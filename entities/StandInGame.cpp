@@ -1,6 +1,5 @@
 #include "entities/StandInGame.h"
 
-#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -24,25 +23,12 @@ void StandInGame::NextFrame() {
     ++frame_;
 }
 
-double StandInGame::NextFraction() {
-    // splitmix64: the same sequence from a seed on every machine.
-    std::uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
-
 int StandInGame::RandomInt(int low, int high) {
-    if (high <= low)
-        return low;
-    const std::int64_t span = std::int64_t{high} - low;
-    const std::int64_t pick = low + static_cast<std::int64_t>(NextFraction() * span);
-    return static_cast<int>(std::min(pick, std::int64_t{high} - 1));
+    return random_.Int(low, high);
 }
 
 float StandInGame::RandomFloat(float low, float high) {
-    return low + static_cast<float>(NextFraction()) * (high - low);
+    return random_.Float(low, high);
 }
 
 void StandInGame::DecorSet(Handle handle, const std::string& name, const DecorValue& value) {

@@ -1,15 +1,18 @@
 #pragma once
 // The game the script checker's stand-ins answer from (Binders.h), so that a
 // script runs there as it runs in the game frame after frame: the values a
-// script keeps on its entity (decorators, kept as the game keeps them), the
-// prompts it made, a random sequence from a seed, and a clock that moves on
-// one frame a run. The checker makes one per checked file and makes it the
-// current one; without a current one the stand-ins give plain defaults.
+// script keeps on its entity (decorators, kept as the game keeps them), what
+// it sets of the world (StandInWorld.h), the prompts it made, a random
+// sequence from a seed, and a clock that moves on one frame a run. The checker makes one per
+// checked file and makes it the current one; without a current one the stand-ins give plain
+// defaults.
 //
 // Everything but the prompts is used on the script thread only: a stand-in
 // called from another thread is refused before it gets here, as the game
 // refuses it. The game looks through its prompts from any thread.
+#include "entities/StandInWorld.h"
 #include "host/Vector3.h"
+#include "platform/RandomSequence.h"
 
 #include <cstdint>
 #include <map>
@@ -22,8 +25,6 @@ public:
     // A frame of the simulated game, and the game timer at the first run.
     static constexpr int kFrameMs = 16;
     static constexpr int kFirstTimer = 60000;
-    // The year of the game's story.
-    static constexpr int kYear = 1899;
     static constexpr std::uint64_t kDefaultSeed = 1;
 
     explicit StandInGame(std::uint64_t seed = kDefaultSeed);
@@ -57,6 +58,9 @@ public:
     int DecorGetInt(Handle handle, const std::string& name) const;
     bool DecorExists(Handle handle, const std::string& name) const;
 
+    // What a script set of the world.
+    StandInWorld& World() { return world_; }
+
     // Prompts by their id: made, looked for and deleted (none is ever held
     // to completion).
     void CreatePrompt(const std::string& id);
@@ -72,13 +76,11 @@ private:
     };
     void DecorSet(Handle handle, const std::string& name, const DecorValue& value);
     const DecorValue* DecorFind(Handle handle, const std::string& name, DecorType type) const;
-    // A fraction from 0 up to 1, 1 left out.
-    double NextFraction();
-
-    std::uint64_t random_;
+    platform::RandomSequence random_;
     int frame_ = 0;
     std::map<std::string, DecorType> decorTypes_;
     std::map<std::pair<Handle, std::string>, DecorValue> decorValues_;
+    StandInWorld world_;
     mutable std::mutex promptsMutex_;
     std::map<std::string, int> prompts_;
     StandInGame* previous_;

@@ -4,6 +4,7 @@
 // groups, population, the game's own scripts, weapons it refuses, and a list
 // of keyed items. Kept in host.world().game; each entity's own state is in
 // its record (sim/Entity.h).
+#include "platform/RandomSequence.h"
 #include "sim/Combat.h"
 #include "sim/Groups.h"
 #include "sim/ParticleEffects.h"
@@ -50,8 +51,9 @@ struct GameState {
     std::vector<std::string> requestedScripts;
     std::vector<std::pair<std::string, int>> startedScripts;
     bool missionFlag = false;
-    // Where in [low, high) the random natives pick, 0.0 to 1.0.
-    float randomFraction = 0.5f;
+    // Where in [low, high) the random natives pick: a seeded sequence, which
+    // a test may seed again or fix at one fraction.
+    platform::RandomSequence random;
     std::set<int> validItemKeys;
     std::vector<KeyedItem> items;
     std::size_t itemCursor = 0;

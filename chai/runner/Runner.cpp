@@ -96,11 +96,12 @@ namespace {
 struct Arguments {
     Limits limits;
     int runs = 1;
+    bool runs_given = false; // by --runs
     std::vector<std::string> files;
 };
 
 // --runs N or --runs=N: the count of arguments taken, -1 when wrong.
-int runs_option(std::string_view arg, const char* next, int& runs, std::string& error) {
+int runs_option(std::string_view arg, const char* next, Arguments& read, std::string& error) {
     constexpr std::string_view option = "--runs";
     std::string_view value;
     int taken = 0;
@@ -127,7 +128,8 @@ int runs_option(std::string_view arg, const char* next, int& runs, std::string& 
         error = "--runs needs a count from 1 to 999999, not \"" + std::string(value) + "\"";
         return -1;
     }
-    runs = count;
+    read.runs = count;
+    read.runs_given = true;
     return taken;
 }
 
@@ -160,7 +162,7 @@ std::variant<Arguments, int> read_arguments(int argc, char** argv, const Setup& 
         } else if (arg == "--help" || arg == "-h") {
             std::cout << usage(setup);
             return EXIT_SUCCESS;
-        } else if ((taken = runs_option(arg, next, read.runs, error)) != 0 ||
+        } else if ((taken = runs_option(arg, next, read, error)) != 0 ||
                    (setup.option && (taken = setup.option(arg, next, error)) != 0)) {
             if (taken < 0) {
                 std::cerr << "chai: " << error << '\n' << usage(setup);
@@ -194,10 +196,19 @@ int run_each_in_its_engine(const Arguments& read, const Setup& setup) {
         return interactive(engine->prepare_run(), setup);
     }
     bool failed = false;
+    bool passed = false;
     for (const std::string& file : read.files) {
         int ran = 0;
         try {
             std::unique_ptr<Engine> engine = setup.engine(file, read.limits);
+            const FileCheck check = engine->check(file);
+            std::cout << check.report;
+            if (!check.run) {
+                failed = true;
+                if (setup.report_runs)
+                    std::cout << shown(setup, file) << ": not run\n";
+                continue;
+            }
             while (ran < read.runs) {
                 ++ran;
                 engine->run_file(file);
@@ -205,6 +216,7 @@ int run_each_in_its_engine(const Arguments& read, const Setup& setup) {
             if (setup.report_runs)
                 std::cout << shown(setup, file) << ": " << ran << " of " << read.runs
                           << (read.runs == 1 ? " run" : " runs") << " passed\n";
+            passed = true;
         } catch (const std::exception&) {
             print_failure(setup);
             failed = true;
@@ -213,6 +225,8 @@ int run_each_in_its_engine(const Arguments& read, const Setup& setup) {
                           << " failed\n";
         }
     }
+    if (setup.report_runs && passed && !read.runs_given)
+        std::cout << setup.runs_hint;
     std::cout.flush();
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -30,10 +30,20 @@
 
 namespace chai::runner {
 
+// What a program's look at a file before its runs found.
+struct FileCheck {
+    // Printed before the runs (empty: nothing).
+    std::string report;
+    // False: the file fails without a run ("FILE: not run").
+    bool run = true;
+};
+
 // An engine a program made for a file, as its host would run the file in.
 class Engine {
 public:
     virtual ~Engine() = default;
+    // A look at the file before its first run (by default none).
+    virtual FileCheck check(const std::string& /*file*/) { return {}; }
     // Readies the engine for the next run (the host's steps before it
     // evaluates the file) and gives it.
     virtual ChaiScript& prepare_run() = 0;
@@ -68,8 +78,11 @@ struct Setup {
     int runs = 1;
     // After the files, one line says how many runs of each ran and whether
     // the last failed ("FILE: 2 of 2 runs passed", "FILE: run 2 of 2
-    // failed").
+    // failed", "FILE: not run" when the engine's check refused it).
     bool report_runs = false;
+    // Printed once after the last file's line when a file passed every run
+    // and --runs did not give the count (empty: nothing).
+    std::string runs_hint;
     // The text of an error as printed (as it is when not set).
     std::function<std::string(const std::string&)> shown;
 };

@@ -26,23 +26,10 @@ void RegisterGameScriptNatives(NativeTable& t) {
 
     // Random numbers: the integer range leaves out its upper end.
     t.Set(0xD53343AA4FB7DD28, [](NativeContext& c) {
-        int low = c.args.Int(0);
-        int high = c.args.Int(1);
-        if (high <= low) {
-            c.result.SetInt(low);
-            return;
-        }
-        // The width of the range may exceed an int (INT_MIN to 100000).
-        const std::int64_t span = std::int64_t{high} - low;
-        const std::int64_t pick =
-            low + static_cast<std::int64_t>(static_cast<double>(Game(c).randomFraction) *
-                                            static_cast<double>(span));
-        c.result.SetInt(static_cast<std::int32_t>(std::min(pick, std::int64_t{high} - 1)));
+        c.result.SetInt(Game(c).random.Int(c.args.Int(0), c.args.Int(1)));
     });
     t.Set(0xE29F927A961F8AAA, [](NativeContext& c) {
-        float low = c.args.Float(0);
-        float high = c.args.Float(1);
-        c.result.SetFloat(low + Game(c).randomFraction * (high - low));
+        c.result.SetFloat(Game(c).random.Float(c.args.Float(0), c.args.Float(1)));
     });
     t.Set(0x4F67E8ECA7D3F667, [](NativeContext& c) { c.result.SetUInt(c.host.Now()); });
     t.Set(0x77DFA958FCF100C1,

@@ -89,6 +89,20 @@ std::string Failed(const std::string& file, int run, int runs = 2) {
     return "Kestrin/scripts/" + file + ": run " + std::to_string(run) + " of " +
            std::to_string(runs) + " failed\n";
 }
+// A file whose calls name what the game does not have: no run.
+std::string NotRun(const std::string& file) {
+    return "Kestrin/scripts/" + file + ": not run\n";
+}
+// The last line when a file passed and --runs did not give the count.
+const std::string kRunsHint = "A script that keeps counts from frame to frame may fail only on a "
+                              "later frame: --runs N runs each file N times\n";
+
+// The expected text with FILE for the script's path.
+std::string InScript(std::string text, const std::string& file) {
+    for (auto at = text.find("FILE"); at != std::string::npos; at = text.find("FILE"))
+        text.replace(at, 4, "Kestrin/scripts/" + file);
+    return text;
+}
 
 // The line the checker starts a file with when --entity does not name its
 // kind: the kind it took, from the entity name the script uses first.
@@ -124,9 +138,11 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
         EXPECT_EQ(r.code, 0) << command << "\n" << r.output;
         std::string entity = kinds[file];
         entity[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(entity[0])));
-        EXPECT_EQ(r.output, Checked(file, entity) + Passed(file)) << command;
-        // Told the reference's kind, the same.
-        EXPECT_EQ(game.Check("--entity " + kinds[file], file).output, Passed(file));
+        EXPECT_EQ(r.output, Checked(file, entity) + Passed(file) + kRunsHint) << command;
+        // Told the reference's kind, the same; told the runs, no hint of
+        // them.
+        EXPECT_EQ(game.Check("--entity " + kinds[file], file).output, Passed(file) + kRunsHint);
+        EXPECT_EQ(game.Check("--runs 2 --entity " + kinds[file], file).output, Passed(file));
         ++checked;
     }
     EXPECT_EQ(checked, 4);
@@ -134,7 +150,8 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
 
 // The reference's failing scripts: the checker reports each as the game's
 // log does (the entry without its level, and without the word "Error" the
-// log puts before a ped's and a light's text), then the run that failed.
+// log puts before a ped's and a light's text), then the run that failed, or
+// that it did not run when a call names what the game does not have.
 TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
     GameFolder game;
     int checked = 0;
@@ -160,7 +177,9 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
                 r.output.erase(0, checked.size());
             }
             EXPECT_EQ(r.output.rfind(entry, 0), 0u) << options << "\n" << r.output;
-            EXPECT_TRUE(r.output.ends_with(Failed(example.file, 1))) << r.output;
+            EXPECT_TRUE(r.output.ends_with(Failed(example.file, 1)) ||
+                        r.output.ends_with(NotRun(example.file)))
+                << r.output;
         }
         ++checked;
     }
@@ -169,16 +188,17 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
 
 // Mistakes are reported at their own line and column, with the game's text,
 // then the run they stopped; what fails only on a later run (a top-level
-// var, declared again) fails on that run; a name the game does not bind
-// (exit) is missing; a script of another kind lacks that kind's names, and
-// the checker says whose they are; a call that fits no form of a library
+// var, declared again) fails on that run; a call of a name the game does not
+// bind (exit) is reported before any run, run or not, and the file does not
+// run; a script of another kind lacks that kind's names, and the checker
+// says whose they are; a call that fits no form of a library
 // function is followed by the forms it takes; the functions give plain
 // defaults; control bytes of an error are shown as the log shows them.
 TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     struct Case {
         const char* kind;
         std::string script;
-        int failedRun;      // 0: every run passed
+        int failedRun;      // 0: every run passed, -1: not run
         std::string output; // with FILE for the script's path, before the last line
     };
     const Case cases[] = {
@@ -188,21 +208,21 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "    Explode(Object.GetId())\n"
          "}\n"
          "Object.set_int(\"runs\", 1)\n",
-         1, "Error: \"Can not find object: Explode\" in 'FILE' at (3, 12)\n"},
+         -1, "Error: \"Can not find object: Explode\" in 'FILE' at (3, 12)\n"},
         // What a run kept is there on the next: the first run's branch
         // does not run again.
         {"object",
          "Object.set_int(\"runs\", 1)\n"
          "if (!Object.field_exists(\"runs\")) {\n"
-         "    Explode(Object.GetId())\n"
+         "    throw(\"ran again\")\n"
          "}\n",
          0, ""},
         {"object", "var count = Object.get_int(\"n\")\nObject.set_int(\"n\", count + 1)\n", 2,
          "Error: \"Variable redefined 'count'\" in 'FILE' at (1, 1)\n"},
         {"object", "global count = 1\ncount += 1\nprint(count)\n", 0, "2\n2\n"},
-        {"object", "if (Object.GetId() == 0) {\n    exit(0)\n}\n", 1,
+        {"object", "if (Object.GetId() == 0) {\n    exit(0)\n}\n", -1,
          "Error: \"Can not find object: exit\" in 'FILE' at (2, 9)\n"},
-        {"ped", "Ped.HandsUp(5000)\nvar d = Ped.GetDistanceToPlayer()\n  Ped.Fly(d)\n", 1,
+        {"ped", "Ped.HandsUp(5000)\nvar d = Ped.GetDistanceToPlayer()\n  Ped.Fly(d)\n", -1,
          "Error: \"Can not find object: Fly\" in 'FILE' at (3, 6)\n"},
         {"ped", "Ped.HandsUp()\n", 1,
          "Error: \"Error with function dispatch for function 'HandsUp'\" With parameters: (Ped) "
@@ -220,20 +240,33 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         {"object", "to_string(1, 2)\n", 1,
          "Error: \"Error with function dispatch for function 'to_string'\" With parameters: "
          "(int, int) in 'FILE' at (1, 10)\n"},
-        // A light's script has no Log.
-        {"light", "Log(\"x\")\n", 1,
-         "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\nLog is a name of an object's "
-         "or a ped's script only; this script was checked as a light's (--entity light): "
-         "--entity object or --entity ped checks it as an object's or a ped's\n"},
-        {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", 1,
-         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\nVector3 can be made in an "
-         "object's or a ped's script only; this script was checked as a light's (--entity "
+        // A light's script has no Log: what it lacks, and who has it; a
+        // script that names no Light may be another kind's.
+        {"light", "Log(\"x\")\n", -1,
+         "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\na light's script has no Log; "
+         "an object's and a ped's have it; this script was checked as a light's (--entity "
          "light): --entity object or --entity ped checks it as an object's or a ped's\n"},
-        // The ped's example checked as an object's script.
-        {"object", "if (Ped.GetDistanceToPlayer() < 5.0) {\n    Ped.HandsUp(5000)\n}\n", 1,
-         "Error: \"Can not find object: Ped\" in 'FILE' at (1, 5)\nPed is the entity of a ped's "
-         "script; this script was checked as an object's (--entity object): --entity ped "
-         "checks it as a ped's\n"},
+        {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", -1,
+         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\na light's script has no "
+         "Vector3; an object's and a ped's have it; this script was checked as a light's "
+         "(--entity light): --entity object or --entity ped checks it as an object's or a "
+         "ped's\n"},
+        // A script that uses Light is a light's: no --entity to try.
+        {"light", "Light.SetRange(2.0)\nvar f = Light.get_float(\"x\")\n", -1,
+         "Error: \"Can not find object: get_float\" in 'FILE' at (2, 14)\na light's script has no "
+         "get_float; an object's and a ped's have it; this script was checked as a light's "
+         "(--entity light)\n"},
+        // The ped's example checked as an object's script: the ped's
+        // method is reported before the runs, every one of them.
+        {"object",
+         "if (Ped.GetDistanceToPlayer() < 5.0) {\n    Ped.HandsUp(5000)\n    Ped.HandsUp(1)\n}\n",
+         -1,
+         "Error: \"Can not find object: HandsUp\" in 'FILE' at (2, 8)\nan object's script has no "
+         "HandsUp; a ped's has it; this script was checked as an object's (--entity object): "
+         "--entity ped checks it as a ped's\n"
+         "Error: \"Can not find object: HandsUp\" in 'FILE' at (3, 8)\nan object's script has no "
+         "HandsUp; a ped's has it; this script was checked as an object's (--entity object): "
+         "--entity ped checks it as a ped's\n"},
         // The entity inside a function that did not capture it.
         {"ped", "var f = fun() { Ped.Jump() }\nf()\n", 1,
          "Error: \"Can not find object: Ped\" in 'FILE' at (1, 17)\n  from 'FILE' (2, 2)\nPed is "
@@ -242,10 +275,10 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "lambda's capture list (fun[Ped]() { ... }) or give it as a parameter\n"},
         {"ped", "var f = fun[Ped]() { Ped.Jump() }\nf()\n", 2,
          "Error: \"Variable redefined 'f'\" in 'FILE' at (1, 1)\n"},
-        {"object", "SetEntityAlpha(GetPlayerPed(), 100)\n", 1,
-         "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 15)\nSetEntityAlpha is a "
-         "name of a ped's script only; this script was checked as an object's (--entity "
-         "object): --entity ped checks it as a ped's\n"},
+        {"object", "SetEntityAlpha(GetPlayerPed(), 100)\n", -1,
+         "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 15)\nan object's script "
+         "has no SetEntityAlpha; a ped's has it; this script was checked as an object's "
+         "(--entity object): --entity ped checks it as a ped's\n"},
         {"object",
          "print(GetPlayerPosition().x)\nprint(Object.GetId())\nprint(IsPlayerDead())\n"
          "print(\"[\" + GetRenderingCamera().to_string() + \"]\")\n",
@@ -256,7 +289,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "for (var i = 0; i < 1000; ++i) {\n"
          "    var share = 100 / GetRandomIntInRange(1, 10)\n"
          "    var f = GetRandomFloatInRange(2.0, 3.0)\n"
-         "    if (share < 11 || share > 100 || f < 2.0 || f >= 3.0) { outside(share, f) }\n"
+         "    if (share < 11 || share > 100 || f < 2.0 || f >= 3.0) { throw([share, f]) }\n"
          "}\n"
          "print(1000 / GetFrameCount())\nprint(GetGameTimer() % 1000)\nprint(GetYear())\n",
          0, "1000\n16\n1899\n500\n32\n1899\n"},
@@ -270,14 +303,102 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         game.WriteScript("mistake.chai", c.script);
-        std::string expected = c.output;
-        for (auto at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE"))
-            expected.replace(at, 4, "Kestrin/scripts/mistake.chai");
-        expected += c.failedRun == 0 ? Passed("mistake.chai") : Failed("mistake.chai", c.failedRun);
+        std::string expected = InScript(c.output, "mistake.chai");
+        expected += c.failedRun == 0  ? Passed("mistake.chai") + kRunsHint
+                    : c.failedRun < 0 ? NotRun("mistake.chai")
+                                      : Failed("mistake.chai", c.failedRun);
         const RunResult r = game.Check(std::string("--entity ") + c.kind, "mistake.chai");
         EXPECT_EQ(r.code, c.failedRun == 0 ? 0 : 1);
         EXPECT_EQ(r.output, expected);
     }
+}
+
+// Before any run, every call is looked at, run or not: a name that neither
+// the kind's functions, the standard helpers nor the script itself (or a
+// file it loads by a literal name) make is reported where the game would
+// report it, each of them, and the file does not run, however many runs
+// were asked for. A correct script reports nothing and runs.
+TEST(ScriptChecker, LooksAtEveryCallBeforeTheRuns) {
+    GameFolder game;
+    game.WriteScript("tools-lib.chai", "def helped(x) { x }\n"
+                                       "class Tool { def Tool() { } def use_it() { 1 } }\n"
+                                       "eval_file(\"Kestrin/scripts/more-lib.chai\")\n");
+    game.WriteScript("more-lib.chai", "def more() { 2 }\n");
+    struct Case {
+        std::string script;
+        std::string errors; // with FILE for the script's path; empty: it runs
+    };
+    const Case cases[] = {
+        // A prompt is never completed and the distance is always 0 here.
+        {"if (!DoesPromptExist(\"buy\")) {\n"
+         "    CreatePromptInput(\"INPUT_ENTER\", \"Buy\", \"buy\")\n"
+         "}\n"
+         "if (IsPromptCompleted(\"buy\")) {\n"
+         "    AddCahs(500)\n"
+         "}\n",
+         "Error: \"Can not find object: AddCahs\" in 'FILE' at (5, 12)\n"},
+        {"if (Ped.GetDistanceToPlayer() > 3.0) {\n    Ped.GoToPlayr()\n}\n"
+         "def later() { Ped.Juump(); Laugh() }\n",
+         "Error: \"Can not find object: GoToPlayr\" in 'FILE' at (2, 8)\n"
+         "Error: \"Can not find object: Juump\" in 'FILE' at (4, 18)\n"
+         "Error: \"Can not find object: Laugh\" in 'FILE' at (4, 33)\n"},
+        // Names the script makes, wherever it makes them.
+        {"def first() { second() }\ndef second() { 1 }\nfirst()\n", ""},
+        {"class Box {\n  var inner\n  def Box() { this.inner = fun(x) { x } }\n"
+         "  def open() { this.inner(1) }\n}\nvar b = Box()\nb.open()\nb.inner(2)\n",
+         ""},
+        {"def apply(f, x) { f(x) }\nvar twice = fun(x) { x * 2 }\napply(twice, 1)\n", ""},
+        {"var o = Dynamic_Object()\no.greet = fun() { 1 }\no.greet()\n", ""},
+        {"def method_missing(Dynamic_Object o, string name) { name }\n"
+         "Dynamic_Object().anything()\n",
+         ""},
+        {"eval_file(\"Kestrin/scripts/tools-lib.chai\")\nhelped(more())\nTool().use_it()\n", ""},
+        // A function of the script library, the standard helpers.
+        {"var v = [3, 1]\nv.push_back(Object.GetId())\nprint(v.size().to_string())\n"
+         "Log(to_string(GetRandomIntInRange(0, 1)))\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        game.WriteScript("calls.chai", c.script);
+        const std::string errors = InScript(c.errors, "calls.chai");
+        const std::string entity = c.script.find("Ped") != std::string::npos ? "ped" : "object";
+        const RunResult r = game.Check("--runs " + std::string(errors.empty() ? "1" : "100") +
+                                           " --entity " + entity,
+                                       "calls.chai");
+        if (errors.empty()) {
+            EXPECT_EQ(r.code, 0) << r.output;
+            EXPECT_TRUE(r.output.ends_with(Passed("calls.chai", 1))) << r.output;
+        } else {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.output, errors + NotRun("calls.chai"));
+        }
+    }
+    // Names made by eval, or by a file named as the script runs, cannot be
+    // read from its text: no call is reported, a line says so, and it runs.
+    game.WriteScript("made.chai", "eval(\"def made() { 1 }\")\nmade()\n");
+    const RunResult r = game.Check("--entity object --runs 1", "made.chai");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output, "Kestrin/scripts/made.chai: calls not looked at before the runs: the "
+                        "script makes names with eval, or loads a file that is named as it runs "
+                        "or cannot be read\n" +
+                            Passed("made.chai", 1));
+}
+
+// Run from another folder than the game's, a script's file is outside the
+// game's Kestrin/: the checker says where names start and where it is run.
+TEST(ScriptChecker, TellsWhereItIsRunFrom) {
+    GameFolder game;
+    const std::string path = (game.Path() / "Kestrin" / "scripts" / "counting-crate.chai").string();
+    const RunResult r = RunShell("cd / && " + std::string(KESTRIN_CHECKER_PATH) + " " + path);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("Script file lies outside Kestrin/: " + path), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("\nA script file's name starts at the game folder, the one that "
+                            "holds Kestrin/, and the checker is run from there (cd GAME && chai "
+                            "Kestrin/scripts/NAME.chai); it ran in /\n"),
+              std::string::npos)
+        << r.output;
 }
 
 // The kind is the entity name the script uses first, as a name of its own
@@ -404,7 +525,8 @@ TEST(ScriptChecker, RunsAScriptAsOftenAsItIsTold) {
     EXPECT_EQ(r.output,
               Checked("ped.chai", "Ped") +
                   "Error: \"Variable redefined 'd'\" in 'Kestrin/scripts/ped.chai' at (1, 1)\n" +
-                  Failed("ped.chai", 2) + Checked("light.chai", "Light") + Passed("light.chai"));
+                  Failed("ped.chai", 2) + Checked("light.chai", "Light") + Passed("light.chai") +
+                  kRunsHint);
 }
 
 // The random numbers come from a seed: the same seed gives the same runs,

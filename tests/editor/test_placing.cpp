@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,31 @@ TEST(Placing, LightsGetIdsNoPlacedLightCarries) {
     EXPECT_EQ(PlacedLights[0].id, 4242);
     ExpectAt({PlacedLights[0].position.x, PlacedLights[0].position.y, PlacedLights[0].position.z},
              kGroundPoint, "the light stands where the crosshair was");
+}
+
+// A new light gets a random colour: the game's random numbers, one a
+// channel, so lights placed one after the other differ.
+TEST(Placing, NewLightsGetRandomColours) {
+    EditorScene scene;
+    Editor& editor = Editor::Get();
+    std::set<std::vector<int>> colours;
+    for (int i = 0; i < 3; ++i) {
+        editor.StartLightPlacement();
+        const pLight& light = editor.currentLight;
+        colours.insert({light.red, light.green, light.blue});
+        EXPECT_FALSE(light.red == light.green && light.green == light.blue)
+            << light.red << " " << light.green << " " << light.blue;
+        for (int channel : {light.red, light.green, light.blue}) {
+            EXPECT_GE(channel, 0);
+            EXPECT_LT(channel, 255);
+        }
+    }
+    EXPECT_EQ(colours.size(), 3u);
+    // A game whose numbers are fixed at the middle of the range: grey.
+    scene.host.world().game.random.Fix(0.5);
+    editor.StartLightPlacement();
+    EXPECT_EQ(editor.currentLight.red, 127);
+    EXPECT_EQ(editor.currentLight.blue, 127);
 }
 
 TEST(Placing, StartsOverTheSkyGoAlongTheViewNeverToTheOrigin) {

@@ -180,6 +180,62 @@ TEST(CheckerParity, ScriptsEndAsInTheGame) {
     }
 }
 
+// Every setter of the script library with a getter: what a script sets of
+// the world, read back on the same run (and what the getter gives before
+// any setter), the same in the checker as in the simulated game.
+struct KeptCase {
+    Kind kind;
+    std::string set;   // statements
+    std::string get;   // an expression
+    std::string value; // what it is, as an expression
+};
+
+const KeptCase kKeptCases[] = {
+    {Kind::Object, "SetTime(7, 25, 40)", "GetTimeHour()", "7"},
+    {Kind::Ped, "SetTime(7, 25, 40)", "GetTimeMinute()", "25"},
+    {Kind::Object, "SetTime(7, 25, 40)", "GetTimeSecond()", "40"},
+    {Kind::Object, "", "GetTimeHour()", "12"},
+    {Kind::Object, "SetTime(12, 0, 0)", "60 / GetTimeHour()", "5"},
+    {Kind::Ped, "SetDate(1900, 6, 15)", "GetYear()", "1900"},
+    {Kind::Object, "", "GetYear()", "1899"},
+    {Kind::Object, "SetMissionFlag(true)", "GetMissionFlag()", "true"},
+    {Kind::Ped, "SetMissionFlag(true)\nSetMissionFlag(false)", "GetMissionFlag()", "false"},
+    {Kind::Object, "SetWindSpeed(3.5)", "GetWindSpeed()", "3.5"},
+    {Kind::Object, "var before = GetPlayerMoneyBalance()\nAddCash(500)\nDecreaseCash(200)",
+     "GetPlayerMoneyBalance() - before", "300"},
+    {Kind::Ped, "AddCash(100)", "DecreaseCash(GetPlayerMoneyBalance() + 1)", "false"},
+    {Kind::Object, "TeleportPlayer(1.0, 2.0, 3.0)", "GetPlayerPosition().y", "2.0"},
+    {Kind::Object, "Object.SetPosition(Vector3(4.0, 5.0, 6.0))", "Object.GetPosition().z", "6.0"},
+    {Kind::Ped, "SetEntityAlpha(GetPlayerPed(), 100)", "GetEntityAlpha(GetPlayerPed())", "100"},
+    {Kind::Ped, "", "GetEntityAlpha(GetPlayerPed())", "255"},
+    {Kind::Ped, "SetPedFlag(GetPlayerPed(), 17, true)", "GetPedFlag(GetPlayerPed(), 17)", "true"},
+    {Kind::Ped, "SetPedFlag(GetPlayerPed(), 17, true)", "GetPedFlag(GetPlayerPed(), 18)", "false"},
+    {Kind::Object, "SetCamHint(GetPlayerPed(), 500)", "IsHintActive()", "true"},
+    {Kind::Object, "SetCamHint(GetPlayerPed(), 500)\nStopCamHint()", "IsHintActive()", "false"},
+    {Kind::Object, "PlayAnimPostFX(\"PlayerDrunk01\")", "IsAnimpostFxRunning(\"PlayerDrunk01\")",
+     "true"},
+    {Kind::Object, "PlayAnimPostFXTimed(\"PlayerDrunk01\", 60000)",
+     "IsAnimpostFxRunning(\"PlayerDrunk01\")", "true"},
+    {Kind::Object, "PlayAnimPostFX(\"PlayerDrunk01\")\nStopAnimPostFx(\"PlayerDrunk01\")",
+     "IsAnimpostFxRunning(\"PlayerDrunk01\")", "false"},
+    {Kind::Object, "PlayAnimPostFX(\"PlayerDrunk01\")\nStopAllAnimPostFX()",
+     "IsAnimpostFxRunning(\"PlayerDrunk01\")", "false"},
+};
+
+TEST(CheckerParity, WhatAScriptSetsOfTheWorldIsReadBackAsInTheGame) {
+    for (const KeptCase& c : kKeptCases) {
+        SCOPED_TRACE(std::string(entity_scene::KindName(c.kind)) + ": " + c.set + " -> " + c.get);
+        Scene scene;
+        // A value that differs fails the run at a name no game has.
+        scene.WriteScript("kept.chai", "{\n" + c.set + "\nvar got = " + c.get + "\nif (got != " +
+                                           c.value + ") { wrong_value(got) }\n}\n");
+        const Outcome game = InTheGame(scene, c.kind, "kept.chai", 2);
+        const Outcome checker = InTheChecker(c.kind, "Kestrin/scripts/kept.chai", 2);
+        EXPECT_EQ(game.failedRun, 0) << game.error;
+        EXPECT_EQ(checker.failedRun, 0) << checker.error;
+    }
+}
+
 bool IsFunction(RegistrationKind kind) {
     return kind == RegistrationKind::Member || kind == RegistrationKind::Free ||
            kind == RegistrationKind::Wrapper;

@@ -188,7 +188,9 @@ struct Answer {
 };
 constexpr Answer kAnswers[] = {
     {"GetGameTimer", StandInGame::kFirstTimer},
-    {"GetYear", StandInGame::kYear},
+    {"GetYear", 1899},
+    {"GetTimeHour", 12},
+    {"GetEntityAlpha", 255},
     {"GetId", 11},
     {"Id", 12},
 };

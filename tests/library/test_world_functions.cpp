@@ -297,7 +297,7 @@ TEST(WorldFunctions, GameScriptsAreRequestedOnlyWhenNotLoaded) {
 
 TEST(WorldFunctions, UtilitiesReturnWhatTheGameGives) {
     sim::Host host;
-    host.world().game.randomFraction = 0.25f;
+    host.world().game.random.Fix(0.25);
     EXPECT_FLOAT_EQ(CallAs<float>("GetRandomFloatInRange", 0.0f, 1.0f), 0.25f);
     EXPECT_EQ(CallAs<int>("GetRandomIntInRange", 0, 100), 25);
     host.RunFrames(3);

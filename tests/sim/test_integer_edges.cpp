@@ -58,7 +58,7 @@ TEST(IntegerEdges, RandomIntegersOverTheWholeRangeStayInIt) {
                                            {0, 10, 0.5f, 5},
                                            {7, 7, 0.5f, 7}}) {
         sim::Host host;
-        host.world().game.randomFraction = c.fraction;
+        host.world().game.random.Fix(c.fraction);
         EXPECT_EQ(Int(Call(kRandomInt, Arg(c.low), Arg(c.high))), c.pick)
             << c.low << ".." << c.high << " at " << c.fraction;
     }
