@@ -72,12 +72,20 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
         }
         max_kept = in.limits.max_kept;
         MemoryScope memory(&in.memory);
+        // A run stopped where no place is known is reported at its last
+        // statement (its file's start when none ran), never at no place.
+        const auto placed = [&](const std::string& why) {
+            return std::make_exception_ptr(exception::budget_error(
+                why, in.last_statement_file ? *in.last_statement_file : filename,
+                in.last_statement ? in.last_statement->pos : FilePosition{1, 1}));
+        };
         try {
             result = body(in);
             in.end_run(filename);
         } catch (const std::bad_alloc&) {
-            failed = std::make_exception_ptr(
-                exception::budget_error("Out of memory", filename, FilePosition{}));
+            failed = placed("Out of memory");
+        } catch (const exception::budget_error& e) {
+            failed = e.start_position.line != 0 ? std::current_exception() : placed(e.reason);
         } catch (...) {
             failed = std::current_exception();
         }
@@ -225,39 +233,21 @@ NodePtr host_file(Core& core, const std::string& path, FileWork* work) {
 } // namespace
 
 Value ChaiScript::eval_file(const std::string& path, const std::function<void()>& prepare) {
-    // The engine's first load of a file is read and parsed before its run,
-    // outside its budget (the file's size and the parse's bounds bound it):
-    // a large script still gets its first run. Each later load is part of
-    // the run: the cache's look at the file, and reading and parsing it
-    // again when it changed, count as the run's time and steps.
-    bool first;
+    // The host's load of its file, the first and each after the file
+    // changed, is read and parsed before its run, outside its budget (the
+    // file's size and the parse's bounds bound it): a large script still
+    // gets its first run, and its run after each edit. The time it takes is
+    // the host's (its frame's). A script's own eval_file and use are its
+    // run's work (Basics.cpp).
+    NodePtr ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr); });
     {
-        std::lock_guard lock(m_loaded_mutex);
-        first = m_loaded != path;
-    }
-    NodePtr ast;
-    const auto loaded = [&] {
         // Kept while the engine runs this file: the cache does not let go
         // of a tree in use to make room for another (FileCache.h).
         std::lock_guard lock(m_loaded_mutex);
-        m_loaded = path;
         m_loaded_tree = ast;
-    };
-    if (first) {
-        ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr); });
-        loaded();
     }
     return run(
-        *m_core, path,
-        [&](Interp& in) {
-            if (!ast) {
-                RunFileWork work;
-                ast = host_file(*m_core, path, &work);
-                loaded();
-            }
-            return in.eval_top(*ast);
-        },
-        prepare);
+        *m_core, path, [&](Interp& in) { return in.eval_top(*ast); }, prepare);
 }
 
 Value ChaiScript::use(const std::string& file) {

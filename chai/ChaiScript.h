@@ -107,9 +107,8 @@ public:
 
 private:
     std::shared_ptr<Core> m_core;
-    // The file the host's eval_file loaded last, and its tree.
+    // The tree of the file the host's eval_file loaded last.
     std::mutex m_loaded_mutex;
-    std::string m_loaded;
     std::shared_ptr<const Node> m_loaded_tree;
 };
 

@@ -134,15 +134,28 @@ bool held_elsewhere(const NodePtr& root) {
     return false;
 }
 
-// Follows the parse of a file: tells the caller's FileWork of the nodes
-// made, and stops a tree that grows past the room left for it.
-class FillWatch final : public ParseWatch {
+// Follows a parse for its caller: tells the caller's FileWork (none: no
+// one) of the nodes made.
+class WorkWatch : public ParseWatch {
 public:
-    FillWatch(FileWork* work, const std::string& path, std::function<bool(std::int64_t)> room)
-        : m_work(work), m_path(path), m_room(std::move(room)) {}
-    void made(std::size_t nodes, std::int64_t bytes) override {
+    explicit WorkWatch(FileWork* work) : m_work(work) {}
+    void made(std::size_t nodes, std::int64_t) override {
         if (m_work)
             m_work->parsing(nodes);
+    }
+
+private:
+    FileWork* m_work;
+};
+
+// Follows the parse of a file: tells the caller's FileWork of the nodes
+// made, and stops a tree that grows past the room left for it.
+class FillWatch final : public WorkWatch {
+public:
+    FillWatch(FileWork* work, const std::string& path, std::function<bool(std::int64_t)> room)
+        : WorkWatch(work), m_path(path), m_room(std::move(room)) {}
+    void made(std::size_t nodes, std::int64_t bytes) override {
+        WorkWatch::made(nodes, bytes);
         if (bytes > m_fits && !m_room(bytes)) {
             stopped_at = bytes;
             throw parsed_files_full(m_path, bytes);
@@ -152,7 +165,6 @@ public:
     std::int64_t stopped_at = 0; // the bytes it held when stopped for want of room
 
 private:
-    FileWork* m_work;
     const std::string& m_path;
     std::function<bool(std::int64_t)> m_room;
     std::int64_t m_fits = 0; // found room for so far
@@ -475,6 +487,13 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
         e.ast = std::move(ast);
     }
     e.filled = true;
+}
+
+NodePtr parse_in_run(const std::string& text, const std::string& name) {
+    RunFileWork work;
+    work.reading(text.size());
+    WorkWatch watch(&work);
+    return parse(text, std::make_shared<const std::string>(name), &watch);
 }
 
 } // namespace chai

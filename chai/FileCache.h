@@ -73,6 +73,12 @@ private:
     MemoryBudget* m_run;
 };
 
+// Parses a script's own text (an eval string) as the calling thread's run's
+// work, charged and timed as a file's parse is (RunFileWork): its reading,
+// then kStepsPerSyntaxNode steps a node, the clock looked at every
+// kParseWatchNodes nodes. Its tree is the run's memory.
+NodePtr parse_in_run(const std::string& text, const std::string& name);
+
 class FileCache {
 public:
     // The cache every engine of the process uses.

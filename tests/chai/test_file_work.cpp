@@ -65,15 +65,18 @@ template <class F> std::string Failure(F&& f) {
 }
 
 TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
+    enum class Load { Script, HostFirst, HostChanged };
     struct Case {
         const char* name;
-        std::string script; // empty: the host's eval_file, twice, the file changed between
+        Load load;
+        std::string script; // Load::Script: what the script runs
         bool over;
     };
     const Case cases[] = {
-        {"eval_file", "eval_file(\"f.chai\")", true},
-        {"use", "use(\"f.chai\")", true},
-        {"the host's first load, then a load of the changed file", "", true},
+        {"eval_file", Load::Script, "eval_file(\"f.chai\")", true},
+        {"use", Load::Script, "use(\"f.chai\")", true},
+        {"the host's first load", Load::HostFirst, "", false},
+        {"the host's load of the changed file", Load::HostChanged, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,15 +89,20 @@ TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
         limits.max_time = 50ms;
         limits.clock = &clock;
         engine.set_limits(limits);
-        if (c.script.empty()) {
-            // The first load opens the file before the run: not its time.
-            EXPECT_EQ(Failure([&] { engine.eval_file(file); }), "");
+        const std::string expected = c.over ? "Run budget exceeded (50 ms)" : "";
+        switch (c.load) {
+        case Load::Script:
+            EXPECT_EQ(Failure([&] { engine.eval(c.script); }), expected);
+            break;
+        case Load::HostFirst:
+            EXPECT_EQ(Failure([&] { engine.eval_file(file); }), expected);
+            break;
+        case Load::HostChanged:
+            ASSERT_EQ(Failure([&] { engine.eval_file(file); }), "");
             dir.write("f.chai", "22");
-            EXPECT_EQ(Failure([&] { engine.eval_file(file); }),
-                      c.over ? "Run budget exceeded (50 ms)" : "");
-        } else {
-            EXPECT_EQ(Failure([&] { engine.eval(c.script); }),
-                      c.over ? "Run budget exceeded (50 ms)" : "");
+            EXPECT_EQ(Failure([&] { engine.eval_file(file); }), expected);
+            EXPECT_EQ(engine.eval_file<int>(file), 22);
+            break;
         }
     }
 }
@@ -203,23 +211,23 @@ TEST(FileWork, AFileRefusedByTheParseGetsTheParsesError) {
               "Run budget exceeded (1000000 steps)");
 }
 
-TEST(FileWork, TheHostsFirstLoadIsOutsideTheRunAndLaterLoadsAreInside) {
+// The host's loads of its file, the first and each after a change, are
+// outside the run; a script's eval_file of a changed file is its run's.
+TEST(FileWork, TheHostsLoadsAreOutsideTheRunAndAScriptsAreInside) {
     chai::test::TempDir dir;
     const std::string file = dir.write("f.chai", Untaken(5000));
-    chai::ChaiScript engine;
+    chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
     chai::Limits limits;
     limits.max_steps = 100'000;
     engine.set_limits(limits);
     EXPECT_EQ(engine.eval_file<int>(file), 1) << "the first load is not the run's";
-    // Loading it again unchanged costs a look at the file.
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - 1h);
-    EXPECT_EQ(engine.eval_file<int>(file), 1);
-    // Changed, it is parsed again inside the run.
-    dir.write("f.chai", Untaken(5000, 1));
-    EXPECT_EQ(Failure([&] { engine.eval_file(file); }), "Run budget exceeded (100000 steps)");
-    // Another file is a first load again.
-    const std::string second = dir.write("g.chai", Untaken(5000, 2));
-    EXPECT_EQ(engine.eval_file<int>(second), 1);
+    // Changed, it is parsed again outside the run.
+    dir.write("f.chai", Untaken(5000, 1) + "2\n");
+    EXPECT_EQ(engine.eval_file<int>(file), 2);
+    // A script's own load of a changed file is its run's.
+    dir.write("f.chai", Untaken(5000, 2));
+    EXPECT_EQ(Failure([&] { engine.eval("eval_file(\"f.chai\")"); }),
+              "Run budget exceeded (100000 steps)");
 }
 
 // Sets the bound of all trees for one test, and lets go first of every
