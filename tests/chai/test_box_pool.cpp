@@ -78,7 +78,11 @@ protected:
 
 TEST_F(BoxPool, ManyBlocksAreDistinctAndTheirArenasGoBack) {
     const auto blocks = take_marked(kMany);
-    EXPECT_GE(box_arenas_held(), m_baseline + 2);
+    // However many blocks earlier work left free in arenas already held
+    // (this thread's free list, arenas half empty), the blocks out lie in
+    // arenas held: at least as many as they fill.
+    const std::size_t filled = (kMany + chai::box_arena_blocks() - 1) / chai::box_arena_blocks();
+    EXPECT_GE(box_arenas_held(), filled);
     expect_marked(blocks);
     give_all(blocks);
     // What stays: this thread's open arena and one whose last blocks wait in

@@ -283,6 +283,55 @@ TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
     EXPECT_EQ(first->eval_file<int>(files[0]), 1);
 }
 
+// A tree fits when the trees together hold exactly the bound, and not a
+// byte past it: a file refused for want of room is read again once the
+// room is what it held, to the byte, and not before.
+TEST(FileWork, ATreeFitsTheBoundToTheByte) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    const std::string file = dir.write("f.chai", Untaken(500));
+    bound.set(1);
+    const std::string refused = Failure([&] { FileCache::process().get(file); });
+    const std::string holds = "this file's holds ";
+    const auto at = refused.find(holds);
+    ASSERT_NE(at, std::string::npos) << refused;
+    const std::int64_t held = std::stoll(refused.substr(at + holds.size()));
+    ASSERT_GT(held, 0);
+    const auto before = Parses();
+    bound.set(bound.base + held - 1);
+    EXPECT_NE(Failure([&] { FileCache::process().get(file); }).find("past their bound"),
+              std::string::npos);
+    EXPECT_EQ(Parses(), before) << "refused unread: no room for what it held";
+    bound.set(bound.base + held);
+    Failure([&] { FileCache::process().get(file); });
+    EXPECT_EQ(Parses(), before + 1) << "room for what it held, to the byte: read again";
+}
+
+// Making room, the cache lets go of the trees no one holds that were asked
+// for least recently first.
+TEST(FileWork, TreesAreLetGoLeastRecentlyAskedFirst) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    std::string files[3];
+    for (int i = 0; i < 3; ++i)
+        files[i] = dir.write("f" + std::to_string(i) + ".chai", Untaken(500, i));
+    FileCache& cache = FileCache::process();
+    cache.get(files[0]);
+    const std::int64_t tree = FileCache::tree_bytes() - bound.base;
+    // Room for two of the three.
+    bound.set(bound.base + tree * 5 / 2);
+    cache.get(files[1]);
+    cache.get(files[0]); // asked for again: now the more recent of the two
+    const auto before = Parses();
+    cache.get(files[2]);
+    EXPECT_EQ(Parses(), before + 1);
+    // The first is still there; the second was let go for the third.
+    cache.get(files[0]);
+    EXPECT_EQ(Parses(), before + 1) << "the tree asked for last was let go";
+    cache.get(files[1]);
+    EXPECT_EQ(Parses(), before + 2);
+}
+
 TEST(FileWork, ParsesOnSeveralThreadsShareTheRoomAndNeverPassTheBound) {
     TreeBound bound;
     chai::test::TempDir dir;
