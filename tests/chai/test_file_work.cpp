@@ -5,6 +5,7 @@
 #include "chai/ChaiScript.h"
 #include "chai/FileCache.h"
 #include "chai/ScriptFile.h"
+#include "tests/chai/FileWork.h"
 #include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@
 namespace {
 
 using chai::FileCache;
+using chai::test::Failure;
+using chai::test::TreeBound;
+using chai::test::Untaken;
 using namespace std::chrono_literals;
 
 std::uint64_t Parses() {
@@ -44,25 +48,6 @@ struct OpeningClock final : chai::RunClock {
     OpeningClock() { chai::set_confined_open_hook(&Hook); }
     ~OpeningClock() { chai::set_confined_open_hook(nullptr); }
 };
-
-// A script whose statements cost next to nothing to run however long it is:
-// `lines` statements inside a branch never taken, then 1.
-std::string Untaken(int lines, int seed = 0) {
-    std::string text = "if (false) {\n";
-    for (int i = 0; i < lines; ++i)
-        text += "    x = x + " + std::to_string(seed * 1'000'000 + i) + " * 3;\n";
-    return text + "}\n1\n";
-}
-
-// The reason of the error a call ends with; empty when it ends well.
-template <class F> std::string Failure(F&& f) {
-    try {
-        f();
-    } catch (const chai::exception::eval_error& e) {
-        return e.reason;
-    }
-    return {};
-}
 
 TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
     enum class Load { Script, HostFirst, HostChanged };
@@ -230,27 +215,6 @@ TEST(FileWork, TheHostsLoadsAreOutsideTheRunAndAScriptsAreInside) {
               "Run budget exceeded (100000 steps)");
 }
 
-// Sets the bound of all trees for one test, and lets go first of every
-// tree the cache holds for no one.
-class TreeBound {
-public:
-    TreeBound() {
-        FileCache::set_tree_bound(1);
-        const std::string tiny = m_dir.write("tiny.chai", "1");
-        // No room for anything: every tree no one holds is let go, and the
-        // file is refused.
-        EXPECT_NE(Failure([&] { FileCache::process().get(tiny); }), "");
-        base = FileCache::tree_bytes();
-        FileCache::set_tree_bound(0);
-    }
-    ~TreeBound() { FileCache::set_tree_bound(0); }
-    void set(std::int64_t bytes) { FileCache::set_tree_bound(bytes); }
-    std::int64_t base = 0; // what others hold
-
-private:
-    chai::test::TempDir m_dir;
-};
-
 TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
     TreeBound bound;
     chai::test::TempDir dir;
@@ -372,21 +336,24 @@ TEST(FileWork, ParsesOnSeveralThreadsShareTheRoomAndNeverPassTheBound) {
     EXPECT_LE(FileCache::tree_bytes(), limit);
 }
 
-TEST(FileWork, ATreeCountsAsLongAsAFunctionItDefinedLives) {
+TEST(FileWork, ATreeAFunctionKeepsCountsToItsEngineForAsLongAsItLives) {
     TreeBound bound;
     chai::test::TempDir dir;
     const std::string file = dir.write("lib.chai", "def kept() { 7 }\n" + Untaken(2000));
     auto engine =
         std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+    const std::int64_t kept_before = engine->kept_bytes();
     EXPECT_EQ(engine->eval<int>("eval_file(\"lib.chai\")"), 1);
-    const std::int64_t tree = FileCache::tree_bytes() - bound.base;
-    ASSERT_GT(tree, 0);
+    // Kept past the run by the function `kept`: the engine's, not among the
+    // process's trees.
+    EXPECT_EQ(FileCache::tree_bytes(), bound.base);
+    const std::int64_t tree = engine->kept_bytes() - kept_before;
+    EXPECT_GT(tree, 2000 * 5 * 40);
     // No room for anything else: the tree is still in use (the function
     // `kept` is part of it), so it is neither let go nor parsed again.
     bound.set(1);
     const std::string other = dir.write("other.chai", "2");
     EXPECT_NE(Failure([&] { FileCache::process().get(other); }), "");
-    EXPECT_EQ(FileCache::tree_bytes() - bound.base, tree);
     const auto before = Parses();
     EXPECT_EQ(engine->eval<int>("kept()"), 7);
     FileCache::process().get(file);
