@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace chai::test {
 
@@ -19,6 +20,14 @@ inline std::string Untaken(int lines, int seed = 0) {
     for (int i = 0; i < lines; ++i)
         text += "    x = x + " + std::to_string(seed * 1'000'000 + i) + " * 3;\n";
     return text + "}\n1\n";
+}
+
+// `count` files f<i>.chai in `dir`, each Untaken(lines, i).
+inline std::vector<std::string> UntakenFiles(const TempDir& dir, int count, int lines) {
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i)
+        files.push_back(dir.write("f" + std::to_string(i) + ".chai", Untaken(lines, i)));
+    return files;
 }
 
 // The reason of the error a call ends with; empty when it ends well.

@@ -24,6 +24,7 @@ using chai::FileCache;
 using chai::test::Failure;
 using chai::test::TreeBound;
 using chai::test::Untaken;
+using chai::test::UntakenFiles;
 using namespace std::chrono_literals;
 
 std::uint64_t Parses() {
@@ -218,9 +219,7 @@ TEST(FileWork, TheHostsLoadsAreOutsideTheRunAndAScriptsAreInside) {
 TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
     TreeBound bound;
     chai::test::TempDir dir;
-    std::string files[3];
-    for (int i = 0; i < 3; ++i)
-        files[i] = dir.write("f" + std::to_string(i) + ".chai", Untaken(2000, i));
+    const std::vector<std::string> files = UntakenFiles(dir, 3, 2000);
     // Each engine keeps the tree of the file it runs.
     auto first = std::make_unique<chai::ChaiScript>();
     EXPECT_EQ(first->eval_file<int>(files[0]), 1);
@@ -276,9 +275,7 @@ TEST(FileWork, ATreeFitsTheBoundToTheByte) {
 TEST(FileWork, TreesAreLetGoLeastRecentlyAskedFirst) {
     TreeBound bound;
     chai::test::TempDir dir;
-    std::string files[3];
-    for (int i = 0; i < 3; ++i)
-        files[i] = dir.write("f" + std::to_string(i) + ".chai", Untaken(500, i));
+    const std::vector<std::string> files = UntakenFiles(dir, 3, 500);
     FileCache& cache = FileCache::process();
     cache.get(files[0]);
     const std::int64_t tree = FileCache::tree_bytes() - bound.base;
