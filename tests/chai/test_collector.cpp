@@ -61,16 +61,18 @@ TEST(Collector, FreesACycleWhateverSizeItsGraphGrowsTo) {
 TEST(Collector, KeepsACycleHeldFromOutside) {
     std::weak_ptr<void> root;
     chai::TrackedValues tracked = Cycle(300, root);
-    const std::shared_ptr<void> held = root.lock();
+    std::shared_ptr<void> held = root.lock();
     chai::collect_cycles(tracked);
     EXPECT_EQ(tracked.size(), 1u);
-    Vector& all = *static_cast<Vector*>(held.get());
+    const Vector& all = *static_cast<const Vector*>(held.get());
     ASSERT_EQ(all.size(), 600u);
     EXPECT_EQ(all[0].as<Vector>().size(), 2u);
-    // Let go of by the root, the rest is collected at the next collection.
-    all.clear();
+    // Let go of from outside, it is collected at the next collection.
+    held.reset();
+    EXPECT_FALSE(root.expired());
     chai::collect_cycles(tracked);
-    EXPECT_EQ(tracked.size(), 1u);
+    EXPECT_TRUE(root.expired());
+    EXPECT_TRUE(tracked.empty());
 }
 
 } // namespace
