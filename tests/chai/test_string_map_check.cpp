@@ -28,6 +28,14 @@ struct StringMapTamper {
                 return s;
         return capacity();
     }
+    // A filled slot the next of which is empty: no entry lies past it in
+    // its run of filled slots.
+    std::size_t filled_last() {
+        for (std::size_t s = 0; s < capacity(); ++s)
+            if (slots()[s] != 0 && slots()[(s + 1) & mask()] == 0)
+                return s;
+        return capacity();
+    }
     // The first empty slot after slot `from`.
     std::size_t empty_after(std::size_t from) {
         std::size_t s = (from + 1) & mask();
@@ -63,7 +71,7 @@ TEST(StringMapCheck, FindsEachWayTheTableIsSpoiled) {
         const char* found; // a part of the fault reported
     };
     const Case cases[] = {
-        {"an entry lost from the index", [](StringMapTamper& t) { t.slots()[t.filled()] = 0; },
+        {"an entry lost from the index", [](StringMapTamper& t) { t.slots()[t.filled_last()] = 0; },
          "entries, not"},
         {"an entry in the index twice",
          [](StringMapTamper& t) { t.slots()[t.empty_after(t.filled())] = t.slots()[t.filled()]; },
