@@ -66,6 +66,8 @@ enum class Shape : std::uint8_t {
     IntCompound, // x op= a or x op= a op b, op one of + - * / %
 };
 
+class TreeAccount;
+
 struct Param {
     std::string name;
     std::string type; // empty: any type
@@ -83,7 +85,10 @@ struct NodeExtra {
     std::vector<Param> params;
     std::vector<std::string> captures;
     std::shared_ptr<const std::string> file; // on Def, Lambda and the root Block
-    std::string annotation;                  // Def: the # lines written before it
+    // With `file`, of a script file's tree: who counts it (KeptTrees.h),
+    // owned with the file's name; null for other trees.
+    TreeAccount* tree = nullptr;
+    std::string annotation; // Def: the # lines written before it
 };
 
 struct Node : std::enable_shared_from_this<Node> {
@@ -124,6 +129,7 @@ struct Node : std::enable_shared_from_this<Node> {
     const std::shared_ptr<const std::string>& file() const {
         return extra ? extra->file : no_file();
     }
+    TreeAccount* tree() const { return extra ? extra->tree : nullptr; }
     const std::string& annotation() const { return extra ? extra->annotation : empty_text(); }
     // The extra fields, made when first written (while the tree is built).
     NodeExtra& more() {

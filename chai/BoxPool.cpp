@@ -533,6 +533,10 @@ std::size_t box_arenas_spare() noexcept {
     return g_spare_count;
 }
 
+std::size_t box_arena_blocks() noexcept {
+    return kArenaBlocks;
+}
+
 std::size_t box_arenas_to_reopen() noexcept {
     std::lock_guard<std::mutex> lock(g_lock);
     std::size_t n = 0;

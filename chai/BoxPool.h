@@ -37,6 +37,8 @@ void release_thread_pool() noexcept;
 std::size_t box_arenas_held() noexcept;
 // Empty arenas kept for reuse (not counted above).
 std::size_t box_arenas_spare() noexcept;
+// The blocks one arena holds.
+std::size_t box_arena_blocks() noexcept;
 // Arenas in use that are half empty or less, to be handed out from again.
 std::size_t box_arenas_to_reopen() noexcept;
 // Whether the calling thread has a pool now (not yet given back).

@@ -51,7 +51,7 @@ struct RunEnd {
 template <class F>
 RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
                    const std::function<void()>& prepare, const RunClock& clock,
-                   std::optional<std::chrono::nanoseconds> waited_from) {
+                   std::optional<std::chrono::nanoseconds> waited_from, const TreeAccount* own) {
     EngineTurn turn(core);
     if (prepare)
         prepare();
@@ -72,12 +72,20 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
         }
         max_kept = in.limits.max_kept;
         MemoryScope memory(&in.memory);
+        // A run stopped where no place is known is reported at its last
+        // statement (its file's start when none ran), never at no place.
+        const auto placed = [&](const std::string& why) {
+            return std::make_exception_ptr(exception::budget_error(
+                why, in.last_statement_file ? *in.last_statement_file : filename,
+                in.last_statement ? in.last_statement->pos : FilePosition{1, 1}));
+        };
         try {
             result = body(in);
             in.end_run(filename);
         } catch (const std::bad_alloc&) {
-            failed = std::make_exception_ptr(
-                exception::budget_error("Out of memory", filename, FilePosition{}));
+            failed = placed("Out of memory");
+        } catch (const exception::budget_error& e) {
+            failed = e.start_position.line != 0 ? std::current_exception() : placed(e.reason);
         } catch (...) {
             failed = std::current_exception();
         }
@@ -92,15 +100,21 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
         // Out of memory while collecting: the next run tries again.
     }
     // A run that ends with an error of its own reports that error; over the
-    // bound, its declarations go all the same.
-    const std::int64_t held = core.held_bytes();
+    // bound, its declarations go all the same. The trees of script files
+    // the engine's functions keep count with what it keeps (KeptTrees.h).
+    const std::int64_t trees = core.kept_trees()->settle(own);
+    const std::int64_t held = core.held_bytes() + trees;
     const bool over = held > 0 && static_cast<std::uint64_t>(held) > max_kept;
     if (over && stack.vars.size() > declared_from)
         Interp::drop_vars(stack, declared_from);
     if (!failed && over)
         failed = std::make_exception_ptr(exception::budget_error(
             "Memory budget exceeded (" + std::to_string(held) +
-                " bytes kept between runs, at most " + std::to_string(max_kept) + ")",
+                " bytes kept between runs, at most " + std::to_string(max_kept) +
+                (trees > 0 ? "; " + std::to_string(trees) +
+                                 " of them in the syntax trees of script files its functions keep"
+                           : std::string()) +
+                ")",
             last_file, last_pos));
     if (failed)
         result = Value(nullptr);
@@ -114,7 +128,7 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
 // max_kept: a run that leaves more ends with the memory error at its last
 // statement, and the top-level variables it declared go.
 template <class F>
-Value run(Core& core, const std::string& filename, F&& body,
+Value run(Core& core, const std::string& filename, const TreeAccount* own, F&& body,
           const std::function<void()>& prepare = nullptr) {
     // The time the run waits for its engine (one of its tasks holding it
     // until its next look at its bounds) is the run's: its clock is read
@@ -131,7 +145,8 @@ Value run(Core& core, const std::string& filename, F&& body,
         EvalLock& l;
         ~Unlock() { l.unlock(); }
     } unlock{lock};
-    RunEnd end = run_in_turn(core, filename, std::forward<F>(body), prepare, clock, waited_from);
+    RunEnd end =
+        run_in_turn(core, filename, std::forward<F>(body), prepare, clock, waited_from, own);
     // The error goes to the caller once the turn is over: rethrowing takes a
     // block of the runtime's own (its handle on the error the engine holds),
     // which the caller frees outside any turn.
@@ -204,7 +219,7 @@ template <class F> NodePtr parse_outside_run(const std::string& filename, F&& pa
 
 Value ChaiScript::eval(const std::string& script, const std::string& filename) {
     NodePtr ast = parse_outside_run(filename, [&] { return parse(script, filename); });
-    return run(*m_core, filename, [&](Interp& in) { return in.eval_top(*ast); });
+    return run(*m_core, filename, own_tree(), [&](Interp& in) { return in.eval_top(*ast); });
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
@@ -226,46 +241,33 @@ NodePtr host_file(Core& core, const std::string& path, FileWork* work) {
 } // namespace
 
 Value ChaiScript::eval_file(const std::string& path, const std::function<void()>& prepare) {
-    // The engine's first load of a file is read and parsed before its run,
-    // outside its budget (the file's size and the parse's bounds bound it):
-    // a large script still gets its first run. Each later load is part of
-    // the run: the cache's look at the file, and reading and parsing it
-    // again when it changed, count as the run's time and steps.
-    bool first;
+    // The host's load of its file, the first and each after the file
+    // changed, is read and parsed before its run, outside its budget (the
+    // file's size and the parse's bounds bound it): a large script still
+    // gets its first run, and its run after each edit. The time it takes is
+    // the host's (its frame's). A script's own eval_file and use are its
+    // run's work (Basics.cpp).
+    NodePtr ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr); });
     {
-        std::lock_guard lock(m_loaded_mutex);
-        first = m_loaded != path;
-    }
-    NodePtr ast;
-    const auto loaded = [&] {
         // Kept while the engine runs this file: the cache does not let go
         // of a tree in use to make room for another (FileCache.h).
         std::lock_guard lock(m_loaded_mutex);
-        m_loaded = path;
         m_loaded_tree = ast;
-    };
-    if (first) {
-        ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr); });
-        loaded();
     }
     return run(
-        *m_core, path,
-        [&](Interp& in) {
-            if (!ast) {
-                RunFileWork work;
-                ast = host_file(*m_core, path, &work);
-                loaded();
-            }
-            return in.eval_top(*ast);
-        },
-        prepare);
+        *m_core, path, ast->tree(), [&](Interp& in) { return in.eval_top(*ast); }, prepare);
 }
 
 Value ChaiScript::use(const std::string& file) {
-    return run(*m_core, file, [&](Interp& in) {
+    return run(*m_core, file, own_tree(), [&](Interp& in) {
         Value args[1] = {Value::make(file)};
         return in.call_named("use", args, nullptr);
     });
+}
+
+TreeAccount* ChaiScript::own_tree() {
+    std::lock_guard lock(m_loaded_mutex);
+    return m_loaded_tree ? m_loaded_tree->tree() : nullptr;
 }
 
 bool ChaiScript::run_if_free(const std::function<void()>& body) {
@@ -279,7 +281,7 @@ bool ChaiScript::run_if_free(const std::function<void()>& body) {
 
 std::int64_t ChaiScript::kept_bytes() const {
     EvalLock::Hold hold(m_core->eval_lock());
-    return m_core->held_bytes();
+    return m_core->held_bytes() + m_core->kept_trees()->bytes();
 }
 
 void ChaiScript::set_limits(const Limits& limits) {

@@ -20,6 +20,7 @@ namespace chai {
 
 class Core;
 struct Node;
+class TreeAccount;
 
 using ModulePaths = std::vector<std::string>;
 using UsePaths = std::vector<std::string>;
@@ -96,7 +97,9 @@ public:
     const Limits& limits() const;
 
     // What the engine holds between runs, as its bound max_kept counts it:
-    // the bytes its runs and tasks allocated and have not given back.
+    // the bytes its runs and tasks allocated and have not given back, and
+    // the trees of the script files its functions keep (as its last run
+    // ended).
     std::int64_t kept_bytes() const;
 
     // Where print and puts write (standard output by default).
@@ -107,9 +110,10 @@ public:
 
 private:
     std::shared_ptr<Core> m_core;
-    // The file the host's eval_file loaded last, and its tree.
+    // The tree of the file the host's eval_file loaded last, and who counts
+    // it (its host, not the engine's share: KeptTrees.h).
+    TreeAccount* own_tree();
     std::mutex m_loaded_mutex;
-    std::string m_loaded;
     std::shared_ptr<const Node> m_loaded_tree;
 };
 

@@ -8,6 +8,7 @@
 #include "chai/EvalLock.h"
 #include "chai/FileCache.h"
 #include "chai/FileRoot.h"
+#include "chai/KeptTrees.h"
 #include "chai/Limits.h"
 #include "chai/State.h"
 
@@ -183,6 +184,8 @@ public:
     // Containers, objects and functions made by runs, for the collector.
     // Only touched by the thread holding the EvalLock.
     TrackedValues& tracked() { return m_tracked; }
+    // The file trees the engine's script functions keep (KeptTrees.h).
+    const std::shared_ptr<KeptTrees>& kept_trees() const { return m_kept_trees; }
     // After a run (EvalLock held): collects cycles once enough has been made.
     void after_run();
 
@@ -236,6 +239,7 @@ private:
     // The gate set when the engine was made (task_gate()), or null.
     TaskGate* const m_gate;
     TrackedValues m_tracked;
+    std::shared_ptr<KeptTrees> m_kept_trees = std::make_shared<KeptTrees>();
     size_t m_next_collect = 0;
     HeapCounter m_held;
     Value m_last_result{nullptr};

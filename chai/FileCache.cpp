@@ -1,6 +1,7 @@
 #include "chai/FileCache.h"
 
 #include "chai/Interpreter.h"
+#include "chai/KeptTrees.h"
 #include "chai/Limits.h"
 #include "chai/Parser.h"
 
@@ -96,23 +97,9 @@ constexpr std::int64_t kTicksPerSecond = 1'000'000'000;
 constexpr std::int64_t kModifiedTick = 3 * kTicksPerSecond;
 constexpr std::int64_t kChangedTick = kTicksPerSecond / 10;
 
-// The bytes the trees of parsed files hold together.
-std::atomic<std::int64_t> g_tree_bytes{0};
 // Held while a tree is found room for, so that two parses cannot both
 // take the last of it.
 std::mutex g_room;
-
-// What one tree holds, counted from its parse until the last part of the
-// tree goes: the tree's nodes and the definitions a script keeps hold the
-// file's name, which this owns.
-struct TreeAccount {
-    explicit TreeAccount(std::string n) : name(std::move(n)) {}
-    ~TreeAccount() { g_tree_bytes.fetch_sub(bytes, std::memory_order_relaxed); }
-    TreeAccount(const TreeAccount&) = delete;
-    TreeAccount& operator=(const TreeAccount&) = delete;
-    std::string name;
-    std::int64_t bytes = 0;
-};
 
 // Whether some node of the tree is held from outside it (an engine running
 // it, a function it defined): letting go of the tree would not free it.
@@ -134,15 +121,28 @@ bool held_elsewhere(const NodePtr& root) {
     return false;
 }
 
-// Follows the parse of a file: tells the caller's FileWork of the nodes
-// made, and stops a tree that grows past the room left for it.
-class FillWatch final : public ParseWatch {
+// Follows a parse for its caller: tells the caller's FileWork (none: no
+// one) of the nodes made.
+class WorkWatch : public ParseWatch {
 public:
-    FillWatch(FileWork* work, const std::string& path, std::function<bool(std::int64_t)> room)
-        : m_work(work), m_path(path), m_room(std::move(room)) {}
-    void made(std::size_t nodes, std::int64_t bytes) override {
+    explicit WorkWatch(FileWork* work) : m_work(work) {}
+    void made(std::size_t nodes, std::int64_t) override {
         if (m_work)
             m_work->parsing(nodes);
+    }
+
+private:
+    FileWork* m_work;
+};
+
+// Follows the parse of a file: tells the caller's FileWork of the nodes
+// made, and stops a tree that grows past the room left for it.
+class FillWatch final : public WorkWatch {
+public:
+    FillWatch(FileWork* work, const std::string& path, std::function<bool(std::int64_t)> room)
+        : WorkWatch(work), m_path(path), m_room(std::move(room)) {}
+    void made(std::size_t nodes, std::int64_t bytes) override {
+        WorkWatch::made(nodes, bytes);
         if (bytes > m_fits && !m_room(bytes)) {
             stopped_at = bytes;
             throw parsed_files_full(m_path, bytes);
@@ -152,7 +152,6 @@ public:
     std::int64_t stopped_at = 0; // the bytes it held when stopped for want of room
 
 private:
-    FileWork* m_work;
     const std::string& m_path;
     std::function<bool(std::int64_t)> m_room;
     std::int64_t m_fits = 0; // found room for so far
@@ -205,7 +204,13 @@ std::uint64_t FileCache::parses() const {
 }
 
 std::int64_t FileCache::tree_bytes() {
-    return g_tree_bytes.load(std::memory_order_relaxed);
+    return process_tree_bytes();
+}
+
+void FileCache::let_go_over_bound() {
+    FileCache& cache = process();
+    std::lock_guard room(g_room);
+    cache.make_room(0, nullptr);
 }
 
 namespace {
@@ -243,7 +248,7 @@ void set_file_look_clock(const RunClock* clock) {
     g_look_clock.store(clock, std::memory_order_release);
 }
 
-bool FileCache::make_room(std::int64_t bytes, const Entry& own) {
+bool FileCache::make_room(std::int64_t bytes, const Entry* own) {
     const std::int64_t bound = tree_bound();
     if (tree_bytes() + bytes <= bound)
         return true;
@@ -253,7 +258,7 @@ bool FileCache::make_room(std::int64_t bytes, const Entry& own) {
     {
         std::lock_guard lock(m_mutex);
         for (auto& [path, e] : m_entries)
-            if (e.get() != &own)
+            if (e.get() != own)
                 others.emplace_back(e->asked.load(std::memory_order_relaxed), e);
     }
     std::sort(others.begin(), others.end(),
@@ -402,7 +407,7 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     // while there is still none.
     if (e.refused && e.refused_stamp == stamp) {
         std::lock_guard room(g_room);
-        if (!make_room(e.tree_bytes, e))
+        if (!make_room(e.tree_bytes, &e))
             throw parsed_files_full(path, e.tree_bytes);
     }
     if (work)
@@ -440,11 +445,11 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
     // as needed): a tree that cannot fit stops early.
     FillWatch watch(work, path, [&](std::int64_t need) {
         std::lock_guard room(g_room);
-        return make_room(need, e);
+        return make_room(need, &e);
     });
     try {
         ast = parse(text, std::shared_ptr<const std::string>(account, &account->name), &watch,
-                    &bytes);
+                    &bytes, account.get());
     } catch (const exception::budget_error&) {
         if (watch.stopped_at > 0) {
             // Kept unfilled: asked for again unchanged, it is refused
@@ -465,16 +470,22 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
         // Looked for again with the count taken: another parse may have
         // taken the room since the watch's last look.
         std::lock_guard room(g_room);
-        if (!make_room(bytes, e)) {
+        if (!make_room(bytes, &e)) {
             e.refused = true;
             e.refused_stamp = stamp;
             throw parsed_files_full(path, bytes);
         }
-        account->bytes = bytes;
-        g_tree_bytes.fetch_add(bytes, std::memory_order_relaxed);
+        account->counted(bytes);
         e.ast = std::move(ast);
     }
     e.filled = true;
+}
+
+NodePtr parse_in_run(const std::string& text, const std::string& name) {
+    RunFileWork work;
+    work.reading(text.size());
+    WorkWatch watch(&work);
+    return parse(text, std::make_shared<const std::string>(name), &watch);
 }
 
 } // namespace chai

@@ -73,6 +73,12 @@ private:
     MemoryBudget* m_run;
 };
 
+// Parses a script's own text (an eval string) as the calling thread's run's
+// work, charged and timed as a file's parse is (RunFileWork): its reading,
+// then kStepsPerSyntaxNode steps a node, the clock looked at every
+// kParseWatchNodes nodes. Its tree is the run's memory.
+NodePtr parse_in_run(const std::string& text, const std::string& name);
+
 class FileCache {
 public:
     // The cache every engine of the process uses.
@@ -103,8 +109,13 @@ public:
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
-    // Bytes the trees of parsed files hold now (kMaxParsedFilesBytes).
+    // Bytes the trees of parsed files hold now (kMaxParsedFilesBytes), but
+    // those engines keep as their share (KeptTrees.h).
     static std::int64_t tree_bytes();
+    // Lets go of trees no one else holds, the least recently asked for
+    // first, while the trees are past their bound (a tree an engine no
+    // longer keeps has come back among them).
+    static void let_go_over_bound();
     // For the engine's checks: the bound that stands for
     // kMaxParsedFilesBytes from now on (0: that bound again).
     static void set_tree_bound(std::int64_t bytes);
@@ -161,8 +172,8 @@ private:
               const Stamp& stamp, FileWork* work);
     // Whether `bytes` more fit within kMaxParsedFilesBytes, once the trees
     // of other entries that no one else holds are let go as needed (`own`,
-    // whose mutex the caller holds, is not looked at).
-    bool make_room(std::int64_t bytes, const Entry& own);
+    // whose mutex the caller holds, is not looked at; null: none).
+    bool make_room(std::int64_t bytes, const Entry* own);
 
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<Entry>> m_entries;

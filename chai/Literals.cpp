@@ -19,7 +19,7 @@ Value Interp::eval_lambda(const Node& n) {
     std::vector<std::string> names;
     for (auto& p : n.params())
         names.push_back(p.name);
-    auto fn = std::make_shared<ScriptFunction>(n.shared_from_this(), std::move(specs),
+    auto fn = std::make_shared<ScriptFunction>(core, n.shared_from_this(), std::move(specs),
                                                std::move(names), ScriptFunction::Role::Lambda,
                                                nullptr, std::move(captures));
     auto list = std::make_shared<Overloads>();

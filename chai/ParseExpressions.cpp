@@ -334,6 +334,7 @@ Build Parser::lambda() {
     InnerScope scope(*this);
     auto n = node(NodeKind::Lambda, cur().pos);
     n->more().file = m_file;
+    n->more().tree = m_count.tree;
     skip();
     if (accept("[")) {
         if (!accept("]")) {

@@ -90,6 +90,7 @@ Build Parser::def(const std::string& in_class) {
     InnerScope scope(*this);
     auto n = node(NodeKind::Def, cur().pos);
     n->more().file = m_file;
+    n->more().tree = m_count.tree;
     n->more().annotation = cur().annotation;
     skip();
     std::string name = ident("Missing function name in definition");

@@ -11,11 +11,12 @@ NodePtr parse(std::string_view text, const std::string& filename) {
 }
 
 NodePtr parse(std::string_view text, std::shared_ptr<const std::string> file, ParseWatch* watch,
-              std::int64_t* tree_bytes) {
+              std::int64_t* tree_bytes, TreeAccount* tree) {
     // What the parse allocates is counted from here on (by the run's
     // counter around it too, when there is one).
     detail::ParseCount count;
     count.watch = watch;
+    count.tree = tree;
     HeapScope counted(&count.heap);
     NodePtr root;
     {

@@ -32,8 +32,9 @@ constexpr std::size_t kParseWatchNodes = 4096;
 // parse() with `file` as the name the tree's definitions keep (whoever
 // holds a part of the tree holds it too), followed by `watch` (null: none).
 // `tree_bytes`, when given, is set to what the finished tree holds, as
-// allocated.
+// allocated. `tree`, when given, is who counts a file's tree, kept with
+// its name (owned by `file`).
 NodePtr parse(std::string_view text, std::shared_ptr<const std::string> file, ParseWatch* watch,
-              std::int64_t* tree_bytes = nullptr);
+              std::int64_t* tree_bytes = nullptr, TreeAccount* tree = nullptr);
 
 } // namespace chai

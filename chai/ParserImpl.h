@@ -30,6 +30,8 @@ struct ParseCount {
     HeapCounter heap;
     // Told of the nodes made as the parse goes (null: no one).
     ParseWatch* watch = nullptr;
+    // Who counts the tree of a file, kept where its name is (Ast.h).
+    TreeAccount* tree = nullptr;
     // The constants of the first few int values written, shared by every
     // literal of that value (a literal's value is never written once
     // parsed): a script of many equal numbers holds one box for them.
@@ -66,6 +68,7 @@ public:
     Build file_body() {
         auto root = node(NodeKind::Block, cur().pos);
         root->more().file = m_file;
+        root->more().tree = m_count.tree;
         while (!at_end())
             add(root, statement());
         return root;

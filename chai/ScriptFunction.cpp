@@ -35,11 +35,11 @@ struct ScriptFunction::Frame {
     }
 };
 
-ScriptFunction::ScriptFunction(NodePtr def, std::vector<ParamSpec> specs,
+ScriptFunction::ScriptFunction(Core& engine, NodePtr def, std::vector<ParamSpec> specs,
                                std::vector<std::string> names, Role role,
                                std::shared_ptr<ClassInfo> cls, std::vector<Var> captures)
     : Function(static_cast<int>(names.size()), std::move(specs)), m_def(std::move(def)),
-      m_body(m_def->kids[0].get()),
+      m_hold(engine.kept_trees(), m_def->tree()), m_body(m_def->kids[0].get()),
       m_guard(m_def->kind == NodeKind::Def && m_def->flag ? m_def->kids[1].get() : nullptr),
       m_names(std::move(names)), m_role(role), m_class(std::move(cls)),
       m_captures(std::move(captures)) {

@@ -5,6 +5,7 @@
 
 #include "chai/Core.h"
 #include "chai/Function.h"
+#include "chai/KeptTrees.h"
 #include "chai/State.h"
 
 namespace chai {
@@ -13,8 +14,11 @@ class ScriptFunction final : public Function {
 public:
     enum class Role { Plain, Method, Constructor, Lambda };
 
-    ScriptFunction(NodePtr def, std::vector<ParamSpec> specs, std::vector<std::string> names,
-                   Role role, std::shared_ptr<ClassInfo> cls, std::vector<Var> captures);
+    // Made by a run of `engine`, whose share counts the tree of the file
+    // `def` belongs to for as long as the function lives (KeptTrees.h).
+    ScriptFunction(Core& engine, NodePtr def, std::vector<ParamSpec> specs,
+                   std::vector<std::string> names, Role role, std::shared_ptr<ClassInfo> cls,
+                   std::vector<Var> captures);
 
     Value call(Interp& in, std::span<Value> args) const override { return run(in, args, false); }
     Value call_taking(Interp& in, std::span<Value> args) const override {
@@ -33,7 +37,8 @@ private:
     Value run(Interp& in, std::span<Value> args, bool take) const;
     void bind(Interp& in, std::span<Value> args, const Value* self, bool take) const;
 
-    NodePtr m_def; // keeps the body (and its file name) alive
+    NodePtr m_def;   // keeps the body (and its file name) alive
+    TreeHold m_hold; // let go before m_def
     const Node* m_body;
     const Node* m_guard;
     std::vector<std::string> m_names;

@@ -259,7 +259,7 @@ Value Interp::eval_def(const Node& n) {
         specs.push_back(spec_for(core, p.type));
         names.push_back(p.name);
     }
-    auto fn = std::make_shared<ScriptFunction>(n.shared_from_this(), std::move(specs),
+    auto fn = std::make_shared<ScriptFunction>(core, n.shared_from_this(), std::move(specs),
                                                std::move(names), role, cls, std::vector<Var>{});
     bool clash = core.write([&](Tables& t) {
         if (auto existing = t.functions(n.text))

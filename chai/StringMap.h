@@ -300,6 +300,10 @@ public:
     std::string invariant_fault() const;
 
 private:
+    // The engine's checks spoil a table on purpose, to see
+    // invariant_fault() find what they did.
+    friend struct StringMapTamper;
+
     static constexpr std::uint32_t kNone = 0xffffffffu;
     // Erasures mended in the order since it was built or last walked,
     // beyond which the order is dropped instead (sorting it anew at the

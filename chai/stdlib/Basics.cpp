@@ -4,7 +4,6 @@
 #include "chai/FileCache.h"
 #include "chai/Interpreter.h"
 #include "chai/Native.h"
-#include "chai/Parser.h"
 #include "chai/RunClock.h"
 #include "chai/ScriptFile.h"
 #include "chai/stdlib/Library.h"
@@ -15,9 +14,6 @@
 namespace chai::stdlib {
 
 namespace {
-
-// Bytes of script text parsed by eval for one step of the run.
-constexpr size_t kParseBytesPerStep = 4;
 
 // The `_` of bind(): marks an argument left open.
 struct Placeholder {};
@@ -84,9 +80,8 @@ Value describe(Interp& in, const Value& v) {
 }
 
 Value eval_text(Interp& in, const std::string& text, const std::string& name) {
-    // Parsing takes time in proportion to the text: counted before it starts.
-    in.charge(text.size() / kParseBytesPerStep);
-    NodePtr ast = parse(text, name);
+    // Read and parsed as the run's work, as a script file is.
+    NodePtr ast = parse_in_run(text, name);
     return in.eval_top(*ast);
 }
 

@@ -50,6 +50,13 @@ void expect_marked(const std::vector<void*>& blocks) {
     }
 }
 
+// However many blocks earlier work left free in arenas already held (a
+// thread's free list, arenas half empty), `n` blocks out lie in arenas
+// held: at least as many as they fill.
+std::size_t ArenasFilledBy(std::size_t n) {
+    return (n + chai::box_arena_blocks() - 1) / chai::box_arena_blocks();
+}
+
 void give_all(const std::vector<void*>& blocks) {
     for (void* p : blocks)
         give_box_block(p);
@@ -78,7 +85,7 @@ protected:
 
 TEST_F(BoxPool, ManyBlocksAreDistinctAndTheirArenasGoBack) {
     const auto blocks = take_marked(kMany);
-    EXPECT_GE(box_arenas_held(), m_baseline + 2);
+    EXPECT_GE(box_arenas_held(), ArenasFilledBy(kMany));
     expect_marked(blocks);
     give_all(blocks);
     // What stays: this thread's open arena and one whose last blocks wait in
@@ -119,7 +126,7 @@ TEST_F(BoxPool, BlocksOutliveTheThreadThatTookThem) {
         give_all(take_marked(100));
         end_thread_work();
     }).join();
-    EXPECT_GE(box_arenas_held(), m_baseline + 2);
+    EXPECT_GE(box_arenas_held(), ArenasFilledBy(kMany));
     expect_marked(blocks);
     // Given back here: this thread's lists keep some, the rest go home.
     give_all(blocks);

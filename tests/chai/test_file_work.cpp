@@ -5,6 +5,7 @@
 #include "chai/ChaiScript.h"
 #include "chai/FileCache.h"
 #include "chai/ScriptFile.h"
+#include "tests/chai/FileWork.h"
 #include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@
 namespace {
 
 using chai::FileCache;
+using chai::test::Failure;
+using chai::test::TreeBound;
+using chai::test::Untaken;
+using chai::test::UntakenFiles;
 using namespace std::chrono_literals;
 
 std::uint64_t Parses() {
@@ -45,35 +50,19 @@ struct OpeningClock final : chai::RunClock {
     ~OpeningClock() { chai::set_confined_open_hook(nullptr); }
 };
 
-// A script whose statements cost next to nothing to run however long it is:
-// `lines` statements inside a branch never taken, then 1.
-std::string Untaken(int lines, int seed = 0) {
-    std::string text = "if (false) {\n";
-    for (int i = 0; i < lines; ++i)
-        text += "    x = x + " + std::to_string(seed * 1'000'000 + i) + " * 3;\n";
-    return text + "}\n1\n";
-}
-
-// The reason of the error a call ends with; empty when it ends well.
-template <class F> std::string Failure(F&& f) {
-    try {
-        f();
-    } catch (const chai::exception::eval_error& e) {
-        return e.reason;
-    }
-    return {};
-}
-
 TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
+    enum class Load { Script, HostFirst, HostChanged };
     struct Case {
         const char* name;
-        std::string script; // empty: the host's eval_file, twice, the file changed between
+        Load load;
+        std::string script; // Load::Script: what the script runs
         bool over;
     };
     const Case cases[] = {
-        {"eval_file", "eval_file(\"f.chai\")", true},
-        {"use", "use(\"f.chai\")", true},
-        {"the host's first load, then a load of the changed file", "", true},
+        {"eval_file", Load::Script, "eval_file(\"f.chai\")", true},
+        {"use", Load::Script, "use(\"f.chai\")", true},
+        {"the host's first load", Load::HostFirst, "", false},
+        {"the host's load of the changed file", Load::HostChanged, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,15 +75,20 @@ TEST(FileWork, AScriptsOwnReadingIsItsRunsTime) {
         limits.max_time = 50ms;
         limits.clock = &clock;
         engine.set_limits(limits);
-        if (c.script.empty()) {
-            // The first load opens the file before the run: not its time.
-            EXPECT_EQ(Failure([&] { engine.eval_file(file); }), "");
+        const std::string expected = c.over ? "Run budget exceeded (50 ms)" : "";
+        switch (c.load) {
+        case Load::Script:
+            EXPECT_EQ(Failure([&] { engine.eval(c.script); }), expected);
+            break;
+        case Load::HostFirst:
+            EXPECT_EQ(Failure([&] { engine.eval_file(file); }), expected);
+            break;
+        case Load::HostChanged:
+            ASSERT_EQ(Failure([&] { engine.eval_file(file); }), "");
             dir.write("f.chai", "22");
-            EXPECT_EQ(Failure([&] { engine.eval_file(file); }),
-                      c.over ? "Run budget exceeded (50 ms)" : "");
-        } else {
-            EXPECT_EQ(Failure([&] { engine.eval(c.script); }),
-                      c.over ? "Run budget exceeded (50 ms)" : "");
+            EXPECT_EQ(Failure([&] { engine.eval_file(file); }), expected);
+            EXPECT_EQ(engine.eval_file<int>(file), 22);
+            break;
         }
     }
 }
@@ -203,52 +197,29 @@ TEST(FileWork, AFileRefusedByTheParseGetsTheParsesError) {
               "Run budget exceeded (1000000 steps)");
 }
 
-TEST(FileWork, TheHostsFirstLoadIsOutsideTheRunAndLaterLoadsAreInside) {
+// The host's loads of its file, the first and each after a change, are
+// outside the run; a script's eval_file of a changed file is its run's.
+TEST(FileWork, TheHostsLoadsAreOutsideTheRunAndAScriptsAreInside) {
     chai::test::TempDir dir;
     const std::string file = dir.write("f.chai", Untaken(5000));
-    chai::ChaiScript engine;
+    chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
     chai::Limits limits;
     limits.max_steps = 100'000;
     engine.set_limits(limits);
     EXPECT_EQ(engine.eval_file<int>(file), 1) << "the first load is not the run's";
-    // Loading it again unchanged costs a look at the file.
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - 1h);
-    EXPECT_EQ(engine.eval_file<int>(file), 1);
-    // Changed, it is parsed again inside the run.
-    dir.write("f.chai", Untaken(5000, 1));
-    EXPECT_EQ(Failure([&] { engine.eval_file(file); }), "Run budget exceeded (100000 steps)");
-    // Another file is a first load again.
-    const std::string second = dir.write("g.chai", Untaken(5000, 2));
-    EXPECT_EQ(engine.eval_file<int>(second), 1);
+    // Changed, it is parsed again outside the run.
+    dir.write("f.chai", Untaken(5000, 1) + "2\n");
+    EXPECT_EQ(engine.eval_file<int>(file), 2);
+    // A script's own load of a changed file is its run's.
+    dir.write("f.chai", Untaken(5000, 2));
+    EXPECT_EQ(Failure([&] { engine.eval("eval_file(\"f.chai\")"); }),
+              "Run budget exceeded (100000 steps)");
 }
-
-// Sets the bound of all trees for one test, and lets go first of every
-// tree the cache holds for no one.
-class TreeBound {
-public:
-    TreeBound() {
-        FileCache::set_tree_bound(1);
-        const std::string tiny = m_dir.write("tiny.chai", "1");
-        // No room for anything: every tree no one holds is let go, and the
-        // file is refused.
-        EXPECT_NE(Failure([&] { FileCache::process().get(tiny); }), "");
-        base = FileCache::tree_bytes();
-        FileCache::set_tree_bound(0);
-    }
-    ~TreeBound() { FileCache::set_tree_bound(0); }
-    void set(std::int64_t bytes) { FileCache::set_tree_bound(bytes); }
-    std::int64_t base = 0; // what others hold
-
-private:
-    chai::test::TempDir m_dir;
-};
 
 TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
     TreeBound bound;
     chai::test::TempDir dir;
-    std::string files[3];
-    for (int i = 0; i < 3; ++i)
-        files[i] = dir.write("f" + std::to_string(i) + ".chai", Untaken(2000, i));
+    const std::vector<std::string> files = UntakenFiles(dir, 3, 2000);
     // Each engine keeps the tree of the file it runs.
     auto first = std::make_unique<chai::ChaiScript>();
     EXPECT_EQ(first->eval_file<int>(files[0]), 1);
@@ -273,6 +244,53 @@ TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
     EXPECT_EQ(third.eval_file<int>(files[2]), 1);
     EXPECT_LE(FileCache::tree_bytes(), limit);
     EXPECT_EQ(first->eval_file<int>(files[0]), 1);
+}
+
+// A tree fits when the trees together hold exactly the bound, and not a
+// byte past it: a file refused for want of room is read again once the
+// room is what it held, to the byte, and not before.
+TEST(FileWork, ATreeFitsTheBoundToTheByte) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    const std::string file = dir.write("f.chai", Untaken(500));
+    bound.set(1);
+    const std::string refused = Failure([&] { FileCache::process().get(file); });
+    const std::string holds = "this file's holds ";
+    const auto at = refused.find(holds);
+    ASSERT_NE(at, std::string::npos) << refused;
+    const std::int64_t held = std::stoll(refused.substr(at + holds.size()));
+    ASSERT_GT(held, 0);
+    const auto before = Parses();
+    bound.set(bound.base + held - 1);
+    EXPECT_NE(Failure([&] { FileCache::process().get(file); }).find("past their bound"),
+              std::string::npos);
+    EXPECT_EQ(Parses(), before) << "refused unread: no room for what it held";
+    bound.set(bound.base + held);
+    Failure([&] { FileCache::process().get(file); });
+    EXPECT_EQ(Parses(), before + 1) << "room for what it held, to the byte: read again";
+}
+
+// Making room, the cache lets go of the trees no one holds that were asked
+// for least recently first.
+TEST(FileWork, TreesAreLetGoLeastRecentlyAskedFirst) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    const std::vector<std::string> files = UntakenFiles(dir, 3, 500);
+    FileCache& cache = FileCache::process();
+    cache.get(files[0]);
+    const std::int64_t tree = FileCache::tree_bytes() - bound.base;
+    // Room for two of the three.
+    bound.set(bound.base + tree * 5 / 2);
+    cache.get(files[1]);
+    cache.get(files[0]); // asked for again: now the more recent of the two
+    const auto before = Parses();
+    cache.get(files[2]);
+    EXPECT_EQ(Parses(), before + 1);
+    // The first is still there; the second was let go for the third.
+    cache.get(files[0]);
+    EXPECT_EQ(Parses(), before + 1) << "the tree asked for last was let go";
+    cache.get(files[1]);
+    EXPECT_EQ(Parses(), before + 2);
 }
 
 TEST(FileWork, ParsesOnSeveralThreadsShareTheRoomAndNeverPassTheBound) {
@@ -315,21 +333,24 @@ TEST(FileWork, ParsesOnSeveralThreadsShareTheRoomAndNeverPassTheBound) {
     EXPECT_LE(FileCache::tree_bytes(), limit);
 }
 
-TEST(FileWork, ATreeCountsAsLongAsAFunctionItDefinedLives) {
+TEST(FileWork, ATreeAFunctionKeepsCountsToItsEngineForAsLongAsItLives) {
     TreeBound bound;
     chai::test::TempDir dir;
     const std::string file = dir.write("lib.chai", "def kept() { 7 }\n" + Untaken(2000));
     auto engine =
         std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+    const std::int64_t kept_before = engine->kept_bytes();
     EXPECT_EQ(engine->eval<int>("eval_file(\"lib.chai\")"), 1);
-    const std::int64_t tree = FileCache::tree_bytes() - bound.base;
-    ASSERT_GT(tree, 0);
+    // Kept past the run by the function `kept`: the engine's, not among the
+    // process's trees.
+    EXPECT_EQ(FileCache::tree_bytes(), bound.base);
+    const std::int64_t tree = engine->kept_bytes() - kept_before;
+    EXPECT_GT(tree, 2000 * 5 * 40);
     // No room for anything else: the tree is still in use (the function
     // `kept` is part of it), so it is neither let go nor parsed again.
     bound.set(1);
     const std::string other = dir.write("other.chai", "2");
     EXPECT_NE(Failure([&] { FileCache::process().get(other); }), "");
-    EXPECT_EQ(FileCache::tree_bytes() - bound.base, tree);
     const auto before = Parses();
     EXPECT_EQ(engine->eval<int>("kept()"), 7);
     FileCache::process().get(file);

@@ -1,0 +1,88 @@
+#include "chai/KeptTrees.h"
+
+#include "chai/FileCache.h"
+
+namespace chai {
+
+namespace {
+// The bytes of the process's trees.
+std::atomic<std::int64_t> g_process_trees{0};
+} // namespace
+
+std::int64_t process_tree_bytes() {
+    return g_process_trees.load(std::memory_order_relaxed);
+}
+
+TreeAccount::~TreeAccount() {
+    // Every function that kept it has let it go before its tree went.
+    g_process_trees.fetch_sub(m_bytes, std::memory_order_relaxed);
+}
+
+void TreeAccount::counted(std::int64_t bytes) {
+    m_bytes = bytes;
+    g_process_trees.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+void TreeAccount::kept() {
+    if (m_keepers.fetch_add(1, std::memory_order_relaxed) == 0)
+        g_process_trees.fetch_sub(m_bytes, std::memory_order_relaxed);
+}
+
+void TreeAccount::let_go() {
+    if (m_keepers.fetch_sub(1, std::memory_order_relaxed) == 1) {
+        g_process_trees.fetch_add(m_bytes, std::memory_order_relaxed);
+        FileCache::let_go_over_bound();
+    }
+}
+
+void KeptTrees::hold(TreeAccount& tree) {
+    std::lock_guard lock(m_mutex);
+    ++m_held[&tree].functions;
+}
+
+void KeptTrees::release(TreeAccount& tree) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_held.find(&tree);
+    if (it == m_held.end() || --it->second.functions != 0)
+        return;
+    if (it->second.counted) {
+        m_bytes -= tree.bytes();
+        tree.let_go();
+    }
+    m_held.erase(it);
+}
+
+std::int64_t KeptTrees::settle(const TreeAccount* own) {
+    std::lock_guard lock(m_mutex);
+    std::int64_t bytes = 0;
+    for (auto& [tree, held] : m_held) {
+        const bool count = tree != own;
+        if (count && !held.counted)
+            tree->kept();
+        else if (!count && held.counted)
+            tree->let_go();
+        held.counted = count;
+        if (count)
+            bytes += tree->bytes();
+    }
+    m_bytes = bytes;
+    return bytes;
+}
+
+std::int64_t KeptTrees::bytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_bytes;
+}
+
+TreeHold::TreeHold(const std::shared_ptr<KeptTrees>& engine, TreeAccount* tree)
+    : m_engine(tree ? engine : nullptr), m_tree(tree) {
+    if (m_engine)
+        m_engine->hold(*m_tree);
+}
+
+TreeHold::~TreeHold() {
+    if (m_engine)
+        m_engine->release(*m_tree);
+}
+
+} // namespace chai

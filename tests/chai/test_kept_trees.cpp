@@ -1,0 +1,162 @@
+// The trees of script files an engine's functions keep past a run are its
+// own share, counted with what it keeps between runs: an engine keeping
+// too many is stopped with its own error and its declarations go, and no
+// other engine's file is refused for want of the room they take.
+#include "chai/ChaiScript.h"
+#include "chai/FileCache.h"
+#include "tests/chai/FileWork.h"
+#include "tests/chai/MapKeys.h"
+#include "tests/chai/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chai::FileCache;
+using chai::test::Failure;
+using chai::test::TreeBound;
+using chai::test::Untaken;
+
+// A file of `lines` statements never run, whose value is a function: kept,
+// the function keeps the file's tree.
+std::string Library(int lines, int seed) {
+    return Untaken(lines, seed) + "fun() { 2 }\n";
+}
+
+std::unique_ptr<chai::ChaiScript> Engine(const chai::test::TempDir& dir, std::size_t max_kept) {
+    auto engine =
+        std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
+    chai::Limits limits;
+    limits.max_kept = max_kept;
+    engine->set_limits(limits);
+    return engine;
+}
+
+// The bytes of the tree of `file`, kept by a function of an engine of its own.
+std::int64_t KeptTree(const chai::test::TempDir& dir, const std::string& file) {
+    auto engine = Engine(dir, std::size_t{1} << 30);
+    const std::int64_t before = engine->kept_bytes();
+    engine->eval("var f = eval_file(\"" + file + "\")");
+    return engine->kept_bytes() - before;
+}
+
+TEST(KeptTrees, AnEngineKeepingTooManyIsStoppedAndWhatItDeclaredGoes) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    for (int i = 0; i < 10; ++i)
+        dir.write("lib" + std::to_string(i) + ".chai", Library(300, i));
+    const std::int64_t tree = KeptTree(dir, "lib0.chai");
+    ASSERT_GT(tree, 300 * 5 * 40);
+    auto engine = Engine(dir, static_cast<std::size_t>(tree * 5 / 2));
+    const std::string reason = Failure([&] {
+        engine->eval("var kept = []\n"
+                     "for (var i = 0; i < 10; ++i) {\n"
+                     "    kept.push_back(eval_file(\"lib\" + to_string(i) + \".chai\"))\n"
+                     "}\n");
+    });
+    EXPECT_EQ(reason.rfind("Memory budget exceeded (", 0), 0u) << reason;
+    EXPECT_NE(reason.find(" of them in the syntax trees of script files its functions keep)"),
+              std::string::npos)
+        << reason;
+    // Its declarations gone, so are its trees: it runs again within its share.
+    EXPECT_LT(engine->kept_bytes(), tree);
+    EXPECT_EQ(engine->eval<int>("1"), 1);
+    // The trees no one keeps are the process's again, and let go when
+    // room is needed.
+    EXPECT_GT(FileCache::tree_bytes(), bound.base);
+    bound.set(bound.base + 1);
+    FileCache::let_go_over_bound();
+    EXPECT_EQ(FileCache::tree_bytes(), bound.base);
+}
+
+// Engines keeping and letting go of library trees at random, beside their
+// own files: an engine's own file is never refused while its share is
+// within its bound, the process's trees stay within theirs, and all trees
+// together within that and each engine's share.
+TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    constexpr int kEngines = 6;
+    constexpr int kLibraries = 8;
+    for (int i = 0; i < kLibraries; ++i)
+        dir.write("lib" + std::to_string(i) + ".chai", Library(100, i));
+    const std::int64_t tree = KeptTree(dir, "lib0.chai");
+    std::vector<std::string> own(kEngines);
+    int edits[kEngines] = {};
+    const auto write_own = [&](int e) {
+        own[e] = dir.write("own" + std::to_string(e) + ".chai",
+                           Untaken(30, 100 + e * 100 + edits[e]++) + "3\n");
+    };
+    for (int e = 0; e < kEngines; ++e)
+        write_own(e);
+    // Each engine may keep two trees; the process's trees hold every
+    // engine's own file (two while one is loaded again after an edit) and
+    // one library tree in use by a run.
+    const auto max_kept = static_cast<std::size_t>(tree * 5 / 2);
+    const std::int64_t own_tree = tree / 2;
+    const std::int64_t limit = bound.base + (kEngines + 1) * own_tree + tree * 3 / 2;
+    std::vector<std::unique_ptr<chai::ChaiScript>> engines;
+    for (int e = 0; e < kEngines; ++e) {
+        engines.push_back(Engine(dir, max_kept));
+        engines[e]->eval("var kept = []");
+    }
+    bound.set(limit);
+    chai::test::Rng rng(61);
+    int refused_own = 0;
+    int stopped = 0;
+    for (int step = 0; step < 600; ++step) {
+        const int e = static_cast<int>(rng.below(kEngines));
+        chai::ChaiScript& engine = *engines[e];
+        const std::int64_t share = engine.kept_bytes();
+        SCOPED_TRACE("step " + std::to_string(step) + ", engine " + std::to_string(e));
+        switch (rng.below(5)) {
+        case 0:
+        case 1: {
+            const std::string lib = "lib" + std::to_string(rng.below(kLibraries)) + ".chai";
+            const std::string f =
+                Failure([&] { engine.eval("kept.push_back(eval_file(\"" + lib + "\"))"); });
+            EXPECT_EQ(f.find("past their bound"), std::string::npos) << f;
+            stopped += !f.empty();
+            break;
+        }
+        case 2: {
+            // Letting go of one may still leave the engine past its share.
+            const bool all = rng.below(2) == 0;
+            const std::string f = Failure([&] {
+                engine.eval(all ? "kept.clear()" : "if (!kept.empty()) { kept.pop_back() }");
+            });
+            if (all) {
+                EXPECT_EQ(f, "");
+            }
+            break;
+        }
+        case 3:
+            write_own(e);
+            [[fallthrough]];
+        case 4: {
+            const std::string f = Failure([&] { engine.eval_file(own[e]); });
+            if (share <= static_cast<std::int64_t>(max_kept)) {
+                EXPECT_EQ(f, "");
+                refused_own += !f.empty();
+            }
+            break;
+        }
+        }
+        EXPECT_LE(FileCache::tree_bytes(), limit);
+        std::int64_t shares = 0;
+        for (const auto& other : engines)
+            shares += other->kept_bytes();
+        // Each engine's share is within its bound, but for what one run adds
+        // before it is stopped (a library tree) and the few values it keeps.
+        EXPECT_LE(FileCache::tree_bytes() + shares,
+                  limit + kEngines * (static_cast<std::int64_t>(max_kept) + tree));
+    }
+    EXPECT_EQ(refused_own, 0);
+    EXPECT_GT(stopped, 0) << "some engine went past its share";
+}
+
+} // namespace
