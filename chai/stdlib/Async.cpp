@@ -5,7 +5,9 @@
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <future>
 
 namespace chai::stdlib {
@@ -20,13 +22,20 @@ Value start_task(Interp& in, std::span<Value> a) {
     Core& core = in.core;
     // Starting a thread takes far longer than a step: it is charged as
     // steps, and the run's time is looked at before each start, so that a
-    // run that starts task after task ends within its budgets.
+    // run that starts task after task ends within its budgets. A run whose
+    // engine was stopped ends here rather than start a task.
     in.charge(kStepsPerTaskStart);
     in.poll(nullptr);
+    // The task spends from its starter's share, and has what was left of
+    // its starter's time.
+    const RunShareRef share = *in.share;
+    std::optional<std::chrono::nanoseconds> time_left;
+    if (in.timer)
+        time_left = std::max(std::chrono::nanoseconds(0), in.time_bound - in.timer->elapsed());
     auto promise = std::make_shared<std::promise<Value>>();
     Future future{promise->get_future().share()};
     Value f = a[0];
-    bool started = core.start_task([&core, f, promise]() mutable {
+    bool started = core.start_task(*share, [&core, f, promise, share, time_left]() mutable {
         // The engine joins its tasks before it goes: the reference stays valid.
         EvalLock::Hold hold(core.eval_lock());
         // What the task holds is the engine's, under the engine's one bound.
@@ -43,16 +52,26 @@ Value start_task(Interp& in, std::span<Value> a) {
             }
         } drop{core};
         Interp worker(core, core.stack());
-        worker.start_run();
+        worker.start_run(share, time_left);
         MemoryScope memory(&worker.memory);
+        // A task past a bound stops its engine: every other run and task
+        // ends at its next step, and the host's next run reports the stop.
+        const auto stop = [&](const exception::budget_error& e) {
+            if (share->stops == core.stops())
+                core.stop(e, false);
+        };
         try {
             Value fn = std::move(f);
             Value result = adopt(worker.call_value(fn, {}, nullptr));
             worker.end_run("");
             promise->set_value(std::move(result));
         } catch (const std::bad_alloc&) {
-            promise->set_exception(std::make_exception_ptr(
-                exception::budget_error("Out of memory", "", FilePosition{})));
+            exception::budget_error e("Out of memory", "", FilePosition{});
+            stop(e);
+            promise->set_exception(std::make_exception_ptr(e));
+        } catch (const exception::budget_error& e) {
+            stop(e);
+            promise->set_exception(std::current_exception());
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
@@ -60,9 +79,12 @@ Value start_task(Interp& in, std::span<Value> a) {
         // while this thread still has the engine's turn.
         promise.reset();
     });
-    if (!started)
+    if (!started) {
+        // Stopped meanwhile: the stop's error, not the count's.
+        in.poll(nullptr);
         throw exception::runtime_failure("Too many async tasks running (" +
                                          std::to_string(core.limits().max_tasks) + ")");
+    }
     return Value::make(std::move(future));
 }
 
@@ -77,11 +99,13 @@ void wait_for(Interp& in, const Future& f) {
         throw exception::runtime_failure("The future has no task");
     for (;;) {
         bool ready;
+        in.settle_steps();
         {
             EvalLock::Release release(in.core.eval_lock());
             ready = f.f.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
         }
         in.poll(nullptr);
+        in.set_next_check();
         if (ready)
             return;
     }
