@@ -141,7 +141,7 @@ bool Core::on_task_thread() const {
 
 void Core::stop(const exception::budget_error& error, bool reported) {
     std::lock_guard lock(m_stop_mutex);
-    m_stop_reason = error.reason;
+    m_stop_error = error;
     if (!reported && !m_unreported_stop)
         m_unreported_stop = error;
     m_stops.fetch_add(1, std::memory_order_acq_rel);
@@ -153,9 +153,11 @@ RunShareRef Core::share_for_run() {
     return *m_share;
 }
 
-std::string Core::stop_reason() const {
+exception::budget_error Core::stop_error() const {
     std::lock_guard lock(m_stop_mutex);
-    return m_stop_reason;
+    if (m_stop_error)
+        return *m_stop_error;
+    return exception::budget_error("Engine closed while running", "", FilePosition{});
 }
 
 std::optional<exception::budget_error> Core::take_unreported_stop() {

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "chai/Collector.h"
+#include "chai/Errors.h"
 #include "chai/EvalLock.h"
 #include "chai/FileCache.h"
 #include "chai/FileRoot.h"
-#include "chai/Errors.h"
 #include "chai/Limits.h"
 #include "chai/RunShare.h"
 #include "chai/State.h"
@@ -182,14 +182,15 @@ public:
 
     // How many times the engine was stopped (by a run past a bound, by the
     // host, by its closing): a run whose share began at another count ends
-    // at its next step (Interp::poll), with stop_reason().
+    // at its next step (Interp::poll), with stop_error().
     std::uint64_t stops() const { return m_stops.load(std::memory_order_acquire); }
     // Stops every run and task of the engine at its next step, with the
     // error's reason. `reported`: the host has the error already (its own
     // run's); otherwise the host's next run ends with it before it begins
     // (take_unreported_stop), so that the stop reaches the host.
     void stop(const exception::budget_error& error, bool reported);
-    std::string stop_reason() const;
+    // The error of the engine's last stop.
+    exception::budget_error stop_error() const;
     // The stop no host run has reported yet, taken (the host's next run
     // begins fresh after it).
     std::optional<exception::budget_error> take_unreported_stop();
@@ -269,7 +270,7 @@ private:
     std::atomic<bool> m_closing{false};
     std::atomic<std::uint64_t> m_stops{0};
     mutable std::mutex m_stop_mutex;
-    std::string m_stop_reason;
+    std::optional<exception::budget_error> m_stop_error;
     std::optional<exception::budget_error> m_unreported_stop;
     std::atomic<std::uint64_t> m_steps_done{0};
     std::atomic<int> m_running_tasks{0};

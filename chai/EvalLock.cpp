@@ -8,8 +8,7 @@ namespace chai {
 
 void EvalLock::pass_given_up() {
     for (auto it = std::find(m_given_up.begin(), m_given_up.end(), m_serving);
-         it != m_given_up.end();
-         it = std::find(m_given_up.begin(), m_given_up.end(), m_serving)) {
+         it != m_given_up.end(); it = std::find(m_given_up.begin(), m_given_up.end(), m_serving)) {
         m_given_up.erase(it);
         ++m_serving;
     }

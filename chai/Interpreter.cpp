@@ -112,7 +112,8 @@ constexpr std::uint64_t kCheckEvery = 4096;
 constexpr std::uint64_t kHeapBytesPerCheck = std::uint64_t{1} << 20;
 } // namespace
 
-void Interp::start_run(const RunShareRef& shared, std::optional<std::chrono::nanoseconds> time_left) {
+void Interp::start_run(const RunShareRef& shared,
+                       std::optional<std::chrono::nanoseconds> time_left) {
     limits = core.limits();
     const Limits& l = limits;
     steps = 0;
@@ -168,11 +169,10 @@ void Interp::over_budget(const Node* at, const std::string& why) const {
 void Interp::poll(const Node* at) {
     if (core.closing())
         over_budget(at, "Engine closed while running");
-    if (share != nullptr) {
-        check_steps(at);
-        if ((*share)->stops != core.stops()) [[unlikely]]
-            over_budget(at, core.stop_reason());
-    }
+    // Stopped since the run's share began: the stop's own error (the
+    // bound, and the place of the run that went past it).
+    if (share != nullptr && (*share)->stops != core.stops()) [[unlikely]]
+        throw core.stop_error();
     detail::settle_pool_blocks();
     if (memory.heap.over)
         over_budget(at, "Memory budget exceeded");

@@ -40,8 +40,8 @@ public:
     // allocated, however few steps it took; over either, it ends with a
     // budget_error at its last statement (of `filename` when it has none).
     void end_run(const std::string& filename);
-    // Ends the run when its engine closes or is stopped, or its steps or
-    // time are up (for waits).
+    // Ends the run when its engine closes or is stopped, or its time is up
+    // (for waits; the steps are looked at by the next step).
     void poll(const Node* at);
     // Counts the steps taken since the last count on the run's share; done
     // before the engine's turn may go to another run of the share, so that

@@ -51,8 +51,7 @@ void RunLightScriptsAndDraw() {
 void RunObjectScripts() {
     ScriptRound whole{ScriptRound::Objects, 0};
     RunStage(
-        whole, PlacedObjects, [](auto& p) -> pObject& { return *p; }, [] { return true; },
-        NoBound);
+        whole, PlacedObjects, [](auto& p) -> pObject& { return *p; }, [] { return true; }, NoBound);
 }
 
 void RunPedScripts() {
@@ -79,8 +78,8 @@ void RunEntityScripts() {
     // A script whose engine one of its tasks holds waits for it no longer
     // than the frame's script time left; then it is put off.
     auto wait = [&] {
-        return TurnWait{bounds.clock->now() + (std::chrono::nanoseconds(bounds.perFrame) -
-                                               frame.elapsed())};
+        return TurnWait{bounds.clock->now() +
+                        (std::chrono::nanoseconds(bounds.perFrame) - frame.elapsed())};
     };
     // Lights: every light is drawn; the scripts run from the round's place.
     for (std::size_t i = 0; i < PlacedLights.size(); ++i) {

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <future>
+#include <optional>
 
 namespace chai::stdlib {
 

@@ -103,12 +103,10 @@ TEST(TaskBudgets, EveryShapeOfTasksStaysWithinTheBudgetOfWhatStartedIt) {
     std::mt19937 random(61);
     for (int round = 0; round < 40; ++round) {
         Shape s{static_cast<int>(random() % 6) + 1, static_cast<int>(random() % 3) + 1,
-                static_cast<int>(random() % 3000), random() % 2 == 0,
-                20'000 + random() % 300'000};
-        SCOPED_TRACE("depth " + std::to_string(s.depth) + ", fan-out " +
-                     std::to_string(s.fanout) + ", work " + std::to_string(s.work) +
-                     (s.waits ? ", waited for" : "") + ", " + std::to_string(s.steps) +
-                     " steps");
+                static_cast<int>(random() % 3000), random() % 2 == 0, 20'000 + random() % 300'000};
+        SCOPED_TRACE("depth " + std::to_string(s.depth) + ", fan-out " + std::to_string(s.fanout) +
+                     ", work " + std::to_string(s.work) + (s.waits ? ", waited for" : "") + ", " +
+                     std::to_string(s.steps) + " steps");
         chai::ChaiScript engine;
         const chai::Limits limits = StepLimits(s.steps);
         engine.set_limits(limits);

@@ -30,11 +30,11 @@ public:
     };
 
     enum class Mode {
-        LetGo,         // let every thread go, to be joined
-        Keep,          // keep the threads where they wait at their end
-        Bounded,       // keep them, waiting for each until the test ends the
-                       // one bound of the whole unload (PassBound)
-        ProcessEnding  // the process is ending: keep them, and wait for nothing
+        LetGo,        // let every thread go, to be joined
+        Keep,         // keep the threads where they wait at their end
+        Bounded,      // keep them, waiting for each until the test ends the
+                      // one bound of the whole unload (PassBound)
+        ProcessEnding // the process is ending: keep them, and wait for nothing
     };
     explicit CountingGate(Mode mode) : mode_(mode) {}
 
