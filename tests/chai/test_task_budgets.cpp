@@ -114,7 +114,7 @@ TEST(TaskBudgets, EveryShapeOfTasksStaysWithinTheBudgetOfWhatStartedIt) {
         engine.add(chai::fun([&turns] { ++turns; }), "turn");
         // One host run; its tasks may outlive it, spending the same budget.
         RunFrames(engine, ShapeScript(s), 1);
-        EXPECT_LE(engine.steps_done(), s.steps + Overshoot(limits));
+        ASSERT_LE(engine.steps_done(), s.steps + Overshoot(limits));
         EXPECT_LE(turns.load(), engine.steps_done());
     }
 }

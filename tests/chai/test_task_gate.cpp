@@ -230,15 +230,17 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
     // Within the bound the unload waits for the threads to park.
     EXPECT_EQ(done.wait_for(50ms), std::future_status::timeout);
     gate.PassBound();
-    ASSERT_EQ(done.wait_for(20s), std::future_status::ready)
-        << "the unload waited past its bound for a stuck task's turn";
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 2);
-    EXPECT_EQ(gate.Count(gate.stuck), 2);
+    const bool gone = done.wait_for(20s) == std::future_status::ready;
     {
+        // Let out of its host function, fault or not.
         std::lock_guard lock(m);
         back = true;
         cv.notify_all();
     }
+    EXPECT_TRUE(gone) << "the unload waited past its bound for a stuck task's turn";
+    done.wait();
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 2);
+    EXPECT_EQ(gate.Count(gate.stuck), 2);
     // Both tasks end at their next step, at the gate; let go, they end.
     ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 2; }));
     gate.ReleaseAll();
