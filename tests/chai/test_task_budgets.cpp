@@ -22,7 +22,7 @@ namespace {
 
 using chai::test::wait_until;
 
-// The chain: each hop a fresh task that starts the next and ends.
+// A chain: each hop a fresh task that starts the next and ends.
 const char* kHopChain =
     "{\n"
     "  var hop = fun(self, k) { if (k > 0) { async(fun[self, k]() { self(self, k - 1) }) } "
@@ -172,7 +172,7 @@ TEST(TaskBudgets, AStoppedScriptLeavesNoTaskRunning) {
     EXPECT_EQ(engine.eval<int>("async(fun() { 5 }).get()"), 5);
 }
 
-// The twenty objects for a thousand frames: the hop chains cost at
+// Twenty objects for a thousand frames: the hop chains cost at
 // most three times what twenty spinning scripts do, in steps taken by every
 // thread of the engines (the steps a task's start is charged stand for the
 // thread's making). Real CPU figures are in the benchmark.
