@@ -215,11 +215,17 @@ for kind in Object Ped; do
 done
 for round in 1 2 3 4 5; do
   rc=0
+  started=$SECONDS
   LIMIT=30 run_game "$game" --frames 8 --frame-ms 1 --exit-loaded || rc=$?
   if [ "$rc" != 0 ]; then
     fail "quitting with tasks running, run $round ended with $rc (expected 0; 124: it hung at the process's end): $(cat "$game/run.txt" "$game/run.err")"
     break
   fi
+  if ! log_of "$game" | grep -qF "Loading map :Kestrin/Maps/Autoload/quit.xml"; then
+    fail "quitting with tasks running, the map was not loaded: $(log_of "$game")"
+    break
+  fi
+  echo "wine smoke: quitting with tasks running, run $round: exit 0 after $((SECONDS - started)) s"
 done
 
 if ((failures)); then
