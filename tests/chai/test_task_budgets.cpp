@@ -80,6 +80,17 @@ std::string ShapeScript(const Shape& s) {
            "node(node, 0)\n";
 }
 
+// The reason of the budget error a host's run of `script` ends with; empty
+// when it ends well.
+std::string BudgetReason(chai::ChaiScript& engine, const std::string& script) {
+    try {
+        engine.eval(script);
+    } catch (const chai::exception::budget_error& e) {
+        return e.reason;
+    }
+    return "";
+}
+
 // Runs `script` as a host's run each frame until a run fails or `frames`
 // have run; then waits for the engine's tasks to end. The runs that failed.
 int RunFrames(chai::ChaiScript& engine, const std::string& script, int frames) {
@@ -130,12 +141,8 @@ TEST(TaskBudgets, AChainOfTasksEndsAtItsBudgetAndTheHostHearsOfIt) {
     ASSERT_TRUE(wait_until([&] { return engine.running_tasks() == 0; }));
     EXPECT_LE(engine.steps_done(), limits.max_steps + Overshoot(limits));
     EXPECT_GE(engine.steps_done(), limits.max_steps);
-    try {
-        engine.eval("1");
-        ADD_FAILURE() << "the stop was not reported";
-    } catch (const chai::exception::budget_error& e) {
-        EXPECT_EQ(e.reason, "Run budget exceeded (200000 steps)");
-    }
+    EXPECT_EQ(BudgetReason(engine, "1"), "Run budget exceeded (200000 steps)")
+        << "the stop was not reported";
     EXPECT_EQ(engine.eval<int>("async(fun() { 2 }).get() + 1"), 3);
 }
 
@@ -146,14 +153,10 @@ TEST(TaskBudgets, ARunStoppedByABoundEndsEveryTaskOfItsEngine) {
     engine.set_limits(StepLimits(300'000));
     std::atomic<int> started{0};
     engine.add(chai::fun([&started] { ++started; }), "started");
-    try {
-        engine.eval("var spin = fun() { started(); while (true) {} }\n"
-                    "async(fun[spin]() { async(spin); spin() })\n"
-                    "while (true) {}");
-        ADD_FAILURE() << "the run did not end";
-    } catch (const chai::exception::budget_error& e) {
-        EXPECT_EQ(e.reason, "Run budget exceeded (300000 steps)");
-    }
+    EXPECT_EQ(BudgetReason(engine, "var spin = fun() { started(); while (true) {} }\n"
+                                   "async(fun[spin]() { async(spin); spin() })\n"
+                                   "while (true) {}"),
+              "Run budget exceeded (300000 steps)");
     EXPECT_TRUE(wait_until([&] { return engine.running_tasks() == 0; }));
     const int before = started.load();
     EXPECT_LE(before, 2);

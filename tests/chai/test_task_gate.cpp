@@ -120,17 +120,23 @@ std::unique_ptr<chai::ChaiScript> EngineBehind(chai::TaskGate& gate) {
     return engine;
 }
 
-// Destroys the engine on a thread of its own; false when that takes longer
-// than a few seconds (a thread joined while it waits at the gate, or a wait
-// for what a thread holds), after letting every thread at the gate go so
-// that the destruction can end if that is what it waits for.
-bool DestroyedInTime(std::unique_ptr<chai::ChaiScript>& engine, CountingGate& gate) {
+// Destroys the engine on a thread of its own; ready once it is gone.
+std::future<void> DestroyOnAThread(std::unique_ptr<chai::ChaiScript>& engine) {
     auto destroyed = std::make_shared<std::promise<void>>();
     std::future<void> done = destroyed->get_future();
     std::thread([e = engine.release(), destroyed] {
         delete e;
         destroyed->set_value();
     }).detach();
+    return done;
+}
+
+// Destroys the engine on a thread of its own; false when that takes longer
+// than a few seconds (a thread joined while it waits at the gate, or a wait
+// for what a thread holds), after letting every thread at the gate go so
+// that the destruction can end if that is what it waits for.
+bool DestroyedInTime(std::unique_ptr<chai::ChaiScript>& engine, CountingGate& gate) {
+    std::future<void> done = DestroyOnAThread(engine);
     if (done.wait_for(10s) == std::future_status::ready)
         return true;
     gate.ReleaseAll();
@@ -221,12 +227,7 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
         std::unique_lock lock(m);
         ASSERT_TRUE(cv.wait_for(lock, 20s, [&] { return inside; }));
     }
-    auto destroyed = std::make_shared<std::promise<void>>();
-    std::future<void> done = destroyed->get_future();
-    std::thread([e = engine.release(), destroyed] {
-        delete e;
-        destroyed->set_value();
-    }).detach();
+    std::future<void> done = DestroyOnAThread(engine);
     // Within the bound the unload waits for the threads to park.
     EXPECT_EQ(done.wait_for(50ms), std::future_status::timeout);
     gate.PassBound();

@@ -62,6 +62,24 @@ run_game() {
 
 log_of() { tr -d '\r' <"$1/Kestrin/log.txt"; }
 
+# Runs the host program in a game folder within 30 s and checks that it
+# ended with 0 and loaded the map MAP of its autoload folder; on a failure
+# says so with WHAT and returns 1.
+#   run_map_game WHAT GAME MAP [ARGS...]
+run_map_game() {
+  local what=$1 game=$2 map=$3 rc=0
+  shift 3
+  LIMIT=30 run_game "$game" "$@" || rc=$?
+  if [ "$rc" != 0 ]; then
+    fail "$what ended with $rc (expected 0; 124: it hung at its end): $(cat "$game/run.txt" "$game/run.err")"
+    return 1
+  fi
+  if ! log_of "$game" | grep -qF "Loading map :Kestrin/Maps/Autoload/$map"; then
+    fail "$what did not load its map: $(log_of "$game")"
+    return 1
+  fi
+}
+
 # 1. The real library under the stand-in hook: banner, autoload (which lists
 #    the folder through Windows' FindFirstFileA/FindNextFileA), main loop.
 #    The autoloaded map places a light, whose run-time engine loads the
@@ -140,16 +158,8 @@ for kind in once every; do
     >"$game/Kestrin/Maps/Autoload/tasks.xml"
   printf '%s\n' "${task_scripts[$kind]}" >"$game/Kestrin/scripts/task.chai"
   for round in 1 2 3; do
-    rc=0
-    LIMIT=30 run_game "$game" --frames 8 --frame-ms 1 || rc=$?
-    if [ "$rc" != 0 ]; then
-      fail "with a task started $kind, run $round of the host program ended with $rc (expected 0; 124: it hung at the unload): $(cat "$game/run.txt" "$game/run.err")"
-      break
-    fi
-    if ! log_of "$game" | grep -qF "Loading map :Kestrin/Maps/Autoload/tasks.xml"; then
-      fail "with a task started $kind, the map with the scripted light was not loaded: $(log_of "$game")"
-      break
-    fi
+    run_map_game "with a task started $kind, run $round of the host program" "$game" tasks.xml \
+      --frames 8 --frame-ms 1 || break
     if log_of "$game" | grep -q '^\[Error\]'; then
       fail "with a task started $kind, run $round logged errors: $(log_of "$game" | grep '^\[Error\]')"
       break
@@ -214,17 +224,9 @@ for kind in Object Ped; do
     >"$game/Kestrin/scripts/$(echo "$kind" | tr 'A-Z' 'a-z').chai"
 done
 for round in 1 2 3 4 5; do
-  rc=0
   started=$SECONDS
-  LIMIT=30 run_game "$game" --frames 8 --frame-ms 1 --exit-loaded || rc=$?
-  if [ "$rc" != 0 ]; then
-    fail "quitting with tasks running, run $round ended with $rc (expected 0; 124: it hung at the process's end): $(cat "$game/run.txt" "$game/run.err")"
-    break
-  fi
-  if ! log_of "$game" | grep -qF "Loading map :Kestrin/Maps/Autoload/quit.xml"; then
-    fail "quitting with tasks running, the map was not loaded: $(log_of "$game")"
-    break
-  fi
+  run_map_game "quitting with tasks running, run $round" "$game" quit.xml \
+    --frames 8 --frame-ms 1 --exit-loaded || break
   echo "wine smoke: quitting with tasks running, run $round: exit 0 after $((SECONDS - started)) s"
 done
 
