@@ -88,6 +88,8 @@ TEST(ScriptTasks, AFrameNeverWaitsForATaskBeyondItsScriptTime) {
     EXPECT_EQ(Scene::Count(Kind::Object), 1) << "the script was put off";
     EXPECT_FALSE(Scene::Failed(Kind::Object));
     EXPECT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
+    // The engines go while the latch they know is still there.
+    PlacedObjects.clear();
 }
 
 // A failed run stops its script: the task it started ends at its first
