@@ -240,7 +240,9 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
         // function owed them, now that its work is over.
         if (yield_owed) [[unlikely]] {
             yield_owed = false;
+            settle_steps();
             core.eval_lock().yield();
+            set_next_check();
         }
         return r;
     } catch (const exception::eval_error&) {

@@ -33,8 +33,11 @@ ChaiScript::ChaiScript(LoadStdlibModule, ModulePaths module_paths, UsePaths use_
 }
 
 ChaiScript::~ChaiScript() {
-    // Tasks still running end at their next step; none outlives the engine.
-    m_core->close();
+    // Tasks still running end at their next step; none outlives the engine,
+    // but one the host's gate left stuck, which keeps the engine (and the
+    // tree it runs) until it ends, or the engine kept to the process's end.
+    if (m_core->close())
+        m_core->keep_with(std::move(m_loaded_tree));
 }
 
 namespace {
@@ -43,6 +46,22 @@ struct RunEnd {
     Value result;
     std::exception_ptr failed;
 };
+
+// A run that ended past a bound stops its engine: its tasks (and theirs)
+// end at their next step, and none starts again on what it began. The host
+// has the error, so a stop one of its tasks made is reported too.
+void stop_after(Core& core, const RunShare& share, const std::exception_ptr& failed) {
+    if (!failed)
+        return;
+    try {
+        std::rethrow_exception(failed);
+    } catch (const exception::budget_error& e) {
+        if (share.stops == core.stops())
+            core.stop(e, true);
+        core.take_unreported_stop();
+    } catch (...) {
+    }
+}
 
 // The part of a run that has the engine's turn: everything it makes and
 // lets go (its evaluator, its result while it is checked, the place of its
@@ -53,6 +72,17 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
                    const std::function<void()>& prepare, const RunClock& clock,
                    std::optional<std::chrono::nanoseconds> waited_from, const TreeAccount* own) {
     EngineTurn turn(core);
+    // A stop no run has reported yet (one of the engine's tasks went past
+    // a bound) ends this run before it begins: the host learns of it, and
+    // its next run begins fresh.
+    if (std::optional<exception::budget_error> stop = core.take_unreported_stop()) {
+        std::exception_ptr failed = std::make_exception_ptr(*stop);
+        core.hold_last(Value(nullptr), failed);
+        return RunEnd{Value(nullptr), std::move(failed)};
+    }
+    // The run and the tasks it starts share its budget, and so do the tasks
+    // still running from the runs before.
+    const RunShareRef share = core.share_for_run();
     if (prepare)
         prepare();
     Stack& stack = core.stack();
@@ -65,7 +95,7 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
     std::size_t max_kept = 0;
     {
         Interp in(core, stack);
-        in.start_run();
+        in.start_run(share);
         if (in.timer && waited_from) {
             in.timer.reset();
             in.timer.emplace(clock, *waited_from);
@@ -118,6 +148,7 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
             last_file, last_pos));
     if (failed)
         result = Value(nullptr);
+    stop_after(core, *share, failed);
     core.hold_last(result, failed);
     return RunEnd{std::move(result), std::move(failed)};
 }
@@ -277,6 +308,31 @@ bool ChaiScript::run_if_free(const std::function<void()>& body) {
     EngineTurn turn(*m_core);
     body();
     return true;
+}
+
+bool ChaiScript::run_when_free(const std::function<void()>& body, const RunClock& clock,
+                               std::chrono::nanoseconds until) {
+    EvalLock& lock = m_core->eval_lock();
+    if (!lock.lock_until(clock, until))
+        return false;
+    struct Unlock {
+        EvalLock& l;
+        ~Unlock() { l.unlock(); }
+    } unlock{lock};
+    body();
+    return true;
+}
+
+void ChaiScript::stop_tasks() {
+    m_core->stop(exception::budget_error("Script stopped by its host", "", FilePosition{}), true);
+}
+
+std::uint64_t ChaiScript::steps_done() const {
+    return m_core->steps_done();
+}
+
+int ChaiScript::running_tasks() const {
+    return m_core->running_tasks();
 }
 
 std::int64_t ChaiScript::kept_bytes() const {

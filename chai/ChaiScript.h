@@ -10,6 +10,8 @@
 #include "chai/Module.h"
 #include "chai/State.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,6 +83,24 @@ public:
     // waits for it. A host that runs a script each frame puts the script off
     // to a later frame then, rather than waiting for the engine uncounted.
     bool run_if_free(const std::function<void()>& body);
+    // The same, waiting for the engine's turn until `clock` reads `until`
+    // at most (a time on that clock): false, and nothing called, when the
+    // turn did not come by then. A host that runs a script each frame waits
+    // no longer than its frame's script time for a task of the script to
+    // let go of the engine at its next look at its bounds. The turn is held
+    // by `body`'s runs as their own (their errors reach the caller).
+    bool run_when_free(const std::function<void()>& body, const RunClock& clock,
+                       std::chrono::nanoseconds until);
+
+    // Ends every run and async task of the engine at its next step (the
+    // script was stopped, say): no task of a run begun before starts any
+    // more. The host's next run begins fresh.
+    void stop_tasks();
+    // Every step the engine's runs and tasks have taken (the host's runs,
+    // every task and the tasks they started), for a host's statistics.
+    std::uint64_t steps_done() const;
+    // The engine's async tasks whose work is not done yet.
+    int running_tasks() const;
 
     // Functions, function objects, types, global objects, used files and
     // loaded modules. The current scope is not part of the state. Setting

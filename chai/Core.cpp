@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 namespace chai {
 
@@ -50,9 +51,9 @@ void Core::drop_stack() {
     m_stacks.erase(std::this_thread::get_id());
 }
 
-bool Core::start_task(std::function<void()> body) {
+bool Core::start_task(const RunShare& share, std::function<void()> body) {
     std::lock_guard lock(m_tasks_mutex);
-    if (closing())
+    if (closing() || share.stops != stops())
         return false;
     // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
     // is made and let go uncounted, whichever thread lets it go.
@@ -81,30 +82,41 @@ bool Core::start_task(std::function<void()> body) {
     if (pass.gate != nullptr && pass.token == nullptr)
         return false;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t(
-        [this, body = std::move(body), done, start = m_limits.task_thread_start, pass]() mutable {
-            if (pass.gate != nullptr)
-                pass.gate->enter(pass.token);
-            if (start != nullptr)
-                start();
-            {
-                // The task's turn is held from its body to its slot's
-                // freeing: a run that waited for the task's result has the
-                // engine again only after, and finds the slot free.
-                EvalLock::Hold hold(m_eval_lock);
-                body();
-                // The task was made in a run: it goes as the engine's.
-                EngineTurn turn(*this);
-                body = nullptr;
-                done->store(true);
-            }
-            // Emulated thread-locals (MinGW) may free the pool's storage
-            // before any destructor of it runs: give it back here. A thread
-            // that is done needs nothing of the engine to get to its end.
-            release_thread_pool();
-            if (pass.gate != nullptr)
-                pass.gate->leave(pass.token);
-        });
+    m_running_tasks.fetch_add(1);
+    // The thread holds the engine: one it was left behind by (a task stuck
+    // in a host function when the engine went) still finds it there.
+    std::thread t([self = shared_from_this(), body = std::move(body), done,
+                   start = m_limits.task_thread_start, pass]() mutable {
+        if (pass.gate != nullptr)
+            pass.gate->enter(pass.token);
+        if (start != nullptr)
+            start();
+        {
+            // The task's turn is held from its body to its slot's
+            // freeing: a run that waited for the task's result has the
+            // engine again only after, and finds the slot free.
+            EvalLock::Hold hold(self->m_eval_lock);
+            body();
+            // The task was made in a run: it goes as the engine's.
+            EngineTurn turn(*self);
+            body = nullptr;
+            done->store(true);
+            self->m_running_tasks.fetch_sub(1);
+        }
+        {
+            // The last of the engine's holders frees it here (uncounted, as
+            // the thread's bookkeeping).
+            HeapPause uncounted;
+            done.reset();
+            self.reset();
+        }
+        // Emulated thread-locals (MinGW) may free the pool's storage
+        // before any destructor of it runs: give it back here. A thread
+        // that is done needs nothing of the engine to get to its end.
+        release_thread_pool();
+        if (pass.gate != nullptr)
+            pass.gate->leave(pass.token);
+    });
     // A thread that has not begun to run cannot be left at the gate.
     if (pass.gate != nullptr)
         pass.gate->wait_entered(pass.token);
@@ -112,11 +124,13 @@ bool Core::start_task(std::function<void()> body) {
     return true;
 }
 
-void Core::finish(Task& task) {
-    if (m_gate == nullptr || m_gate->let_go(task.token))
+bool Core::finish(Task& task) {
+    const TaskThreadEnd end = m_gate == nullptr ? TaskThreadEnd::Join : m_gate->let_go(task.token);
+    if (end == TaskThreadEnd::Join)
         task.thread.join();
     else
         task.thread.detach();
+    return end != TaskThreadEnd::Stuck;
 }
 
 bool Core::on_task_thread() const {
@@ -125,17 +139,56 @@ bool Core::on_task_thread() const {
                        [&](const Task& t) { return t.thread.get_id() == self; });
 }
 
-void Core::close() {
+void Core::stop(const exception::budget_error& error, bool reported) {
+    std::lock_guard lock(m_stop_mutex);
+    m_stop_error = error;
+    if (!reported && !m_unreported_stop)
+        m_unreported_stop = error;
+    m_stops.fetch_add(1, std::memory_order_acq_rel);
+}
+
+RunShareRef Core::share_for_run() {
+    if (!m_share || (*m_share)->stops != stops() || running_tasks() == 0)
+        m_share.emplace(stops());
+    return *m_share;
+}
+
+exception::budget_error Core::stop_error() const {
+    std::lock_guard lock(m_stop_mutex);
+    if (m_stop_error)
+        return *m_stop_error;
+    return exception::budget_error("Engine closed while running", "", FilePosition{});
+}
+
+std::optional<exception::budget_error> Core::take_unreported_stop() {
+    std::lock_guard lock(m_stop_mutex);
+    return std::exchange(m_unreported_stop, std::nullopt);
+}
+
+bool Core::close() {
+    m_closing.store(true);
+    m_stops.fetch_add(1, std::memory_order_acq_rel);
+    if (m_gate != nullptr && m_gate->process_ending()) {
+        // The process is ending: its other threads are gone, a task's among
+        // them perhaps in the middle of its turn, holding one of the
+        // engine's locks or its list of tasks. Nothing is locked, waited for
+        // or freed: the engine is kept to the process's end.
+        m_kept = shared_from_this();
+        return true;
+    }
     std::vector<Task> tasks;
     {
         std::lock_guard lock(m_tasks_mutex);
-        m_closing.store(true);
         tasks.swap(m_tasks);
     }
+    bool stuck = false;
     for (auto& t : tasks)
-        finish(t);
-    if (m_gate != nullptr && m_gate->process_ending())
-        return; // a thread that ended mid-task may hold the engine's turn for good
+        stuck = !finish(t) || stuck;
+    // A task the gate left where it was (inside a host function, say) may
+    // hold the engine's turn: nothing waits for it, and the engine is
+    // left to the task threads that hold it.
+    if (stuck)
+        return true;
     // Nothing runs any more: what the engine held goes, and the cycles among
     // what is left that the host does not hold.
     EvalLock::Hold hold(m_eval_lock);
@@ -145,6 +198,7 @@ void Core::close() {
     }
     write([](Tables& t) { t = Tables(nullptr); });
     collect_cycles(m_tracked);
+    return false;
 }
 
 void Core::after_run() {

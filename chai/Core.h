@@ -5,11 +5,13 @@
 #pragma once
 
 #include "chai/Collector.h"
+#include "chai/Errors.h"
 #include "chai/EvalLock.h"
 #include "chai/FileCache.h"
 #include "chai/FileRoot.h"
 #include "chai/KeptTrees.h"
 #include "chai/Limits.h"
+#include "chai/RunShare.h"
 #include "chai/State.h"
 
 #include <atomic>
@@ -172,14 +174,46 @@ public:
     void set_limits(const Limits& l) { m_limits = l; }
 
     EvalLock& eval_lock() { return m_eval_lock; }
-    // Runs body on a thread of its own; false when the engine is closing or
+    // Runs body on a thread of its own for a run of `share`; false when the
+    // engine is closing or was stopped since the share's host run began, or
     // already runs as many tasks as its limits allow.
-    bool start_task(std::function<void()> body);
+    bool start_task(const RunShare& share, std::function<void()> body);
     // Set once the engine is being destroyed: runs end at their next step.
     bool closing() const { return m_closing.load(std::memory_order_relaxed); }
+
+    // How many times the engine was stopped (by a run past a bound, by the
+    // host, by its closing): a run whose share began at another count ends
+    // at its next step (Interp::poll), with stop_error().
+    std::uint64_t stops() const { return m_stops.load(std::memory_order_acquire); }
+    // Stops every run and task of the engine at its next step, with the
+    // error's reason. `reported`: the host has the error already (its own
+    // run's); otherwise the host's next run ends with it before it begins
+    // (take_unreported_stop), so that the stop reaches the host.
+    void stop(const exception::budget_error& error, bool reported);
+    // The error of the engine's last stop.
+    exception::budget_error stop_error() const;
+    // The stop no host run has reported yet, taken (the host's next run
+    // begins fresh after it).
+    std::optional<exception::budget_error> take_unreported_stop();
+    // Every step the engine's runs and tasks have taken, counted as each
+    // run's share counts them.
+    std::uint64_t steps_done() const { return m_steps_done.load(std::memory_order_relaxed); }
+    void count_steps(std::uint64_t n) { m_steps_done.fetch_add(n, std::memory_order_relaxed); }
+    // Tasks started whose work is not done yet.
+    int running_tasks() const { return m_running_tasks.load(std::memory_order_acquire); }
+    // The share a host's run spends from (its turn held): the share of the
+    // engine's tasks when some still run (the run takes what they left), a
+    // fresh one when none does or the engine was stopped since.
+    RunShareRef share_for_run();
     // Ends the engine's tasks: they stop at their next step and are joined;
-    // then frees the engine's scopes and tables and every cycle left.
-    void close();
+    // then frees the engine's scopes and tables and every cycle left. True
+    // when the engine is kept instead, untouched: the process is ending
+    // (TaskGate::process_ending), or the gate left a task thread that may
+    // still hold it (TaskThreadEnd::Stuck), which then holds the engine.
+    bool close();
+    // Something of the host's that goes with the engine, kept as long as
+    // the engine is (close()).
+    void keep_with(std::shared_ptr<const void> thing) { m_kept_with = std::move(thing); }
 
     // Containers, objects and functions made by runs, for the collector.
     // Only touched by the thread holding the EvalLock.
@@ -229,13 +263,25 @@ private:
         // The task's token at the gate (TaskGate.h), if there is one.
         void* token = nullptr;
     };
-    // Joins a task's thread, or detaches it when the gate keeps it.
-    void finish(Task& task);
+    // Joins a task's thread, or detaches it when the gate keeps it; false
+    // when the gate left it before it was done with the engine.
+    bool finish(Task& task);
     // The calling thread is one of the tasks' (m_tasks_mutex held).
     bool on_task_thread() const;
     std::mutex m_tasks_mutex;
     std::vector<Task> m_tasks;
     std::atomic<bool> m_closing{false};
+    std::atomic<std::uint64_t> m_stops{0};
+    mutable std::mutex m_stop_mutex;
+    std::optional<exception::budget_error> m_stop_error;
+    std::optional<exception::budget_error> m_unreported_stop;
+    std::atomic<std::uint64_t> m_steps_done{0};
+    std::atomic<int> m_running_tasks{0};
+    // The share of the engine's last host run (touched with the turn held).
+    std::optional<RunShareRef> m_share;
+    // Set by close() on an engine kept to the process's end.
+    std::shared_ptr<Core> m_kept;
+    std::shared_ptr<const void> m_kept_with;
     // The gate set when the engine was made (task_gate()), or null.
     TaskGate* const m_gate;
     TrackedValues m_tracked;

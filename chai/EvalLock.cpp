@@ -2,16 +2,59 @@
 
 #include "chai/HeapCount.h"
 
+#include <algorithm>
+
 namespace chai {
 
-void EvalLock::take(std::unique_lock<std::mutex>& lk, int levels) {
-    std::uint64_t ticket = m_next_ticket++;
-    m_turn.wait(lk, [&] { return m_levels == 0 && m_serving == ticket; });
+void EvalLock::pass_given_up() {
+    for (auto it = std::find(m_given_up.begin(), m_given_up.end(), m_serving);
+         it != m_given_up.end(); it = std::find(m_given_up.begin(), m_given_up.end(), m_serving)) {
+        m_given_up.erase(it);
+        ++m_serving;
+    }
+}
+
+void EvalLock::serve(int levels) {
     ++m_serving;
+    pass_given_up();
     m_owner = std::this_thread::get_id();
     m_levels = levels;
     // The next in line waits for m_levels to drop to 0.
     m_turn.notify_all();
+}
+
+void EvalLock::take(std::unique_lock<std::mutex>& lk, int levels) {
+    std::uint64_t ticket = m_next_ticket++;
+    m_turn.wait(lk, [&] { return m_levels == 0 && m_serving == ticket; });
+    serve(levels);
+}
+
+bool EvalLock::lock_until(const RunClock& clock, std::chrono::nanoseconds until) {
+    std::unique_lock lk(m_mutex);
+    if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
+        ++m_levels;
+        return true;
+    }
+    const std::uint64_t ticket = m_next_ticket++;
+    const auto ready = [&] { return m_levels == 0 && m_serving == ticket; };
+    while (!ready()) {
+        const std::chrono::nanoseconds left = until - clock.now();
+        if (left <= std::chrono::nanoseconds(0)) {
+            // Out of line: the ticket is passed over when its turn comes,
+            // or now when it has come while the lock is held.
+            if (m_serving == ticket) {
+                ++m_serving;
+                pass_given_up();
+                m_turn.notify_all();
+            } else {
+                m_given_up.push_back(ticket);
+            }
+            return false;
+        }
+        m_turn.wait_for(lk, std::min<std::chrono::nanoseconds>(left, kWaitSlice));
+    }
+    serve(1);
+    return true;
 }
 
 void EvalLock::lock() {

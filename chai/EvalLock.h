@@ -6,10 +6,14 @@
 // while a thread waits for something else (an async task's result).
 #pragma once
 
+#include "chai/RunClock.h"
+
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace chai {
 
@@ -19,6 +23,11 @@ public:
     // Takes the lock only when that needs no wait: nobody holds it or waits
     // for it, or the calling thread holds it already. False: not taken.
     bool try_lock();
+    // Waits for the lock in its turn until `clock` reads `until` at most
+    // (looking at the clock at least every kWaitSlice); false: not taken,
+    // and the place in line given up.
+    bool lock_until(const RunClock& clock, std::chrono::nanoseconds until);
+    static constexpr std::chrono::milliseconds kWaitSlice{2};
     void unlock();
     // Lets go of every level the calling thread holds; returns how many.
     int release_all();
@@ -58,6 +67,12 @@ public:
 
 private:
     void take(std::unique_lock<std::mutex>& lk, int levels);
+    // Takes the turn of ticket m_serving, and moves the line on.
+    void serve(int levels);
+    // Moves m_serving past the tickets given up (it is never one of them).
+    void pass_given_up();
+    // Tickets given up while waiting, not yet passed in line.
+    std::vector<std::uint64_t> m_given_up;
     std::mutex m_mutex;
     std::condition_variable m_turn;
     std::thread::id m_owner;

@@ -112,12 +112,16 @@ constexpr std::uint64_t kCheckEvery = 4096;
 constexpr std::uint64_t kHeapBytesPerCheck = std::uint64_t{1} << 20;
 } // namespace
 
-void Interp::start_run() {
+void Interp::start_run(const RunShareRef& shared,
+                       std::optional<std::chrono::nanoseconds> time_left) {
     limits = core.limits();
     const Limits& l = limits;
     steps = 0;
+    settled_steps = 0;
+    share = &shared;
     next_check = 0;
     timer.reset();
+    time_bound = time_left ? *time_left : std::chrono::nanoseconds(l.max_time);
     if (l.max_time.count() > 0)
         timer.emplace(l.clock != nullptr ? *l.clock : steady_run_clock());
     memory.left = l.max_memory;
@@ -139,7 +143,9 @@ void Interp::end_run(const std::string& filename) {
     const char* why = nullptr;
     std::string over_time;
     detail::settle_pool_blocks();
-    if (timer && timer->elapsed() >= limits.max_time) {
+    if (share != nullptr)
+        check_steps(nullptr);
+    if (timer && timer->elapsed() >= time_bound) {
         over_time = "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)";
         why = over_time.c_str();
     } else if (memory.heap.over) {
@@ -163,37 +169,62 @@ void Interp::over_budget(const Node* at, const std::string& why) const {
 void Interp::poll(const Node* at) {
     if (core.closing())
         over_budget(at, "Engine closed while running");
+    // Stopped since the run's share began: the stop's own error (the
+    // bound, and the place of the run that went past it).
+    if (share != nullptr && (*share)->stops != core.stops()) [[unlikely]]
+        throw core.stop_error();
     detail::settle_pool_blocks();
     if (memory.heap.over)
         over_budget(at, "Memory budget exceeded");
-    if (timer && timer->elapsed() >= limits.max_time)
+    if (timer && timer->elapsed() >= time_bound)
         over_budget(at, "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)");
 }
 
+std::uint64_t Interp::settle_steps() noexcept {
+    if (share == nullptr)
+        return steps;
+    const std::uint64_t fresh = steps - settled_steps;
+    settled_steps = steps;
+    core.count_steps(fresh);
+    return (*share)->steps.fetch_add(fresh, std::memory_order_relaxed) + fresh;
+}
+
+void Interp::check_steps(const Node* at) {
+    const std::uint64_t total = settle_steps();
+    if (limits.max_steps && total > limits.max_steps)
+        over_budget(at, "Run budget exceeded (" + std::to_string(limits.max_steps) + " steps)");
+}
+
+void Interp::set_next_check() {
+    next_check = steps + kCheckEvery;
+    if (!limits.max_steps)
+        return;
+    // Every step of the share is counted there (check_steps) before the
+    // engine's turn goes to another of its runs, so that the share's count
+    // read with the turn held is exact.
+    const std::uint64_t total =
+        share != nullptr ? (*share)->steps.load(std::memory_order_relaxed) : steps;
+    const std::uint64_t left = total >= limits.max_steps ? 0 : limits.max_steps - total;
+    if (next_check > steps + left + 1)
+        next_check = steps + left + 1;
+}
+
 void Interp::check_budget(const Node* at) {
-    const Limits& l = limits;
-    if (l.max_steps && steps > l.max_steps)
-        over_budget(at, "Run budget exceeded (" + std::to_string(l.max_steps) + " steps)");
+    check_steps(at);
     poll(at);
     // Other threads of the engine (async tasks, the host) get their turn.
     core.eval_lock().yield();
     yield_owed = false;
-    next_check = steps + kCheckEvery;
-    if (l.max_steps && next_check > l.max_steps + 1)
-        next_check = l.max_steps + 1;
+    set_next_check();
 }
 
 void Interp::check_work() {
     // Reported where no node is known: guarded() names the innermost
     // expression being evaluated, the call that does the work.
-    const Limits& l = limits;
-    if (l.max_steps && steps > l.max_steps)
-        over_budget(nullptr, "Run budget exceeded (" + std::to_string(l.max_steps) + " steps)");
+    check_steps(nullptr);
     poll(nullptr);
     yield_owed = true;
-    next_check = steps + kCheckEvery;
-    if (l.max_steps && next_check > l.max_steps + 1)
-        next_check = l.max_steps + 1;
+    set_next_check();
 }
 
 void charge_steps(std::uint64_t steps) {

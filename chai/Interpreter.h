@@ -26,15 +26,35 @@ struct CharPlace;
 class Interp {
 public:
     Interp(Core& core, Stack& stack) : core(core), stack(stack) {}
+    // The steps taken since the last look at the bounds count on the share
+    // too, however the run ended.
+    ~Interp() { settle_steps(); }
+    Interp(const Interp&) = delete;
+    Interp& operator=(const Interp&) = delete;
 
-    // Starts a run: counts steps, time and memory against the engine's limits.
-    void start_run();
+    // Starts a run: counts steps, time and memory against the engine's
+    // limits. Its steps count on `share` together with those of every run
+    // of the share (a host's run and the tasks started from it); a task's
+    // time bound is `time_left`, what its starter had left.
+    void start_run(const RunShareRef& share,
+                   std::optional<std::chrono::nanoseconds> time_left = std::nullopt);
     // Ends a run that went well: one more look at its time and at what it
     // allocated, however few steps it took; over either, it ends with a
     // budget_error at its last statement (of `filename` when it has none).
     void end_run(const std::string& filename);
-    // Ends the run when its engine closes or its time is up (for waits).
+    // Ends the run when its engine closes or is stopped, or its time is up
+    // (for waits; the steps are looked at by the next step).
     void poll(const Node* at);
+    // Counts the steps taken since the last count on the run's share; done
+    // before the engine's turn may go to another run of the share, so that
+    // the share's count is exact whenever the turn is taken.
+    std::uint64_t settle_steps() noexcept;
+    // settle_steps(), and ends the run once its share is past the step bound.
+    void check_steps(const Node* at);
+    // The next step at which the bounds are looked at: within kCheckEvery
+    // steps, and no later than the step that passes the step bound of the
+    // run's share (read once the turn is held again after a yield or wait).
+    void set_next_check();
     // Counts one step; ends the run when a limit is passed.
     void tick(const Node* at) {
         if (++steps >= next_check)
@@ -177,8 +197,13 @@ public:
     bool yield_owed = false;
     std::uint64_t steps = 0;
     std::uint64_t next_check = ~std::uint64_t{0};
-    // Evaluation time of the run, when it has a time bound.
+    // Evaluation time of the run, when it has a time bound, and the bound.
     std::optional<RunTimer> timer;
+    std::chrono::nanoseconds time_bound{0};
+    // What the run shares its budget with (null: not started as a run), and
+    // how many of its steps are counted there.
+    const RunShareRef* share = nullptr;
+    std::uint64_t settled_steps = 0;
     Limits limits;
     MemoryBudget memory;
     Flow flow = Flow::Normal;

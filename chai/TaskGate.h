@@ -12,6 +12,17 @@
 
 namespace chai {
 
+// What the gate did with a task's thread the engine asked it to let go.
+enum class TaskThreadEnd {
+    Join,  // let go to its end: the engine joins it
+    Left,  // left for good where it waits at the gate, done with the engine
+           // (or let go to end by itself): the engine detaches it
+    Stuck, // not at the gate within the gate's bound (a task inside a host
+           // function that does not return): detached, and as it may still
+           // hold the engine's turn, the engine waits for nothing of it and
+           // is kept for it rather than freed
+};
+
 class TaskGate {
 public:
     virtual ~TaskGate() = default;
@@ -29,13 +40,15 @@ public:
     // owns and frees the token; otherwise never returns.
     virtual void leave(void* token) = 0;
     // Before the engine joins a task's thread (it may not have left yet):
-    // true lets it go to its end, to be joined; false leaves it waiting at
-    // the gate for good, once it has got there, to be detached.
-    virtual bool let_go(void* token) = 0;
+    // Join lets it go to its end, to be joined; Left leaves it waiting at
+    // the gate for good once it has got there (or lets it end by itself),
+    // to be detached; Stuck when it has not got there within the gate's
+    // bound, which is one bound for all the threads of an unload.
+    virtual TaskThreadEnd let_go(void* token) = 0;
     // Whether the whole process is ending, its other threads gone with
-    // whatever they held (a task's turn of the engine among it): an engine
-    // destroyed then lets its task threads go without waiting and leaves
-    // its scopes, tables and cycles to the process's end.
+    // whatever they held (a task's turn of the engine, one of its locks):
+    // an engine destroyed then takes no lock, waits for nothing and frees
+    // nothing, and is left to the process's end.
     virtual bool process_ending() const { return false; }
 };
 

@@ -184,13 +184,22 @@ void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value
     engines.runtime->set_state(engines.host->saved);
 }
 
-void RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
-                 const std::string& path) {
-    engines.runtime->add(entity, std::string(EntityName(context)));
-    engines.runtime->eval_file(path, [&] { engines.runtime->set_state(engines.host->saved); });
+bool RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
+                 const std::string& path, const TurnWait& wait) {
+    chai::ChaiScript& engine = *engines.runtime;
+    const auto run = [&] {
+        engine.add(entity, std::string(EntityName(context)));
+        engine.eval_file(path, [&] { engine.set_state(engines.host->saved); });
+    };
+    if (!wait.until) {
+        run();
+        return true;
+    }
+    return engine.run_when_free(run, *ScriptTime().clock, *wait.until);
 }
 
-void RunFailableScript(const FailableScript& script, const chai::Value& entity) {
+void RunFailableScript(const FailableScript& script, const chai::Value& entity,
+                       const TurnWait& wait) {
     if (script.name.empty() || script.failed)
         return;
     if (script.engines == nullptr || !script.engines->Ready())
@@ -203,11 +212,14 @@ void RunFailableScript(const FailableScript& script, const chai::Value& entity) 
         return;
     }
     try {
-        RunPrepared(*script.engines, script.context, entity, *path);
+        if (!RunPrepared(*script.engines, script.context, entity, *path, wait))
+            return; // its engine was busy all the frame: the next frame tries again
         script.loggedFailure.clear();
     } catch (const chai::exception::eval_error& e) {
         script.failed = true;
         script.errorText = e.pretty_print();
+        // A stopped script leaves no task running.
+        script.engines->runtime->stop_tasks();
         if (script.context == ScriptContext::Ped)
             Logger::Write(Logger::Get(), Note, "Error", script.errorText);
         else

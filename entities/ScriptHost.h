@@ -5,6 +5,7 @@
 // entity under its name there and evaluates the script file from the top.
 #include "chai/ChaiScript.h"
 #include "entities/ScriptContext.h"
+#include "entities/ScriptTime.h"
 
 #include <memory>
 #include <optional>
@@ -83,9 +84,11 @@ chai::EngineState BuildContextLibrary(ScriptContext context,
 // restoring and the frame's wait for the engine (while one of the script's
 // own async tasks holds it) count as the run's time, and what the restoring
 // drops (the functions the last run defined) goes as the engine's own
-// memory. Errors reach the caller.
-void RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
-                 const std::string& path);
+// memory. Errors reach the caller. The run waits for its engine's turn as
+// `wait` allows: false, and nothing run, when the turn did not come in time
+// (the script is put off).
+bool RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
+                 const std::string& path, const TurnWait& wait = {});
 
 // The same binding and restoring outside a run, for an engine that is
 // looked at rather than run (the checker's prompt, tests).
@@ -109,12 +112,15 @@ struct FailableScript {
 //  4. a name that is not a runnable script name sets the failed flag, keeps
 //     and logs (Warning) the refusal;
 //  5. guarded: bind the entity, restore the saved state and evaluate the
-//     file, the restoring inside the run (RunPrepared). An evaluation
-//     error sets the failed flag, keeps its text and logs it at Note (an
-//     object's line is the text alone, a ped's "Error" followed by it);
+//     file, the restoring inside the run (RunPrepared), waiting for the
+//     engine as `wait` allows (else nothing more: put off). An evaluation
+//     error sets the failed flag, keeps its text, ends the script's async
+//     tasks and logs it at Note (an object's line is the text alone, a
+//     ped's "Error" followed by it);
 //     any other failure is logged once
 //     (LogUnknownScriptFailure) and the script is tried again next time.
-void RunFailableScript(const FailableScript& script, const chai::Value& entity);
+void RunFailableScript(const FailableScript& script, const chai::Value& entity,
+                       const TurnWait& wait = {});
 
 // "Kestrin/scripts/" + name, or nothing when the name is not a runnable
 // script name (formats/ScriptName.h).

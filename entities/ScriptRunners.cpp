@@ -18,9 +18,10 @@ bool Runs(const pPed& p) {
 }
 
 // Runs the stage's entities from the round's place while the frame has
-// script time left; false when it ran out first.
-template <class List, class Record, class HasTime>
-bool RunStage(ScriptRound& round, List& list, Record record, HasTime hasTime) {
+// script time left, each waiting for its engine as `wait` says; false when
+// the time ran out first.
+template <class List, class Record, class HasTime, class Wait>
+bool RunStage(ScriptRound& round, List& list, Record record, HasTime hasTime, Wait wait) {
     // By index: a script may place entities, which grows the list.
     for (; round.index < list.size(); ++round.index) {
         auto& entity = record(list[round.index]);
@@ -28,9 +29,13 @@ bool RunStage(ScriptRound& round, List& list, Record record, HasTime hasTime) {
             continue;
         if (!hasTime())
             return false;
-        entity.RunScript();
+        entity.RunScript(wait());
     }
     return true;
+}
+
+TurnWait NoBound() {
+    return {};
 }
 
 } // namespace
@@ -46,13 +51,13 @@ void RunLightScriptsAndDraw() {
 void RunObjectScripts() {
     ScriptRound whole{ScriptRound::Objects, 0};
     RunStage(
-        whole, PlacedObjects, [](auto& p) -> pObject& { return *p; }, [] { return true; });
+        whole, PlacedObjects, [](auto& p) -> pObject& { return *p; }, [] { return true; }, NoBound);
 }
 
 void RunPedScripts() {
     ScriptRound whole{ScriptRound::Peds, 0};
     RunStage(
-        whole, PlacedPeds, [](pPed& p) -> pPed& { return p; }, [] { return true; });
+        whole, PlacedPeds, [](pPed& p) -> pPed& { return p; }, [] { return true; }, NoBound);
 }
 
 ScriptRound& CurrentScriptRound() {
@@ -70,11 +75,17 @@ void RunEntityScripts() {
             spent = true;
         return !spent;
     };
+    // A script whose engine one of its tasks holds waits for it no longer
+    // than the frame's script time left; then it is put off.
+    auto wait = [&] {
+        return TurnWait{bounds.clock->now() +
+                        (std::chrono::nanoseconds(bounds.perFrame) - frame.elapsed())};
+    };
     // Lights: every light is drawn; the scripts run from the round's place.
     for (std::size_t i = 0; i < PlacedLights.size(); ++i) {
         if (round.stage == ScriptRound::Lights && i >= round.index && !spent) {
             if (PlacedLights[i].hasScript && hasTime())
-                PlacedLights[i].RunScript();
+                PlacedLights[i].RunScript(wait());
             if (!spent)
                 round.index = i + 1;
         }
@@ -86,14 +97,14 @@ void RunEntityScripts() {
     }
     if (round.stage == ScriptRound::Objects && !spent) {
         if (RunStage(
-                round, PlacedObjects, [](auto& p) -> pObject& { return *p; }, hasTime)) {
+                round, PlacedObjects, [](auto& p) -> pObject& { return *p; }, hasTime, wait)) {
             round.stage = ScriptRound::Peds;
             round.index = 0;
         }
     }
     if (round.stage == ScriptRound::Peds && !spent) {
         if (RunStage(
-                round, PlacedPeds, [](pPed& p) -> pPed& { return p; }, hasTime)) {
+                round, PlacedPeds, [](pPed& p) -> pPed& { return p; }, hasTime, wait)) {
             round.stage = ScriptRound::Lights;
             round.index = 0;
         }
@@ -119,7 +130,22 @@ std::vector<std::string> FailedScriptErrors() {
     return out;
 }
 
+namespace {
+// The editor closes: every script starts afresh, and no task of its last
+// runs goes on.
+void EndTasks(const ScriptEngines* engines) {
+    if (engines != nullptr && engines->runtime)
+        engines->runtime->stop_tasks();
+}
+} // namespace
+
 void ClearScriptFailures() {
+    for (auto& o : PlacedObjects)
+        EndTasks(o->engines.get());
+    for (pPed& p : PlacedPeds)
+        EndTasks(p.engines.get());
+    for (pLight& l : PlacedLights)
+        EndTasks(l.engines.get());
     for (auto& o : PlacedObjects) {
         o->scriptFailed = false;
         o->errorText.clear();

@@ -37,6 +37,7 @@ void RunEntityScripts();
 // peds (one "Script Error" window each when the editor opens).
 std::vector<std::string> FailedScriptErrors();
 // Clears every object's and ped's failed flag and error text and every
-// light's stop (the editor closes), forgets the failures already logged and
-// starts the round anew, so each attached script is evaluated again.
+// light's stop (the editor closes), ends every async task the scripts' last
+// runs left, forgets the failures already logged and starts the round anew,
+// so each attached script is evaluated again.
 void ClearScriptFailures();

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 struct ScriptTimeBounds {
     // Where script time is read. The game's steady clock; tests give a clock
@@ -24,6 +25,14 @@ struct ScriptTimeBounds {
 // when it is made (set them before any entity exists); perFrame is read
 // every frame.
 ScriptTimeBounds& ScriptTime();
+
+// How long one run of an entity's script may wait for its engine's turn,
+// which one of the script's async tasks may hold until its next look at its
+// bounds: until ScriptTime().clock reads `until` (the end of the frame's
+// script time); none: for as long as that takes.
+struct TurnWait {
+    std::optional<std::chrono::nanoseconds> until;
+};
 
 // scriptWait, with every script budget of the calling thread paused.
 void WaitForGame(std::uint32_t milliseconds);

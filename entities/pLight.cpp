@@ -52,7 +52,7 @@ void pLight::Draw(const Vector3& player) const {
                                         intensity);
 }
 
-void pLight::RunScript() {
+void pLight::RunScript(const TurnWait& wait) {
     const std::uint32_t now = platform::GetTickCount();
     // Compared across the wrap of the tick count, so a next run set just
     // before it still comes.
@@ -68,7 +68,8 @@ void pLight::RunScript() {
         return;
     }
     try {
-        RunPrepared(*engines, ScriptContext::Light, chai::var(std::ref(*this)), *path);
+        if (!RunPrepared(*engines, ScriptContext::Light, chai::var(std::ref(*this)), *path, wait))
+            return; // its engine was busy all the frame: the next call tries again
         loggedFailure.clear();
     } catch (const chai::exception::budget_error& e) {
         scriptStopped = true;

@@ -64,8 +64,9 @@ public:
     // The same with the player's position of this frame, read once for all
     // the lights drawn.
     void Draw(const Vector3& player) const;
-    // Evaluates the attached script, at most once every 2 ms.
-    void RunScript();
+    // Evaluates the attached script, at most once every 2 ms, waiting for
+    // its engine as `wait` allows (else put off to the next call).
+    void RunScript(const TurnWait& wait = {});
 
     std::shared_ptr<ScriptEngines> engines;
     std::uint32_t nextRunTick = 0;

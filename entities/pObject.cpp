@@ -55,8 +55,8 @@ pObject pObject::Preview(GameHash model) {
     return preview;
 }
 
-void pObject::RunScript() {
+void pObject::RunScript(const TurnWait& wait) {
     RunFailableScript(
         {ScriptContext::Object, scriptName, scriptFailed, errorText, loggedFailure, engines.get()},
-        chai::var(std::ref(*this)));
+        chai::var(std::ref(*this)), wait);
 }

@@ -38,8 +38,9 @@ public:
     // origin; `valid` tells whether it exists. No engines, not listed.
     static pObject Preview(GameHash model);
 
-    // Evaluates the attached script once (while the editor is closed).
-    void RunScript();
+    // Evaluates the attached script once (while the editor is closed),
+    // waiting for its engine as `wait` allows (else put off).
+    void RunScript(const TurnWait& wait = {});
     Handle GetId() const { return handle; }
 
     Handle handle = 0;

@@ -57,8 +57,8 @@ void pPed::SetPosition(const Vector3& where) {
     game::entity::SetEntityPosition(handle, where.x, where.y, where.z, 1, 1, 1);
 }
 
-void pPed::RunScript() {
+void pPed::RunScript(const TurnWait& wait) {
     RunFailableScript(
         {ScriptContext::Ped, scriptName, scriptFailed, errorText, loggedFailure, engines.get()},
-        chai::var(std::ref(*this)));
+        chai::var(std::ref(*this)), wait);
 }

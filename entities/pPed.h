@@ -29,8 +29,9 @@ public:
     // Stores the position and moves the ped there.
     void SetPosition(const Vector3& where);
     Handle Id() const { return handle; }
-    // Evaluates the attached script once (while the editor is closed).
-    void RunScript();
+    // Evaluates the attached script once (while the editor is closed),
+    // waiting for its engine as `wait` allows (else put off).
+    void RunScript(const TurnWait& wait = {});
 
     Handle handle = 0;
     std::int32_t Task = 0;

@@ -21,12 +21,33 @@ bool ParseNumber(std::string_view text, long low, long high, long& value) {
 
 } // namespace
 
+const char* HostUsage() {
+    return "usage: kestrin-winhost [options]\n"
+           "  --library FILE    the library to load (Kestrin.asi)\n"
+           "  --hook FILE       the stand-in script hook (ScriptHookRDR2.dll)\n"
+           "  --input FILE      an input script in kestrin-sim's format, before the frames\n"
+           "  --frames N        game frames to run (120)\n"
+           "  --frame-ms N      milliseconds a frame (16)\n"
+           "  --screen          print the texts of the last frame\n"
+           "  --exit-loaded     end the process with the library loaded, as a quitting game\n"
+           "                    does, instead of unloading it first\n"
+           "  --help            this text\n";
+}
+
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
                       std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--screen") {
             options.printScreen = true;
+            continue;
+        }
+        if (arg == "--exit-loaded") {
+            options.exitLoaded = true;
+            continue;
+        }
+        if (arg == "--help") {
+            options.help = true;
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&

@@ -13,7 +13,15 @@ struct HostOptions {
     bool printScreen = false;
     // An input script in kestrin-sim's format, applied before the frames.
     std::string inputFile;
+    // End the process with the library still loaded, as a quitting game
+    // does (its entry point sees the process end, not an unload).
+    bool exitLoaded = false;
+    // Print the usage and do nothing else.
+    bool help = false;
 };
+
+// What --help prints: every option, one a line.
+const char* HostUsage();
 
 // Fills `options` from the arguments (program name excluded). On a bad
 // argument returns false with `error` naming it; `options` is then partial.

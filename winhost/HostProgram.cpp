@@ -7,9 +7,12 @@
 //
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
-//                   [--screen]
+//                   [--screen] [--exit-loaded] [--help]
 //
-// --screen prints the texts of the last frame at the end. The library reads
+// --screen prints the texts of the last frame at the end. --exit-loaded ends
+// the process with the library loaded (ExitProcess), as a quitting game
+// does: the library's entry point then sees the process end, its other
+// threads already gone, instead of an unload. The library reads
 // the machine's clock and keyboard state (GetTickCount, GetKeyState) from
 // Windows itself, not from the stand-in. The exit code is 0
 // when the library's script is running at the end, 2 when it never started,
@@ -117,6 +120,10 @@ int Run(const winhost::HostOptions& options) {
     }
     if (status == 0 && state != 2)
         status = 2;
+    if (options.exitLoaded) {
+        std::fflush(stdout);
+        ExitProcess(static_cast<UINT>(status));
+    }
 
     // Unloading runs the library's entry point again, which unregisters from
     // the hook; the hook must still be there for that.
@@ -135,6 +142,10 @@ int main(int argc, char** argv) {
     if (!winhost::ParseHostOptions(args, options, error)) {
         std::printf("kestrin-winhost: %s\n", error.c_str());
         return 64;
+    }
+    if (options.help) {
+        std::fputs(winhost::HostUsage(), stdout);
+        return 0;
     }
     return Run(options);
 }

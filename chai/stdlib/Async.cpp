@@ -5,8 +5,10 @@
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
 
 namespace chai::stdlib {
 
@@ -20,49 +22,74 @@ Value start_task(Interp& in, std::span<Value> a) {
     Core& core = in.core;
     // Starting a thread takes far longer than a step: it is charged as
     // steps, and the run's time is looked at before each start, so that a
-    // run that starts task after task ends within its budgets.
+    // run that starts task after task ends within its budgets. A run whose
+    // engine was stopped ends here rather than start a task.
     in.charge(kStepsPerTaskStart);
     in.poll(nullptr);
+    // The task spends from its starter's share, and has what was left of
+    // its starter's time.
+    const RunShareRef share = *in.share;
+    std::optional<std::chrono::nanoseconds> time_left;
+    if (in.timer)
+        time_left = std::max(std::chrono::nanoseconds(0), in.time_bound - in.timer->elapsed());
+    // Where the task was started: the place of an error of the task that
+    // has none of its own (its time found spent as it ends).
+    const exception::eval_error start = in.error_at(nullptr, "", "", true);
     auto promise = std::make_shared<std::promise<Value>>();
     Future future{promise->get_future().share()};
     Value f = a[0];
-    bool started = core.start_task([&core, f, promise]() mutable {
-        // The engine joins its tasks before it goes: the reference stays valid.
-        EvalLock::Hold hold(core.eval_lock());
-        // What the task holds is the engine's, under the engine's one bound.
-        EngineTurn turn(core);
-        struct Drop {
-            Core& c;
-            ~Drop() {
-                c.drop_stack();
-                try {
-                    c.after_run();
-                } catch (...) {
-                    // Out of memory while collecting: the next run tries again.
+    bool started =
+        core.start_task(*share, [&core, f, promise, share, time_left, file = start.filename,
+                                 pos = start.start_position]() mutable {
+            // The engine joins its tasks before it goes: the reference stays valid.
+            EvalLock::Hold hold(core.eval_lock());
+            // What the task holds is the engine's, under the engine's one bound.
+            EngineTurn turn(core);
+            struct Drop {
+                Core& c;
+                ~Drop() {
+                    c.drop_stack();
+                    try {
+                        c.after_run();
+                    } catch (...) {
+                        // Out of memory while collecting: the next run tries again.
+                    }
                 }
+            } drop{core};
+            Interp worker(core, core.stack());
+            worker.start_run(share, time_left);
+            MemoryScope memory(&worker.memory);
+            // A task past a bound stops its engine: every other run and task
+            // ends at its next step, and the host's next run reports the stop.
+            const auto stop = [&](const exception::budget_error& e) {
+                const exception::budget_error placed =
+                    e.filename.empty() ? exception::budget_error(e.reason, file, pos) : e;
+                if (share->stops == core.stops())
+                    core.stop(placed, false);
+                promise->set_exception(std::make_exception_ptr(placed));
+            };
+            try {
+                Value fn = std::move(f);
+                Value result = adopt(worker.call_value(fn, {}, nullptr));
+                worker.end_run("");
+                promise->set_value(std::move(result));
+            } catch (const std::bad_alloc&) {
+                stop(exception::budget_error("Out of memory", "", FilePosition{}));
+            } catch (const exception::budget_error& e) {
+                stop(e);
+            } catch (...) {
+                promise->set_exception(std::current_exception());
             }
-        } drop{core};
-        Interp worker(core, core.stack());
-        worker.start_run();
-        MemoryScope memory(&worker.memory);
-        try {
-            Value fn = std::move(f);
-            Value result = adopt(worker.call_value(fn, {}, nullptr));
-            worker.end_run("");
-            promise->set_value(std::move(result));
-        } catch (const std::bad_alloc&) {
-            promise->set_exception(std::make_exception_ptr(
-                exception::budget_error("Out of memory", "", FilePosition{})));
-        } catch (...) {
-            promise->set_exception(std::current_exception());
-        }
-        // The result may be the last reference to script values: let it go
-        // while this thread still has the engine's turn.
-        promise.reset();
-    });
-    if (!started)
+            // The result may be the last reference to script values: let it go
+            // while this thread still has the engine's turn.
+            promise.reset();
+        });
+    if (!started) {
+        // Stopped meanwhile: the stop's error, not the count's.
+        in.poll(nullptr);
         throw exception::runtime_failure("Too many async tasks running (" +
                                          std::to_string(core.limits().max_tasks) + ")");
+    }
     return Value::make(std::move(future));
 }
 
@@ -77,11 +104,13 @@ void wait_for(Interp& in, const Future& f) {
         throw exception::runtime_failure("The future has no task");
     for (;;) {
         bool ready;
+        in.settle_steps();
         {
             EvalLock::Release release(in.core.eval_lock());
             ready = f.f.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
         }
         in.poll(nullptr);
+        in.set_next_check();
         if (ready)
             return;
     }

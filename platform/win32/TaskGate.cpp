@@ -21,8 +21,11 @@
 // waits for it to enter the gate, so that no thread starts in the library's
 // code after it is gone.
 //
-// Only the threads of tasks still running at the unload are kept (parked,
-// with their stacks, until the process ends); nothing else leaks.
+// A thread parked at the gate when the unload finds it (its task finished,
+// or stopped by the unload) is ended where it waits, without returning into
+// the library (EndParkedThread): only the threads of tasks stuck where no
+// step runs (a host function that does not return) within the unload's one
+// bound are left, with their engines.
 //
 // Why not have each task thread hold a reference to the library and end
 // with FreeLibraryAndExitThread: the library would then outlive the hook's
@@ -33,11 +36,11 @@
 // What this relies on: the hook unloads the library between frames, when
 // the script thread (on which scripts start their tasks, and finished tasks
 // are joined) is not running, and a task reaches its next step in time
-// (kLeftTaskLimitMs). What it does not cover: a task that starts another at
+// (kUnloadLimitMs). What it does not cover: a task that starts another at
 // the very moment of the unload waits for a thread that the loader lock
 // keeps from starting, holding its engine's list of tasks, and the unload
 // then waits for that list; and a task inside a call that needs the loader
-// lock itself (loading a module) is left after kLeftTaskLimitMs while it
+// lock itself (loading a module) is left after kUnloadLimitMs while it
 // may still return into the library.
 //
 // When the whole process ends, Windows has already ended every other thread,
@@ -57,23 +60,38 @@
 
 namespace {
 
-// How long the unload waits for one task to stop at its next step and park.
-// Tasks look at their engine's closing between steps and while they wait
-// for one another, so this is only reached by a task stuck where no step
-// runs (see above); the thread is then left where it is.
-constexpr DWORD kLeftTaskLimitMs = 10'000;
+// How long the whole unload waits for its tasks to stop at their next step
+// and park, all of them together. Tasks look at their engine's closing
+// between steps and while they wait for one another, so this is only
+// reached by a task stuck where no step runs (see above), or by the tasks
+// waiting for the engine's turn that one holds: those threads are then left
+// where they are, and their engines with them, never waited for.
+constexpr ULONGLONG kUnloadLimitMs = 3'000;
 
 struct Passage {
     HANDLE entered = nullptr;  // set by the task's thread when it runs
     HANDLE parked = nullptr;   // set as the thread starts waiting at its end
     HANDLE released = nullptr; // set when the engine lets the thread go
+    HANDLE thread = nullptr;   // the task's thread, from its entering on
 
     ~Passage() {
-        for (HANDLE h : {entered, parked, released})
+        for (HANDLE h : {entered, parked, released, thread})
             if (h != nullptr)
                 CloseHandle(h);
     }
 };
+
+// Ends a thread parked at the gate while the library is being unloaded,
+// without its returning into the library's code: ExitThread itself (in the
+// system's code) is queued to the thread's alertable wait, and runs there.
+// The thread then waits inside ExitThread for the loader lock, and ends once
+// the unload is over. Its passage stays behind (a few handles and bytes): the
+// thread may still read it until it is gone.
+void EndParkedThread(Passage& p) {
+    if (p.thread == nullptr)
+        return;
+    QueueUserAPC(reinterpret_cast<PAPCFUNC>(reinterpret_cast<void*>(&ExitThread)), p.thread, 0);
+}
 
 enum class Phase { Running, Unloading, ProcessEnding };
 
@@ -94,7 +112,13 @@ public:
         return p;
     }
 
-    void enter(void* token) override { SetEvent(static_cast<Passage*>(token)->entered); }
+    void enter(void* token) override {
+        auto* p = static_cast<Passage*>(token);
+        HANDLE self = GetCurrentProcess();
+        DuplicateHandle(self, GetCurrentThread(), self, &p->thread, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS);
+        SetEvent(p->entered);
+    }
 
     void wait_entered(void* token) override {
         WaitForSingleObject(static_cast<Passage*>(token)->entered, INFINITE);
@@ -102,38 +126,57 @@ public:
 
     void leave(void* token) override {
         auto* p = static_cast<Passage*>(token);
-        SignalObjectAndWait(p->parked, p->released, INFINITE, FALSE);
+        // Alertable: at an unload the thread is ended where it waits
+        // (EndParkedThread).
+        DWORD waited = SignalObjectAndWait(p->parked, p->released, INFINITE, TRUE);
+        while (waited != WAIT_OBJECT_0)
+            waited = WaitForSingleObjectEx(p->released, INFINITE, TRUE);
         // Let go: the thread ends as any other, and the passage is its own.
         delete p;
     }
 
-    bool let_go(void* token) override {
+    chai::TaskThreadEnd let_go(void* token) override {
         auto* p = static_cast<Passage*>(token);
         --held_;
         switch (phase_.load()) {
         case Phase::Running:
             SetEvent(p->released);
-            return true;
-        case Phase::Unloading:
+            return chai::TaskThreadEnd::Join;
+        case Phase::Unloading: {
+            // One bound for the whole unload: what is left of it.
+            const ULONGLONG now = GetTickCount64();
+            const DWORD left = now >= unloadEnd_ ? 0 : static_cast<DWORD>(unloadEnd_ - now);
+            if (WaitForSingleObject(p->parked, left) == WAIT_OBJECT_0) {
+                // Done with the engine, finished before the unload or
+                // stopped by it: the thread ends, leaving nothing behind.
+                EndParkedThread(*p);
+                return chai::TaskThreadEnd::Left;
+            }
             // The log is gone with the other static objects by now.
-            if (WaitForSingleObject(p->parked, kLeftTaskLimitMs) != WAIT_OBJECT_0)
-                OutputDebugStringA("Kestrin: a script task did not stop at the unload\n");
-            return false;
+            OutputDebugStringA("Kestrin: a script task did not stop at the unload\n");
+            return chai::TaskThreadEnd::Stuck;
+        }
         case Phase::ProcessEnding:
             break;
         }
-        return false;
+        return chai::TaskThreadEnd::Stuck;
     }
 
     bool process_ending() const override { return phase_.load() == Phase::ProcessEnding; }
 
-    void SetPhase(Phase phase) { phase_.store(phase); }
+    void SetPhase(Phase phase) {
+        if (phase == Phase::Unloading)
+            unloadEnd_ = GetTickCount64() + kUnloadLimitMs;
+        phase_.store(phase);
+    }
     // Task threads the engines have not let go yet (running, or finished
     // and not yet joined).
     int Held() const { return held_.load(); }
 
 private:
     std::atomic<Phase> phase_{Phase::Running};
+    // When the unload's bound ends (GetTickCount64), set as it begins.
+    ULONGLONG unloadEnd_ = 0;
     std::atomic<int> held_{0};
 };
 

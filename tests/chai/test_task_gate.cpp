@@ -6,6 +6,7 @@
 // waiting for anything of its tasks.
 #include "chai/ChaiScript.h"
 #include "chai/TaskGate.h"
+#include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ public:
     enum class Mode {
         LetGo,        // let every thread go, to be joined
         Keep,         // keep the threads where they wait at their end
+        Bounded,      // keep them, waiting for each until the test ends the
+                      // one bound of the whole unload (PassBound)
         ProcessEnding // the process is ending: keep them, and wait for nothing
     };
     explicit CountingGate(Mode mode) : mode_(mode) {}
@@ -62,20 +65,29 @@ public:
         lock.unlock();
         delete t;
     }
-    bool let_go(void* token) override {
+    chai::TaskThreadEnd let_go(void* token) override {
         auto* t = static_cast<Token*>(token);
         std::unique_lock lock(mutex_);
         ++let_go_calls;
         if (mode_ == Mode::LetGo) {
             t->released = true;
             changed_.notify_all();
-            return true;
+            return chai::TaskThreadEnd::Join;
         }
         if (mode_ == Mode::ProcessEnding)
-            return false;
-        // Kept: returns once the thread has parked, and leaves it there.
-        changed_.wait(lock, [&] { return t->parked; });
-        return false;
+            return chai::TaskThreadEnd::Stuck;
+        // Kept: returns once the thread has parked (or the bound is past),
+        // and leaves it there.
+        changed_.wait(lock, [&] { return t->parked || bound_passed_; });
+        if (!t->parked)
+            ++stuck;
+        return t->parked ? chai::TaskThreadEnd::Left : chai::TaskThreadEnd::Stuck;
+    }
+    // The unload's one bound is past: every wait for a thread ends now.
+    void PassBound() {
+        std::lock_guard lock(mutex_);
+        bound_passed_ = true;
+        changed_.notify_all();
     }
     // Lets every kept thread go on to its end; returns once all have left.
     void ReleaseAll() {
@@ -90,11 +102,12 @@ public:
         return counter;
     }
 
-    int opened = 0, waited_entered = 0, parked = 0, left = 0, let_go_calls = 0;
+    int opened = 0, waited_entered = 0, parked = 0, left = 0, let_go_calls = 0, stuck = 0;
 
 private:
     const Mode mode_;
     bool all_released_ = false;
+    bool bound_passed_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;
 };
@@ -107,17 +120,23 @@ std::unique_ptr<chai::ChaiScript> EngineBehind(chai::TaskGate& gate) {
     return engine;
 }
 
-// Destroys the engine on a thread of its own; false when that takes longer
-// than a few seconds (a thread joined while it waits at the gate, or a wait
-// for what a thread holds), after letting every thread at the gate go so
-// that the destruction can end if that is what it waits for.
-bool DestroyedInTime(std::unique_ptr<chai::ChaiScript>& engine, CountingGate& gate) {
+// Destroys the engine on a thread of its own; ready once it is gone.
+std::future<void> DestroyOnAThread(std::unique_ptr<chai::ChaiScript>& engine) {
     auto destroyed = std::make_shared<std::promise<void>>();
     std::future<void> done = destroyed->get_future();
     std::thread([e = engine.release(), destroyed] {
         delete e;
         destroyed->set_value();
     }).detach();
+    return done;
+}
+
+// Destroys the engine on a thread of its own; false when that takes longer
+// than a few seconds (a thread joined while it waits at the gate, or a wait
+// for what a thread holds), after letting every thread at the gate go so
+// that the destruction can end if that is what it waits for.
+bool DestroyedInTime(std::unique_ptr<chai::ChaiScript>& engine, CountingGate& gate) {
+    std::future<void> done = DestroyOnAThread(engine);
     if (done.wait_for(10s) == std::future_status::ready)
         return true;
     gate.ReleaseAll();
@@ -177,8 +196,56 @@ TEST(TaskGate, WhenTheProcessEndsAnEngineWaitsForNothingOfItsTasks) {
         std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(inside);
     EXPECT_TRUE(DestroyedInTime(engine, gate)) << "the engine waited for a task's turn";
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 1);
+    // Nothing asked of the gate either: a thread gone with the process may
+    // hold the engine's list of tasks.
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 0);
     EXPECT_EQ(gate.Count(gate.parked), 0);
+}
+
+// An unload has one bound for all its task threads: a task stuck in a host
+// function keeps the engine's turn, and the tasks waiting for that turn
+// cannot reach their next step either. Once the bound is past, the engine
+// goes without waiting for its turn; the stuck task, let out of its host
+// function later, still finds its engine, ends at its next step and frees
+// it.
+TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
+    CountingGate gate(CountingGate::Mode::Bounded);
+    auto engine = EngineBehind(gate);
+    std::mutex m;
+    std::condition_variable cv;
+    bool inside = false, back = false;
+    engine->add(chai::fun([&] {
+                    std::unique_lock lock(m);
+                    inside = true;
+                    cv.notify_all();
+                    cv.wait(lock, [&] { return back; });
+                }),
+                "stuck");
+    engine->eval("var a = async(fun() { stuck() })\n"
+                 "var b = async(fun() { var n = 0; while (true) { ++n } })");
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, 20s, [&] { return inside; }));
+    }
+    std::future<void> done = DestroyOnAThread(engine);
+    // Within the bound the unload waits for the threads to park.
+    EXPECT_EQ(done.wait_for(50ms), std::future_status::timeout);
+    gate.PassBound();
+    const bool gone = done.wait_for(20s) == std::future_status::ready;
+    {
+        // Let out of its host function, fault or not.
+        std::lock_guard lock(m);
+        back = true;
+        cv.notify_all();
+    }
+    EXPECT_TRUE(gone) << "the unload waited past its bound for a stuck task's turn";
+    done.wait();
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 2);
+    EXPECT_EQ(gate.Count(gate.stuck), 2);
+    // Both tasks end at their next step, at the gate; let go, they end.
+    ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 2; }));
+    gate.ReleaseAll();
+    EXPECT_EQ(gate.Count(gate.left), 2);
 }
 
 } // namespace

@@ -22,6 +22,19 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_EQ(o.frameMs, 16u);
     EXPECT_FALSE(o.printScreen);
     EXPECT_TRUE(o.inputFile.empty());
+    EXPECT_FALSE(o.exitLoaded);
+}
+
+TEST(HostOptionsTest, ExitLoadedAndHelpAreFlagsTheUsageLists) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"--exit-loaded", "--help"}, o, error)) << error;
+    EXPECT_TRUE(o.exitLoaded);
+    EXPECT_TRUE(o.help);
+    const std::string usage = winhost::HostUsage();
+    for (const char* option : {"--library", "--hook", "--input", "--frames", "--frame-ms",
+                               "--screen", "--exit-loaded", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 TEST(HostOptionsTest, ReadsEveryOption) {

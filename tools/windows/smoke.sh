@@ -8,7 +8,9 @@
 # logged, and must not crash. Then a light whose script starts async tasks
 # (one that is still running, or one every frame) must not keep the library
 # from unloading: the host program ends, three runs of three, well within a
-# time limit.
+# time limit. Chains of tasks on twenty objects are stopped at their budget,
+# and the process ends with the library loaded and tasks running (a game
+# quitting), five runs of five.
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -59,6 +61,24 @@ run_game() {
 }
 
 log_of() { tr -d '\r' <"$1/Kestrin/log.txt"; }
+
+# Runs the host program in a game folder within 30 s and checks that it
+# ended with 0 and loaded the map MAP of its autoload folder; on a failure
+# says so with WHAT and returns 1.
+#   run_map_game WHAT GAME MAP [ARGS...]
+run_map_game() {
+  local what=$1 game=$2 map=$3 rc=0
+  shift 3
+  LIMIT=30 run_game "$game" "$@" || rc=$?
+  if [ "$rc" != 0 ]; then
+    fail "$what ended with $rc (expected 0; 124: it hung at its end): $(cat "$game/run.txt" "$game/run.err")"
+    return 1
+  fi
+  if ! log_of "$game" | grep -qF "Loading map :Kestrin/Maps/Autoload/$map"; then
+    fail "$what did not load its map: $(log_of "$game")"
+    return 1
+  fi
+}
 
 # 1. The real library under the stand-in hook: banner, autoload (which lists
 #    the folder through Windows' FindFirstFileA/FindNextFileA), main loop.
@@ -138,16 +158,8 @@ for kind in once every; do
     >"$game/Kestrin/Maps/Autoload/tasks.xml"
   printf '%s\n' "${task_scripts[$kind]}" >"$game/Kestrin/scripts/task.chai"
   for round in 1 2 3; do
-    rc=0
-    LIMIT=30 run_game "$game" --frames 8 --frame-ms 1 || rc=$?
-    if [ "$rc" != 0 ]; then
-      fail "with a task started $kind, run $round of the host program ended with $rc (expected 0; 124: it hung at the unload): $(cat "$game/run.txt" "$game/run.err")"
-      break
-    fi
-    if ! log_of "$game" | grep -qF "Loading map :Kestrin/Maps/Autoload/tasks.xml"; then
-      fail "with a task started $kind, the map with the scripted light was not loaded: $(log_of "$game")"
-      break
-    fi
+    run_map_game "with a task started $kind, run $round of the host program" "$game" tasks.xml \
+      --frames 8 --frame-ms 1 || break
     if log_of "$game" | grep -q '^\[Error\]'; then
       fail "with a task started $kind, run $round logged errors: $(log_of "$game" | grep '^\[Error\]')"
       break
@@ -156,6 +168,66 @@ for kind in once every; do
     # by then, which a slow machine may see).
     echo "wine smoke: tasks started $kind, run $round: $(log_of "$game" | grep -F "| Unloading:" || echo "no task thread left at the unload")"
   done
+done
+
+# Writes a map of LIGHTS lights, OBJECTS objects and PEDS peds into a game
+# folder's autoload folder, each with the script of its kind given.
+#   scripted_map GAME NAME LIGHTS OBJECTS PEDS
+scripted_map() {
+  local game=$1 name=$2 lights=$3 objects=$4 peds=$5 i
+  {
+    echo "<Map>"
+    for ((i = 0; i < lights; ++i)); do
+      echo "<Light id=\"$((91000 + i))\" Position_x=\"$i\" Position_y=\"2\" Position_z=\"3\" R=\"255\" G=\"128\" B=\"0\" Range=\"5.5\" Intensity=\"70\" Script=\"light.chai\"/>"
+    done
+    for ((i = 0; i < objects; ++i)); do
+      echo "<Object Hash=\"-1354153129\" Position_x=\"$i\" Position_y=\"-2.25\" Position_z=\"100\" Rotation_x=\"0\" Rotation_y=\"0\" Rotation_z=\"0\" Script=\"object.chai\"/>"
+    done
+    for ((i = 0; i < peds; ++i)); do
+      echo "<Ped id=\"$((92000 + i))\" Hash=\"-1916290434\" Position_x=\"$i\" Position_y=\"4\" Position_z=\"5\" Script=\"ped.chai\"/>"
+    done
+    echo "</Map>"
+  } >"$game/Kestrin/Maps/Autoload/$name.xml"
+}
+
+# 4. Chains of tasks (each hop a fresh task that starts the next) on twenty
+#    objects: the chains spend their objects' budgets, the scripts are
+#    stopped, the frames go on, and the library unloads.
+game="$work/chains"
+make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+scripted_map "$game" chains 0 20 0
+cat >"$game/Kestrin/scripts/object.chai" <<'CHAI'
+{
+  var hop = fun(self, k) { if (k > 0) { async(fun[self, k]() { self(self, k - 1) }) } return k }
+  for (var j = 0; j < 4; ++j) { try { hop(hop, 100000000) } catch (e) { } }
+}
+CHAI
+rc=0
+LIMIT=60 run_game "$game" --frames 120 --frame-ms 1 || rc=$?
+[ "$rc" = 0 ] || fail "with chains of tasks on twenty objects the host program ended with $rc (expected 0): $(cat "$game/run.txt" "$game/run.err")"
+stopped=$(log_of "$game" | grep -c "Run budget exceeded" || true)
+echo "wine smoke: chains of tasks on twenty objects: $stopped scripts stopped at their budget"
+[ "$stopped" -ge 1 ] || fail "no chain of tasks was stopped at its budget: $(log_of "$game" | tail -n 20)"
+
+# 5. The game quits with tasks running: the process ends with the library
+#    loaded (its entry point sees the process end, its other threads gone,
+#    a task's perhaps in the middle of its turn). Ten lights start five
+#    endless tasks each, three objects and three peds one each; five runs,
+#    each must end with 0 well within the limit.
+game="$work/quit"
+make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+scripted_map "$game" quit 10 3 3
+endless='async(fun() { var n = 0; while (true) { ++n } })'
+printf 'if (!Light.field_exists("started")) {\n  Light.set_bool("started", true)\n  for (var i = 0; i < 5; ++i) { %s }\n}\n' "$endless" >"$game/Kestrin/scripts/light.chai"
+for kind in Object Ped; do
+  printf 'if (!%s.field_exists("started")) {\n  %s.set_bool("started", true)\n  %s\n}\n' "$kind" "$kind" "$endless" \
+    >"$game/Kestrin/scripts/$(echo "$kind" | tr 'A-Z' 'a-z').chai"
+done
+for round in 1 2 3 4 5; do
+  started=$SECONDS
+  run_map_game "quitting with tasks running, run $round" "$game" quit.xml \
+    --frames 8 --frame-ms 1 --exit-loaded || break
+  echo "wine smoke: quitting with tasks running, run $round: exit 0 after $((SECONDS - started)) s"
 done
 
 if ((failures)); then

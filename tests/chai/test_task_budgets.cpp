@@ -1,0 +1,231 @@
+// What an engine's async tasks may spend: a task takes what is left of the
+// budget of whatever started it, and a host's run that begins while tasks
+// of the engine still run takes what they left, so that one step bound
+// holds everything an engine does from a moment none of its tasks runs to
+// the next, chains of tasks and tasks of tasks included. A run past a bound
+// stops the engine: every run and task ends at its next step, no task
+// starts on what it began, and the host's next run reports the stop.
+#include "chai/ChaiScript.h"
+#include "chai/Core.h"
+#include "tests/chai/Waits.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chai::test::wait_until;
+
+// A chain: each hop a fresh task that starts the next and ends.
+const char* kHopChain =
+    "{\n"
+    "  var hop = fun(self, k) { if (k > 0) { async(fun[self, k]() { self(self, k - 1) }) } "
+    "return k }\n"
+    "  for (var j = 0; j < 4; ++j) { try { hop(hop, 100000000) } catch (e) { } }\n"
+    "}\n";
+const char* kSpin = "while (true) {}";
+
+// The frame limits without their clock: the steps alone end a run, so the
+// figures below are the same on every machine.
+chai::Limits StepLimits(std::uint64_t steps) {
+    chai::Limits limits = chai::frame_script_limits();
+    limits.max_time = std::chrono::milliseconds(0);
+    limits.max_steps = steps;
+    return limits;
+}
+
+// The most steps one share can take past its bound: each run alive when the
+// bound is passed (the host's and at most max_tasks tasks) goes on to its
+// next look at the bounds, which is never later than the step that passes
+// the bound, or one charge past it (a task's start is the largest).
+std::uint64_t Overshoot(const chai::Limits& limits) {
+    return static_cast<std::uint64_t>(limits.max_tasks + 1) * (chai::kStepsPerTaskStart + 1);
+}
+
+// A shape of tasks: each task loops `work` times (a host call a turn, so
+// the turns are counted apart from the engine), then starts `fanout` tasks
+// of its own down to `depth`, and waits for them or not.
+struct Shape {
+    int depth, fanout, work;
+    bool waits;
+    std::uint64_t steps;
+};
+
+std::string ShapeScript(const Shape& s) {
+    return "var node = fun(self, level) {\n"
+           "  var n = 0\n"
+           "  while (n < " +
+           std::to_string(s.work) +
+           ") { ++n; turn() }\n"
+           "  if (level < " +
+           std::to_string(s.depth) +
+           ") {\n"
+           "    var fs = []\n"
+           "    for (var i = 0; i < " +
+           std::to_string(s.fanout) +
+           "; ++i) {\n"
+           "      try { fs.push_back(async(fun[self, level]() { self(self, level + 1) })) } "
+           "catch (e) { }\n"
+           "    }\n" +
+           (s.waits ? "    for (f : fs) { try { f.get() } catch (e) { } }\n" : "") +
+           "  }\n"
+           "  return level\n"
+           "}\n"
+           "node(node, 0)\n";
+}
+
+// The reason of the budget error a host's run of `script` ends with; empty
+// when it ends well.
+std::string BudgetReason(chai::ChaiScript& engine, const std::string& script) {
+    try {
+        engine.eval(script);
+    } catch (const chai::exception::budget_error& e) {
+        return e.reason;
+    }
+    return "";
+}
+
+// Runs `script` as a host's run each frame until a run fails or `frames`
+// have run; then waits for the engine's tasks to end. The runs that failed.
+int RunFrames(chai::ChaiScript& engine, const std::string& script, int frames) {
+    int failed = 0;
+    for (int f = 0; f < frames && failed == 0; ++f) {
+        try {
+            engine.eval(script);
+        } catch (const chai::exception::eval_error&) {
+            ++failed;
+        }
+    }
+    EXPECT_TRUE(wait_until([&] { return engine.running_tasks() == 0; }));
+    return failed;
+}
+
+// Random shapes, depths, fan-outs, amounts of work and bounds: whatever the
+// shape, all the steps of the host's runs and of every task together stay
+// within the rule's figure, counted by the engine as they are taken and,
+// apart from it, by the turns the tasks made.
+TEST(TaskBudgets, EveryShapeOfTasksStaysWithinTheBudgetOfWhatStartedIt) {
+    std::mt19937 random(61);
+    for (int round = 0; round < 40; ++round) {
+        Shape s{static_cast<int>(random() % 6) + 1, static_cast<int>(random() % 3) + 1,
+                static_cast<int>(random() % 3000), random() % 2 == 0, 20'000 + random() % 300'000};
+        SCOPED_TRACE("depth " + std::to_string(s.depth) + ", fan-out " + std::to_string(s.fanout) +
+                     ", work " + std::to_string(s.work) + (s.waits ? ", waited for" : "") + ", " +
+                     std::to_string(s.steps) + " steps");
+        chai::ChaiScript engine;
+        const chai::Limits limits = StepLimits(s.steps);
+        engine.set_limits(limits);
+        std::atomic<std::uint64_t> turns{0};
+        engine.add(chai::fun([&turns] { ++turns; }), "turn");
+        // One host run; its tasks may outlive it, spending the same budget.
+        RunFrames(engine, ShapeScript(s), 1);
+        ASSERT_LE(engine.steps_done(), s.steps + Overshoot(limits));
+        EXPECT_LE(turns.load(), engine.steps_done());
+    }
+}
+
+// The chain never ends by itself: it ends at its budget, its engine stops,
+// the host's next run reports the stop (with the task's error) and the one
+// after runs afresh.
+TEST(TaskBudgets, AChainOfTasksEndsAtItsBudgetAndTheHostHearsOfIt) {
+    chai::ChaiScript engine;
+    const chai::Limits limits = StepLimits(200'000);
+    engine.set_limits(limits);
+    engine.eval(kHopChain); // the run itself ends well: its tasks go on
+    ASSERT_TRUE(wait_until([&] { return engine.running_tasks() == 0; }));
+    EXPECT_LE(engine.steps_done(), limits.max_steps + Overshoot(limits));
+    EXPECT_GE(engine.steps_done(), limits.max_steps);
+    EXPECT_EQ(BudgetReason(engine, "1"), "Run budget exceeded (200000 steps)")
+        << "the stop was not reported";
+    EXPECT_EQ(engine.eval<int>("async(fun() { 2 }).get() + 1"), 3);
+}
+
+// A run stopped by a bound ends every task of its engine at its next step,
+// tasks that tasks started included, and none starts again on what it began.
+TEST(TaskBudgets, ARunStoppedByABoundEndsEveryTaskOfItsEngine) {
+    chai::ChaiScript engine;
+    engine.set_limits(StepLimits(300'000));
+    std::atomic<int> started{0};
+    engine.add(chai::fun([&started] { ++started; }), "started");
+    EXPECT_EQ(BudgetReason(engine, "var spin = fun() { started(); while (true) {} }\n"
+                                   "async(fun[spin]() { async(spin); spin() })\n"
+                                   "while (true) {}"),
+              "Run budget exceeded (300000 steps)");
+    EXPECT_TRUE(wait_until([&] { return engine.running_tasks() == 0; }));
+    const int before = started.load();
+    EXPECT_LE(before, 2);
+    // The host heard of the stop from its own run: the next run is fresh.
+    EXPECT_EQ(engine.eval<int>("1 + 1"), 2);
+}
+
+// The host stops the script: its tasks end at their next step.
+TEST(TaskBudgets, AStoppedScriptLeavesNoTaskRunning) {
+    chai::ChaiScript engine; // no bounds at all
+    engine.eval("var forever = fun() { while (true) {} }\n"
+                "for (var i = 0; i < 4; ++i) { async(forever) }");
+    ASSERT_EQ(engine.running_tasks(), 4);
+    engine.stop_tasks();
+    EXPECT_TRUE(wait_until([&] { return engine.running_tasks() == 0; }));
+    EXPECT_EQ(engine.eval<int>("async(fun() { 5 }).get()"), 5);
+}
+
+// Twenty objects for a thousand frames: the hop chains cost at
+// most three times what twenty spinning scripts do, in steps taken by every
+// thread of the engines (the steps a task's start is charged stand for the
+// thread's making). Real CPU figures are in the benchmark.
+TEST(TaskBudgets, TwentyChainsCostNoMoreThanThriceTwentySpinningScripts) {
+    const chai::Limits limits = StepLimits(chai::frame_script_limits().max_steps);
+    const auto cost = [&](const char* script) {
+        std::uint64_t steps = 0;
+        for (int object = 0; object < 20; ++object) {
+            chai::ChaiScript engine;
+            engine.set_limits(limits);
+            EXPECT_EQ(RunFrames(engine, script, 1000), 1) << "the script was never stopped";
+            steps += engine.steps_done();
+        }
+        return steps;
+    };
+    const std::uint64_t spinning = cost(kSpin);
+    const std::uint64_t chains = cost(kHopChain);
+    EXPECT_GE(spinning, 20 * limits.max_steps);
+    EXPECT_LE(chains, 3 * spinning);
+}
+
+// Threads come and go with the tasks: once the scripts are stopped, the
+// process has the threads it had before.
+TEST(TaskBudgets, ThreadsGoBackToWhatTheyWereOnceTheScriptsStop) {
+    const auto threads = [] {
+        int n = 0;
+        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+            ++n;
+        return n;
+    };
+    if (!std::filesystem::exists("/proc/self/task"))
+        GTEST_SKIP() << "no /proc here";
+    const int before = threads();
+    {
+        std::vector<std::unique_ptr<chai::ChaiScript>> engines;
+        for (int i = 0; i < 10; ++i) {
+            engines.push_back(std::make_unique<chai::ChaiScript>());
+            engines.back()->eval(kHopChain); // unbounded: the chains run on
+        }
+        for (auto& e : engines)
+            e->stop_tasks();
+        EXPECT_TRUE(wait_until([&] {
+            for (auto& e : engines)
+                if (e->running_tasks() != 0)
+                    return false;
+            return true;
+        }));
+        EXPECT_TRUE(wait_until([&] { return threads() == before; }));
+    }
+    EXPECT_EQ(threads(), before);
+}
+
+} // namespace

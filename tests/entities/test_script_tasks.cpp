@@ -1,0 +1,132 @@
+// A script's async tasks end with the script: when it is stopped (its run
+// failed) and when the editor closes; and a frame never waits for the
+// engine's turn that one of them holds beyond the frame's script time.
+#include "entities/ScriptRunners.h"
+#include "entities/ScriptTime.h"
+#include "tests/chai/Waits.h"
+#include "tests/entities/EntityScene.h"
+#include "tests/support/ScriptClock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+using entity_scene::Kind;
+using entity_scene::Scene;
+using namespace std::chrono_literals;
+
+// A host function a test holds its caller in until it opens: a task that
+// calls it keeps its engine's turn all that time.
+class Latch {
+public:
+    void Pass() {
+        std::unique_lock lock(m_mutex);
+        ++m_inside;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_open; });
+    }
+    bool WaitInside(int n) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, 20s, [&] { return m_inside >= n; });
+    }
+    void Open() {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_inside = 0;
+    bool m_open = false;
+};
+
+// The first placed object's engines learn `latch()`, kept through the state
+// every run restores.
+void AddLatch(Latch& latch) {
+    ScriptEngines& engines = *PlacedObjects.front()->engines;
+    engines.host->engine->add(chai::fun([&latch] { latch.Pass(); }), "latch");
+    engines.host->saved = engines.host->engine->get_state();
+}
+
+chai::ChaiScript& Runtime() {
+    return *PlacedObjects.front()->engines->runtime;
+}
+
+// A task inside a host function holds its engine's turn: the next frame's
+// run of that script waits for it only until the frame's script time is
+// spent, then puts the script off.
+TEST(ScriptTasks, AFrameNeverWaitsForATaskBeyondItsScriptTime) {
+    Scene scene;
+    scene.WriteScript("held.chai", "if (!Object.field_exists(\"held\")) {\n"
+                                   "  Object.set_bool(\"held\", true)\n"
+                                   "  async(fun() { latch() })\n"
+                                   "}\n" +
+                                       Scene::CountLine(Kind::Object));
+    scene.AddScripted(Kind::Object, "held.chai");
+    Latch latch;
+    AddLatch(latch);
+    RunEntityScripts();
+    ASSERT_EQ(Scene::Count(Kind::Object), 1);
+    ASSERT_TRUE(latch.WaitInside(1));
+    // Every reading of the script clock moves it on: the frame's 20 ms of
+    // script time pass while it waits.
+    testsupport::ScriptClockStep step(1ms);
+    auto frame = std::async(std::launch::async, [] { RunEntityScripts(); });
+    const bool ended = frame.wait_for(20s) == std::future_status::ready;
+    latch.Open(); // lets a frame that still waits go on, fault or not
+    frame.wait();
+    EXPECT_TRUE(ended) << "the frame waited for the task's turn";
+    EXPECT_EQ(Scene::Count(Kind::Object), 1) << "the script was put off";
+    EXPECT_FALSE(Scene::Failed(Kind::Object));
+    EXPECT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
+    // The engines go while the latch they know is still there.
+    PlacedObjects.clear();
+}
+
+// A failed run stops its script: the task it started ends at its first
+// step, before it reaches the host function that would hold it.
+TEST(ScriptTasks, AStoppedScriptLeavesNoTaskRunning) {
+    Scene scene;
+    scene.WriteScript("t.chai", "async(fun() { latch(); while (true) {} })\n"
+                                "no_such_function()\n");
+    scene.AddScripted(Kind::Object, "t.chai");
+    Latch latch;
+    AddLatch(latch);
+    RunEntityScripts();
+    EXPECT_TRUE(Scene::Failed(Kind::Object));
+    const bool ended = chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }, 5s);
+    latch.Open(); // a task that went on past the stop is let out of it
+    EXPECT_TRUE(ended) << "the task went on after its script stopped";
+    EXPECT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
+}
+
+// The task waits in `latch()` until the editor has closed, then spins: it
+// ends at its next step, far within its budget's million steps, which would
+// end it too.
+TEST(ScriptTasks, TheEditorClosingEndsTheScriptsTasks) {
+    Scene scene;
+    scene.WriteScript("t.chai", "if (!Object.field_exists(\"t\")) {\n"
+                                "  Object.set_bool(\"t\", true)\n"
+                                "  async(fun() { latch(); while (true) {} })\n"
+                                "}\n");
+    scene.AddScripted(Kind::Object, "t.chai");
+    Latch latch;
+    AddLatch(latch);
+    RunEntityScripts();
+    ASSERT_TRUE(latch.WaitInside(1));
+    ClearScriptFailures();
+    latch.Open();
+    ASSERT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
+    EXPECT_LT(Runtime().steps_done(), 100'000u) << "the task ran on to its budget";
+}
+
+} // namespace
