@@ -30,7 +30,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
-            arg != "--input") {
+            arg != "--input" && arg != "--cycles") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -56,6 +56,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.frameMs = static_cast<unsigned>(number);
+        } else if (arg == "--cycles") {
+            if (!ParseNumber(value, 1, 1000, number)) {
+                error = "--cycles wants 1 to 1000: " + value;
+                return false;
+            }
+            options.cycles = static_cast<int>(number);
         } else { // --input
             options.inputFile = value;
         }

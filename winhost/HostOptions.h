@@ -13,6 +13,9 @@ struct HostOptions {
     bool printScreen = false;
     // An input script in kestrin-sim's format, applied before the frames.
     std::string inputFile;
+    // Load, run and unload the library this many times in one process (a
+    // script hook's reload), measuring what each cycle leaves.
+    int cycles = 1;
 };
 
 // Fills `options` from the arguments (program name excluded). On a bad

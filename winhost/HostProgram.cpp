@@ -7,14 +7,19 @@
 //
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
-//                   [--screen]
+//                   [--screen] [--cycles N]
 //
+// --cycles N loads, runs (the input, then the frames) and unloads the
+// library N times in one process, as a script hook's reload does, and
+// prints after each unload (and one game frame after it) what the process
+// holds: heap in use, private memory committed, free TLS slots, threads.
 // --screen prints the texts of the last frame at the end. The library reads
 // the machine's clock and keyboard state (GetTickCount, GetKeyState) from
 // Windows itself, not from the stand-in. The exit code is 0
 // when the library's script is running at the end, 2 when it never started,
 // 1 when something could not be loaded and 64 for a bad command line.
 #include "winhost/HostOptions.h"
+#include "winhost/ProcessCounts.h"
 #include "winhost/StandInDriver.h"
 
 #include <windows.h>
@@ -69,35 +74,14 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
-int Run(const winhost::HostOptions& options) {
-    std::string input;
-    if (!options.inputFile.empty() && !ReadWhole(options.inputFile, input)) {
-        std::printf("kestrin-winhost: cannot read input file %s\n", options.inputFile.c_str());
-        return 1;
-    }
-    HMODULE hook = LoadLibraryA(options.hook.c_str());
-    if (hook == nullptr) {
-        std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.hook.c_str(),
-                    GetLastError());
-        return 1;
-    }
-    const StandIn standIn = BindStandIn(hook);
-    if (!standIn.Complete()) {
-        std::printf("kestrin-winhost: %s is not the stand-in hook\n", options.hook.c_str());
-        return 1;
-    }
-    if (!standIn.start(".", options.frameMs)) {
-        std::printf("kestrin-winhost: the stand-in hook did not start\n");
-        return 1;
-    }
-
+int RunCycle(const winhost::HostOptions& options, const StandIn& standIn,
+             const std::string& input) {
     // The hook's loader: the library's entry point registers its script and
     // keyboard handler with the hook.
     HMODULE library = LoadLibraryA(options.library.c_str());
     if (library == nullptr) {
         std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.library.c_str(),
                     GetLastError());
-        standIn.stop();
         return 1;
     }
     std::printf("kestrin-winhost: loaded %s, script %s\n", options.library.c_str(),
@@ -121,6 +105,45 @@ int Run(const winhost::HostOptions& options) {
     // Unloading runs the library's entry point again, which unregisters from
     // the hook; the hook must still be there for that.
     FreeLibrary(library);
+    return status;
+}
+
+int Run(const winhost::HostOptions& options) {
+    std::string input;
+    if (!options.inputFile.empty() && !ReadWhole(options.inputFile, input)) {
+        std::printf("kestrin-winhost: cannot read input file %s\n", options.inputFile.c_str());
+        return 1;
+    }
+    HMODULE hook = LoadLibraryA(options.hook.c_str());
+    if (hook == nullptr) {
+        std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.hook.c_str(),
+                    GetLastError());
+        return 1;
+    }
+    const StandIn standIn = BindStandIn(hook);
+    if (!standIn.Complete()) {
+        std::printf("kestrin-winhost: %s is not the stand-in hook\n", options.hook.c_str());
+        return 1;
+    }
+    if (!standIn.start(".", options.frameMs)) {
+        std::printf("kestrin-winhost: the stand-in hook did not start\n");
+        return 1;
+    }
+
+    int status = 0;
+    for (int cycle = 1; cycle <= options.cycles && status == 0; ++cycle) {
+        status = RunCycle(options, standIn, input);
+        if (options.cycles > 1) {
+            // A frame of the game after the unload, as the game goes on.
+            standIn.runFrames(1);
+            const winhost::ProcessCounts c = winhost::CountProcess();
+            std::printf("kestrin-winhost: cycle %d: heap %llu bytes in use, %llu committed, "
+                        "%d TLS slots free, %d threads\n",
+                        cycle, static_cast<unsigned long long>(c.heapBytes),
+                        static_cast<unsigned long long>(c.committedBytes), c.freeTlsSlots,
+                        c.threads);
+        }
+    }
     standIn.stop();
     std::fflush(stdout);
     return status;

@@ -8,7 +8,8 @@
 # logged, and must not crash. Then a light whose script starts async tasks
 # (one that is still running, or one every frame) must not keep the library
 # from unloading: the host program ends, three runs of three, well within a
-# time limit.
+# time limit. Last, ten reloads in one process leave no heap, threads or
+# slots behind (what each cycle left is printed).
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -156,6 +157,53 @@ for kind in once every; do
     # by then, which a slow machine may see).
     echo "wine smoke: tasks started $kind, run $round: $(log_of "$game" | grep -F "| Unloading:" || echo "no task thread left at the unload")"
   done
+done
+
+# 4. Reloads: the library loaded, run and unloaded ten times in one process
+#    (--cycles), a light's script running each time (with a task every run
+#    in the second game). After the first cycle each further one may leave
+#    no heap (64 KB at most, measured in use in the process's heaps) and,
+#    without tasks, no thread. The C runtime's threading library
+#    (winpthreads, linked into the library) takes a TLS slot at each load
+#    and never gives it back: one slot a cycle is allowed, no more (the
+#    engine's own slot goes at the unload; tests/chai/test_box_pool.cpp).
+declare -A cycle_scripts=(
+  [plain]='var n = 0; for (var i = 0; i < 200; ++i) { n += i }'
+  [tasks]='async(fun() { var n = 0; while (n < 1000) { ++n } })'
+)
+for kind in plain tasks; do
+  game="$work/cycles-$kind"
+  make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+  printf '<Map>\n<Light id="90003" Position_x="1" Position_y="2" Position_z="3" R="255" G="128" B="0" Range="5.5" Intensity="70" Script="cycle.chai"/>\n</Map>\n' \
+    >"$game/Kestrin/Maps/Autoload/cycle.xml"
+  printf '%s\n' "${cycle_scripts[$kind]}" >"$game/Kestrin/scripts/cycle.chai"
+  rc=0
+  LIMIT=120 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 || rc=$?
+  if [ "$rc" != 0 ]; then
+    fail "reloading ($kind) ended with $rc: $(cat "$game/run.txt" "$game/run.err")"
+    continue
+  fi
+  if log_of "$game" | grep -q '^\[Error\]'; then
+    fail "reloading ($kind) logged errors: $(log_of "$game" | grep '^\[Error\]')"
+  fi
+  echo "wine smoke: reloading ($kind), what the process holds after each cycle:"
+  tr -d '\r' <"$game/run.txt" | grep -F "kestrin-winhost: cycle " | sed 's/^kestrin-winhost: /  /'
+  problems=$(tr -d '\r' <"$game/run.txt" | awk -v kind="$kind" '
+    / cycle [0-9]+: heap / {
+      n = $3 + 0; heap = $5; slots = $10; threads = $14
+      if (n == 1) { heap1 = heap; slots1 = slots; threads1 = threads }
+      else {
+        if (heap - last > 65536) printf "cycle %d left %d bytes of heap; ", n, heap - last
+        if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
+        if (kind == "plain" && threads != threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
+      }
+      last = heap; cycles = n
+    }
+    END {
+      if (cycles != 10) printf "%d cycles ran, not 10; ", cycles
+      else if (heap - heap1 > 65536) printf "ten cycles left %d bytes of heap; ", heap - heap1
+    }')
+  [ -z "$problems" ] || fail "reloading ($kind): $problems"
 done
 
 if ((failures)); then
