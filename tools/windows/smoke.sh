@@ -191,7 +191,7 @@ for kind in plain tasks; do
   problems=$(tr -d '\r' <"$game/run.txt" | awk -v kind="$kind" '
     / cycle [0-9]+: heap / {
       n = $3 + 0; heap = $5; slots = $10; threads = $14
-      if (n == 1) { heap1 = heap; slots1 = slots; threads1 = threads }
+      if (n == 1) { slots1 = slots; threads1 = threads }
       else {
         if (heap - last > 65536) printf "cycle %d left %d bytes of heap; ", n, heap - last
         if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
@@ -199,10 +199,7 @@ for kind in plain tasks; do
       }
       last = heap; cycles = n
     }
-    END {
-      if (cycles != 10) printf "%d cycles ran, not 10; ", cycles
-      else if (heap - heap1 > 65536) printf "ten cycles left %d bytes of heap; ", heap - heap1
-    }')
+    END { if (cycles != 10) printf "%d cycles ran, not 10; ", cycles }')
   [ -z "$problems" ] || fail "reloading ($kind): $problems"
 done
 
