@@ -363,7 +363,9 @@ Pool* pool_of(detail::PoolCount* p) noexcept {
 // plain pointers and flags are thread-local here: with emulated
 // thread-locals (MinGW) a thread-local object's destructor may run after
 // its storage is gone, so the pool is given back by release_thread_pool(),
-// at the end of the thread's own work.
+// at the end of the thread's own work; on Windows, that of a thread that
+// never calls it when the thread ends or the library is unloaded
+// (ThreadState.h).
 // Set once the thread's pool is given back: blocks freed later (by
 // destructors of thread-local or static objects) go straight back to their
 // arenas, and blocks taken later each get an arena of one window.
@@ -516,6 +518,11 @@ void release_thread_pool() noexcept {
         return;
     detail::set_thread_pool(nullptr);
     HeapPause uncounted;
+    detail::free_box_pool(pool);
+}
+
+void detail::free_box_pool(PoolCount* p) noexcept {
+    Pool* pool = pool_of(p);
     pool->empty();
     delete pool;
 }

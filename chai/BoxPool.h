@@ -32,6 +32,15 @@ void give_box_block(void* p) noexcept;
 // its free blocks) stays for the process's life.
 void release_thread_pool() noexcept;
 
+namespace detail {
+struct PoolCount;
+// Gives back the pool p of a thread that no longer uses it (at the thread's
+// end, or at the library's unload), on any thread; its blocks go back to
+// their arenas. Counted on no heap counter of the calling thread: it has
+// none then.
+void free_box_pool(PoolCount* p) noexcept;
+} // namespace detail
+
 // For the engine's checks: arenas in use, open or with blocks out (all
 // threads), and whether blocks are pooled at all (not in sanitizer builds).
 std::size_t box_arenas_held() noexcept;

@@ -1,5 +1,6 @@
 #include "chai/Core.h"
 
+#include "chai/ScriptFile.h"
 #include "chai/TaskGate.h"
 
 #include <algorithm>
@@ -238,14 +239,15 @@ std::string Core::resolve_path(const std::string& file) const {
     std::error_code ec;
     std::optional<exception::file_outside_root_error> outside_root;
     for (const auto& dir : m_use_paths) {
-        fs::path base = fs::weakly_canonical(fs::path(dir.empty() ? "." : dir), ec);
+        fs::path base = fs::weakly_canonical(path_of_name(dir.empty() ? "." : dir), ec);
         if (ec)
             continue;
         fs::path full;
         if (m_root.bounded()) {
             // The file a link leads to must lie in the root as well.
             try {
-                full = confined_path(m_root, (fs::path(dir) / file).string(), file);
+                full = path_of_name(confined_path(
+                    m_root, name_of_path(path_of_name(dir) / path_of_name(file)), file));
             } catch (const exception::file_outside_root_error& e) {
                 if (!outside_root)
                     outside_root = e;
@@ -254,7 +256,7 @@ std::string Core::resolve_path(const std::string& file) const {
             if (full.empty())
                 continue;
         } else {
-            full = fs::weakly_canonical(base / file, ec);
+            full = fs::weakly_canonical(base / path_of_name(file), ec);
             if (ec)
                 continue;
         }
@@ -263,7 +265,7 @@ std::string Core::resolve_path(const std::string& file) const {
         if (rel.empty() || *rel.begin() == "..")
             continue;
         if (fs::is_regular_file(full, ec))
-            return full.string();
+            return name_of_path(full);
     }
     if (outside_root)
         throw *outside_root;

@@ -60,7 +60,7 @@ void RunFileWork::parsing(std::size_t nodes) {
 
 bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
 #ifdef _WIN32
-    HANDLE h = CreateFileW(std::filesystem::path(path).c_str(), FILE_READ_ATTRIBUTES,
+    HANDLE h = CreateFileW(path_of_name(path).c_str(), FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -191,11 +191,37 @@ bool FileCache::settled(const Stamp& s, std::int64_t read_at) {
            (fine_change_time || read_at - s.mtime >= kModifiedTick);
 }
 
+namespace {
+// Never destroyed at the program's exit: engines of static lifetime (and
+// their tasks) may still ask for files then. Only a library's unload lets
+// it go (end_process), after every engine.
+std::atomic<FileCache*> g_process_cache{nullptr};
+std::mutex g_process_cache_lock;
+} // namespace
+
 FileCache& FileCache::process() {
-    // Never destroyed: engines of static lifetime (and their tasks) may still
-    // ask for files while the program exits.
-    static FileCache* cache = new FileCache;
+    if (FileCache* cache = g_process_cache.load(std::memory_order_acquire)) [[likely]]
+        return *cache;
+    std::lock_guard lock(g_process_cache_lock);
+    FileCache* cache = g_process_cache.load(std::memory_order_relaxed);
+    if (!cache) {
+        cache = new FileCache;
+        g_process_cache.store(cache, std::memory_order_release);
+    }
     return *cache;
+}
+
+void FileCache::end_process() noexcept {
+    std::lock_guard lock(g_process_cache_lock);
+    FileCache* cache = g_process_cache.load(std::memory_order_relaxed);
+    if (!cache)
+        return;
+    std::unique_lock busy(cache->m_mutex, std::try_to_lock);
+    if (!busy)
+        return;
+    busy.unlock();
+    g_process_cache.store(nullptr, std::memory_order_relaxed);
+    delete cache;
 }
 
 std::uint64_t FileCache::parses() const {

@@ -83,6 +83,10 @@ class FileCache {
 public:
     // The cache every engine of the process uses.
     static FileCache& process();
+    // Lets the process's cache go, at a library's unload once no engine is
+    // left (free_at_unload, Unload.h); left as it is when a file is being
+    // looked up still. Asking for it again makes a new one.
+    static void end_process() noexcept;
 
     // The parsed file; throws file_not_found_error when it cannot be read,
     // file_name_error when its name holds a control character and

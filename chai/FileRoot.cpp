@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 // The path with every link on it resolved; false when nothing is there.
 bool real_path(const fs::path& p, fs::path& out) {
     std::string real;
-    if (!real_path_of(p.string(), real))
+    if (!real_path_of(name_of_path(p), real))
         return false;
-    out = real;
+    out = path_of_name(real);
     return true;
 }
 
@@ -40,10 +40,10 @@ bool inside(const fs::path& file, const fs::path& folder) {
 // and the name lies inside. Throws file_outside_root_error otherwise.
 std::string place_in_root(const FileRoot& root, const fs::path& given, const std::string& shown,
                           fs::path& real_root) {
-    const fs::path folder(root.folder);
+    const fs::path folder = path_of_name(root.folder);
     fs::path real;
     if (real_path(given, real) && real_path(folder, real_root) && inside(real, real_root))
-        return real.string();
+        return name_of_path(real);
     // Refused or missing: the path as written tells which.
     const bool named_inside = inside(lexical(given), lexical(folder));
     if (real.empty()) {
@@ -60,7 +60,7 @@ std::atomic<ConfinedOpenHook> g_open_hook{nullptr};
 
 std::string confined_path(const FileRoot& root, const std::string& path, const std::string& shown) {
     fs::path real_root;
-    return place_in_root(root, fs::path(path), shown, real_root);
+    return place_in_root(root, path_of_name(path), shown, real_root);
 }
 
 void set_confined_open_hook(ConfinedOpenHook hook) {
@@ -73,7 +73,7 @@ ScriptFile open_confined(const FileRoot& root, const std::string& path, const st
     // Looked at by name first, so that a name leading outside is refused
     // without opening anything there...
     fs::path real_root;
-    const std::string checked = place_in_root(root, fs::path(path), shown, real_root);
+    const std::string checked = place_in_root(root, path_of_name(path), shown, real_root);
     if (checked.empty())
         return {};
     if (ConfinedOpenHook hook = g_open_hook.load())
@@ -92,9 +92,10 @@ ScriptFile open_confined(const FileRoot& root, const std::string& path, const st
         if (file.stamp(held) && stamp_of(checked, there) && held.id == there.id)
             opened = checked;
     }
-    if (opened.empty() || !inside(fs::path(opened), real_root))
+    if (opened.empty() || !inside(path_of_name(opened), real_root))
         throw exception::file_outside_root_error(
-            shown, root.folder, inside(lexical(fs::path(path)), lexical(fs::path(root.folder))));
+            shown, root.folder,
+            inside(lexical(path_of_name(path)), lexical(path_of_name(root.folder))));
     return file;
 }
 

@@ -5,6 +5,8 @@
 
 #if defined(_WIN32)
 
+#include "chai/BoxPool.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -13,6 +15,7 @@
 // in a batch with others).
 extern "C" {
 __declspec(dllimport) unsigned long __stdcall TlsAlloc(void);
+__declspec(dllimport) int __stdcall TlsFree(unsigned long index);
 __declspec(dllimport) void* __stdcall TlsGetValue(unsigned long index);
 __declspec(dllimport) int __stdcall TlsSetValue(unsigned long index, void* value);
 }
@@ -20,6 +23,19 @@ __declspec(dllimport) int __stdcall TlsSetValue(unsigned long index, void* value
 namespace chai::detail {
 
 std::atomic<std::uint32_t> g_state_slot{kNoStateSlot};
+
+namespace {
+// Guards the slot's taking and giving back and the list of blocks.
+std::mutex g_blocks_lock;
+ThreadState* g_newest = nullptr;
+
+void unlink(ThreadState& s) noexcept {
+    (s.older ? s.older->newer : g_newest) = s.newer;
+    if (s.newer)
+        s.newer->older = s.older;
+    s.older = s.newer = nullptr;
+}
+} // namespace
 
 ThreadState* thread_state_slow() noexcept {
     const std::uint32_t slot = g_state_slot.load(std::memory_order_relaxed);
@@ -29,26 +45,30 @@ ThreadState* thread_state_slow() noexcept {
 ThreadState& own_thread_state() noexcept {
     if (ThreadState* s = thread_state())
         return *s;
-    std::uint32_t slot = g_state_slot.load(std::memory_order_acquire);
-    if (slot == kNoStateSlot) {
-        // The first block of the process takes the slot, once for all
-        // threads.
-        static std::once_flag taken;
-        std::call_once(taken, [] {
-            const unsigned long index = TlsAlloc();
-            if (index != 0xFFFFFFFFul)
-                g_state_slot.store(static_cast<std::uint32_t>(index), std::memory_order_release);
-        });
-        slot = g_state_slot.load(std::memory_order_acquire);
-        if (slot == kNoStateSlot)
-            std::abort(); // no slot left in the process: nothing can run
-    }
     // From malloc, not operator new: the block is the thread's, never a
     // run's, and operator new reads the block to count.
     void* raw = std::malloc(sizeof(ThreadState));
     if (!raw)
         std::abort();
     auto* s = ::new (raw) ThreadState;
+    std::uint32_t slot;
+    {
+        std::lock_guard lock(g_blocks_lock);
+        slot = g_state_slot.load(std::memory_order_relaxed);
+        if (slot == kNoStateSlot) {
+            // The first block of the process (or of the engine since the
+            // unload gave the slot back) takes the slot, for all threads.
+            const unsigned long index = TlsAlloc();
+            if (index == 0xFFFFFFFFul)
+                std::abort(); // no slot left in the process: nothing can run
+            slot = static_cast<std::uint32_t>(index);
+            g_state_slot.store(slot, std::memory_order_release);
+        }
+        s->newer = g_newest;
+        if (g_newest)
+            g_newest->older = s;
+        g_newest = s;
+    }
     TlsSetValue(slot, s);
     return *s;
 }
@@ -57,7 +77,25 @@ void drop_thread_state_if_clear(ThreadState& s) noexcept {
     if (s.pool || s.heap || s.budget || s.release_later || s.release_depth != 0)
         return;
     TlsSetValue(g_state_slot.load(std::memory_order_relaxed), nullptr);
+    {
+        std::lock_guard lock(g_blocks_lock);
+        unlink(s);
+    }
     std::free(&s);
+}
+
+void free_thread_states() noexcept {
+    std::lock_guard lock(g_blocks_lock);
+    while (ThreadState* s = g_newest) {
+        unlink(*s);
+        if (s->pool)
+            free_box_pool(s->pool);
+        std::free(s);
+    }
+    // Freeing the slot clears it on every thread.
+    const std::uint32_t slot = g_state_slot.exchange(kNoStateSlot, std::memory_order_acq_rel);
+    if (slot != kNoStateSlot)
+        TlsFree(slot);
 }
 
 namespace {
@@ -74,6 +112,22 @@ template <class T> void set_field(T* ThreadState::*field, T* value) noexcept {
     if (!value)
         drop_thread_state_if_clear(*s);
 }
+
+// A thread's end, for any thread: one the engine did not make gives back
+// its pool and its block here. Called with the loader's lock held; reads no
+// C++ thread-local (MinGW's may be gone by now).
+void __stdcall on_thread_event(void*, unsigned long reason, void*) {
+    constexpr unsigned long kThreadDetach = 3;
+    if (reason != kThreadDetach)
+        return;
+    ThreadState* s = thread_state();
+    if (!s || !s->pool)
+        return;
+    PoolCount* pool = s->pool;
+    s->pool = nullptr;
+    free_box_pool(pool);
+    drop_thread_state_if_clear(*s);
+}
 } // namespace
 
 void set_thread_pool(PoolCount* p) noexcept {
@@ -89,5 +143,13 @@ void set_thread_budget(MemoryBudget* b) noexcept {
 }
 
 } // namespace chai::detail
+
+// The module's TLS directory calls this for every thread's start and end
+// (the C runtime's own callbacks sit in the same section, .CRT$XLA to
+// .CRT$XLZ, in the order of their names).
+extern "C" {
+[[gnu::section(".CRT$XLK"), gnu::used]] void(__stdcall* const kestrin_chai_thread_event)(
+    void*, unsigned long, void*) = chai::detail::on_thread_event;
+}
 
 #endif

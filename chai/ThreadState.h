@@ -12,6 +12,10 @@
 // on the thread and given back once all of them are clear again (a run's
 // end on a thread without a pool, release_thread_pool() on one with), so
 // that a thread leaves nothing behind that a destructor would have to free.
+// Windows has no destructor of a thread's own for a thread the engine did
+// not make: the block and its pool are given back when such a thread ends
+// (the thread-end callback of the module's TLS directory), and those of
+// threads still alive at the library's unload there (free_thread_states).
 #pragma once
 
 #include <atomic>
@@ -63,6 +67,11 @@ struct ThreadState {
     // outside any release.
     ReleaseList* release_later = nullptr;
     int release_depth = 0;
+    // The blocks of all threads, listed (never read on the busy paths) so
+    // that the library's unload can give back those of threads still
+    // alive: threads the engine did not make may outlive it.
+    ThreadState* older = nullptr;
+    ThreadState* newer = nullptr;
 };
 
 inline constexpr std::uint32_t kNoStateSlot = 0xFFFFFFFFu;
@@ -87,6 +96,10 @@ inline ThreadState* thread_state() noexcept {
 ThreadState& own_thread_state() noexcept;
 // Gives s, the calling thread's block, back when all its fields are clear.
 void drop_thread_state_if_clear(ThreadState& s) noexcept;
+// Gives back every thread's block and box pool, and the slot: for the
+// library's unload, once nothing of the engine runs on any thread (a
+// thread's end gives back its own). A block made later takes a slot again.
+void free_thread_states() noexcept;
 
 inline PoolCount* thread_pool() noexcept {
     const ThreadState* s = thread_state();

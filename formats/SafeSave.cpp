@@ -5,6 +5,8 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include "platform/LinkCheck.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -102,9 +104,9 @@ enum class Leftover { File, Link, Other };
 
 Leftover LeftoverAt(const std::string& path) {
 #ifdef _WIN32
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    if (platform::IsLinkName(path))
         return Leftover::Link;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Leftover::File;
     return Leftover::Other;
@@ -139,7 +141,11 @@ SaveOutcome ReplaceFileContents(const std::string& path, std::string_view conten
             file = CreateNew(temporary);
             break;
         case Leftover::Link:
+#ifndef _WIN32
+            // Under Wine, removing a link removes what it names instead:
+            // there it is left as it is.
             RemoveLeftover(temporary);
+#endif
             return Failed(SaveOutcome::CouldNotOpen, ELOOP, error);
         case Leftover::Other:
             errno = EEXIST;
@@ -208,8 +214,13 @@ std::string SaveFailureReason(SaveOutcome outcome, int error) {
         why = "something of the temporary file's name is in the way";
         break;
     case ELOOP:
+#ifdef _WIN32
+        why = "a link stands at the temporary file's name (nothing was written through it; "
+              "remove it to save)";
+#else
         why = "a link stood at the temporary file's name (it is removed; nothing was written "
               "through it)";
+#endif
         break;
     default:
         break;

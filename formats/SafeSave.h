@@ -10,6 +10,9 @@
 // contents anywhere else. A leftover file of that name (a save cut short) is
 // replaced; a link there, which the editor never makes, is removed (its
 // target stays as it was) and that save fails (ELOOP), the next one works.
+// On Windows the link is left where it is and every save fails until it is
+// gone: under Wine, removing a link made on the Linux side removes what it
+// names.
 #include <string>
 #include <string_view>
 #include <tinyxml2.h>

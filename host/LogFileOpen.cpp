@@ -3,31 +3,19 @@
 #include <cerrno>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/LinkCheck.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
-namespace {
-
-#ifdef _WIN32
-bool IsLink(const char* path) {
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-#endif
-
-} // namespace
-
 std::FILE* OpenLogFile(const char* path, bool fresh) {
 #ifdef _WIN32
-    if (IsLink(path)) {
-        if (!fresh)
-            return nullptr;
-        DeleteFileA(path);
-    }
+    // Refused, never removed: under Wine, removing a link made on the Linux
+    // side removes what it names.
+    if (platform::IsLinkName(path))
+        return nullptr;
     return std::fopen(path, fresh ? "w" : "a");
 #else
     const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND);

@@ -105,7 +105,13 @@ void MainLoopSetUp(MainLoopState& state) {
 }
 
 void MainLoop() {
-    MainLoopState state;
+    // The state is the library's, not the script fiber's: the hook deletes
+    // the fiber without unwinding it when it unloads the library, so a local
+    // here would never be destroyed. Held here, it goes with the library's
+    // static objects; a script started again replaces it.
+    static std::unique_ptr<MainLoopState> held;
+    held = std::make_unique<MainLoopState>();
+    MainLoopState& state = *held;
     MainLoopSetUp(state);
     for (;;) {
         MainLoopPass(state);

@@ -17,7 +17,8 @@ std::uint32_t GetTickCount();
 // key (Num Lock, Caps Lock) is on.
 std::int16_t GetKeyState(int virtualKey);
 
-// One entry of a folder enumeration (FindFirstFileA / FindNextFileA).
+// One entry of a folder enumeration (FindFirstFileW / FindNextFileW), its
+// name in UTF-8.
 struct FolderEntry {
     std::string name;
     std::uint32_t attributes = 0;
@@ -25,7 +26,7 @@ struct FolderEntry {
 
 constexpr std::uint32_t kFileAttributeDirectory = 0x10;
 
-// Enumerates `folder` + "/*.*" in the order the file system gives, "." and
+// Enumerates `folder` (UTF-8) + "/*.*" in the order the file system gives, "." and
 // ".." included as the Windows enumeration gives them. A folder that cannot
 // be enumerated gives an empty list.
 std::vector<FolderEntry> EnumerateFolder(const std::string& folder);

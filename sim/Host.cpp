@@ -102,6 +102,7 @@ void Host::RunFrame() {
         throw std::logic_error("RunFrame called from inside a frame");
     inFrame_ = true;
     BeginFrame();
+    dropped_.clear();
     if (script_ != nullptr && fiber_ == nullptr) {
         ScriptMainFunction body = script_;
         fiber_ = std::make_unique<ScriptFiber>([body] { body(); });
@@ -223,6 +224,13 @@ void Host::RegisterScript(HookModule module, ScriptMainFunction function) {
 void Host::UnregisterScript(HookModule module) {
     (void)module;
     script_ = nullptr;
+    // The hook deletes the script's fiber: a script registered again starts
+    // afresh. Its thread is joined by a later frame (or the host's end), not
+    // here, inside the library's unload.
+    if (fiber_ != nullptr) {
+        fiber_->Drop();
+        dropped_.push_back(std::move(fiber_));
+    }
 }
 
 void Host::Wait(std::uint32_t milliseconds) {

@@ -259,6 +259,9 @@ private:
     LibraryEntry entry_ = nullptr;
     ScriptMainFunction script_ = nullptr;
     std::unique_ptr<ScriptFiber> fiber_;
+    // Fibers of scripts unregistered since the last frame, their threads
+    // ending.
+    std::vector<std::unique_ptr<ScriptFiber>> dropped_;
     std::uint64_t wakeFrame_ = 0;
     std::uint32_t wakeTick_ = 0;
     bool inFrame_ = false;

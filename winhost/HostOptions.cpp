@@ -29,8 +29,10 @@ const char* HostUsage() {
            "  --frames N        game frames to run (120)\n"
            "  --frame-ms N      milliseconds a frame (16)\n"
            "  --screen          print the texts of the last frame\n"
+           "  --cycles N        load, run and unload the library N times in one process (1),\n"
+           "                    printing what each cycle leaves\n"
            "  --exit-loaded     end the process with the library loaded, as a quitting game\n"
-           "                    does, instead of unloading it first\n"
+           "                    does, instead of unloading it (after the last cycle)\n"
            "  --help            this text\n";
 }
 
@@ -51,7 +53,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
-            arg != "--input") {
+            arg != "--input" && arg != "--cycles") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -77,6 +79,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.frameMs = static_cast<unsigned>(number);
+        } else if (arg == "--cycles") {
+            if (!ParseNumber(value, 1, 1000, number)) {
+                error = "--cycles wants 1 to 1000: " + value;
+                return false;
+            }
+            options.cycles = static_cast<int>(number);
         } else { // --input
             options.inputFile = value;
         }

@@ -13,6 +13,9 @@ struct HostOptions {
     bool printScreen = false;
     // An input script in kestrin-sim's format, applied before the frames.
     std::string inputFile;
+    // Load, run and unload the library this many times in one process (a
+    // script hook's reload), measuring what each cycle leaves.
+    int cycles = 1;
     // End the process with the library still loaded, as a quitting game
     // does (its entry point sees the process end, not an unload).
     bool exitLoaded = false;

@@ -7,17 +7,23 @@
 //
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
-//                   [--screen] [--exit-loaded] [--help]
+//                   [--screen] [--cycles N] [--exit-loaded] [--help]
 //
-// --screen prints the texts of the last frame at the end. --exit-loaded ends
-// the process with the library loaded (ExitProcess), as a quitting game
-// does: the library's entry point then sees the process end, its other
-// threads already gone, instead of an unload. The library reads
+// --cycles N loads, runs (the input, then the frames) and unloads the
+// library N times in one process, as a script hook's reload does, and
+// prints after each unload (and one game frame after it) what the process
+// holds: heap in use, private memory committed, free TLS slots, threads.
+// --exit-loaded ends the process with the library loaded (ExitProcess),
+// after the last cycle, as a quitting game does: the library's entry point
+// then sees the process end, its other threads already gone, instead of an
+// unload.
+// --screen prints the texts of the last frame at the end. The library reads
 // the machine's clock and keyboard state (GetTickCount, GetKeyState) from
 // Windows itself, not from the stand-in. The exit code is 0
 // when the library's script is running at the end, 2 when it never started,
 // 1 when something could not be loaded and 64 for a bad command line.
 #include "winhost/HostOptions.h"
+#include "winhost/ProcessCounts.h"
 #include "winhost/StandInDriver.h"
 
 #include <windows.h>
@@ -72,6 +78,44 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
+int RunCycle(const winhost::HostOptions& options, const StandIn& standIn,
+             const std::string& input, bool last) {
+    // The hook's loader: the library's entry point registers its script and
+    // keyboard handler with the hook.
+    HMODULE library = LoadLibraryA(options.library.c_str());
+    if (library == nullptr) {
+        std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.library.c_str(),
+                    GetLastError());
+        return 1;
+    }
+    std::printf("kestrin-winhost: loaded %s, script %s\n", options.library.c_str(),
+                standIn.scriptState() > 0 ? "registered" : "not registered");
+    std::fflush(stdout);
+
+    int status = 0;
+    if (!input.empty() && !standIn.runInput(input.c_str(), &WriteOut))
+        status = 1;
+    standIn.runFrames(options.frames);
+    const int state = standIn.scriptState();
+    std::printf("kestrin-winhost: script %s\n", state == 2 ? "running" : "not running");
+    if (options.printScreen) {
+        std::printf("--- screen ---\n");
+        standIn.printScreen(&WriteOut);
+        std::printf("--- end of screen ---\n");
+    }
+    if (status == 0 && state != 2)
+        status = 2;
+    if (options.exitLoaded && last) {
+        std::fflush(stdout);
+        ExitProcess(static_cast<UINT>(status));
+    }
+
+    // Unloading runs the library's entry point again, which unregisters from
+    // the hook; the hook must still be there for that.
+    FreeLibrary(library);
+    return status;
+}
+
 int Run(const winhost::HostOptions& options) {
     std::string input;
     if (!options.inputFile.empty() && !ReadWhole(options.inputFile, input)) {
@@ -94,40 +138,20 @@ int Run(const winhost::HostOptions& options) {
         return 1;
     }
 
-    // The hook's loader: the library's entry point registers its script and
-    // keyboard handler with the hook.
-    HMODULE library = LoadLibraryA(options.library.c_str());
-    if (library == nullptr) {
-        std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.library.c_str(),
-                    GetLastError());
-        standIn.stop();
-        return 1;
-    }
-    std::printf("kestrin-winhost: loaded %s, script %s\n", options.library.c_str(),
-                standIn.scriptState() > 0 ? "registered" : "not registered");
-    std::fflush(stdout);
-
     int status = 0;
-    if (!input.empty() && !standIn.runInput(input.c_str(), &WriteOut))
-        status = 1;
-    standIn.runFrames(options.frames);
-    const int state = standIn.scriptState();
-    std::printf("kestrin-winhost: script %s\n", state == 2 ? "running" : "not running");
-    if (options.printScreen) {
-        std::printf("--- screen ---\n");
-        standIn.printScreen(&WriteOut);
-        std::printf("--- end of screen ---\n");
+    for (int cycle = 1; cycle <= options.cycles && status == 0; ++cycle) {
+        status = RunCycle(options, standIn, input, cycle == options.cycles);
+        if (options.cycles > 1) {
+            // A frame of the game after the unload, as the game goes on.
+            standIn.runFrames(1);
+            const winhost::ProcessCounts c = winhost::CountProcess();
+            std::printf("kestrin-winhost: cycle %d: heap %llu bytes in use, %llu committed, "
+                        "%d TLS slots free, %d threads\n",
+                        cycle, static_cast<unsigned long long>(c.heapBytes),
+                        static_cast<unsigned long long>(c.committedBytes), c.freeTlsSlots,
+                        c.threads);
+        }
     }
-    if (status == 0 && state != 2)
-        status = 2;
-    if (options.exitLoaded) {
-        std::fflush(stdout);
-        ExitProcess(static_cast<UINT>(status));
-    }
-
-    // Unloading runs the library's entry point again, which unregisters from
-    // the hook; the hook must still be there for that.
-    FreeLibrary(library);
     standIn.stop();
     std::fflush(stdout);
     return status;

@@ -46,6 +46,9 @@ int KestrinStandInStart(const char* workDir, unsigned frameMs) {
         sim::HostOptions options;
         options.workDir = workDir;
         options.frameMs = frameMs;
+        // The game keeps no record of the calls it answers: nor does the
+        // stand-in, so that what the library holds is what grows.
+        options.journalAnsweredCalls = false;
         TheHost() = std::make_unique<sim::Host>(options);
         // The catalogues name thousands of models; the simulated game knows
         // them all (as kestrin-sim does).

@@ -50,6 +50,7 @@
 #include "platform/System.h"
 
 #include "chai/TaskGate.h"
+#include "chai/Unload.h"
 #include "host/Log.h"
 
 #include <windows.h>
@@ -196,6 +197,9 @@ void LibraryAttached() {
 }
 
 void LibraryDetaching(bool processEnding) {
+    // What no static object owns goes after the last of them.
+    if (!processEnding)
+        chai::free_at_unload();
     Gate().SetPhase(processEnding ? Phase::ProcessEnding : Phase::Unloading);
     if (!processEnding && Gate().Held() > 0)
         Logger::Write(Logger::Get(), Note,

@@ -5,14 +5,17 @@
 // the engine's gives its pool back at the end of its work.
 #include "chai/BoxPool.h"
 #include "chai/ChaiScript.h"
+#include "chai/ThreadState.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,7 +67,7 @@ void give_all(const std::vector<void*>& blocks) {
 
 // The end of a thread's work with values. Where thread-locals are emulated
 // (Windows), the thread gives its pool back itself, as a task's thread does;
-// elsewhere the thread's end does it.
+// elsewhere the thread's end does it (and on Windows too, see below).
 void end_thread_work() {
 #if defined(_WIN32)
     chai::release_thread_pool();
@@ -176,6 +179,57 @@ TEST_F(BoxPool, AnAsyncTasksThreadGivesItsPoolBack) {
         run();
     EXPECT_EQ(box_arenas_held(), kept);
 }
+
+// A thread the engine did not make (a host's) never says its work with
+// values is over: its end gives its pool back, on Windows too (no C++
+// thread-local destructor there). A hundred such threads would otherwise
+// hold an arena each.
+TEST_F(BoxPool, AThreadTheEngineDidNotMakeGivesItsPoolBackWhenItEnds) {
+    for (int i = 0; i < 100; ++i)
+        std::thread([] { give_all(take_marked(50)); }).join();
+    EXPECT_EQ(box_arenas_held(), m_baseline);
+}
+
+#if defined(_WIN32)
+// At a library's unload, the pools of threads still alive (a host's script
+// thread, parked) are given back with their blocks and the system slot;
+// the engine takes a slot again when used after.
+TEST_F(BoxPool, TheUnloadGivesBackThePoolsOfThreadsStillAlive) {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool taken = false;
+    bool swept = false;
+    bool pool_after = true;
+    std::thread alive([&] {
+        give_all(take_marked(50));
+        std::unique_lock held(lock);
+        taken = true;
+        changed.notify_all();
+        changed.wait(held, [&] { return swept; });
+        pool_after = chai::thread_has_box_pool();
+    });
+    {
+        std::unique_lock held(lock);
+        changed.wait(held, [&] { return taken; });
+    }
+    const std::size_t before = box_arenas_held();
+    chai::detail::free_thread_states();
+    EXPECT_EQ(chai::detail::g_state_slot.load(), chai::detail::kNoStateSlot);
+    EXPECT_FALSE(chai::thread_has_box_pool());
+    EXPECT_LT(box_arenas_held(), before) << "the open arenas went back";
+    {
+        std::lock_guard held(lock);
+        swept = true;
+        changed.notify_all();
+    }
+    alive.join();
+    EXPECT_FALSE(pool_after) << "the live thread's pool is gone too";
+    // Used again, the engine takes a slot again.
+    give_all(take_marked(50));
+    EXPECT_NE(chai::detail::g_state_slot.load(), chai::detail::kNoStateSlot);
+    EXPECT_TRUE(chai::thread_has_box_pool());
+}
+#endif
 
 // Takes a block, writes it through and gives it back: after the thread's
 // pool is gone, it must get a block of its own that goes back at once.

@@ -87,9 +87,9 @@ struct Game {
         Write("game/Kestrin/scripts/lib.chai", "def lib_value() { 5 }\n5\n");
     }
 
-    // Writes a file at `name` under the game's folder.
+    // Writes a file at `name` (UTF-8) under the game's folder.
     void Write(const std::string& name, const std::string& text) const {
-        const fs::path p = fs::path(base) / name;
+        const fs::path p = chai::path_of_name(base) / chai::path_of_name(name);
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
@@ -165,6 +165,36 @@ TEST(FileRoot, ScriptsReadOnlyFilesInsideTheRoot) {
         chai::ChaiScript used = g.Engine();
         EXPECT_EQ(ReasonOf(used, "use(\"" + c.name + "\"); lib_value()"), c.reason);
     }
+}
+
+// Names are UTF-8 on every system (on Windows, not the ANSI code page's),
+// and a path past Windows' old limit of 260 characters is read as any
+// other; what is missing is still "File Not Found" in those names.
+TEST(FileRoot, NamesBeyondAsciiAndLongPathsAreReadInsideTheRoot) {
+    Game g;
+    const std::string accented = "Kestrin/scripts/caf\u00e9 \u00fcber \u65e5\u672c.chai";
+    const std::string long_name = "Kestrin/scripts/" + std::string(235, 'n') + ".chai";
+    ASSERT_GT(g.game.size() + 1 + long_name.size(), 260u);
+    g.Write("game/" + accented, "5");
+    g.Write("game/" + long_name, "5");
+    for (const std::string& name : {accented, long_name}) {
+        SCOPED_TRACE(name.size());
+        chai::ChaiScript e = g.Engine();
+        EXPECT_EQ(ReasonOf(e, "eval_file(\"" + name + "\")"), "");
+        chai::ChaiScript used = g.Engine();
+        EXPECT_EQ(ReasonOf(used, "use(\"" + name + "\"); 5"), "");
+        chai::ChaiScript host = g.Engine();
+        EXPECT_EQ(host.eval_file<int>(g.game + "/" + name), 5);
+        const std::string missing = name.substr(0, name.size() - 5) + "x.chai";
+        chai::ChaiScript none = g.Engine();
+        EXPECT_EQ(ReasonOf(none, "eval_file(\"" + missing + "\")"), "File Not Found: " + missing);
+    }
+    // Bytes that are no UTF-8 (the accented name in Windows' ANSI code
+    // page) name no file: not found, nothing thrown on the way.
+    const std::string latin1 = "Kestrin/scripts/caf\xe9 \xfc"
+                               "ber \xe6\x97.chai";
+    chai::ChaiScript e = g.Engine();
+    EXPECT_EQ(ReasonOf(e, "eval_file(\"" + latin1 + "\")"), "File Not Found: " + latin1);
 }
 
 TEST(FileRoot, TheHostsEvalFileReadsOnlyFilesInsideTheRoot) {

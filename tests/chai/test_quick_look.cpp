@@ -1,6 +1,7 @@
 // The look by name that tells a settled script file unchanged from one run
 // to the next: it must find a file under every spelling of its name that
-// opening it takes (separators of either kind, names beyond ASCII), and
+// opening it takes (separators of either kind, names beyond ASCII, in
+// UTF-8 on every system), and
 // see a write, or the cache falls back to opening the file at every run.
 #include "chai/ScriptFile.h"
 #include "tests/chai/TempDir.h"
@@ -10,30 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The narrow name the system's own calls take for `p`: UTF-8 on POSIX
-// systems, the ANSI code page on Windows (what std::filesystem::path reads
-// a narrow name as there).
-std::string NarrowName(const fs::path& p) {
-#ifdef _WIN32
-    const std::wstring wide = p.wstring();
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(), n,
-                        nullptr, nullptr);
-    return out;
-#else
-    return p.string();
-#endif
-}
 
 struct Spelling {
     const char* what;
@@ -60,9 +41,9 @@ TEST(QuickLook, FindsAFileUnderEverySpellingOfItsNameAndSeesAWrite) {
         const fs::path file_as_named = s.forward_slashes ? fs::path(file.generic_u8string()) : file;
         const fs::path folder_as_named =
             s.forward_slashes ? fs::path(folder.generic_u8string()) : folder;
-        const std::string name = NarrowName(file_as_named);
-        const std::string folder_name = NarrowName(folder_as_named);
-        ASSERT_EQ(fs::path(name), file_as_named); // the name the system reads back
+        const std::string name = chai::name_of_path(file_as_named);
+        const std::string folder_name = chai::name_of_path(folder_as_named);
+        ASSERT_EQ(chai::path_of_name(name), file_as_named); // names are UTF-8 everywhere
         chai::QuickLook first;
         ASSERT_TRUE(chai::quick_look(name, first));
         EXPECT_EQ(first.size, 6u);

@@ -22,6 +22,7 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_EQ(o.frameMs, 16u);
     EXPECT_FALSE(o.printScreen);
     EXPECT_TRUE(o.inputFile.empty());
+    EXPECT_EQ(o.cycles, 1);
     EXPECT_FALSE(o.exitLoaded);
 }
 
@@ -33,16 +34,17 @@ TEST(HostOptionsTest, ExitLoadedAndHelpAreFlagsTheUsageLists) {
     EXPECT_TRUE(o.help);
     const std::string usage = winhost::HostUsage();
     for (const char* option : {"--library", "--hook", "--input", "--frames", "--frame-ms",
-                               "--screen", "--exit-loaded", "--help"})
+                               "--screen", "--cycles", "--exit-loaded", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 TEST(HostOptionsTest, ReadsEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90",
-                                  "--frame-ms", "0x10", "--input", "keys.txt", "--screen"},
-                                 o, error))
+    ASSERT_TRUE(
+        ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90", "--frame-ms",
+                          "0x10", "--input", "keys.txt", "--screen", "--cycles", "10"},
+                         o, error))
         << error;
     EXPECT_EQ(o.library, "x.dll");
     EXPECT_EQ(o.hook, "h.dll");
@@ -50,6 +52,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.frameMs, 16u);
     EXPECT_TRUE(o.printScreen);
     EXPECT_EQ(o.inputFile, "keys.txt");
+    EXPECT_EQ(o.cycles, 10);
 }
 
 TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
@@ -70,6 +73,8 @@ TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
         {{"--numlock", "on"}, "--numlock"},
         {{"--input"}, "--input needs a value"},
         {{"--key", "0x74@60"}, "--key"},
+        {{"--cycles", "0"}, "--cycles wants 1 to 1000: 0"},
+        {{"--cycles", "1001"}, "1001"},
     };
     // clang-format on
     for (const Case& c : cases) {

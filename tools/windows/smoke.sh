@@ -10,7 +10,8 @@
 # from unloading: the host program ends, three runs of three, well within a
 # time limit. Chains of tasks on twenty objects are stopped at their budget,
 # and the process ends with the library loaded and tasks running (a game
-# quitting), five runs of five.
+# quitting), five runs of five. Last, ten reloads in one process leave no
+# heap, threads or slots behind (what each cycle left is printed).
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -228,6 +229,50 @@ for round in 1 2 3 4 5; do
   run_map_game "quitting with tasks running, run $round" "$game" quit.xml \
     --frames 8 --frame-ms 1 --exit-loaded || break
   echo "wine smoke: quitting with tasks running, run $round: exit 0 after $((SECONDS - started)) s"
+done
+
+# 6. Reloads: the library loaded, run and unloaded ten times in one process
+#    (--cycles), a light's script running each time (with a task every run
+#    in the second game). After the first cycle each further one may leave
+#    no heap (64 KB at most, measured in use in the process's heaps) and,
+#    without tasks, no thread. The C runtime's threading library
+#    (winpthreads, linked into the library) takes a TLS slot at each load
+#    and never gives it back: one slot a cycle is allowed, no more (the
+#    engine's own slot goes at the unload; tests/chai/test_box_pool.cpp).
+declare -A cycle_scripts=(
+  [plain]='var n = 0; for (var i = 0; i < 200; ++i) { n += i }'
+  [tasks]='async(fun() { var n = 0; while (n < 1000) { ++n } })'
+)
+for kind in plain tasks; do
+  game="$work/cycles-$kind"
+  make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+  printf '<Map>\n<Light id="90003" Position_x="1" Position_y="2" Position_z="3" R="255" G="128" B="0" Range="5.5" Intensity="70" Script="cycle.chai"/>\n</Map>\n' \
+    >"$game/Kestrin/Maps/Autoload/cycle.xml"
+  printf '%s\n' "${cycle_scripts[$kind]}" >"$game/Kestrin/scripts/cycle.chai"
+  rc=0
+  LIMIT=120 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 || rc=$?
+  if [ "$rc" != 0 ]; then
+    fail "reloading ($kind) ended with $rc: $(cat "$game/run.txt" "$game/run.err")"
+    continue
+  fi
+  if log_of "$game" | grep -q '^\[Error\]'; then
+    fail "reloading ($kind) logged errors: $(log_of "$game" | grep '^\[Error\]')"
+  fi
+  echo "wine smoke: reloading ($kind), what the process holds after each cycle:"
+  tr -d '\r' <"$game/run.txt" | grep -F "kestrin-winhost: cycle " | sed 's/^kestrin-winhost: /  /'
+  problems=$(tr -d '\r' <"$game/run.txt" | awk -v kind="$kind" '
+    / cycle [0-9]+: heap / {
+      n = $3 + 0; heap = $5; slots = $10; threads = $14
+      if (n == 1) { slots1 = slots; threads1 = threads }
+      else {
+        if (heap - last > 65536) printf "cycle %d left %d bytes of heap; ", n, heap - last
+        if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
+        if (kind == "plain" && threads != threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
+      }
+      last = heap; cycles = n
+    }
+    END { if (cycles != 10) printf "%d cycles ran, not 10; ", cycles }')
+  [ -z "$problems" ] || fail "reloading ($kind): $problems"
 done
 
 if ((failures)); then

@@ -41,8 +41,37 @@ for n in $(seq 1 16); do
   ln -s "$g/game/Kestrin/other" "$g/scripts-other/swap"
 done
 export KESTRIN_LINKED_GAMES="Z:$linked"
+# The same for the tests of saving and of the log (tests/win32/
+# test_windows_saving.cpp): links at a map's names and at the log's.
+saves="$build/linked-saves"
+rm -rf "$saves"
+mkdir -p "$saves/save" "$saves/log"
+printf 'untouched' >"$saves/save/elsewhere.txt"
+printf 'old map' >"$saves/save/map.xml"
+ln -s "$saves/save/elsewhere.txt" "$saves/save/map.xml.tmp"
+printf "the link's target" >"$saves/save/target.xml"
+ln -s "$saves/save/target.xml" "$saves/save/linked.xml"
+printf 'do not empty me\n' >"$saves/log/precious.txt"
+ln -s "$saves/log/precious.txt" "$saves/log/log.txt"
+ln -s "$saves/log/precious.txt" "$saves/log/append.txt"
+export KESTRIN_LINKED_SAVES="Z:$saves"
 ctest --test-dir "$build" --output-on-failure -j "${KESTRIN_JOBS:-$(nproc)}" \
-  -R '^chai_' --no-tests=error
+  -R '^(chai_|win32_)' --no-tests=error
+# A save whose write fails part way: the process may write files of 64 KB
+# at most (ulimit counts KB; the signal of a write past it ignored, so that
+# the write fails). Its output goes to a file below the limit.
+(
+  ulimit -f 64
+  trap '' XFSZ
+  KESTRIN_FILE_SIZE_LIMIT=65536 "$wine" "$build/tests/win32/win32_saving.exe" \
+    --gtest_filter='WindowsSaving.AWriteThatFailsPartWay*' >"$build/saving-limit.txt" 2>&1 || true
+)
+tr -d '\r' <"$build/saving-limit.txt" >"$build/saving-limit.log"
+if ! grep -q '^\[  PASSED  \] 1 test' "$build/saving-limit.log"; then
+  cat "$build/saving-limit.log" >&2
+  echo "windows saving: FAILED: a write past the file size limit" >&2
+  exit 1
+fi
 
 scripts=$(mktemp -d)
 trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true; rm -rf "$scripts"' EXIT

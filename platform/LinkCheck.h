@@ -1,0 +1,15 @@
+#pragma once
+// Whether a file's name is a link, on Windows (platform/win32/LinkCheck.cpp;
+// elsewhere the system's own calls refuse links). A symbolic link or
+// junction shows as a reparse point; Wine shows a link made on the Linux
+// side as the plain file it leads to, but the place the opened file really
+// lies (its final path) still tells: a name whose file lies elsewhere than
+// in its own folder under its own name is taken as a link too.
+#include <string>
+
+namespace platform {
+
+// `path` in UTF-8. False when nothing is there or the system cannot tell.
+bool IsLinkName(const std::string& path);
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#include "winhost/ProcessCounts.h"
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <vector>
+
+namespace winhost {
+
+namespace {
+
+std::uint64_t HeapBytesInUse() {
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    std::uint64_t bytes = 0;
+    for (HANDLE heap : heaps) {
+        if (!HeapLock(heap))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbData;
+        HeapUnlock(heap);
+    }
+    return bytes;
+}
+
+std::uint64_t CommittedPrivateBytes() {
+    std::uint64_t bytes = 0;
+    MEMORY_BASIC_INFORMATION info;
+    for (const char* at = nullptr; VirtualQuery(at, &info, sizeof info) == sizeof info;
+         at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE)
+            bytes += info.RegionSize;
+        if (info.RegionSize == 0)
+            break;
+    }
+    return bytes;
+}
+
+int FreeTlsSlots() {
+    std::vector<DWORD> taken;
+    for (DWORD slot; (slot = TlsAlloc()) != TLS_OUT_OF_INDEXES;)
+        taken.push_back(slot);
+    for (DWORD slot : taken)
+        TlsFree(slot);
+    return static_cast<int>(taken.size());
+}
+
+int ThreadsOfProcess() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    const DWORD self = GetCurrentProcessId();
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == self)
+            ++count;
+    CloseHandle(snapshot);
+    return count;
+}
+
+} // namespace
+
+ProcessCounts CountProcess() {
+    ProcessCounts counts;
+    counts.heapBytes = HeapBytesInUse();
+    counts.committedBytes = CommittedPrivateBytes();
+    counts.threads = ThreadsOfProcess();
+    // Last: taking every slot makes room for them on each thread.
+    counts.freeTlsSlots = FreeTlsSlots();
+    return counts;
+}
+
+} // namespace winhost

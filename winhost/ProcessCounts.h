@@ -1,0 +1,24 @@
+#pragma once
+// What the host process holds, as kestrin-winhost measures it after each
+// load-run-unload cycle of the library (--cycles): what a reload leaves
+// behind shows as a growth from one cycle to the next.
+#include <cstdint>
+
+namespace winhost {
+
+struct ProcessCounts {
+    // Bytes of the blocks in use in the process's heaps (the C runtime's
+    // malloc among them), as HeapWalk lists them.
+    std::uint64_t heapBytes = 0;
+    // Bytes of private memory committed (heaps, thread stacks, the engine's
+    // arenas), as VirtualQuery lists the address space.
+    std::uint64_t committedBytes = 0;
+    // Thread-local storage slots still free (TlsAlloc would give them).
+    int freeTlsSlots = 0;
+    // Threads of the process.
+    int threads = 0;
+};
+
+ProcessCounts CountProcess();
+
+} // namespace winhost
