@@ -78,8 +78,8 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
-int RunCycle(const winhost::HostOptions& options, const StandIn& standIn,
-             const std::string& input, bool last) {
+int RunCycle(const winhost::HostOptions& options, const StandIn& standIn, const std::string& input,
+             bool last) {
     // The hook's loader: the library's entry point registers its script and
     // keyboard handler with the hook.
     HMODULE library = LoadLibraryA(options.library.c_str());

@@ -234,8 +234,9 @@ done
 # 6. Reloads: the library loaded, run and unloaded ten times in one process
 #    (--cycles), a light's script running each time (with a task every run
 #    in the second game). After the first cycle each further one may leave
-#    no heap (64 KB at most, measured in use in the process's heaps) and,
-#    without tasks, no thread. The C runtime's threading library
+#    no heap (64 KB at most, measured in use in the process's heaps) and
+#    no thread: a task thread that finished, or was stopped by the unload,
+#    is ended where it waits. The C runtime's threading library
 #    (winpthreads, linked into the library) takes a TLS slot at each load
 #    and never gives it back: one slot a cycle is allowed, no more (the
 #    engine's own slot goes at the unload; tests/chai/test_box_pool.cpp).
@@ -267,7 +268,7 @@ for kind in plain tasks; do
       else {
         if (heap - last > 65536) printf "cycle %d left %d bytes of heap; ", n, heap - last
         if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
-        if (kind == "plain" && threads != threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
+        if (threads != threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
       }
       last = heap; cycles = n
     }
