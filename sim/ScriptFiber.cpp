@@ -1,11 +1,11 @@
 #include "sim/ScriptFiber.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/asan_interface.h>
 #define SIM_FRAMES_LEFT_UNWOUND() __asan_handle_no_return()
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/asan_interface.h>
 #define SIM_FRAMES_LEFT_UNWOUND() __asan_handle_no_return()
 #endif
 #endif
