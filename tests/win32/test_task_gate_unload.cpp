@@ -6,9 +6,9 @@
 // waited for with a wide margin and ended if it hangs: the stuck call would
 // take forever, the bound of an unload is a few seconds.
 
-#include <windows.h>
+#include "winhost/ProcessCounts.h"
 
-#include <tlhelp32.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,7 @@ constexpr int kStuck = 3;
 constexpr int kTasks = kStuck + 3 * 2;
 
 int ThreadsOfProcess() {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return -1;
-    const DWORD self = GetCurrentProcessId();
-    int count = 0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        if (entry.th32OwnerProcessID == self)
-            ++count;
-    CloseHandle(snapshot);
-    return count;
+    return winhost::CountProcess().threads;
 }
 
 std::wstring ThisProgram() {
