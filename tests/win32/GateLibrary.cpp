@@ -27,9 +27,10 @@ std::atomic<long> g_ticks{0};
 
 // The engines, torn down with the library's static objects. Those with a
 // stuck task are made first, so that the others go first: the unload's one
-// bound is spent on the stuck tasks last. Each stuck task has an engine of
-// its own (one holds its engine's turn): an unload that waited for each in
-// turn would take several times its bound.
+// bound is spent on the stuck tasks last (an engine torn down once the
+// bound is spent has its running tasks left at the gate, not ended). Each
+// stuck task has an engine of its own (one holds its engine's turn): an
+// unload that waited for each in turn would take several times its bound.
 struct Engines {
     std::vector<std::unique_ptr<chai::ChaiScript>> stuck;
     std::vector<std::unique_ptr<chai::ChaiScript>> busy;
