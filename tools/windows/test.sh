@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the engine's test program cross-built for Windows (chai_tests, built by
 # tools/windows/build.sh) under Wine, one CTest test per test file as on
-# Linux, so that a fault only Windows has fails the run; then the engine's
-# runner (chai-plain.exe) on scripts whose async tasks end: each prints its
-# result and the process exits (a task thread that did not end cleanly
-# hung it or crashed it).
+# Linux, so that a fault only Windows has fails the run, and the Windows-only
+# programs of tests/win32/ (saving; the task gate at an unload and at the
+# process's end); then the engine's runner (chai-plain.exe) on scripts whose
+# async tasks end: each prints its result and the process exits (a task
+# thread that did not end cleanly hung it or crashed it).
 #   tools/windows/test.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/../.."

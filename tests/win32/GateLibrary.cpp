@@ -1,0 +1,75 @@
+// A library for the test of the task gate's unload (test_task_gate_unload.cpp):
+// its entry point sets up and tears down the task gate as Kestrin.asi's does
+// (mainloop/Entry.cpp), and its engines go with its static objects right
+// after the entry point has seen the unload, as the editor's do. Its one
+// call starts tasks of each kind an unload meets: tasks stuck in a host
+// function that never returns, tasks already finished, and endless tasks
+// that keep taking steps.
+#include "chai/ChaiScript.h"
+#include "platform/System.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kEngines = 3;
+
+// Never set: what the stuck tasks wait for.
+HANDLE g_never = nullptr;
+// Stuck tasks inside their host function.
+std::atomic<int> g_inside{0};
+// Steps of the endless tasks (each turn of their loops calls tick()).
+std::atomic<long> g_ticks{0};
+
+// The engines, torn down with the library's static objects. Those with a
+// stuck task are made first, so that the others go first: the unload's one
+// bound is spent on the stuck tasks last (an engine torn down once the
+// bound is spent has its running tasks left at the gate, not ended). Each
+// stuck task has an engine of its own (one holds its engine's turn): an
+// unload that waited for each in turn would take several times its bound.
+struct Engines {
+    std::vector<std::unique_ptr<chai::ChaiScript>> stuck;
+    std::vector<std::unique_ptr<chai::ChaiScript>> busy;
+};
+Engines g_engines;
+
+} // namespace
+
+// Starts the tasks; 0 once the stuck tasks are inside their host function
+// and the endless ones have taken steps, 1 when they did not within 20 s.
+extern "C" __declspec(dllexport) int StartTasks() {
+    g_never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    for (int i = 0; i < kEngines; ++i) {
+        auto& stuck = g_engines.stuck.emplace_back(std::make_unique<chai::ChaiScript>());
+        stuck->add(chai::fun([] {
+                       ++g_inside;
+                       WaitForSingleObject(g_never, INFINITE);
+                   }),
+                   "stuck_forever");
+        stuck->eval("var stuck = async(fun() { stuck_forever() })");
+    }
+    // Each engine: an endless task, and a finished one it has not joined
+    // yet (an engine joins its finished tasks as later ones start).
+    for (int i = 0; i < kEngines; ++i) {
+        auto& busy = g_engines.busy.emplace_back(std::make_unique<chai::ChaiScript>());
+        busy->add(chai::fun([] { ++g_ticks; }), "tick");
+        busy->eval("var running = async(fun() { while (true) { tick() } })\n"
+                   "var finished = async(fun() { 1 })\n"
+                   "finished.wait()");
+    }
+    for (int i = 0; i < 2000 && (g_inside.load() < kEngines || g_ticks.load() < 3000); ++i)
+        Sleep(10);
+    return g_inside.load() == kEngines && g_ticks.load() >= 3000 ? 0 : 1;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH)
+        platform::LibraryAttached();
+    else if (reason == DLL_PROCESS_DETACH)
+        platform::LibraryDetaching(reserved != nullptr);
+    return TRUE;
+}

@@ -1,0 +1,178 @@
+// The Windows task gate (platform/win32/TaskGate.cpp) at a real unload, run
+// under Wine by the Windows test command: a library (GateLibrary.cpp) starts
+// tasks stuck in a host function that never returns, finished tasks and
+// endless ones, and is then unloaded with FreeLibrary, or left loaded as the
+// process ends. Each case runs in a child process of this program, which is
+// waited for with a wide margin and ended if it hangs: the stuck call would
+// take forever, the bound of an unload is a few seconds.
+
+#include "winhost/ProcessCounts.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The library's engines: three with a stuck task, three with an endless and
+// a finished one.
+constexpr int kStuck = 3;
+constexpr int kTasks = kStuck + 3 * 2;
+
+int ThreadsOfProcess() {
+    return winhost::CountProcess().threads;
+}
+
+std::wstring ThisProgram() {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::wstring(path, n);
+}
+
+// The test library, beside this program.
+HMODULE LoadGateLibrary() {
+    std::wstring path = ThisProgram();
+    path.resize(path.find_last_of(L"\\/") + 1);
+    return LoadLibraryW((path + L"win32_gate_library.dll").c_str());
+}
+
+// Loads the library and starts its tasks; null when that failed.
+HMODULE LoadAndStart() {
+    HMODULE library = LoadGateLibrary();
+    if (library == nullptr)
+        return nullptr;
+    using Start = int (*)();
+    auto start =
+        reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(library, "StartTasks")));
+    return start != nullptr && start() == 0 ? library : nullptr;
+}
+
+// The child's part of the unload case: prints what it measured.
+int UnloadChild() {
+    // The process's own threads, and Wine's, before any task.
+    const int before = ThreadsOfProcess();
+    HMODULE library = LoadAndStart();
+    if (library == nullptr)
+        return 2;
+    const int running = ThreadsOfProcess();
+    const ULONGLONG start = GetTickCount64();
+    FreeLibrary(library);
+    const ULONGLONG unloadMs = GetTickCount64() - start;
+    // The threads ended at the gate end once the unload is over.
+    int after = ThreadsOfProcess();
+    for (int i = 0; i < 1000 && after > before + kStuck; ++i) {
+        Sleep(10);
+        after = ThreadsOfProcess();
+    }
+    std::printf("unload_ms=%llu before=%d running=%d after=%d\n", unloadMs, before, running, after);
+    std::fflush(stdout);
+    return 0;
+}
+
+// The child's part of the process-exit case: ends with the library loaded
+// and its tasks running, as a quitting game does.
+int ExitLoadedChild() {
+    if (LoadAndStart() == nullptr)
+        return 2;
+    ExitProcess(0);
+}
+
+struct ChildRun {
+    bool ended = false; // within the wait; otherwise ended by the test
+    DWORD exitCode = 0;
+    ULONGLONG ms = 0;
+    std::string output;
+};
+
+// Runs this program with `argument`, waiting for it at most `limitMs`.
+ChildRun RunChild(const wchar_t* argument, DWORD limitMs) {
+    ChildRun run;
+    wchar_t outName[MAX_PATH];
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, L"kgt", 0, outName);
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE out = CreateFileW(outName, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    std::wstring line = L"\"" + ThisProgram() + L"\" " + argument;
+    PROCESS_INFORMATION process{};
+    const ULONGLONG start = GetTickCount64();
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        CloseHandle(out);
+        DeleteFileW(outName);
+        return run;
+    }
+    run.ended = WaitForSingleObject(process.hProcess, limitMs) == WAIT_OBJECT_0;
+    run.ms = GetTickCount64() - start;
+    if (!run.ended) {
+        TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(out);
+    if (FILE* f = _wfopen(outName, L"rb")) {
+        char buffer[512];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            run.output.append(buffer, n);
+        std::fclose(f);
+    }
+    DeleteFileW(outName);
+    return run;
+}
+
+// Wide margins: the unload's bound is 3 s, the stuck call never returns.
+constexpr DWORD kChildLimitMs = 60'000;
+constexpr unsigned long long kUnloadLimitMs = 20'000;
+constexpr unsigned long long kExitLimitMs = 30'000;
+
+TEST(WindowsTaskGate, AnUnloadWithStuckTasksEndsWithinItsBoundAndLeavesOnlyTheirThreads) {
+    const ChildRun run = RunChild(L"--unload", kChildLimitMs);
+    ASSERT_TRUE(run.ended) << "the unload hung: " << run.output;
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    unsigned long long unloadMs = 0;
+    int before = 0, running = 0, after = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str(), "unload_ms=%llu before=%d running=%d after=%d",
+                          &unloadMs, &before, &running, &after),
+              4)
+        << run.output;
+    std::printf("FreeLibrary took %llu ms; threads %d before, %d with tasks, %d after\n", unloadMs,
+                before, running, after);
+    EXPECT_LT(unloadMs, kUnloadLimitMs);
+    EXPECT_GE(running, before + kTasks);
+    // Only the stuck tasks' threads are left.
+    EXPECT_LE(after, before + kStuck);
+}
+
+TEST(WindowsTaskGate, AProcessEndingWithTheLibraryLoadedAndTasksRunningExitsCleanly) {
+    for (int i = 0; i < 3; ++i) {
+        const ChildRun run = RunChild(L"--exit-loaded", kChildLimitMs);
+        ASSERT_TRUE(run.ended) << "the process hung at its end: " << run.output;
+        EXPECT_EQ(run.exitCode, 0u) << run.output;
+        EXPECT_LT(run.ms, kExitLimitMs);
+        std::printf("process with the library loaded ended in %llu ms\n", run.ms);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--unload") == 0)
+        return UnloadChild();
+    if (argc == 2 && std::strcmp(argv[1], "--exit-loaded") == 0)
+        return ExitLoadedChild();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
