@@ -55,6 +55,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <string>
@@ -68,6 +69,14 @@ namespace {
 // waiting for the engine's turn that one holds: those threads are then left
 // where they are, and their engines with them, never waited for.
 constexpr ULONGLONG kUnloadLimitMs = 3'000;
+// Engines are torn down in no set order, and one whose tasks are stuck may
+// spend the whole bound before the others are reached. A task of those is
+// then still given this long to reach its next step and park, so that it is
+// ended rather than left running the library's code, as long as the unload
+// is within kUnloadGraceMs past its bound. The whole unload waits at most
+// kUnloadLimitMs + kUnloadGraceMs.
+constexpr ULONGLONG kParkGraceMs = 100;
+constexpr ULONGLONG kUnloadGraceMs = 2'000;
 
 struct Passage {
     HANDLE entered = nullptr;  // set by the task's thread when it runs
@@ -144,9 +153,14 @@ public:
             SetEvent(p->released);
             return chai::TaskThreadEnd::Join;
         case Phase::Unloading: {
-            // One bound for the whole unload: what is left of it.
+            // One bound for the whole unload: what is left of it, and past
+            // it a short grace while the unload's own grace lasts.
             const ULONGLONG now = GetTickCount64();
-            const DWORD left = now >= unloadEnd_ ? 0 : static_cast<DWORD>(unloadEnd_ - now);
+            const ULONGLONG graceEnd = unloadEnd_ + kUnloadGraceMs;
+            ULONGLONG wait = now >= unloadEnd_ ? 0 : unloadEnd_ - now;
+            if (wait < kParkGraceMs && now < graceEnd)
+                wait = std::min(kParkGraceMs, graceEnd - now);
+            const DWORD left = static_cast<DWORD>(wait);
             if (WaitForSingleObject(p->parked, left) == WAIT_OBJECT_0) {
                 // Done with the engine, finished before the unload or
                 // stopped by it: the thread ends, leaving nothing behind.

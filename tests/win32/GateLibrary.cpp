@@ -26,14 +26,15 @@ std::atomic<int> g_inside{0};
 std::atomic<long> g_ticks{0};
 
 // The engines, torn down with the library's static objects. Those with a
-// stuck task are made first, so that the others go first: the unload's one
-// bound is spent on the stuck tasks last (an engine torn down once the
-// bound is spent has its running tasks left at the gate, not ended). Each
-// stuck task has an engine of its own (one holds its engine's turn): an
-// unload that waited for each in turn would take several times its bound.
+// stuck task go first (members go in the reverse of their order here): the
+// unload's bound is spent on them before the others are reached, whose
+// running tasks must still be stopped and ended, not left running the
+// library's code. Each stuck task has an engine of its own (one holds its
+// engine's turn): an unload that waited for each in turn would take several
+// times its bound.
 struct Engines {
-    std::vector<std::unique_ptr<chai::ChaiScript>> stuck;
     std::vector<std::unique_ptr<chai::ChaiScript>> busy;
+    std::vector<std::unique_ptr<chai::ChaiScript>> stuck;
 };
 Engines g_engines;
 
