@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the test suites with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/) and runs every one of them, then builds the suites whose tests
-# use a second thread (keys sent from another thread, the light-loading tasks
-# of map loading, the soak test's key thread) with ThreadSanitizer
-# (build-tsan/, only those targets) and runs the tests labelled "threads". The first report
+# (build-asan/) and runs every one of them; the suites whose tests use a
+# second thread (keys sent from another thread, the light-loading tasks of
+# map loading, the soak test's key thread) are built with ThreadSanitizer
+# (build-tsan/, only those targets) beside that, and then the tests labelled
+# "threads" run there. The first report
 # of either sanitizer fails its test and the run. In these builds the script
 # engine counts a run's memory through the sanitizer's allocator hooks rather
 # than its own operator new (chai/HeapCount.h), so the sanitizer's own
@@ -42,7 +43,30 @@ quiet_build() {  # quiet_build BUILD [TARGETS...]
   fi
 }
 
-if [ "$which" = all ] || [ "$which" = asan ]; then
+asan=$([ "$which" = all ] || [ "$which" = asan ] && echo 1 || echo 0)
+tsan=$([ "$which" = all ] || [ "$which" = tsan ] && echo 1 || echo 0)
+# The ThreadSanitizer build needs only the suites with a second thread.
+tsan_targets=(ui_sim maps_sim)
+[ -f tests/soak/CMakeLists.txt ] && tsan_targets+=(soak)
+
+# With both parts, the ThreadSanitizer build runs beside the other part at a
+# lower priority, in a process group of its own: it takes the cores the
+# AddressSanitizer build and tests leave idle (their links, the last long
+# tests), without slowing what they run. A run that ends early stops it.
+set -m
+tsan_pid=""
+trap '[ -z "$tsan_pid" ] || kill -- "-$tsan_pid" 2>/dev/null || true' EXIT
+if ((asan && tsan)); then
+  configure build-tsan "-fsanitize=thread"
+  tsan_start=$SECONDS
+  (
+    renice -n 10 "$BASHPID" >/dev/null
+    quiet_build build-tsan "${tsan_targets[@]}"
+  ) </dev/null &
+  tsan_pid=$!
+fi
+
+if ((asan)); then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)"
   start=$SECONDS
   configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=all"
@@ -59,14 +83,20 @@ if [ "$which" = all ] || [ "$which" = asan ]; then
   echo "   tests ran in $((SECONDS - start))s"
 fi
 
-if [ "$which" = all ] || [ "$which" = tsan ]; then
+if ((tsan)); then
   echo "== ThreadSanitizer (build-tsan: the suites with a second thread)"
-  start=$SECONDS
-  configure build-tsan "-fsanitize=thread"
-  tsan_targets=(ui_sim maps_sim)
-  [ -f tests/soak/CMakeLists.txt ] && tsan_targets+=(soak)
-  quiet_build build-tsan "${tsan_targets[@]}"
-  echo "   built in $((SECONDS - start))s"
+  if [ -n "$tsan_pid" ]; then
+    rc=0
+    wait "$tsan_pid" || rc=$?
+    tsan_pid=""
+    ((rc == 0)) || exit 1
+    echo "   built beside the other part, done $((SECONDS - tsan_start))s after it started"
+  else
+    start=$SECONDS
+    configure build-tsan "-fsanitize=thread"
+    quiet_build build-tsan "${tsan_targets[@]}"
+    echo "   built in $((SECONDS - start))s"
+  fi
   start=$SECONDS
   # The suites with a second thread carry the CTest label "threads"
   # (kestrin_add_gtest LABELS); a run that finds none of them fails.
