@@ -1,7 +1,8 @@
 # Helpers shared by the test and benchmark folders.
 
 # kestrin_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [PER_TEST]
-#                   [EACH_FILE <prefix>] [TIMEOUT <s>] [LABELS <labels...>])
+#                   [EACH_FILE <prefix>] [TIMEOUT <s>] [LABELS <labels...>]
+#                   [COST <n>])
 # Without PER_TEST the whole executable is one CTest test (one process per
 # file). With PER_TEST every GoogleTest case runs in its own process, for
 # suites that touch the editor's process-wide state. With EACH_FILE every
@@ -9,9 +10,12 @@
 # files are compiled and linked once, into one program, which runs with
 # --test_file=<file name> (tests/support/FileMain.cpp). LABELS go on every
 # test of the executable ("threads": run under ThreadSanitizer by
-# tools/sanitize.sh).
+# tools/sanitize.sh). COST puts the tests ahead of the others in a parallel
+# CTest run (the longest start first, so that none is left running alone at
+# the end): about the seconds a test takes, set on the few that take far
+# longer than the rest. CTest uses it until it has timed the tests itself.
 function(kestrin_add_gtest)
-  cmake_parse_arguments(T "PER_TEST" "NAME;TIMEOUT;EACH_FILE" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PER_TEST" "NAME;TIMEOUT;EACH_FILE;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   if(DEFINED T_EACH_FILE)
     add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FileMain.cpp)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
@@ -50,6 +54,9 @@ function(kestrin_add_gtest)
   set(properties TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  if(T_COST)
+    list(APPEND properties COST ${T_COST})
   endif()
   if(T_PER_TEST)
     include(GoogleTest)
