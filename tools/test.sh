@@ -17,9 +17,9 @@
 # starting and waiting) beside the Linux build and tests, the benchmarks'
 # smoke run (one program at a time) beside the Linux tests, the fuzz targets'
 # builds beside the sanitizers' part (as is its ThreadSanitizer build), and
-# the two fuzz runs (one process each) beside each other. Builds beside tests
-# run at a lower priority, so that they take only the cores the tests leave
-# idle. When such a part ends, its log is shown (without the build's
+# the two fuzz runs (one process each) beside each other. Builds beside
+# others run at a lower priority, so that they take only the cores the
+# others leave idle. When such a part ends, its log is shown (without the build's
 # progress lines) with the time it ended; a part that failed ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -108,7 +108,9 @@ nice -n 10 cmake --build build -j "$jobs"
 finish_ended_parts
 # Every benchmark program runs each of its cases once, briefly: a smoke run
 # that fails on a crash or an error the program reports, never on timing.
-start_part --low "benchmark smoke run" bench bash tools/bench-smoke.sh build
+# One program at a time, at the tests' priority: it ends with them, rather
+# than being left to run alone on one core after them.
+start_part "benchmark smoke run" bench bash tools/bench-smoke.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 elapsed "Linux build and tests"
 finish_part bench
