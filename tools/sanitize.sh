@@ -52,18 +52,21 @@ tsan_targets=(ui_sim maps_sim)
 # With both parts, the ThreadSanitizer build runs beside the other part at a
 # lower priority, in a process group of its own: it takes the cores the
 # AddressSanitizer build and tests leave idle (their links, the last long
-# tests), without slowing what they run. A run that ends early stops it.
-set -m
+# tests), without slowing what they run. A run that ends early stops it
+# (it is started with job control on, as a process group of its own).
 tsan_pid=""
 trap '[ -z "$tsan_pid" ] || kill -- "-$tsan_pid" 2>/dev/null || true' EXIT
 if ((asan && tsan)); then
   configure build-tsan "-fsanitize=thread"
   tsan_start=$SECONDS
+  set -m
   (
+    set +m
     renice -n 10 "$BASHPID" >/dev/null
     quiet_build build-tsan "${tsan_targets[@]}"
   ) </dev/null &
   tsan_pid=$!
+  set +m
 fi
 
 if ((asan)); then

@@ -28,12 +28,13 @@ started=$(date +%s)
 elapsed() { echo "-- $1 done after $(($(date +%s) - started)) s"; }
 
 # The parts running beside the others, by key: title and process id.
-set -m # each in a process group of its own, stopped whole if the run ends early
 declare -A part_title=() part_pid=()
 # start_part [--low] TITLE KEY COMMAND... runs COMMAND in the background, its
 # output in build-logs/KEY.log; the time it ends goes to build-logs/KEY.end.
 # With --low it runs at a lower priority: it takes the cores the others leave
-# idle without slowing them.
+# idle without slowing them. Each part is a process group of its own
+# (started with job control on), stopped whole if the run ends early; the
+# steps in the foreground stay in the run's own group.
 start_part() {
   local low=0
   [ "$1" != --low ] || { low=1; shift; }
@@ -41,20 +42,23 @@ start_part() {
   shift 2
   mkdir -p build-logs
   rm -f "build-logs/$key.end"
+  set -m
   (
     set +e
+    set +m
     ((low == 0)) || renice -n 10 "$BASHPID" >/dev/null
     "$@" </dev/null >"build-logs/$key.log" 2>&1
     rc=$?
     date +%s >"build-logs/$key.end"
     exit $rc
   ) &
-  part_title[$key]=$title
   part_pid[$key]=$!
+  set +m
+  part_title[$key]=$title
 }
 # finish_part KEY waits for the part and shows its log without the build's
-# progress lines (nothing when it was finished already). A part that failed ends the run, as a step in the
-# foreground does.
+# progress lines (nothing when it was finished already). A part that failed
+# ends the run, as a step in the foreground does.
 finish_part() {
   local key=$1 rc=0
   [ -n "${part_pid[$key]:-}" ] || return 0 # finished already
