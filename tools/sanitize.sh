@@ -50,10 +50,11 @@ tsan_targets=(ui_sim maps_sim)
 [ -f tests/soak/CMakeLists.txt ] && tsan_targets+=(soak)
 
 # With both parts, the ThreadSanitizer build runs beside the other part at a
-# lower priority, in a process group of its own: it takes the cores the
-# AddressSanitizer build and tests leave idle (their links, the last long
-# tests), without slowing what they run. A run that ends early stops it
-# (it is started with job control on, as a process group of its own).
+# lower priority and with half the jobs (so that the two builds' compilers
+# together stay within memory): it takes the cores the AddressSanitizer
+# build and tests leave idle (their links, the last long tests), without
+# slowing what they run. It is started with job control on, as a process
+# group of its own, which a run that ends early stops.
 tsan_pid=""
 trap '[ -z "$tsan_pid" ] || kill -- "-$tsan_pid" 2>/dev/null || true' EXIT
 if ((asan && tsan)); then
@@ -63,6 +64,7 @@ if ((asan && tsan)); then
   (
     set +m
     renice -n 10 "$BASHPID" >/dev/null
+    jobs=$(((jobs + 1) / 2))
     quiet_build build-tsan "${tsan_targets[@]}"
   ) </dev/null &
   tsan_pid=$!

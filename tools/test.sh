@@ -121,11 +121,13 @@ finish_part bench
 finish_ended_parts
 
 # The fuzz targets are built (with clang, in build directories of their own)
-# beside the sanitizers' part, and run after it.
+# beside the sanitizers' part, with half the jobs (the compilers of the
+# builds side by side stay within memory), and run after it.
 fuzz=$([ "$fuzz_seconds" = 0 ] && [ "$chai_fuzz_seconds" = 0 ] && echo 0 || echo 1)
 fuzz_build() {
-  if [ "$fuzz_seconds" != 0 ]; then KESTRIN_FUZZ_BUILD_ONLY=1 bash tools/fuzz-files.sh || return; fi
-  if [ "$chai_fuzz_seconds" != 0 ]; then KESTRIN_FUZZ_BUILD_ONLY=1 bash tools/fuzz.sh || return; fi
+  export KESTRIN_JOBS=$(((jobs + 1) / 2)) KESTRIN_FUZZ_BUILD_ONLY=1
+  if [ "$fuzz_seconds" != 0 ]; then bash tools/fuzz-files.sh || return; fi
+  if [ "$chai_fuzz_seconds" != 0 ]; then bash tools/fuzz.sh || return; fi
 }
 ((fuzz)) && start_part --low "fuzz targets' builds" fuzz-build fuzz_build
 if ((sanitize)); then
