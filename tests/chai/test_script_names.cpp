@@ -5,14 +5,12 @@
 #include "chai/Errors.h"
 #include "chai/Limits.h"
 #include "chai/ScriptNames.h"
+#include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -234,20 +232,16 @@ TEST(NamesOfAScript, TellWhatTheFilesLoadedAndEvalMake) {
 // A file is read and parsed within the engine's bounds, and refused past
 // them with the engine's own error: one too large unread.
 TEST(NamesOfAScript, ReadAFileWithinTheEnginesBounds) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("script-names-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string small = (dir / "small.chai").string();
-    const std::string large = (dir / "large.chai").string();
-    const std::string many = (dir / "many.chai").string();
-    std::ofstream(small) << "eval_file(\"lib.chai\")\nhelper()\n";
+    const chai::test::TempDir dir;
+    const std::string small = dir.write("small.chai", "eval_file(\"lib.chai\")\nhelper()\n");
     // One byte past the bound, of comments that would parse to nothing.
-    std::ofstream(large) << "helper()\n" << std::string(chai::kMaxScriptFileBytes - 8, '/');
+    const std::string large =
+        dir.write("large.chai", "helper()\n" + std::string(chai::kMaxScriptFileBytes - 8, '/'));
     // Within the size, past the nodes of a tree.
     std::string calls;
     while (calls.size() < chai::kMaxScriptFileBytes - 16)
         calls += "f(1,1,1,1,1,1)\n";
-    std::ofstream(many) << calls;
+    const std::string many = dir.write("many.chai", calls);
     EXPECT_EQ(Calls(chai::script_file_names(small)),
               (std::vector<std::string>{"eval_file (1, 10)", "helper (2, 7)"}));
     try {
@@ -265,9 +259,8 @@ TEST(NamesOfAScript, ReadAFileWithinTheEnginesBounds) {
     } catch (const chai::exception::eval_error& e) {
         EXPECT_NE(e.reason.find("Script too large"), std::string::npos) << e.reason;
     }
-    EXPECT_THROW(chai::script_file_names((dir / "none.chai").string()),
+    EXPECT_THROW(chai::script_file_names(dir.path() + "/none.chai"),
                  chai::exception::file_not_found_error);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(NamesOfAScript, RefuseASyntaxErrorAsARunWould) {
