@@ -39,22 +39,22 @@ struct PendingOrigin {
     std::size_t at;
 };
 
+// The names of one tree, read node by node.
 class Reader {
 public:
     void walk(const Node& root);
+    ScriptNames result() && { return std::move(m_out); }
 
 private:
     // What one node calls or makes (its kids are read on their own).
     void read(const Node& n, bool in_function);
     void read_call(const Node& call, bool in_function);
+    // A name made; a parameter's, a capture's, a loop or catch variable's
+    // value comes from where the text does not tell.
     void make(const std::string& name, bool origin_unknown);
     ValueOrigin origin_of(const NodePtr& value);
     void assign(const std::string& name, const NodePtr& value);
 
-public:
-    ScriptNames result() && { return std::move(m_out); }
-
-private:
     ScriptNames m_out;
     // Where each method call stands in m_out.calls.
     std::unordered_map<const Node*, std::size_t> m_index;
