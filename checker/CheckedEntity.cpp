@@ -1,6 +1,7 @@
 #include "checker/CheckedEntity.h"
 
 #include "checker/NameCheck.h"
+#include "entities/RegistrationTable.h"
 
 #include <set>
 
@@ -24,7 +25,12 @@ chai::runner::FileCheck CheckedEntity::check(const std::string& file) {
     const std::vector<std::string> names = engines_.host->engine->function_names();
     std::set<std::string> known(names.begin(), names.end());
     known.insert(std::string(EntityName(context_)));
-    const NameCheck names_check = CheckNames(file, known, kind_);
+    // The script library's own: the entity, Vector3 and the functions of
+    // the kind's table.
+    std::set<std::string> library;
+    for (const Registration& entry : RegistrationTable(context_))
+        library.insert(std::string(entry.name));
+    const NameCheck names_check = CheckNames(file, known, library, kind_);
     return {names_check.report, names_check.missing == 0};
 }
 

@@ -1,89 +1,130 @@
 #include "checker/NameCheck.h"
 
-#include "chai/Errors.h"
-#include "chai/ScriptNames.h"
+#include "checker/LoadedScripts.h"
+#include "checker/MethodMissing.h"
 #include "host/Log.h"
 
 #include <algorithm>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The most files a script's loads are followed through; past that the
-// names they make count as unknown.
-constexpr std::size_t kMaxLoadedFiles = 64;
+// What is wrong with one call.
+enum class Fault {
+    None,
+    Missing, // nothing makes the name
+    Below,   // a function defined further down the file, not yet made
+};
 
-std::optional<chai::ScriptNames> NamesOf(const std::string& file) {
-    const std::optional<std::string> text = ReadScriptText(file);
-    if (!text)
-        return std::nullopt;
-    try {
-        return chai::script_names(*text, file);
-    } catch (const chai::exception::eval_error&) {
-        return std::nullopt;
+// One file's calls against the names every file makes.
+class FileLook {
+public:
+    FileLook(const ScriptFileNames& file, const std::set<std::string>& known,
+             const std::set<std::string>& made, const MethodMissingLook& methods,
+             const std::set<std::string>& made_elsewhere)
+        : file_(file), known_(known), made_(made), methods_(methods),
+          made_elsewhere_(made_elsewhere) {}
+
+    Fault FaultOf(const chai::NameCall& call) const {
+        if (known_.count(call.name) != 0 || ObjectMissing(call))
+            return Fault::None;
+        if (made_.count(call.name) == 0)
+            return MayBeTakenByMethodMissing(call, file_.names, methods_) ? Fault::None
+                                                                          : Fault::Missing;
+        if (call.method || call.value || call.in_function || made_elsewhere_.count(call.name))
+            return Fault::None;
+        const auto def = file_.names.defined_at.find(call.name);
+        if (def == file_.names.defined_at.end())
+            return Fault::None;
+        const chai::FilePosition at = def->second;
+        return std::pair(at.line, at.column) > std::pair(call.where.line, call.where.column)
+                   ? Fault::Below
+                   : Fault::None;
     }
+
+private:
+    // A method call on a name that nothing makes: the name is reported, and
+    // a run stops there.
+    bool ObjectMissing(const chai::NameCall& call) const {
+        const chai::ValueOrigin& object = call.object;
+        return call.method && object.kind == chai::ValueOrigin::Kind::Name &&
+               object.name != "this" && known_.count(object.name) == 0 &&
+               made_.count(object.name) == 0;
+    }
+
+    const ScriptFileNames& file_;
+    const std::set<std::string>& known_;
+    const std::set<std::string>& made_;
+    const MethodMissingLook& methods_;
+    const std::set<std::string>& made_elsewhere_;
+};
+
+std::string Where(const std::string& file, const chai::FilePosition& at) {
+    return "in '" + AsLogged(file) + "' at (" + std::to_string(at.line) + ", " +
+           std::to_string(at.column) + ")\n";
 }
 
-// Adds the names the files `names` loads make (and theirs, each file once):
-// false when one cannot be read, parsed or followed.
-bool AddLoadedNames(chai::ScriptNames& names) {
-    std::set<std::string> seen;
-    std::vector<std::string> todo = names.loaded;
-    while (!todo.empty()) {
-        const std::string file = todo.back();
-        todo.pop_back();
-        if (!seen.insert(file).second)
-            continue;
-        if (seen.size() > kMaxLoadedFiles)
-            return false;
-        const std::optional<chai::ScriptNames> loaded = NamesOf(file);
-        if (!loaded || loaded->makes_unknown_names)
-            return false;
-        names.made.insert(loaded->made.begin(), loaded->made.end());
-        todo.insert(todo.end(), loaded->loaded.begin(), loaded->loaded.end());
-    }
-    return true;
+std::string Reported(const std::string& file, const chai::NameCall& call, Fault fault,
+                     const chai::ScriptNames& names, const CheckedKind& kind) {
+    const std::string error =
+        "Error: \"Can not find object: " + call.name + "\" " + Where(file, call.where);
+    if (fault == Fault::Missing)
+        return error + MissingNameNote(call.name, kind);
+    return error + call.name + " is defined at line " +
+           std::to_string(names.defined_at.at(call.name).line) +
+           ", below this call: the file's own lines run from the top, and a function is there "
+           "once its def has run\n";
+}
+
+// The names the files other than `file` make.
+std::set<std::string> MadeElsewhere(const LoadedScripts& scripts, const ScriptFileNames& file) {
+    std::set<std::string> out;
+    for (const ScriptFileNames& other : scripts.files)
+        if (&other != &file)
+            out.insert(other.names.made.begin(), other.names.made.end());
+    return out;
 }
 
 } // namespace
 
-std::optional<std::string> ReadScriptText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 NameCheck CheckNames(const std::string& file, const std::set<std::string>& known,
-                     const CheckedKind& kind) {
-    std::optional<chai::ScriptNames> names = NamesOf(file);
-    if (!names)
+                     const std::set<std::string>& library, const CheckedKind& kind) {
+    const std::optional<LoadedScripts> scripts = ReadLoadedScripts(file);
+    if (!scripts)
         return {};
-    const std::string shown = AsLogged(file);
-    if (names->makes_unknown_names || !AddLoadedNames(*names))
-        return {shown +
+    if (scripts->unknown_names)
+        return {AsLogged(file) +
                     ": calls not looked at before the runs: the script makes names with eval, " +
                     "or loads a file that is named as it runs or cannot be read\n",
                 0};
-    const bool anyMethod = names->made.count("method_missing") != 0;
-    std::vector<chai::NameCall> missing;
-    for (const chai::NameCall& call : names->calls)
-        if (!known.count(call.name) && !names->made.count(call.name) && !(call.method && anyMethod))
-            missing.push_back(call);
-    std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
-        return std::pair(a.where.line, a.where.column) < std::pair(b.where.line, b.where.column);
-    });
+    std::set<std::string> made;
+    MethodMissingLook methods{&library, &made, {}, {}};
+    for (const ScriptFileNames& one : scripts->files) {
+        made.insert(one.names.made.begin(), one.names.made.end());
+        methods.classes.insert(one.names.classes.begin(), one.names.classes.end());
+        methods.classes_taken.insert(one.names.method_missing_for.begin(),
+                                     one.names.method_missing_for.end());
+    }
     NameCheck check;
-    for (const chai::NameCall& call : missing) {
-        check.report += "Error: \"Can not find object: " + call.name + "\" in '" + shown +
-                        "' at (" + std::to_string(call.where.line) + ", " +
-                        std::to_string(call.where.column) + ")\n" +
-                        MissingNameNote(call.name, kind);
+    for (const ScriptFileNames& one : scripts->files) {
+        const std::set<std::string> elsewhere = MadeElsewhere(*scripts, one);
+        const FileLook look(one, known, made, methods, elsewhere);
+        std::vector<std::pair<const chai::NameCall*, Fault>> faults;
+        for (const chai::NameCall& call : one.names.calls)
+            if (const Fault fault = look.FaultOf(call); fault != Fault::None)
+                faults.emplace_back(&call, fault);
+        std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.first->where.line, a.first->where.column) <
+                   std::pair(b.first->where.line, b.first->where.column);
+        });
+        for (const auto& [call, fault] : faults) {
+            check.report += Reported(one.file, *call, fault, one.names, kind);
+            ++check.missing;
+        }
+    }
+    if (!scripts->refused.empty()) {
+        check.report += scripts->refused;
         ++check.missing;
     }
     return check;

@@ -1,25 +1,28 @@
 #pragma once
 // The look at a script's calls before its runs: every call of a function or
-// method name, in a branch that runs or not, that none of these makes is
-// reported, as the game reports the call when it runs ("Can not find
-// object: NAME" at the call), followed by the kinds that have the name
-// where another kind has it (KindNotes.h):
+// method name and every name used as a value, in a branch that runs or not,
+// in the script or in a file it loads by a literal name (LoadedScripts.h),
+// that none of these makes is reported, as the game reports it when the
+// line runs ("Can not find object: NAME" at that file's line), followed by
+// the kinds that have the name where another kind has it (KindNotes.h):
 // - the engines of its kind: the script library's names and the standard
 //   helpers (`known`);
-// - the script itself: its functions, variables, classes with their
-//   methods and attributes, parameters and captures;
-// - the files it loads with eval_file or use by a literal name (read from
-//   the working folder, as the runs read them), and theirs.
+// - the script and the files it loads: their functions, variables,
+//   classes with their methods and attributes, parameters and captures.
+// A call among a file's own lines of a function that the file defines
+// only further down fails too (the function is made when its def runs),
+// and is reported with the line of the def. A file loaded that the engine
+// refuses (too large, past the bounds of a tree, a syntax error) is
+// reported with the engine's error.
 //
 // A name may be made in ways that cannot be read from the text: eval, or a
 // file loaded by a name worked out as the script runs, or one that cannot
 // be read. Then no call is reported (a correct script is never refused),
-// and a note says why. With a method_missing of the script's own, no
-// method call is reported. A file that cannot be read or parsed gets no
-// report: its runs report that.
+// and a note says why. A method call that a method_missing of the script
+// may take is not reported (MethodMissing.h). A script that cannot be read
+// or parsed gets no report: its runs report that.
 #include "checker/KindNotes.h"
 
-#include <optional>
 #include <set>
 #include <string>
 
@@ -27,12 +30,11 @@ struct NameCheck {
     // The lines to print before the runs (errors, or the note that calls
     // were not looked at); empty when every name is found.
     std::string report;
-    // The calls reported: the file does not run when there are any.
+    // The errors reported: the file does not run when there are any.
     int missing = 0;
 };
 
+// `library`: the names of the kind's script library, its entity's
+// included; `known`: every name the kind's engines have.
 NameCheck CheckNames(const std::string& file, const std::set<std::string>& known,
-                     const CheckedKind& kind);
-
-// The text of a script file, or nothing when it cannot be read.
-std::optional<std::string> ReadScriptText(const std::string& file);
+                     const std::set<std::string>& library, const CheckedKind& kind);

@@ -12,20 +12,21 @@
 // (entities/StandInGame.h: values kept on the entity from run to run, what
 // a script sets of the world, prompts, random numbers from --seed, a clock
 // a frame a run), and refused from an async task as the game refuses a
-// game function there. Before the runs every call of the file is looked
-// at, run or not (NameCheck.h): a call of a name that neither the kind's
-// names nor the script make is reported at its line and column, and the
-// file fails without a run. So a script runs as far as the game's names
-// take it, and a call the library does not take is reported at its own
-// line and column, with the forms the function takes; a name of another
-// kind's script with that kind. Without --entity the kind is the entity name the
-// script uses (an object's when it uses none), and a line says so before
-// the runs. Errors are shown as the log shows them, control bytes as \xNN.
+// game function there. Before the runs every call of the file and of the
+// files it loads is looked at, run or not (NameCheck.h): a call of a name
+// that neither the kind's names nor the scripts make is reported at its
+// line and column, and the file fails without a run. What the script
+// writes to the game's log is shown as "[log] TEXT". So a script runs as
+// far as the game's names take it, and a call the library does not take
+// is reported at its own line and column, with the forms the function
+// takes; a name of another kind's script with that kind. Without --entity the kind is the entity
+// name the script uses (an object's when it uses none), and a line says so before the runs. Errors
+// are shown as the log shows them, control bytes as \xNN.
 #include "chai/runner/Runner.h"
 #include "checker/CheckedEntity.h"
 #include "checker/EntityKind.h"
 #include "checker/KindNotes.h"
-#include "checker/NameCheck.h"
+#include "checker/LoadedScripts.h"
 #include "entities/ScriptHost.h"
 #include "entities/ScriptReference.h"
 #include "host/Log.h"
@@ -199,18 +200,19 @@ int main(int argc, char** argv) {
                   "by default), with the names it has in the game, so that a call it does not\n"
                   "take is reported at its line and column. Before the runs, every call of a\n"
                   "name that neither the script library, the standard helpers nor the script\n"
-                  "make is reported at its line and column, run or not, and the file does not\n"
-                  "run. Each function is a stand-in that does nothing in a game: it\n"
-                  "returns 0, false, \"\" or a zero Vector3, except that the values a script\n"
-                  "keeps on its entity (set_int, get_int, field_exists, ...) last from run to\n"
-                  "run as in the game, so does what it sets of the world for a getter (SetTime\n"
-                  "and GetTimeHour, ...), a light's SetRange and the like change its own fields,\n"
-                  "DoesPromptExist finds the prompts it made, random numbers fall in their\n"
-                  "range (from --seed), GetGameTimer moves on 16 ms and GetFrameCount one a\n"
-                  "run. Called from an async task, a function that calls\n"
-                  "the game fails as it does in the game. Without --entity a line first says\n"
-                  "which kind the script was checked as; after each file a line says how many\n"
-                  "runs ran (or that it did not run).\n";
+                  "and the files it loads make is reported at its line and column, run or not,\n"
+                  "and the file does not run. What the script writes to the game's log is\n"
+                  "shown as [log] TEXT. Each function is a stand-in that does nothing in a\n"
+                  "game: it returns 0, false, \"\" or a zero Vector3, except that the values a\n"
+                  "script keeps on its entity (set_int, get_int, field_exists, ...) last from\n"
+                  "run to run as in the game, so does what it sets of the world for a getter\n"
+                  "(SetTime and GetTimeHour, ...), a light's SetRange and the like change its\n"
+                  "own fields, DoesPromptExist finds the prompts it made, random numbers fall\n"
+                  "in their range (from --seed), GetGameTimer moves on 16 ms and GetFrameCount\n"
+                  "one a run. Called from an async task, a function that calls the game fails\n"
+                  "as it does in the game. Without --entity a line first says which kind the\n"
+                  "script was checked as; after each file a line says how many runs ran (or\n"
+                  "that it did not run).\n";
     setup.options =
         "  --entity KIND    the kind of entity the script is for: object, ped or light;\n"
         "                   the script has that kind's names (Object, Ped or Light,\n"
@@ -241,7 +243,11 @@ int main(int argc, char** argv) {
         } else {
             current = CheckedKind{};
         }
-        return std::make_unique<CheckedEntity>(current, limits, seed);
+        auto entity = std::make_unique<CheckedEntity>(current, limits, seed);
+        // What the script writes to the game's log is shown where it stands
+        // among its printed lines.
+        entity->game().WriteLogTo(&std::cout);
+        return entity;
     };
     setup.shown = [&current](const std::string& text) { return Shown(text, current); };
     return chai::runner::run(argc, argv, setup);

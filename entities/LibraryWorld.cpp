@@ -41,8 +41,9 @@ void BindWorldFunctions(BinderTable& t) {
            Answered(&game::world::RandomFloatInRange, &standin::RandomFloatInRange));
     t.Free("GetGameTimer", Answered(&game::world::GameTimer, &standin::GameTimer));
     t.Free("GetFrameCount", Answered(&game::world::FrameCount, &standin::FrameCount));
-    // The script's own log line is written from any thread.
-    t.Free("Log", NoGameWork(&scriptlib::Log));
+    // The script's own log line is written from any thread; the checker
+    // shows it.
+    t.Free("Log", AnsweredOnAnyThread(&scriptlib::Log, &standin::Log));
     t.Free("Unkown3", RecordOnly(&scriptlib::Unkown3));
     t.Free("Unkown4", RecordOnly(&scriptlib::Unkown4));
     t.Free("Unkown5", &scriptlib::Unkown5);

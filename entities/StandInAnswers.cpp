@@ -15,6 +15,11 @@ float RandomFloatInRange(float low, float high) {
     return game != nullptr ? game->RandomFloat(low, high) : low;
 }
 
+void Log(const std::string& text) {
+    if (StandInGame* game = StandInGame::Current())
+        game->Log(text);
+}
+
 int GameTimer() {
     StandInGame* game = StandInGame::Current();
     return game != nullptr ? game->GameTimer() : StandInGame::kFirstTimer;

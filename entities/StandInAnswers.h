@@ -17,6 +17,9 @@ int RandomIntInRange(int low, int high);
 float RandomFloatInRange(float low, float high);
 int GameTimer();
 int FrameCount();
+// The script's log line, written where the current game writes its log
+// (StandInGame::WriteLogTo), from any thread.
+void Log(const std::string& text);
 
 // What a script sets of the world, read back by its getter as the game
 // reads it (StandInWorld.h); without a current game, the values a game

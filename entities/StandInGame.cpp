@@ -1,5 +1,7 @@
 #include "entities/StandInGame.h"
 
+#include "host/Log.h"
+
 #include <atomic>
 
 namespace {
@@ -83,6 +85,17 @@ int StandInGame::DecorGetInt(Handle handle, const std::string& name) const {
 
 bool StandInGame::DecorExists(Handle handle, const std::string& name) const {
     return decorValues_.count({handle, name}) != 0;
+}
+
+void StandInGame::WriteLogTo(std::ostream* out) {
+    std::lock_guard lock(logMutex_);
+    log_ = out;
+}
+
+void StandInGame::Log(const std::string& text) {
+    std::lock_guard lock(logMutex_);
+    if (log_ != nullptr)
+        *log_ << "[log] " << AsLogged(text) << '\n' << std::flush;
 }
 
 void StandInGame::CreatePrompt(const std::string& id) {

@@ -7,9 +7,10 @@
 // checked file and makes it the current one; without a current one the stand-ins give plain
 // defaults.
 //
-// Everything but the prompts is used on the script thread only: a stand-in
+// Everything but the prompts and the log is used on the script thread only: a stand-in
 // called from another thread is refused before it gets here, as the game
-// refuses it. The game looks through its prompts from any thread.
+// refuses it. The game looks through its prompts and writes its log from
+// any thread.
 #include "entities/StandInWorld.h"
 #include "host/Vector3.h"
 #include "platform/RandomSequence.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -61,6 +63,12 @@ public:
     // What a script set of the world.
     StandInWorld& World() { return world_; }
 
+    // The script's own log lines (Log), from any thread: written to `out`
+    // as "[log] TEXT", control characters as the log shows them; `out`
+    // (not owned) must outlive the game. Null, the default: written nowhere.
+    void WriteLogTo(std::ostream* out);
+    void Log(const std::string& text);
+
     // Prompts by their id: made, looked for and deleted (none is ever held
     // to completion).
     void CreatePrompt(const std::string& id);
@@ -81,6 +89,8 @@ private:
     std::map<std::string, DecorType> decorTypes_;
     std::map<std::pair<Handle, std::string>, DecorValue> decorValues_;
     StandInWorld world_;
+    std::mutex logMutex_;
+    std::ostream* log_ = nullptr;
     mutable std::mutex promptsMutex_;
     std::map<std::string, int> prompts_;
     StandInGame* previous_;

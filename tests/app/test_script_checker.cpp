@@ -4,6 +4,7 @@
 // script library), so the shipped examples pass and a mistake is reported
 // where it stands, as the game would report it.
 #include "app/Options.h"
+#include "tests/app/CheckerFolder.h"
 #include "tests/support/ReferenceExamples.h"
 
 #include <gtest/gtest.h>
@@ -21,49 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ref = reference_examples;
-
-struct RunResult {
-    int code = -1;
-    std::string output; // standard output and error
-};
-
-RunResult RunShell(const std::string& command) {
-    RunResult r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr)
-        return r;
-    char buf[512];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-// A game folder as a player has it after unpacking the package.
-class GameFolder {
-public:
-    GameFolder()
-        : dir_(fs::temp_directory_path() / ("kestrin-checker-" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::copy(fs::path(KESTRIN_SOURCE_DIR) / "package" / "Kestrin", dir_ / "Kestrin",
-                 fs::copy_options::recursive);
-    }
-    ~GameFolder() { fs::remove_all(dir_); }
-    const fs::path& Path() const { return dir_; }
-    void WriteScript(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / "Kestrin" / "scripts" / name, std::ios::binary) << text;
-    }
-    // The checker on a script of the folder, from there.
-    RunResult Check(const std::string& options, const std::string& name) const {
-        return RunShell("cd '" + dir_.string() + "' && " + KESTRIN_CHECKER_PATH + " " + options +
-                        " Kestrin/scripts/" + name);
-    }
-
-private:
-    fs::path dir_;
-};
+using namespace checker_folder;
 
 // The command of the line kestrin-sim prints, for the script. The line
 // names no kind: the checker takes it from the script.
@@ -78,30 +37,6 @@ std::string PrintedCommand(const fs::path& game, const std::string& script) {
     if (name != std::string::npos)
         command.replace(name, 4, script);
     return command;
-}
-
-// The line the checker ends a file with.
-std::string Passed(const std::string& file, int runs = 2) {
-    return "Kestrin/scripts/" + file + ": " + std::to_string(runs) + " of " + std::to_string(runs) +
-           (runs == 1 ? " run" : " runs") + " passed\n";
-}
-std::string Failed(const std::string& file, int run, int runs = 2) {
-    return "Kestrin/scripts/" + file + ": run " + std::to_string(run) + " of " +
-           std::to_string(runs) + " failed\n";
-}
-// A file whose calls name what the game does not have: no run.
-std::string NotRun(const std::string& file) {
-    return "Kestrin/scripts/" + file + ": not run\n";
-}
-// The last line when a file passed and --runs did not give the count.
-const std::string kRunsHint = "A script that keeps counts from frame to frame may fail only on a "
-                              "later frame: --runs N runs each file N times\n";
-
-// The expected text with FILE for the script's path.
-std::string InScript(std::string text, const std::string& file) {
-    for (auto at = text.find("FILE"); at != std::string::npos; at = text.find("FILE"))
-        text.replace(at, 4, "Kestrin/scripts/" + file);
-    return text;
 }
 
 // The line the checker starts a file with when --entity does not name its
@@ -138,11 +73,15 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
         EXPECT_EQ(r.code, 0) << command << "\n" << r.output;
         std::string entity = kinds[file];
         entity[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(entity[0])));
-        EXPECT_EQ(r.output, Checked(file, entity) + Passed(file) + kRunsHint) << command;
+        // Nothing reported: what the script writes to the log aside.
+        EXPECT_EQ(WithoutLog(r.output), Checked(file, entity) + Passed(file) + kRunsHint)
+            << command;
         // Told the reference's kind, the same; told the runs, no hint of
         // them.
-        EXPECT_EQ(game.Check("--entity " + kinds[file], file).output, Passed(file) + kRunsHint);
-        EXPECT_EQ(game.Check("--runs 2 --entity " + kinds[file], file).output, Passed(file));
+        EXPECT_EQ(WithoutLog(game.Check("--entity " + kinds[file], file).output),
+                  Passed(file) + kRunsHint);
+        EXPECT_EQ(WithoutLog(game.Check("--runs 2 --entity " + kinds[file], file).output),
+                  Passed(file));
         ++checked;
     }
     EXPECT_EQ(checked, 4);
@@ -195,6 +134,9 @@ TEST(ScriptChecker, ReportsTheReferencesFailuresAsTheGameLogsThem) {
 // function is followed by the forms it takes; the functions give plain
 // defaults; control bytes of an error are shown as the log shows them.
 TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
+    const std::string kPedNote = "Ped is the entity of a ped's script; this script was checked "
+                                 "as an object's (--entity object): --entity ped checks it as a "
+                                 "ped's\n";
     struct Case {
         const char* kind;
         std::string script;
@@ -257,16 +199,19 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "get_float; an object's and a ped's have it; this script was checked as a light's "
          "(--entity light)\n"},
         // The ped's example checked as an object's script: the ped's
-        // method is reported before the runs, every one of them.
+        // entity is reported before the runs, wherever it stands (a run
+        // stops there, before its method), and a ped's method on a value
+        // of the object's.
         {"object",
-         "if (Ped.GetDistanceToPlayer() < 5.0) {\n    Ped.HandsUp(5000)\n    Ped.HandsUp(1)\n}\n",
+         "if (Ped.GetDistanceToPlayer() < 5.0) {\n    Ped.HandsUp(5000)\n    Ped.HandsUp(1)\n}\n"
+         "Object.HandsUp(1)\n",
          -1,
-         "Error: \"Can not find object: HandsUp\" in 'FILE' at (2, 8)\nan object's script has no "
-         "HandsUp; a ped's has it; this script was checked as an object's (--entity object): "
-         "--entity ped checks it as a ped's\n"
-         "Error: \"Can not find object: HandsUp\" in 'FILE' at (3, 8)\nan object's script has no "
-         "HandsUp; a ped's has it; this script was checked as an object's (--entity object): "
-         "--entity ped checks it as a ped's\n"},
+         "Error: \"Can not find object: Ped\" in 'FILE' at (1, 5)\n" + kPedNote +
+             "Error: \"Can not find object: Ped\" in 'FILE' at (2, 5)\n" + kPedNote +
+             "Error: \"Can not find object: Ped\" in 'FILE' at (3, 5)\n" + kPedNote +
+             "Error: \"Can not find object: HandsUp\" in 'FILE' at (5, 7)\nan object's script "
+             "has no HandsUp; a ped's has it; this script was checked as an object's (--entity "
+             "object): --entity ped checks it as a ped's\n"},
         // The entity inside a function that did not capture it.
         {"ped", "var f = fun() { Ped.Jump() }\nf()\n", 1,
          "Error: \"Can not find object: Ped\" in 'FILE' at (1, 17)\n  from 'FILE' (2, 2)\nPed is "
@@ -431,12 +376,13 @@ TEST(ScriptChecker, TakesTheKindOfEntityItChecksFor) {
          Checked("kind.chai", "Light") + "1 PedLight\n"},
         {"", "print('O')\ndef f(x) { x.Ped }\nprint(type_name(Light))\n", 0,
          Checked("kind.chai", "Light") + "O\nLight\n"},
+        // Another kind's entity is reported before the runs.
         {"", "print(type_name(Ped))\nprint(type_name(Object))\n", 1,
          Checked("kind.chai", "Ped") +
-             "Ped\nError: \"Can not find object: Object\" in 'Kestrin/scripts/kind.chai' at (2, "
+             "Error: \"Can not find object: Object\" in 'Kestrin/scripts/kind.chai' at (2, "
              "17)\nObject is the entity of an object's script; this script was checked as a "
              "ped's (the first entity name it uses is Ped): --entity object checks it as an "
-             "object's\n"},
+             "object's\nKestrin/scripts/kind.chai: not run\n"},
         {"--entity object", "print(type_name(Object))\n", 0, "Object\n"},
         {"--entity=ped", "print(type_name(Ped))\n", 0, "Ped\n"},
         {"--entity Ped", "print(type_name(Ped))\n", 0, "Ped\n"},

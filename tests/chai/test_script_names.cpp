@@ -3,23 +3,62 @@
 // branch that runs or not, and every name a call could reach that the
 // script makes itself.
 #include "chai/Errors.h"
+#include "chai/Limits.h"
 #include "chai/ScriptNames.h"
+#include "tests/chai/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-// "name (line, column)", a method's with a "." first.
-std::vector<std::string> Calls(const chai::ScriptNames& names) {
+std::string Place(const chai::FilePosition& at) {
+    return "(" + std::to_string(at.line) + ", " + std::to_string(at.column) + ")";
+}
+
+// The calls, "name (line, column)", a method's with a "." first; inside a
+// function, a lambda or a class with "in " before.
+std::vector<std::string> Calls(const chai::ScriptNames& names, bool marked = false) {
     std::vector<std::string> out;
     for (const chai::NameCall& call : names.calls)
-        out.push_back((call.method ? "." : "") + call.name + " (" +
-                      std::to_string(call.where.line) + ", " + std::to_string(call.where.column) +
-                      ")");
+        if (!call.value)
+            out.push_back(std::string(marked && call.in_function ? "in " : "") +
+                          (call.method ? "." : "") + call.name + " " + Place(call.where));
     return out;
+}
+
+// The names used as values, "name (line, column)".
+std::vector<std::string> Values(const chai::ScriptNames& names) {
+    std::vector<std::string> out;
+    for (const chai::NameCall& call : names.calls)
+        if (call.value)
+            out.push_back(call.name + " " + Place(call.where));
+    return out;
+}
+
+// Where a value comes from, as text: "1" for a literal, "x" for a name,
+// "f()" for a call, "R.m()" for a method call on R; "?" unknown.
+std::string Origin(const chai::ScriptNames& names, const chai::ValueOrigin& origin, int depth = 0) {
+    using Kind = chai::ValueOrigin::Kind;
+    switch (origin.kind) {
+    case Kind::Literal:
+        return "1";
+    case Kind::Name:
+        return origin.name;
+    case Kind::Call:
+        return origin.name + "()";
+    case Kind::Method:
+        if (depth > 8 || origin.call >= names.calls.size() ||
+            names.calls[origin.call].name != origin.name)
+            return "bad";
+        return Origin(names, names.calls[origin.call].object, depth + 1) + "." + origin.name + "()";
+    case Kind::Unknown:
+        break;
+    }
+    return "?";
 }
 
 TEST(NamesOfAScript, ListEveryCallWhereTheEngineReportsIt) {
@@ -41,6 +80,106 @@ TEST(NamesOfAScript, ListEveryCallWhereTheEngineReportsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(Calls(chai::script_names(c.script, "t.chai")), c.calls);
+    }
+}
+
+// A name used as a value must be made by the time its line runs: it is
+// listed where it stands; a called name, a name being declared and `this`
+// are not.
+TEST(NamesOfAScript, ListEveryNameUsedAsAValue) {
+    struct Case {
+        std::string script;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"var v = [1]\nfor_each(v, Lgo)", {"v (2, 10)", "Lgo (2, 13)"}},
+        {"var f = show\nf = other", {"show (1, 9)", "f (2, 1)", "other (2, 5)"}},
+        {"Object.GetPosition().x", {"Object (1, 1)"}},
+        {"class A { var n\n def A() { this.n = 1 } def get() { this.n } }", {}},
+        {"def f(x) { x + y }", {"x (1, 12)", "y (1, 16)"}},
+        {"var s = \"${ name }\"", {"name (1, 13)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Values(chai::script_names(c.script, "t.chai")), c.values);
+    }
+}
+
+// A function defined among the file's own lines is made when its def runs:
+// where each is defined, unless something else of the file makes the
+// name; the calls inside a function, a lambda or a class are told apart
+// from the file's own lines.
+TEST(NamesOfAScript, TellWhereTheFilesOwnFunctionsAreDefined) {
+    struct Case {
+        std::string script;
+        std::map<std::string, int> defined; // name: line
+        std::vector<std::string> calls;     // "in " inside a function
+    };
+    const Case cases[] = {
+        {"first()\ndef first() { second() }\ndef second() { 1 }",
+         {{"first", 2}, {"second", 3}},
+         {"first (1, 6)", "in second (2, 21)"}},
+        {"if (true) { later() }\ndef later() { 1 }", {{"later", 2}}, {"later (1, 18)"}},
+        // Made otherwise too: a parameter, a variable, a method.
+        {"def f(g) { g() }\ndef g() { 1 }", {{"f", 1}}, {"in g (1, 13)"}},
+        {"var h = 1\ndef h() { 2 }", {}, {}},
+        {"class C { def m() { 1 } }\ndef C::n() { 2 }", {}, {}},
+        {"def outer() { def inner() { 1 }\n inner() }", {{"outer", 1}}, {"in inner (2, 7)"}},
+        {"var l = fun() { g() }", {}, {"in g (1, 18)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const chai::ScriptNames names = chai::script_names(c.script, "t.chai");
+        std::map<std::string, int> defined;
+        for (const auto& [name, at] : names.defined_at)
+            defined[name] = at.line;
+        EXPECT_EQ(defined, c.defined);
+        EXPECT_EQ(Calls(names, true), c.calls);
+    }
+}
+
+// Where the object of each method call comes from, and what each variable
+// is set to, as far as the text tells; and which classes a method_missing
+// is for.
+TEST(NamesOfAScript, TellWhereAMethodsObjectComesFrom) {
+    struct Case {
+        std::string script;
+        std::vector<std::string> objects;   // of the method calls, in order
+        std::vector<std::string> assigned;  // "name = origin", by name
+        std::vector<std::string> taken_for; // the classes of method_missing
+    };
+    const Case cases[] = {
+        {"Object.GetPosition().lenght()", {"Object.GetPosition()", "Object"}, {}, {}},
+        {"\"ab\".size()\n[1].size()\nf(2).size()\n(1 + 2).size()", {"1", "1", "f()", "?"}, {}, {}},
+        {"var p = Object.GetPosition()\np = q\np.len()",
+         {"Object", "p"},
+         {"p = Object.GetPosition()", "p = q"},
+         {}},
+        {"def f(a) { a.m() }\nfor (x : [1]) { x.n() }", {"a", "x"}, {"a = ?", "x = ?"}, {}},
+        {"class C { def method_missing(name) { name } }", {}, {"name = ?"}, {"C"}},
+        {"class C { }\ndef C::method_missing(name) { name }", {}, {"name = ?"}, {"C"}},
+        {"def method_missing(Dynamic_Object o, string name) { name }",
+         {},
+         {"name = ?", "o = ?"},
+         {"Dynamic_Object"}},
+        {"def method_missing(o, name) { name }", {}, {"name = ?", "o = ?"}, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const chai::ScriptNames names = chai::script_names(c.script, "t.chai");
+        std::vector<std::string> objects;
+        for (const chai::NameCall& call : names.calls)
+            if (call.method)
+                objects.push_back(Origin(names, call.object));
+        EXPECT_EQ(objects, c.objects);
+        std::vector<std::string> assigned;
+        for (const auto& [name, origins] : names.assigned)
+            for (const chai::ValueOrigin& origin : origins)
+                assigned.push_back(name + " = " + Origin(names, origin));
+        EXPECT_EQ(assigned, c.assigned);
+        EXPECT_EQ(std::vector<std::string>(names.method_missing_for.begin(),
+                                           names.method_missing_for.end()),
+                  c.taken_for);
     }
 }
 
@@ -88,6 +227,40 @@ TEST(NamesOfAScript, TellWhatTheFilesLoadedAndEvalMake) {
         EXPECT_EQ(names.loaded, c.loaded);
         EXPECT_EQ(names.makes_unknown_names, c.unknown);
     }
+}
+
+// A file is read and parsed within the engine's bounds, and refused past
+// them with the engine's own error: one too large unread.
+TEST(NamesOfAScript, ReadAFileWithinTheEnginesBounds) {
+    const chai::test::TempDir dir;
+    const std::string small = dir.write("small.chai", "eval_file(\"lib.chai\")\nhelper()\n");
+    // One byte past the bound, of comments that would parse to nothing.
+    const std::string large =
+        dir.write("large.chai", "helper()\n" + std::string(chai::kMaxScriptFileBytes - 8, '/'));
+    // Within the size, past the nodes of a tree.
+    std::string calls;
+    while (calls.size() < chai::kMaxScriptFileBytes - 16)
+        calls += "f(1,1,1,1,1,1)\n";
+    const std::string many = dir.write("many.chai", calls);
+    EXPECT_EQ(Calls(chai::script_file_names(small)),
+              (std::vector<std::string>{"eval_file (1, 10)", "helper (2, 7)"}));
+    try {
+        chai::script_file_names(large);
+        ADD_FAILURE() << "no error";
+    } catch (const chai::exception::eval_error& e) {
+        EXPECT_EQ(e.reason, "Script file too large (" +
+                                std::to_string(chai::kMaxScriptFileBytes + 1) + " bytes, at most " +
+                                std::to_string(chai::kMaxScriptFileBytes) + ")");
+        EXPECT_EQ(e.filename, large);
+    }
+    try {
+        chai::script_file_names(many);
+        ADD_FAILURE() << "no error";
+    } catch (const chai::exception::eval_error& e) {
+        EXPECT_NE(e.reason.find("Script too large"), std::string::npos) << e.reason;
+    }
+    EXPECT_THROW(chai::script_file_names(dir.path() + "/none.chai"),
+                 chai::exception::file_not_found_error);
 }
 
 TEST(NamesOfAScript, RefuseASyntaxErrorAsARunWould) {

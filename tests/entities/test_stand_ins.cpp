@@ -26,6 +26,7 @@
 #include <climits>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -252,6 +253,29 @@ TEST(StandIns, DoNothingAndReturnPlainDefaults) {
     EXPECT_EQ(light.position.x, 0.0f);
     EXPECT_EQ(light.red, 0);
     EXPECT_EQ(light.id, 7);
+}
+
+// What a script writes to the game's log goes where the checker's game
+// writes it, "[log] TEXT" a line with control characters as the log shows
+// them, from the script's thread and from an async task alike.
+TEST(StandIns, WriteTheLogWhereTheCheckersGameWritesIt) {
+    struct Case {
+        const char* script;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Log(\"crate placed\")", "[log] crate placed\n"},
+        {"Log(\"a\\x01b\")\nLog(\"\")", "[log] a\\x01b\n[log] \n"},
+        {"var t = async(fun() { Log(\"from a task\") })\nt.get()", "[log] from a task\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        CheckedEntity entity(ScriptContext::Object, chai::frame_script_limits());
+        std::ostringstream out;
+        entity.game().WriteLogTo(&out);
+        ASSERT_NO_THROW(entity.prepare_run().eval(c.script));
+        EXPECT_EQ(out.str(), c.written);
+    }
 }
 
 // The checker's random numbers fall where the game's do: an int from low up
