@@ -73,6 +73,30 @@ TEST(KeptTrees, AnEngineKeepingTooManyIsStoppedAndWhatItDeclaredGoes) {
     EXPECT_EQ(FileCache::tree_bytes(), bound.base);
 }
 
+// The file an engine's host runs is the host's, within the process's
+// trees: the functions it defines keep its tree, and that is no part of
+// the engine's share however large the file is; a file of the script's own
+// that the host's file runs is.
+TEST(KeptTrees, TheHostsOwnFileIsNotTheEnginesShare) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    const std::string own = dir.write("own.chai", Untaken(300, 7) + "def twice(x) { x + x }\n"
+                                                                    "var held = fun() { 3 }\n"
+                                                                    "twice(2)\n");
+    dir.write("lib.chai", Untaken(300, 8) + "def thrice(x) { x * 3 }\n");
+    const std::int64_t tree = KeptTree(dir, "lib.chai");
+    ASSERT_GT(tree, 300 * 5 * 40);
+    auto engine = Engine(dir, static_cast<std::size_t>(tree / 4));
+    EXPECT_EQ(chai::boxed_cast<int>(engine->eval_file(own)), 4);
+    EXPECT_LT(engine->kept_bytes(), tree / 4) << "the host's file was counted to the engine";
+    EXPECT_EQ(engine->eval<int>("twice(held())"), 6);
+    // The same file run by the script itself is its own: over the share.
+    EXPECT_EQ(Failure([&] {
+                  engine->eval("eval_file(\"lib.chai\")");
+              }).rfind("Memory budget exceeded (", 0),
+              0u);
+}
+
 // Engines keeping and letting go of library trees at random, beside their
 // own files: an engine's own file is never refused while its share is
 // within its bound, the process's trees stay within theirs, and all trees
