@@ -208,6 +208,9 @@ bool Core::close() {
     }
     write([](Tables& t) { t = Tables(nullptr); });
     collect_cycles(m_tracked);
+    // The trees its functions held that no one holds now go, as far as
+    // the process's trees are past their bound.
+    FileCache::let_go_over_bound();
     return false;
 }
 

@@ -132,6 +132,12 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
     chai::test::Rng rng(61);
     int refused_own = 0;
     int stopped = 0;
+    // A stopped engine is let go and a fresh one takes its place, as the
+    // game's host does: nothing a stopped script held stays.
+    const auto renew = [&](int e) {
+        engines[e] = Engine(dir, max_kept);
+        engines[e]->eval("var kept = []");
+    };
     for (int step = 0; step < 600; ++step) {
         const int e = static_cast<int>(rng.below(kEngines));
         chai::ChaiScript& engine = *engines[e];
@@ -145,6 +151,8 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
                 Failure([&] { engine.eval("kept.push_back(eval_file(\"" + lib + "\"))"); });
             EXPECT_EQ(f.find("past their bound"), std::string::npos) << f;
             stopped += !f.empty();
+            if (!f.empty())
+                renew(e);
             break;
         }
         case 2: {
@@ -156,6 +164,8 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
             if (all) {
                 EXPECT_EQ(f, "");
             }
+            if (!f.empty())
+                renew(e);
             break;
         }
         case 3:
@@ -167,6 +177,8 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
                 EXPECT_EQ(f, "");
                 refused_own += !f.empty();
             }
+            if (!f.empty())
+                renew(e);
             break;
         }
         }

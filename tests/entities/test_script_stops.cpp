@@ -83,8 +83,7 @@ TEST(StoppedScripts, KeepNoTreesPastTheBoundsOfTheScriptsStillRunning) {
     const std::int64_t peak = heap.peak() - start;
     for (const auto& o : PlacedObjects) {
         EXPECT_TRUE(o->scriptFailed);
-        EXPECT_NE(o->errorText.find("Memory budget exceeded ("), std::string::npos)
-            << o->errorText;
+        EXPECT_NE(o->errorText.find("Memory budget exceeded ("), std::string::npos) << o->errorText;
         EXPECT_NE(o->errorText.find("of them in the syntax trees of script files"),
                   std::string::npos)
             << o->errorText;
