@@ -6,6 +6,7 @@
 #include "chai/Parser.h"
 #include "chai/stdlib/Library.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace chai {
@@ -68,23 +69,26 @@ void stop_after(Core& core, const RunShare& share, const std::exception_ptr& fai
 // last statement) goes inside the turn, where it is counted. What the run
 // ends with the engine holds too (Core::hold_last).
 template <class F>
-RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
-                   const std::function<void()>& prepare, const RunClock& clock,
-                   std::optional<std::chrono::nanoseconds> waited_from, const TreeAccount* own) {
+RunEnd run_in_turn(Core& core, const std::string& filename, F&& body, const RunHooks& hooks,
+                   const RunClock& clock, std::optional<std::chrono::nanoseconds> waited_from,
+                   const TreeAccount* own) {
     EngineTurn turn(core);
     // A stop no run has reported yet (one of the engine's tasks went past
     // a bound) ends this run before it begins: the host learns of it, and
     // its next run begins fresh.
     if (std::optional<exception::budget_error> stop = core.take_unreported_stop()) {
         std::exception_ptr failed = std::make_exception_ptr(*stop);
+        core.kept_trees()->give_back();
+        if (hooks.ended_with)
+            hooks.ended_with(failed);
         core.hold_last(Value(nullptr), failed);
         return RunEnd{Value(nullptr), std::move(failed)};
     }
     // The run and the tasks it starts share its budget, and so do the tasks
     // still running from the runs before.
     const RunShareRef share = core.share_for_run();
-    if (prepare)
-        prepare();
+    if (hooks.prepare)
+        hooks.prepare();
     Stack& stack = core.stack();
     const size_t declared_from = stack.vars.size();
     Value result(nullptr);
@@ -132,8 +136,15 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
     // A run that ends with an error of its own reports that error; over the
     // bound, its declarations go all the same. The trees of script files
     // the engine's functions keep count with what it keeps (KeptTrees.h).
-    const std::int64_t trees = core.kept_trees()->settle(own);
-    const std::int64_t held = core.held_bytes() + trees;
+    // Over the bound, the engine stops with no share: its trees count
+    // among the process's until they go.
+    const std::int64_t objects = core.held_bytes();
+    const std::int64_t room =
+        max_kept > static_cast<std::uint64_t>(INT64_MAX)
+            ? INT64_MAX
+            : static_cast<std::int64_t>(max_kept) - std::max<std::int64_t>(objects, 0);
+    const std::int64_t trees = core.kept_trees()->settle(own, room);
+    const std::int64_t held = objects + trees;
     const bool over = held > 0 && static_cast<std::uint64_t>(held) > max_kept;
     if (over && stack.vars.size() > declared_from)
         Interp::drop_vars(stack, declared_from);
@@ -149,6 +160,12 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
     if (failed)
         result = Value(nullptr);
     stop_after(core, *share, failed);
+    // Stopped, by this run or by one of its tasks since it settled: the
+    // engine keeps no share.
+    if (share->stops != core.stops())
+        core.kept_trees()->give_back();
+    if (failed && hooks.ended_with)
+        hooks.ended_with(failed);
     core.hold_last(result, failed);
     return RunEnd{std::move(result), std::move(failed)};
 }
@@ -160,7 +177,7 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body,
 // statement, and the top-level variables it declared go.
 template <class F>
 Value run(Core& core, const std::string& filename, const TreeAccount* own, F&& body,
-          const std::function<void()>& prepare = nullptr) {
+          const RunHooks& hooks = {}) {
     // The time the run waits for its engine (one of its tasks holding it
     // until its next look at its bounds) is the run's: its clock is read
     // before the wait.
@@ -176,8 +193,7 @@ Value run(Core& core, const std::string& filename, const TreeAccount* own, F&& b
         EvalLock& l;
         ~Unlock() { l.unlock(); }
     } unlock{lock};
-    RunEnd end =
-        run_in_turn(core, filename, std::forward<F>(body), prepare, clock, waited_from, own);
+    RunEnd end = run_in_turn(core, filename, std::forward<F>(body), hooks, clock, waited_from, own);
     // The error goes to the caller once the turn is over: rethrowing takes a
     // block of the runtime's own (its handle on the error the engine holds),
     // which the caller frees outside any turn.
@@ -254,7 +270,11 @@ Value ChaiScript::eval(const std::string& script, const std::string& filename) {
 }
 
 Value ChaiScript::eval_file(const std::string& path) {
-    return eval_file(path, nullptr);
+    return eval_file(path, RunHooks{});
+}
+
+Value ChaiScript::eval_file(const std::string& path, const std::function<void()>& prepare) {
+    return eval_file(path, RunHooks{prepare, nullptr});
 }
 
 namespace {
@@ -271,7 +291,7 @@ NodePtr host_file(Core& core, const std::string& path, FileWork* work) {
 }
 } // namespace
 
-Value ChaiScript::eval_file(const std::string& path, const std::function<void()>& prepare) {
+Value ChaiScript::eval_file(const std::string& path, const RunHooks& hooks) {
     // The host's load of its file, the first and each after the file
     // changed, is read and parsed before its run, outside its budget (the
     // file's size and the parse's bounds bound it): a large script still
@@ -286,7 +306,7 @@ Value ChaiScript::eval_file(const std::string& path, const std::function<void()>
         m_loaded_tree = ast;
     }
     return run(
-        *m_core, path, ast->tree(), [&](Interp& in) { return in.eval_top(*ast); }, prepare);
+        *m_core, path, ast->tree(), [&](Interp& in) { return in.eval_top(*ast); }, hooks);
 }
 
 Value ChaiScript::use(const std::string& file) {
@@ -324,7 +344,8 @@ bool ChaiScript::run_when_free(const std::function<void()>& body, const RunClock
 }
 
 void ChaiScript::stop_tasks() {
-    m_core->stop(exception::budget_error("Script stopped by its host", "", FilePosition{}), true);
+    m_core->stop(exception::budget_error("Script stopped by its host", "", FilePosition{}), true,
+                 false);
 }
 
 std::uint64_t ChaiScript::steps_done() const {

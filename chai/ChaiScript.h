@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,12 @@ using UsePaths = std::vector<std::string>;
 
 // Selects the constructor that loads the standard library as a module.
 struct LoadStdlibModule {};
+
+// What a host's run calls inside the engine's turn (ChaiScript::eval_file).
+struct RunHooks {
+    std::function<void()> prepare;
+    std::function<void(const std::exception_ptr&)> ended_with;
+};
 
 class ChaiScript {
 public:
@@ -71,6 +78,11 @@ public:
     // for its engine, so that the wait and `prepare` are the run's time, and
     // what `prepare` replaces goes as the engine's.
     Value eval_file(const std::string& path, const std::function<void()>& prepare);
+    // The same with `hooks`: `prepare` as above, and `ended_with` called
+    // with the run's error, if it ends with one, still inside its turn: a
+    // host that stops a failed script (stop_tasks) does it there, before
+    // a task of the script waiting for the turn can take it.
+    Value eval_file(const std::string& path, const RunHooks& hooks);
     template <class T> T eval_file(const std::string& path) {
         return boxed_cast<T>(eval_file(path));
     }

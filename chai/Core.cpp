@@ -140,12 +140,18 @@ bool Core::on_task_thread() const {
                        [&](const Task& t) { return t.thread.get_id() == self; });
 }
 
-void Core::stop(const exception::budget_error& error, bool reported) {
-    std::lock_guard lock(m_stop_mutex);
-    m_stop_error = error;
-    if (!reported && !m_unreported_stop)
-        m_unreported_stop = error;
-    m_stops.fetch_add(1, std::memory_order_acq_rel);
+void Core::stop(const exception::budget_error& error, bool reported, bool by_bound) {
+    {
+        std::lock_guard lock(m_stop_mutex);
+        m_stop_error = error;
+        if (!reported && !m_unreported_stop)
+            m_unreported_stop = error;
+        m_stops.fetch_add(1, std::memory_order_acq_rel);
+    }
+    // After the count: a run that settles its share before it reads the
+    // count has its share given back here.
+    if (by_bound)
+        m_kept_trees->give_back();
 }
 
 RunShareRef Core::share_for_run() {
@@ -177,6 +183,9 @@ bool Core::close() {
         m_kept = shared_from_this();
         return true;
     }
+    // Closing, it keeps no share: what its functions still hold (kept by a
+    // task the gate leaves stuck, say) counts among the process's trees.
+    m_kept_trees->give_back();
     std::vector<Task> tasks;
     {
         std::lock_guard lock(m_tasks_mutex);
@@ -199,6 +208,9 @@ bool Core::close() {
     }
     write([](Tables& t) { t = Tables(nullptr); });
     collect_cycles(m_tracked);
+    // The trees its functions held that no one holds now go, as far as
+    // the process's trees are past their bound.
+    FileCache::let_go_over_bound();
     return false;
 }
 

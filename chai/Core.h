@@ -189,7 +189,10 @@ public:
     // error's reason. `reported`: the host has the error already (its own
     // run's); otherwise the host's next run ends with it before it begins
     // (take_unreported_stop), so that the stop reaches the host.
-    void stop(const exception::budget_error& error, bool reported);
+    // `by_bound`: the engine went past a bound (not its host's stop): the
+    // trees of its share count among the process's again at once
+    // (KeptTrees::give_back).
+    void stop(const exception::budget_error& error, bool reported, bool by_bound = true);
     // The error of the engine's last stop.
     exception::budget_error stop_error() const;
     // The stop no host run has reported yet, taken (the host's next run

@@ -52,21 +52,33 @@ void KeptTrees::release(TreeAccount& tree) {
     m_held.erase(it);
 }
 
-std::int64_t KeptTrees::settle(const TreeAccount* own) {
+std::int64_t KeptTrees::settle(const TreeAccount* own, std::int64_t room) {
     std::lock_guard lock(m_mutex);
     std::int64_t bytes = 0;
+    for (const auto& [tree, held] : m_held)
+        if (tree != own)
+            bytes += tree->bytes();
+    const bool keep = bytes <= room;
     for (auto& [tree, held] : m_held) {
-        const bool count = tree != own;
+        const bool count = keep && tree != own;
         if (count && !held.counted)
             tree->kept();
         else if (!count && held.counted)
             tree->let_go();
         held.counted = count;
-        if (count)
-            bytes += tree->bytes();
     }
-    m_bytes = bytes;
+    m_bytes = keep ? bytes : 0;
     return bytes;
+}
+
+void KeptTrees::give_back() {
+    std::lock_guard lock(m_mutex);
+    for (auto& [tree, held] : m_held) {
+        if (held.counted)
+            tree->let_go();
+        held.counted = false;
+    }
+    m_bytes = 0;
 }
 
 std::int64_t KeptTrees::bytes() const {

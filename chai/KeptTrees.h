@@ -13,7 +13,9 @@
 //    trees).
 // So the trees one engine keeps never take the room of another engine's
 // file: all the process's trees together hold at most kMaxParsedFilesBytes
-// plus what each engine may keep.
+// plus what each engine may keep. An engine over its bound, or stopped by
+// one, has no share: the trees it still holds count among the process's
+// until they go, so that they are never out of every count.
 #pragma once
 
 #include <atomic>
@@ -68,8 +70,13 @@ public:
     void hold(TreeAccount& tree);
     void release(TreeAccount& tree);
     // Counts to the share each tree held now but `own` (null: none), and
-    // `own` no longer; gives the bytes of the share.
-    std::int64_t settle(const TreeAccount* own);
+    // `own` no longer, when they hold at most `room` bytes; when they hold
+    // more (the engine is over its bound and stops), none: every tree stays
+    // or comes back among the process's trees. Gives the bytes they hold.
+    std::int64_t settle(const TreeAccount* own, std::int64_t room);
+    // The engine was stopped: every tree of its share comes back among the
+    // process's trees at once, as long as its functions still hold it.
+    void give_back();
     // The bytes of the share as last settled.
     std::int64_t bytes() const;
 

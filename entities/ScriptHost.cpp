@@ -155,6 +155,12 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
     out.host->saved = reg.get_state();
     out.host->savedReady = true;
     // 7. The run-time engine.
+    out.library = library;
+    out.runtime = MakeRuntime(library);
+    out.runtime->set_limits(ScriptRunLimits());
+}
+
+std::unique_ptr<chai::ChaiScript> MakeRuntime(RuntimeLibrary library) {
     if (library == RuntimeLibrary::Module) {
         // The module's folder is looked for once per process; without a
         // file there the script library's own copy of the module is
@@ -167,16 +173,34 @@ void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& 
         if (search.IsUnusable() || paths.empty())
             throw chai::exception::load_module_error("No script library module to load");
         try {
-            out.runtime = std::make_unique<chai::ChaiScript>(chai::LoadStdlibModule{}, paths,
-                                                             chai::UsePaths{}, ScriptFileRoot());
+            return std::make_unique<chai::ChaiScript>(chai::LoadStdlibModule{}, paths,
+                                                      chai::UsePaths{}, ScriptFileRoot());
         } catch (const chai::exception::load_module_error&) {
             search.Unusable();
             throw;
         }
-    } else
-        out.runtime = std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{},
-                                                         ScriptFileRoot());
-    out.runtime->set_limits(ScriptRunLimits());
+    }
+    return std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{},
+                                              ScriptFileRoot());
+}
+
+void RenewRuntime(ScriptEngines& engines, const std::string& path) {
+    if (!engines.runtime)
+        return;
+    const chai::Limits limits = engines.runtime->limits();
+    // Its tasks end and are joined; its variables, functions and what they
+    // hold go with it.
+    engines.runtime.reset();
+    try {
+        engines.runtime = MakeRuntime(engines.library);
+        engines.runtime->set_limits(limits);
+    } catch (...) {
+        engines.runtime.reset();
+        Logger::Write(Logger::Get(), Warning,
+                      "| script " + path +
+                          " has no engine to run in again (its library did not "
+                          "load)");
+    }
 }
 
 void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value& entity) {
@@ -185,11 +209,22 @@ void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value
 }
 
 bool RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
-                 const std::string& path, const TurnWait& wait) {
+                 const std::string& path, const TurnWait& wait, RunEnding ending) {
     chai::ChaiScript& engine = *engines.runtime;
+    chai::RunHooks hooks;
+    hooks.prepare = [&] { engine.set_state(engines.host->saved); };
+    if (ending == RunEnding::StopsTasks)
+        hooks.ended_with = [&](const std::exception_ptr& failed) {
+            try {
+                std::rethrow_exception(failed);
+            } catch (const chai::exception::eval_error&) {
+                engine.stop_tasks();
+            } catch (...) {
+            }
+        };
     const auto run = [&] {
         engine.add(entity, std::string(EntityName(context)));
-        engine.eval_file(path, [&] { engine.set_state(engines.host->saved); });
+        engine.eval_file(path, hooks);
     };
     if (!wait.until) {
         run();
@@ -212,18 +247,22 @@ void RunFailableScript(const FailableScript& script, const chai::Value& entity,
         return;
     }
     try {
-        if (!RunPrepared(*script.engines, script.context, entity, *path, wait))
+        // A failed script leaves no task running: its tasks are stopped
+        // before the run lets go of its engine.
+        if (!RunPrepared(*script.engines, script.context, entity, *path, wait,
+                         RunEnding::StopsTasks))
             return; // its engine was busy all the frame: the next frame tries again
         script.loggedFailure.clear();
     } catch (const chai::exception::eval_error& e) {
         script.failed = true;
         script.errorText = e.pretty_print();
-        // A stopped script leaves no task running.
-        script.engines->runtime->stop_tasks();
         if (script.context == ScriptContext::Ped)
             Logger::Write(Logger::Get(), Note, "Error", script.errorText);
         else
             Logger::Write(Logger::Get(), Note, script.errorText);
+        // Stopped by a bound: nothing it held stays.
+        if (dynamic_cast<const chai::exception::budget_error*>(&e) != nullptr)
+            RenewRuntime(*script.engines, *path);
     } catch (const std::exception& e) {
         LogUnknownScriptFailure(script.loggedFailure, *path, e.what());
     } catch (...) {

@@ -24,18 +24,19 @@ struct ScriptHost {
 // Both engines of one entity. A pObject owns its ScriptEngines alone; copies
 // of a pPed or pLight share one through a std::shared_ptr, and the engines go
 // with the last copy.
-struct ScriptEngines {
-    std::unique_ptr<ScriptHost> host;          // made first
-    std::unique_ptr<chai::ChaiScript> runtime; // made last
-
-    // Both engines and the saved state exist: a script may be evaluated.
-    bool Ready() const { return host && host->savedReady && runtime; }
-};
-
 // How the run-time engine gets its standard library.
 enum class RuntimeLibrary {
     BuiltIn, // compiled in (objects, peds)
     Module,  // loaded as the module "chaiscript_stdlib-<version>" (lights)
+};
+
+struct ScriptEngines {
+    std::unique_ptr<ScriptHost> host;                 // made first
+    std::unique_ptr<chai::ChaiScript> runtime;        // made last
+    RuntimeLibrary library = RuntimeLibrary::BuiltIn; // the run-time engine's
+
+    // Both engines and the saved state exist: a script may be evaluated.
+    bool Ready() const { return host && host->savedReady && runtime; }
 };
 
 // What one run of an entity's script may use: a script that runs away (a
@@ -65,6 +66,20 @@ enum class LibraryBinding {
 void SetUpEngines(ScriptEngines& out, ScriptContext context, const chai::Value& entity,
                   RuntimeLibrary library, LibraryBinding binding = LibraryBinding::Game);
 
+// A fresh run-time engine with the library's standard library (throws as
+// SetUpEngines' last step does).
+std::unique_ptr<chai::ChaiScript> MakeRuntime(RuntimeLibrary library);
+
+// A script stopped by a bound (steps, time, memory, what it keeps) lets go
+// of everything it held at once: its run-time engine goes (its tasks end
+// and are joined; its variables, functions and the syntax trees they hold
+// go with it) and a fresh one, with the same limits, takes its place, so
+// that its next run (after the editor has been opened and closed) starts
+// as a newly placed entity's does. When no fresh engine can be made (a
+// light's library module no longer loads), the script has none and a
+// Warning line naming `path` says so.
+void RenewRuntime(ScriptEngines& engines, const std::string& path);
+
 // The saved state of a fresh registration engine of the context: the
 // compiled-in standard library, the Vector3 registrations and every function
 // of the context's table that has a binder, in table order. Built on first
@@ -87,8 +102,14 @@ chai::EngineState BuildContextLibrary(ScriptContext context,
 // memory. Errors reach the caller. The run waits for its engine's turn as
 // `wait` allows: false, and nothing run, when the turn did not come in time
 // (the script is put off).
+// With RunEnding::StopsTasks, a run that ends with an evaluation error
+// stops the engine's async tasks (stop_tasks) before it lets go of the
+// engine's turn, so that no task of the failed script runs on, not even to
+// its next look at its bounds.
+enum class RunEnding { Plain, StopsTasks };
 bool RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
-                 const std::string& path, const TurnWait& wait = {});
+                 const std::string& path, const TurnWait& wait = {},
+                 RunEnding ending = RunEnding::Plain);
 
 // The same binding and restoring outside a run, for an engine that is
 // looked at rather than run (the checker's prompt, tests).
@@ -114,9 +135,10 @@ struct FailableScript {
 //  5. guarded: bind the entity, restore the saved state and evaluate the
 //     file, the restoring inside the run (RunPrepared), waiting for the
 //     engine as `wait` allows (else nothing more: put off). An evaluation
-//     error sets the failed flag, keeps its text, ends the script's async
-//     tasks and logs it at Note (an object's line is the text alone, a
-//     ped's "Error" followed by it);
+//     error ends the script's async tasks before the run lets go of the
+//     engine, sets the failed flag, keeps its text and logs it at Note (an
+//     object's line is the text alone, a ped's "Error" followed by it);
+//     one of a bound also renews the run-time engine (RenewRuntime);
 //     any other failure is logged once
 //     (LogUnknownScriptFailure) and the script is tried again next time.
 void RunFailableScript(const FailableScript& script, const chai::Value& entity,

@@ -77,6 +77,8 @@ void pLight::RunScript(const TurnWait& wait) {
         Logger::Write(Logger::Get(), Note, "Error", e.pretty_print());
         Logger::Write(Logger::Get(), Note,
                       "| script " + *path + " stopped until the editor is next closed");
+        // Nothing it held stays; its next run starts afresh.
+        RenewRuntime(*engines, *path);
     } catch (const chai::exception::eval_error& e) {
         // Tried again on the next run; the same failure is written once.
         std::string text = e.pretty_print();

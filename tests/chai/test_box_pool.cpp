@@ -102,9 +102,25 @@ TEST_F(BoxPool, ManyBlocksAreDistinctAndTheirArenasGoBack) {
     EXPECT_LE(box_arenas_held(), m_baseline + 1);
 }
 
+// Blocks taken until one comes from a new arena made while no spare was
+// kept: by then whatever earlier work left (spare arenas, arenas half
+// empty to reopen, this thread's free blocks) is in use, and the next
+// blocks come from new arenas too.
+std::vector<void*> take_what_earlier_work_left() {
+    std::vector<void*> blocks;
+    for (;;) {
+        const std::size_t held = box_arenas_held();
+        const bool no_spare = chai::box_arenas_spare() == 0;
+        blocks.push_back(take_box_block());
+        if (no_spare && box_arenas_held() > held)
+            return blocks;
+    }
+}
+
 // Arenas emptied are kept for reuse, eight at most, and new blocks are cut
 // from them before the allocator is asked for more.
 TEST_F(BoxPool, EmptyArenasAreKeptForReuseEightAtMost) {
+    const auto earlier = take_what_earlier_work_left();
     const auto blocks = take_marked(kPastTheSpares);
     EXPECT_EQ(chai::box_arenas_spare(), 0u) << "the spares are used before new arenas";
     give_all(blocks);
@@ -118,6 +134,7 @@ TEST_F(BoxPool, EmptyArenasAreKeptForReuseEightAtMost) {
     expect_marked(again);
     give_all(again);
     EXPECT_GT(chai::box_arenas_spare(), spare) << "emptied again, kept again";
+    give_all(earlier);
 }
 
 TEST_F(BoxPool, BlocksOutliveTheThreadThatTookThem) {

@@ -73,6 +73,30 @@ TEST(KeptTrees, AnEngineKeepingTooManyIsStoppedAndWhatItDeclaredGoes) {
     EXPECT_EQ(FileCache::tree_bytes(), bound.base);
 }
 
+// The file an engine's host runs is the host's, within the process's
+// trees: the functions it defines keep its tree, and that is no part of
+// the engine's share however large the file is; a file of the script's own
+// that the host's file runs is.
+TEST(KeptTrees, TheHostsOwnFileIsNotTheEnginesShare) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    const std::string own = dir.write("own.chai", Untaken(300, 7) + "def twice(x) { x + x }\n"
+                                                                    "var held = fun() { 3 }\n"
+                                                                    "twice(2)\n");
+    dir.write("lib.chai", Untaken(300, 8) + "def thrice(x) { x * 3 }\n");
+    const std::int64_t tree = KeptTree(dir, "lib.chai");
+    ASSERT_GT(tree, 300 * 5 * 40);
+    auto engine = Engine(dir, static_cast<std::size_t>(tree / 4));
+    EXPECT_EQ(chai::boxed_cast<int>(engine->eval_file(own)), 4);
+    EXPECT_LT(engine->kept_bytes(), tree / 4) << "the host's file was counted to the engine";
+    EXPECT_EQ(engine->eval<int>("twice(held())"), 6);
+    // The same file run by the script itself is its own: over the share.
+    EXPECT_EQ(Failure([&] {
+                  engine->eval("eval_file(\"lib.chai\")");
+              }).rfind("Memory budget exceeded (", 0),
+              0u);
+}
+
 // Engines keeping and letting go of library trees at random, beside their
 // own files: an engine's own file is never refused while its share is
 // within its bound, the process's trees stay within theirs, and all trees
@@ -108,6 +132,12 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
     chai::test::Rng rng(61);
     int refused_own = 0;
     int stopped = 0;
+    // A stopped engine is let go and a fresh one takes its place, as the
+    // game's host does: nothing a stopped script held stays.
+    const auto renew = [&](int e) {
+        engines[e] = Engine(dir, max_kept);
+        engines[e]->eval("var kept = []");
+    };
     for (int step = 0; step < 600; ++step) {
         const int e = static_cast<int>(rng.below(kEngines));
         chai::ChaiScript& engine = *engines[e];
@@ -121,6 +151,8 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
                 Failure([&] { engine.eval("kept.push_back(eval_file(\"" + lib + "\"))"); });
             EXPECT_EQ(f.find("past their bound"), std::string::npos) << f;
             stopped += !f.empty();
+            if (!f.empty())
+                renew(e);
             break;
         }
         case 2: {
@@ -132,6 +164,8 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
             if (all) {
                 EXPECT_EQ(f, "");
             }
+            if (!f.empty())
+                renew(e);
             break;
         }
         case 3:
@@ -143,6 +177,8 @@ TEST(KeptTrees, NoEnginesFileIsRefusedForTheTreesOthersKeep) {
                 EXPECT_EQ(f, "");
                 refused_own += !f.empty();
             }
+            if (!f.empty())
+                renew(e);
             break;
         }
         }

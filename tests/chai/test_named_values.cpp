@@ -11,6 +11,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -176,6 +177,25 @@ TEST(NamedValues, FromTheHostAreCopiedFromTheirNames) {
         e.eval<std::string>("var b = x; b += 1; var t = g; t += \"c\"; "
                             "for (a : hv) { var c = a; c += 1; } to_string([x, b, g, t, hv])"),
         "[5, 6, ab, abc, [7]]");
+}
+
+// A constructor's new object is fresh for its caller only while nothing
+// but the constructor holds it: one the body handed on (here to the host,
+// which keeps it) is copied by the caller's declaration like any named
+// value, so that a change to the copy leaves the one held. (Taken over
+// instead, the declaration would also write the held object's fresh mark,
+// which a task holding it may be reading: tests/chai/test_threads.cpp.)
+TEST(NamedValues, AConstructedObjectHandedOnIsCopiedByTheDeclaration) {
+    chai::ChaiScript e;
+    std::vector<chai::Value> kept;
+    e.add(chai::fun([&kept](const chai::Value& v) { kept.push_back(v); }), "keep");
+    e.eval("class T { var x; def T(held) { this.x = 1; if (held) { keep(this) } } }");
+    EXPECT_EQ(e.eval<std::string>("var a = T(true); a.x = 2; var b = T(false); b.x = 3; "
+                                  "to_string([a.x, b.x])"),
+              "[2, 3]");
+    ASSERT_EQ(kept.size(), 1u);
+    e.add(kept.front(), "held");
+    EXPECT_EQ(e.eval<int>("held.x"), 1) << "the declaration took over the object handed on";
 }
 
 } // namespace

@@ -36,15 +36,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var s = \"abc\"; try { s[3] = 'q' } catch (out_of_range e) { s + \" \" + "
              "e.what() }",
              "abc Index out of range: 3 (size 3)"},
-        // A read out of range is the same error.
+        // A read out of range is the same error, the index just past the
+        // last char among them.
         Case{"try { \"abc\"[5] } catch (out_of_range e) { e.what() }",
              "Index out of range: 5 (size 3)"},
+        Case{"try { \"abc\"[3] } catch (out_of_range e) { e.what() }",
+             "Index out of range: 3 (size 3)"},
+        Case{"var s = \"abc\"; try { s[s.size()] } catch (out_of_range e) { e.what() }",
+             "Index out of range: 3 (size 3)"},
         Case{"try { [1][-1] } catch (out_of_range e) { e.what() }",
              "Index out of range: -1 (size 1)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, StringCharErrors,
     ::testing::Values(Case{"var s = \"abc\"; s[3] = 'q'", "Index out of range: 3 (size 3)"},
+                      Case{"\"abc\"[3]", "Index out of range: 3 (size 3)"},
+                      Case{"var s = \"\"; s[0]", "Index out of range: 0 (size 0)"},
+                      Case{"def at(x, k) { x[k] } at(\"ab\", 2)", "Index out of range: 2 (size 2)"},
                       Case{"var s = \"abc\"; s[-1] += 1", "Index out of range: -1 (size 3)"},
                       Case{"var s = \"abc\"; s[0] = \"z\"", "Mismatched types in equation"},
                       Case{"\"abc\"[0] = 'z'", "Error, cannot assign to constant value."},

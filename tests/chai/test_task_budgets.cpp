@@ -14,9 +14,17 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <tlhelp32.h>
+#endif
 
 namespace {
 
@@ -197,24 +205,53 @@ TEST(TaskBudgets, TwentyChainsCostNoMoreThanThriceTwentySpinningScripts) {
     EXPECT_LE(chains, 3 * spinning);
 }
 
-// Threads come and go with the tasks: once the scripts are stopped, the
-// process has the threads it had before.
+// The ids of the process's threads: on Windows (under Wine too) as the
+// system lists them, elsewhere from /proc; nothing when neither can say.
+std::optional<std::set<unsigned long>> ThreadIds() {
+    std::set<unsigned long> ids;
+#if defined(_WIN32)
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snap == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    const DWORD self = GetCurrentProcessId();
+    for (BOOL more = Thread32First(snap, &entry); more; more = Thread32Next(snap, &entry))
+        if (entry.th32OwnerProcessID == self)
+            ids.insert(entry.th32ThreadID);
+    CloseHandle(snap);
+#else
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task", ec))
+        ids.insert(std::stoul(e.path().filename().string()));
+    if (ec)
+        return std::nullopt;
+#endif
+    return ids;
+}
+
+// The threads now that were not there at `before`. Threads that earlier
+// work left and that end meanwhile are none of them.
+std::size_t ThreadsSince(const std::set<unsigned long>& before) {
+    std::size_t n = 0;
+    for (unsigned long id : ThreadIds().value_or(before))
+        n += before.count(id) == 0 ? 1 : 0;
+    return n;
+}
+
+// Threads come and go with the tasks: once the scripts are stopped, none
+// of the threads they made is left, whatever threads earlier work had.
 TEST(TaskBudgets, ThreadsGoBackToWhatTheyWereOnceTheScriptsStop) {
-    const auto threads = [] {
-        int n = 0;
-        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task"))
-            ++n;
-        return n;
-    };
-    if (!std::filesystem::exists("/proc/self/task"))
-        GTEST_SKIP() << "no /proc here";
-    const int before = threads();
+    const std::optional<std::set<unsigned long>> before = ThreadIds();
+    if (!before)
+        GTEST_SKIP() << "the process's threads cannot be listed here";
     {
         std::vector<std::unique_ptr<chai::ChaiScript>> engines;
         for (int i = 0; i < 10; ++i) {
             engines.push_back(std::make_unique<chai::ChaiScript>());
             engines.back()->eval(kHopChain); // unbounded: the chains run on
         }
+        EXPECT_GT(ThreadsSince(*before), 0u) << "the chains run on threads of their own";
         for (auto& e : engines)
             e->stop_tasks();
         EXPECT_TRUE(wait_until([&] {
@@ -223,9 +260,9 @@ TEST(TaskBudgets, ThreadsGoBackToWhatTheyWereOnceTheScriptsStop) {
                     return false;
             return true;
         }));
-        EXPECT_TRUE(wait_until([&] { return threads() == before; }));
+        EXPECT_TRUE(wait_until([&] { return ThreadsSince(*before) == 0; }));
     }
-    EXPECT_EQ(threads(), before);
+    EXPECT_EQ(ThreadsSince(*before), 0u);
 }
 
 } // namespace

@@ -56,6 +56,67 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, KeptBetweenRuns,
                          ::testing::Values(Kind::Object, Kind::Ped, Kind::Light),
                          [](const auto& info) { return std::string(KindName(info.param)); });
 
+// The run-time engine of the first record of the kind.
+chai::ChaiScript* Runtime(Kind kind) {
+    const ScriptEngines* engines = kind == Kind::Object ? PlacedObjects.front()->engines.get()
+                                   : kind == Kind::Ped  ? PlacedPeds.front().engines.get()
+                                                        : PlacedLights.front().engines.get();
+    return engines != nullptr ? engines->runtime.get() : nullptr;
+}
+
+// The first run declares `keep`; the second puts about 12 MB into it, a
+// variable the run itself did not declare. Stopped, the script lets go of
+// it with everything else its engine held: once the editor has been opened
+// and closed, its next run starts from a fresh engine and runs.
+std::string KeepingInAnEarlierVariable(Kind kind) {
+    const std::string self = KindName(kind);
+    return "if (!" + self + ".field_exists(\"declared\")) {\n" + "  " + self +
+           ".set_bool(\"declared\", true)\n"
+           "  eval(\"var keep = []\")\n"
+           "} else {\n"
+           "  if (!" +
+           self + ".field_exists(\"filled\")) {\n" + "    " + self +
+           ".set_bool(\"filled\", true)\n"
+           "    var s = \"x\"\n"
+           "    while (s.size() < 4000000) { s += s }\n"
+           "    keep.push_back(s)\n"
+           "    keep.push_back(s + s)\n"
+           "  }\n"
+           "}\n" +
+           Scene::CountLine(kind);
+}
+
+TEST_P(KeptBetweenRuns, AValueInAVariableOfAnEarlierRunGoesWithTheStop) {
+    const Kind kind = GetParam();
+    Scene scene;
+    scene.WriteScript("s.chai", KeepingInAnEarlierVariable(kind));
+    scene.AddScripted(kind, "s.chai");
+    for (int run = 0; run < 3; ++run) {
+        scene.host.RunFrame();
+        RunEntityScripts();
+    }
+    const auto stops = [&] {
+        std::size_t n = 0;
+        for (const auto& l : scene.host.LogLines())
+            n += l.find("bytes kept between runs, at most 8388608)") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(stops(), 1u) << "the second run keeps too much";
+    EXPECT_EQ(Scene::Count(kind), 2);
+    chai::ChaiScript* engine = Runtime(kind);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_LT(engine->kept_bytes(), std::int64_t{1} << 20) << "what it kept stayed";
+    // The editor is opened and closed: the script runs again, afresh.
+    ClearScriptFailures();
+    for (int run = 0; run < 2; ++run) {
+        scene.host.RunFrame();
+        RunEntityScripts();
+    }
+    EXPECT_EQ(stops(), 1u) << "the next run found what the stopped one kept";
+    EXPECT_EQ(Scene::Count(kind), 4);
+    EXPECT_FALSE(Scene::Failed(kind));
+}
+
 // A script keeping little runs every frame as before.
 TEST(KeptBetweenRuns, ASmallScriptRunsOn) {
     Scene scene;
