@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #ifdef _WIN32
+#include "host/SystemFiles.h"
 #include "platform/LinkCheck.h"
 #else
 #include <fcntl.h>
@@ -16,7 +17,7 @@ std::FILE* OpenLogFile(const char* path, bool fresh) {
     // side removes what it names.
     if (platform::IsLinkName(path))
         return nullptr;
-    return std::fopen(path, fresh ? "w" : "a");
+    return OpenFile(path, fresh ? "w" : "a");
 #else
     const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND);
     int fd = open(path, flags, 0644);
