@@ -75,8 +75,9 @@ TEST(SystemPath, NamesAreWidenedFromUtf8AndLongOnesMadeAbsoluteWithThePrefix) {
         // Back again, where nothing was changed but the encoding.
         const bool asGiven = c.name.find('/') == std::string::npos &&
                              (!c.wide.starts_with(L"\\\\?\\") || c.name.starts_with("\\\\?\\"));
-        if (chai::is_utf8_name(c.name) && asGiven)
+        if (chai::is_utf8_name(c.name) && asGiven) {
             EXPECT_EQ(chai::name_of_wide(c.wide), c.name);
+        }
     }
 }
 

@@ -51,6 +51,11 @@ bool FileThere(const fs::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool FolderThere(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(Verbatim(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::string ReadThrough(const fs::path& path) {
     HANDLE h = CreateFileW(Verbatim(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                            OPEN_EXISTING, 0, nullptr);
@@ -197,7 +202,7 @@ TEST(WindowsFileNames, FoldersAndTheLogAreMadeUnderTheirNamesLongOnesToo) {
         const fs::path folder = scratch.path / "made" / FromUtf8(name.folder);
         const std::string folderName = Utf8(folder);
         ASSERT_TRUE(MakeFolders(folderName));
-        EXPECT_TRUE(GetFileAttributesW(Verbatim(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+        EXPECT_TRUE(FolderThere(folder));
         EXPECT_TRUE(MakeFolders(folderName)) << "a folder there already";
         // The log, emptied for a run and appended to; a full one moved aside.
         const std::string log = folderName + "/" + name.file + ".log";
