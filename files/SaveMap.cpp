@@ -170,7 +170,7 @@ void SaveMap(const std::string& typed) {
         Logger::Write(log, Error, "Save Failed");
         Logger::Write(log, Error,
                       "Could not save the file, tinyxml says: ", static_cast<std::int32_t>(saved));
-        Logger::Write(log, Error, "Could not save " + path + ": ", reason);
+        Logger::Write(log, Error, "Could not save " + ShownName(path) + ": ", reason);
         ShowSaveFailedNotice();
         return;
     }
