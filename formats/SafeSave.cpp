@@ -91,11 +91,16 @@ Leftover LeftoverAt(const std::string& path) {
     if (platform::IsLinkName(path))
         return Leftover::Link;
     std::wstring wide;
-    const DWORD attributes =
-        Wide(path, wide) ? GetFileAttributesW(wide.c_str()) : INVALID_FILE_ATTRIBUTES;
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Leftover::File;
-    return Leftover::Other;
+    if (!Wide(path, wide))
+        return Leftover::Other;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? Leftover::Other : Leftover::File;
+    // The name is taken, yet nothing is seen there: under Wine, a link made
+    // on the Linux side that leads nowhere.
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Leftover::Link
+                                                                          : Leftover::Other;
 #else
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)

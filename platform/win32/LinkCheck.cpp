@@ -30,28 +30,16 @@ std::wstring FinalPath(const std::filesystem::path& name) {
     return path;
 }
 
-// Whether the folder lists an entry of that name: a name whose attributes
-// cannot be read, yet listed, is a link that leads nowhere (Wine reads a
-// link's attributes from what it leads to).
-bool Listed(const std::wstring& name) {
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(name.c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(find);
-    return true;
-}
-
 } // namespace
 
 bool IsLinkName(const std::string& path) {
     std::wstring wide;
-    if (!WidePath(path, wide) || wide.find_first_of(L"*?") != std::wstring::npos)
+    if (!WidePath(path, wide))
         return false;
     const std::filesystem::path name(wide);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return Listed(wide);
+        return false;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return true;
     const std::filesystem::path absolute = std::filesystem::absolute(name).lexically_normal();

@@ -274,17 +274,28 @@ TEST(WindowsFileNames, ALinkThatLeadsNowhereIsRefusedAsALinkIs) {
         GTEST_SKIP() << "no folder of links made by the test command";
     const fs::path save = fs::path(linked) / "save";
     const std::string map = Utf8(save / "dangling.xml");
-    ASSERT_TRUE(platform::IsLinkName(map + ".tmp"));
-    ASSERT_FALSE(platform::IsLinkName(map));
-    EXPECT_FALSE(platform::IsLinkName(Utf8(save / "nowhere.txt"))) << "nothing there";
+    // Wine shows such a link as nothing at all; only making the name tells.
+    const auto nameTaken = [](const fs::path& path) {
+        HANDLE h =
+            CreateFileW(Verbatim(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return GetLastError() == ERROR_FILE_EXISTS;
+        CloseHandle(h);
+        DeleteFileW(Verbatim(path).c_str());
+        return false;
+    };
+    ASSERT_TRUE(nameTaken(save / "dangling.xml.tmp"));
     for (int attempt = 0; attempt < 2; ++attempt) {
         int error = 0;
         EXPECT_EQ(ReplaceFileContents(map, "new map", &error), SaveOutcome::CouldNotOpen);
         EXPECT_EQ(error, ELOOP);
         EXPECT_EQ(ReadThrough(save / "dangling.xml"), "old map");
         EXPECT_FALSE(FileThere(save / "nowhere.txt"));
-        EXPECT_TRUE(platform::IsLinkName(map + ".tmp"));
+        EXPECT_TRUE(nameTaken(save / "dangling.xml.tmp")) << "the link is left as it is";
     }
+    EXPECT_EQ(SaveFailureReason(SaveOutcome::CouldNotOpen, ELOOP),
+              "the file could not be created: a link stands at the temporary file's name "
+              "(nothing was written through it; remove it to save)");
     const fs::path log = fs::path(linked) / "log";
     EXPECT_EQ(OpenLogFile(Utf8(log / "dangling.txt").c_str(), true), nullptr);
     EXPECT_EQ(OpenLogFile(Utf8(log / "dangling.txt").c_str(), false), nullptr);
