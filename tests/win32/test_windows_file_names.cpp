@@ -266,6 +266,23 @@ TEST(WindowsFileNames, ANameThatIsNotUtf8IsRefusedNamingTheFile) {
     }
 }
 
+// The folder "names": a map whose name the Linux side holds in Latin-1.
+// Wine lists it under a name of UTF-8 text (its stray bytes as U+FFFD),
+// and that name loads, as the autoload and the map menu use it.
+TEST(WindowsFileNames, AMapNamedInLatin1OnTheLinuxSideIsListedAndLoads) {
+    const char* linked = std::getenv("KESTRIN_LINKED_SAVES");
+    if (linked == nullptr || !fs::is_directory(fs::path(linked) / "names"))
+        GTEST_SKIP() << "no folder of names made by the test command";
+    const std::string folder = Utf8(fs::path(linked) / "names");
+    const std::vector<std::string> names = ListFiles(folder);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(ShownName(names[0]), names[0]) << "listed as UTF-8 text";
+    EXPECT_TRUE(names[0].starts_with("carte ") && names[0].ends_with(".xml")) << names[0];
+    const MapReading reading = ReadMapFile(folder + "/" + names[0]);
+    ASSERT_TRUE(reading.map.has_value());
+    EXPECT_EQ(reading.map->Creator, "latin");
+}
+
 // The folder "save": dangling.xml and dangling.xml.tmp -> nowhere.txt (not
 // there); the folder "log": dangling.txt -> nowhere.txt.
 TEST(WindowsFileNames, ALinkThatLeadsNowhereIsRefusedAsALinkIs) {

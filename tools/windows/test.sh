@@ -59,6 +59,10 @@ printf 'do not empty me\n' >"$saves/log/precious.txt"
 ln -s "$saves/log/precious.txt" "$saves/log/log.txt"
 ln -s "$saves/log/precious.txt" "$saves/log/append.txt"
 ln -s "$saves/log/nowhere.txt" "$saves/log/dangling.txt"
+# A map whose name the Linux side holds in Latin-1 (no UTF-8), as a game
+# run through Wine may find in its folder.
+mkdir -p "$saves/names"
+printf '<Map><MapMeta Creator="latin"/></Map>' >"$saves/names/$(printf 'carte \xe9t\xe9.xml')"
 export KESTRIN_LINKED_SAVES="Z:$saves"
 ctest --test-dir "$build" --output-on-failure -j "${KESTRIN_JOBS:-$(nproc)}" \
   -R '^(chai_|win32_)' --no-tests=error
