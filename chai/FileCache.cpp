@@ -60,7 +60,7 @@ void RunFileWork::parsing(std::size_t nodes) {
 
 bool FileCache::folder_id(const std::string& path, std::uint64_t& out) {
 #ifdef _WIN32
-    HANDLE h = CreateFileW(path_of_name(path).c_str(), FILE_READ_ATTRIBUTES,
+    HANDLE h = CreateFileW(system_path(path).c_str(), FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)

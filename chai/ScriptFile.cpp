@@ -3,7 +3,6 @@
 #include "chai/Errors.h"
 #include "chai/FileCache.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -42,27 +41,6 @@ ScriptFile::~ScriptFile() {
 
 #ifdef _WIN32
 
-std::filesystem::path path_of_name(std::string_view name) {
-    if (name.empty())
-        return {};
-    const int size = static_cast<int>(name.size());
-    const int n = MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(), n);
-    return std::filesystem::path(std::move(wide));
-}
-
-std::string name_of_path(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string name(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, name.data(), n, nullptr, nullptr);
-    return name;
-}
-
 bool file_index(void* handle, std::uint64_t& out) {
     // NtQueryInformationFile's FileInternalInformation: the file's index on
     // its volume, as GetFileInformationByHandle gives it, without asking
@@ -85,39 +63,6 @@ bool file_index(void* handle, std::uint64_t& out) {
 }
 
 namespace {
-
-// The name (UTF-8) as the system's wide path, its separators the system's
-// own: what path_of_name(path).make_preferred() gives. A name of plain
-// ASCII reads the same in UTF-8 and in UTF-16 and is widened as it is,
-// without the conversion's own cost (more than a microsecond under Wine,
-// where it is the greater part of a look at a script file).
-// A name that would pass the system's old limit (MAX_PATH, less the room a
-// folder keeps for a file name) is given absolute, with the "\\?\" prefix
-// that lets it pass.
-std::wstring system_name(const std::string& path) {
-    const bool ascii = std::all_of(path.begin(), path.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    std::wstring wide;
-    if (!ascii) {
-        wide = path_of_name(path).make_preferred().wstring();
-    } else {
-        wide.assign(path.size(), L'\0');
-        std::transform(path.begin(), path.end(), wide.begin(),
-                       [](char c) { return c == '/' ? L'\\' : static_cast<wchar_t>(c); });
-    }
-    constexpr std::size_t kOldLimit = MAX_PATH - 12;
-    const bool rooted = wide.size() > 2 && (wide[1] == L':' || wide.starts_with(L"\\\\"));
-    if (wide.starts_with(L"\\\\?\\") ||
-        wide.size() + (rooted ? 0 : GetCurrentDirectoryW(0, nullptr)) < kOldLimit)
-        return wide;
-    const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    std::wstring full(n, L'\0');
-    const DWORD got = n == 0 ? 0 : GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
-    if (got == 0 || got >= n)
-        return wide;
-    full.resize(got);
-    return full.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
-}
 
 // The queries that answer from the open file alone: under Wine,
 // GetFileInformationByHandle and FileIdInfo ask for the volume's serial
@@ -157,7 +102,7 @@ void ScriptFile::close() {
 ScriptFile ScriptFile::open(const std::string& path) {
     ScriptFile f;
     // Shared every way: no writer waits for a script being read.
-    HANDLE h = CreateFileW(system_name(path).c_str(), GENERIC_READ,
+    HANDLE h = CreateFileW(system_path(path).c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -244,7 +189,7 @@ std::string ScriptFile::real_path() const {
 
 bool real_path_of(const std::string& path, std::string& out) {
     // Opened for its attributes alone (a folder too), shared every way.
-    HANDLE h = CreateFileW(system_name(path).c_str(), FILE_READ_ATTRIBUTES,
+    HANDLE h = CreateFileW(system_path(path).c_str(), FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -279,7 +224,7 @@ std::string ScriptFile::read(const std::string& shown, std::uintmax_t max_bytes)
 
 bool stamp_of(const std::string& path, FileStamp& out) {
     // Opened for its attributes alone and shared every way: no writer waits.
-    HANDLE h = CreateFileW(system_name(path).c_str(), FILE_READ_ATTRIBUTES,
+    HANDLE h = CreateFileW(system_path(path).c_str(), FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -320,7 +265,7 @@ bool quick_look(const std::string& path, QuickLook& out) {
         reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlFreeUnicodeString")));
     if (to_nt == nullptr || query == nullptr || free_name == nullptr || path.empty())
         return false;
-    const std::wstring wide = system_name(path);
+    const std::wstring wide = system_path(path);
     NtName name{};
     if (to_nt(wide.c_str(), &name, nullptr, nullptr) < 0)
         return false;

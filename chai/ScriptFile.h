@@ -6,6 +6,7 @@
 #pragma once
 
 #include "chai/FileRoot.h"
+#include "chai/SystemPath.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,24 +14,6 @@
 #include <string_view>
 
 namespace chai {
-
-// A file's name as scripts and the host's files hold it (UTF-8) as the
-// system's path, and back. Windows names files in wide characters: the
-// name is read as UTF-8 there, never in the process's ANSI code page (which
-// would make "caf\u00e9.chai" another name), bytes that are no UTF-8 standing
-// for U+FFFD (a name no file has); elsewhere the name is the system's as it
-// is. Neither throws.
-#ifdef _WIN32
-std::filesystem::path path_of_name(std::string_view name);
-std::string name_of_path(const std::filesystem::path& path);
-#else
-inline std::filesystem::path path_of_name(std::string_view name) {
-    return std::filesystem::path(name);
-}
-inline std::string name_of_path(const std::filesystem::path& path) {
-    return path.string();
-}
-#endif
 
 // What tells one state of a file from another.
 struct FileStamp {

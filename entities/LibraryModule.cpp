@@ -1,6 +1,7 @@
 #include "entities/LibraryModule.h"
 
 #include "chai/Module.h"
+#include "chai/SystemPath.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +17,7 @@ std::optional<std::string> LibraryModuleSearch::Folder() {
     ++looks_;
     const std::vector<std::string> names = LibraryModuleFileNames();
     for (const std::string& folder : folders_) {
-        const std::filesystem::path dir(folder);
+        const std::filesystem::path dir = chai::path_of_name(folder);
         if (!dir.is_absolute())
             continue; // a relative folder would be looked up by the loader
         for (const std::string& name : names) {
@@ -60,7 +61,8 @@ std::vector<std::string> ShippedModuleFolders() {
     const std::filesystem::path here = std::filesystem::current_path(error);
     if (error)
         return {};
-    return {(here / "Kestrin" / "modules").string()};
+    // In UTF-8, as the engine names files (not in the ANSI code page).
+    return {chai::name_of_path(here / "Kestrin" / "modules")};
 }
 
 LibraryModuleSearch& ProcessModuleSearch() {

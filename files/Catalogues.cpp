@@ -1,6 +1,7 @@
 #include "files/Catalogues.h"
 
 #include "files/DeliverReport.h"
+#include "formats/DocumentFile.h"
 
 std::vector<PickupCatalogueEntry> PickupCatalogue;
 std::vector<EffectCatalogueEntry> EffectCatalogue;
@@ -8,7 +9,7 @@ std::vector<EffectCatalogueEntry> EffectCatalogue;
 void LoadPickupCatalogue() {
     PickupCatalogue.clear();
     tinyxml2::XMLDocument document;
-    tinyxml2::XMLError parsed = document.LoadFile("Kestrin/Objects/Pickups.xml");
+    tinyxml2::XMLError parsed = LoadDocumentFile(document, "Kestrin/Objects/Pickups.xml");
     PickupCatalogueReading reading = ReadPickupDocument(parsed, document);
     PickupCatalogue = std::move(reading.entries);
     DeliverReport(reading.report);
@@ -17,7 +18,7 @@ void LoadPickupCatalogue() {
 void LoadEffectCatalogue() {
     EffectCatalogue.clear();
     tinyxml2::XMLDocument document;
-    tinyxml2::XMLError parsed = document.LoadFile("Kestrin/Objects/effects.xml");
+    tinyxml2::XMLError parsed = LoadDocumentFile(document, "Kestrin/Objects/effects.xml");
     EffectCatalogueReading reading = ReadEffectDocument(parsed, document);
     EffectCatalogue = std::move(reading.entries);
     DeliverReport(reading.report);

@@ -13,12 +13,11 @@
 #include "host/Log.h"
 #include "host/MapNatives.h"
 #include "host/ScreenNotice.h"
+#include "host/SystemFiles.h"
 #include "host/WorldNatives.h"
 #include "platform/System.h"
 
-#include <filesystem>
 #include <mutex>
-#include <system_error>
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
@@ -164,15 +163,14 @@ void SaveMap(const std::string& typed) {
 
     // A missing maps folder is made rather than failing every save; when it
     // cannot be made, the save below says why.
-    std::error_code ignored;
-    std::filesystem::create_directories(kMapsFolder, ignored);
+    MakeFolders(kMapsFolder);
     std::string reason;
     tinyxml2::XMLError saved = SaveDocumentReplacing(*document, path, &reason);
     if (saved != tinyxml2::XML_SUCCESS) {
         Logger::Write(log, Error, "Save Failed");
         Logger::Write(log, Error,
                       "Could not save the file, tinyxml says: ", static_cast<std::int32_t>(saved));
-        Logger::Write(log, Error, "Could not save " + path + ": ", reason);
+        Logger::Write(log, Error, "Could not save " + ShownName(path) + ": ", reason);
         ShowSaveFailedNotice();
         return;
     }

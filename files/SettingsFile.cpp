@@ -2,6 +2,7 @@
 
 #include "editor_state/Editor.h"
 #include "files/DeliverReport.h"
+#include "formats/DocumentFile.h"
 #include "formats/SafeSave.h"
 #include "formats/SettingsDocument.h"
 #include "host/Log.h"
@@ -12,7 +13,7 @@ const char* const kSettingsPath = "Kestrin/settings.xml";
 
 void LoadSettings() {
     tinyxml2::XMLDocument document;
-    tinyxml2::XMLError parsed = document.LoadFile(kSettingsPath);
+    tinyxml2::XMLError parsed = LoadDocumentFile(document, kSettingsPath);
     SettingsReading reading = ReadSettingsDocument(parsed, document);
     if (reading.values) {
         Editor& editor = Editor::Get();

@@ -3,8 +3,11 @@
 #include "formats/MapFileBatches.h"
 #include "formats/NumberText.h"
 
-#include <filesystem>
-#include <fstream>
+#include "host/SystemFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,9 +74,14 @@ const char* ProblemOf(tinyxml2::XMLError error) {
 
 struct FileText {
     tinyxml2::XMLError error = tinyxml2::XML_SUCCESS;
+    const char* nameProblem = nullptr; // why the name names no file
     std::string text;
     bool tooLarge = false;
     std::optional<std::uintmax_t> size; // as the file system gave it
+};
+
+struct ClosedFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 // The whole file, but never more than `maxBytes` of it: a file whose size
@@ -81,25 +89,24 @@ struct FileText {
 // (it grew, or it has no size) is given up there.
 FileText ReadFileText(const std::string& path, std::uintmax_t maxBytes) {
     FileText file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    errno = 0;
+    const std::unique_ptr<std::FILE, ClosedFile> in(OpenFile(path, "rb"));
+    if (in == nullptr) {
         file.error = tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+        file.nameProblem = NameProblem(errno);
         return file;
     }
-    std::error_code unknown;
-    const std::uintmax_t size = std::filesystem::file_size(path, unknown);
-    if (!unknown) {
+    if (const std::optional<std::uintmax_t> size = OpenFileSize(in.get())) {
         file.size = size;
-        if (size > maxBytes) {
+        if (*size > maxBytes) {
             file.tooLarge = true;
             return file;
         }
-        file.text.reserve(static_cast<std::size_t>(size));
+        file.text.reserve(static_cast<std::size_t>(*size));
     }
     std::vector<char> chunk(std::size_t{1} << 16);
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
         if (file.text.size() + got > maxBytes) {
             file.tooLarge = true;
             file.size.reset();
@@ -108,8 +115,10 @@ FileText ReadFileText(const std::string& path, std::uintmax_t maxBytes) {
             return file;
         }
         file.text.append(chunk.data(), got);
+        if (got < chunk.size())
+            break;
     }
-    if (in.bad())
+    if (std::ferror(in.get()))
         file.error = tinyxml2::XML_ERROR_FILE_READ_ERROR;
     return file;
 }
@@ -119,8 +128,8 @@ FileText ReadFileText(const std::string& path, std::uintmax_t maxBytes) {
 MapReading Refused(const std::string& path, const std::string& what, const char* aside) {
     MapReading refused;
     refused.report.Add(Error, "Map load failed: " + what);
-    refused.report.windows.push_back("The map " + path + " cannot be loaded: " + what + " (" +
-                                     aside + ").");
+    refused.report.windows.push_back("The map " + ShownName(path) + " cannot be loaded: " + what +
+                                     " (" + aside + ").");
     return refused;
 }
 
@@ -197,6 +206,14 @@ MapReading ReadMapFile(const std::string& path, const MapFileBounds& bounds) {
     if (file.tooLarge)
         return Refused(path, "the file has more than the " + bound + " bytes a map file may have",
                        kEditorMapsStayBelow);
+    if (file.nameProblem != nullptr) {
+        MapReading refused;
+        refused.report.Add(Error, "Map load failed: " + std::string(file.nameProblem) + ": " +
+                                      ShownName(path));
+        refused.report.windows.push_back("The map " + ShownName(path) +
+                                         " cannot be loaded: " + file.nameProblem + ".");
+        return refused;
+    }
     std::string& text = file.text;
     if (file.error == tinyxml2::XML_SUCCESS) {
         const MapTextScan scan = ScanMapText(text, kMaxMapAttributesPerElement);
@@ -226,7 +243,7 @@ MapReading ReadMapFile(const std::string& path, const MapFileBounds& bounds) {
         std::string detail = tinyxml2::XMLDocument::ErrorIDToName(parsed);
         if (file.error == tinyxml2::XML_SUCCESS && document.ErrorLineNum() > 0)
             detail += ", line " + FormatInt(document.ErrorLineNum());
-        reading.report.windows.push_back("The map " + path + " cannot be loaded: " +
+        reading.report.windows.push_back("The map " + ShownName(path) + " cannot be loaded: " +
                                          ParseProblemInWords(parsed, start) + " (" + detail + ").");
     }
     return reading;

@@ -1,11 +1,14 @@
 #include "formats/SafeSave.h"
 
+#include "host/SystemFiles.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #ifdef _WIN32
 #include "platform/LinkCheck.h"
+#include "platform/WidePath.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -31,45 +34,24 @@ bool FlushToDisk(std::FILE* file) {
 }
 
 #ifdef _WIN32
-int ErrnoOfLastError() {
-    switch (GetLastError()) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND:
-        return ENOENT;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    default:
-        return EIO;
-    }
-}
-#endif
-
-bool RenameOver(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-        0)
+// The name as the system's path; false (errno EILSEQ) when it is not UTF-8.
+bool Wide(const std::string& name, std::wstring& out) {
+    if (platform::WidePath(name, out))
         return true;
-    errno = ErrnoOfLastError();
+    errno = EILSEQ;
     return false;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
 }
+#endif
 
 // A new file of that name, opened for writing; never an existing file and
 // never the target of a link. Nothing (and errno set) when it cannot be made.
 std::FILE* CreateNew(const std::string& path) {
 #ifdef _WIN32
+    std::wstring wide;
+    if (!Wide(path, wide))
+        return nullptr;
     const int fd =
-        _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0)
         return nullptr;
     std::FILE* file = _fdopen(fd, "wb");
@@ -93,7 +75,9 @@ std::FILE* CreateNew(const std::string& path) {
 // Removes a leftover of that name (a file or a link, not what a link names).
 void RemoveLeftover(const std::string& path) {
 #ifdef _WIN32
-    DeleteFileA(path.c_str());
+    std::wstring wide;
+    if (Wide(path, wide))
+        DeleteFileW(wide.c_str());
 #else
     unlink(path.c_str());
 #endif
@@ -106,10 +90,17 @@ Leftover LeftoverAt(const std::string& path) {
 #ifdef _WIN32
     if (platform::IsLinkName(path))
         return Leftover::Link;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Leftover::File;
-    return Leftover::Other;
+    std::wstring wide;
+    if (!Wide(path, wide))
+        return Leftover::Other;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? Leftover::Other : Leftover::File;
+    // The name is taken, yet nothing is seen there: under Wine, a link made
+    // on the Linux side that leads nowhere.
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Leftover::Link
+                                                                          : Leftover::Other;
 #else
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
@@ -169,7 +160,7 @@ SaveOutcome ReplaceFileContents(const std::string& path, std::string_view conten
         RemoveLeftover(temporary);
         return Failed(SaveOutcome::WriteFailed, writeError != 0 ? writeError : EIO, error);
     }
-    if (!RenameOver(temporary, path)) {
+    if (!RenameFile(temporary, path)) {
         const int renameError = errno;
         RemoveLeftover(temporary);
         return Failed(SaveOutcome::RenameFailed, renameError, error);
@@ -212,6 +203,9 @@ std::string SaveFailureReason(SaveOutcome outcome, int error) {
         break;
     case EEXIST:
         why = "something of the temporary file's name is in the way";
+        break;
+    case EILSEQ:
+        why = NameProblem(error);
         break;
     case ELOOP:
 #ifdef _WIN32

@@ -12,7 +12,11 @@
 // target stays as it was) and that save fails (ELOOP), the next one works.
 // On Windows the link is left where it is and every save fails until it is
 // gone: under Wine, removing a link made on the Linux side removes what it
-// names.
+// names. There a link that leads nowhere shows as nothing at all; the name
+// being taken while nothing is seen there tells it, with the same error.
+//
+// Names are UTF-8 (host/SystemFiles.h): on Windows one that is not fails
+// with EILSEQ and nothing is made.
 #include <string>
 #include <string_view>
 #include <tinyxml2.h>

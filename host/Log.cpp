@@ -1,6 +1,7 @@
 #include "host/Log.h"
 
 #include "host/LogFileOpen.h"
+#include "host/SystemFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -93,13 +94,10 @@ void Logger::Append(std::string line) {
     if (size > 0 && size + static_cast<long>(line.size()) > kMaxLogFileBytes) {
         // The full file becomes the previous one; the line starts a new one.
         std::fclose(f);
-        std::remove(kOldLogPath);
-        if (std::rename(kLogPath, kOldLogPath) != 0) {
-            // Cannot keep it: start over in place rather than grow without end.
-            f = std::fopen(kLogPath, "w");
-        } else {
-            f = std::fopen(kLogPath, "a");
-        }
+        // The previous one is replaced (a link there too, never what it
+        // leads to). When the full file cannot be kept, the log starts over
+        // in place rather than grow without end.
+        f = OpenLogFile(kLogPath, !RenameFile(kLogPath, kOldLogPath));
         if (f == nullptr)
             return;
     }

@@ -4,6 +4,11 @@
 
 #ifdef _WIN32
 #include "platform/LinkCheck.h"
+#include "platform/WidePath.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +19,22 @@ std::FILE* OpenLogFile(const char* path, bool fresh) {
 #ifdef _WIN32
     // Refused, never removed: under Wine, removing a link made on the Linux
     // side removes what it names.
-    if (platform::IsLinkName(path))
+    std::wstring wide;
+    if (platform::IsLinkName(path) || !platform::WidePath(path, wide))
         return nullptr;
-    return std::fopen(path, fresh ? "w" : "a");
+    // An existing file is opened as it is; a missing one is made anew, never
+    // through a link: under Wine a link that leads nowhere shows as nothing,
+    // and opening it to create would make the file it names.
+    const int mode = _O_WRONLY | _O_TEXT | (fresh ? _O_TRUNC : _O_APPEND);
+    int fd = _wopen(wide.c_str(), mode);
+    if (fd < 0 && errno == ENOENT)
+        fd = _wopen(wide.c_str(), mode | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = _fdopen(fd, fresh ? "w" : "a");
+    if (file == nullptr)
+        _close(fd);
+    return file;
 #else
     const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND);
     int fd = open(path, flags, 0644);

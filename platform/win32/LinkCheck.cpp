@@ -1,5 +1,7 @@
 #include "platform/LinkCheck.h"
 
+#include "platform/WidePath.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -31,8 +33,10 @@ std::wstring FinalPath(const std::filesystem::path& name) {
 } // namespace
 
 bool IsLinkName(const std::string& path) {
-    const std::filesystem::path name(
-        std::u8string_view(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+    std::wstring wide;
+    if (!WidePath(path, wide))
+        return false;
+    const std::filesystem::path name(wide);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;

@@ -1,6 +1,8 @@
 // The operating-system calls of platform/System.h on Windows.
 #include "platform/System.h"
 
+#include "platform/WidePath.h"
+
 #include <windows.h>
 
 #include <utility>
@@ -17,28 +19,19 @@ std::int16_t GetKeyState(int virtualKey) {
 
 std::vector<FolderEntry> EnumerateFolder(const std::string& folder) {
     // Names in UTF-8 both ways (as the editor's files and scripts hold
-    // them), never in the ANSI code page.
+    // them), never in the ANSI code page; a long folder name through the
+    // "\\?\" prefix (platform/WidePath.h).
     std::vector<FolderEntry> entries;
-    const std::string pattern = folder + "/*.*";
-    const int wideLength =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, pattern.c_str(), -1, nullptr, 0);
-    if (wideLength <= 0)
+    std::wstring pattern;
+    if (!WidePath(folder + "/*.*", pattern))
         return entries;
-    std::wstring widePattern(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, pattern.c_str(), -1, widePattern.data(),
-                        wideLength);
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(widePattern.c_str(), &data);
+    HANDLE find = FindFirstFileW(pattern.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE)
         return entries;
     do {
-        const int length =
-            WideCharToMultiByte(CP_UTF8, 0, data.cFileName, -1, nullptr, 0, nullptr, nullptr);
-        std::string name(length > 0 ? static_cast<std::size_t>(length - 1) : 0, '\0');
-        if (length > 1)
-            WideCharToMultiByte(CP_UTF8, 0, data.cFileName, -1, name.data(), length, nullptr,
-                                nullptr);
-        entries.push_back({std::move(name), static_cast<std::uint32_t>(data.dwFileAttributes)});
+        entries.push_back(
+            {Utf8Name(data.cFileName), static_cast<std::uint32_t>(data.dwFileAttributes)});
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return entries;

@@ -40,7 +40,9 @@ namespace fs = std::filesystem;
 // game/Kestrin/scripts (Wine moves what a link leads to, not the link). A
 // game with links takes the next such folder. Where neither works the tests
 // of links are skipped.
-constexpr const char* kNoLinks = "symbolic links cannot be made here";
+constexpr const char* kNoLinks =
+    "symbolic links cannot be made here, and no game folders with links made beforehand are "
+    "named (KESTRIN_LINKED_GAMES, as the Windows test command sets up)";
 
 enum class Links { None, Made };
 
@@ -75,7 +77,9 @@ struct Game {
                 fs::create_symlink(root + "/scripts/lib.chai", root + "/scripts/inner.chai",
                                    failed);
             links = !failed;
-            if (!links && !(base = PremadeGame()).empty()) {
+            const std::string premadeBase = links ? "" : PremadeGame();
+            if (!premadeBase.empty()) {
+                base = premadeBase;
                 game = base + "/game";
                 root = game + "/Kestrin";
                 links = premade = true;

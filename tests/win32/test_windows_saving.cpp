@@ -1,6 +1,6 @@
 // Windows' own branches of saving a map and opening the log, run under Wine
 // by the Windows test command (tools/windows/test.sh): the temporary file
-// made with _open(_O_EXCL), the rename over the map with MoveFileExA, the
+// made with _open(_O_EXCL), the rename over the map with MoveFileExW, the
 // look for a link (a reparse point) at the names. Wine makes no symbolic
 // links but sees those made on the Linux side: the test command makes them
 // in the folder KESTRIN_LINKED_SAVES names (see there); a write that fails
@@ -103,7 +103,7 @@ TEST(WindowsSaving, AMapIsSavedAndSavedOverWithNoTemporaryFileLeft) {
     EXPECT_EQ(ReplaceFileContents(map.string(), MapText("fourth", 2)), SaveOutcome::Saved);
     EXPECT_EQ(ReadWhole(map), MapText("fourth", 2));
     EXPECT_FALSE(fs::exists(map.string() + ".tmp"));
-    // A folder with the map's name cannot be replaced; MoveFileExA's error
+    // A folder with the map's name cannot be replaced; MoveFileExW's error
     // is told.
     fs::create_directories(scratch.path / "taken/inner");
     int error = 0;

@@ -43,7 +43,8 @@ for n in $(seq 1 16); do
 done
 export KESTRIN_LINKED_GAMES="Z:$linked"
 # The same for the tests of saving and of the log (tests/win32/
-# test_windows_saving.cpp): links at a map's names and at the log's.
+# test_windows_saving.cpp, test_windows_file_names.cpp): links at a map's
+# names and at the log's, some of them leading nowhere.
 saves="$build/linked-saves"
 rm -rf "$saves"
 mkdir -p "$saves/save" "$saves/log"
@@ -52,9 +53,16 @@ printf 'old map' >"$saves/save/map.xml"
 ln -s "$saves/save/elsewhere.txt" "$saves/save/map.xml.tmp"
 printf "the link's target" >"$saves/save/target.xml"
 ln -s "$saves/save/target.xml" "$saves/save/linked.xml"
+printf 'old map' >"$saves/save/dangling.xml"
+ln -s "$saves/save/nowhere.txt" "$saves/save/dangling.xml.tmp"
 printf 'do not empty me\n' >"$saves/log/precious.txt"
 ln -s "$saves/log/precious.txt" "$saves/log/log.txt"
 ln -s "$saves/log/precious.txt" "$saves/log/append.txt"
+ln -s "$saves/log/nowhere.txt" "$saves/log/dangling.txt"
+# A map whose name the Linux side holds in Latin-1 (no UTF-8), as a game
+# run through Wine may find in its folder.
+mkdir -p "$saves/names"
+printf '<Map><MapMeta Creator="latin"/></Map>' >"$saves/names/$(printf 'carte \xe9t\xe9.xml')"
 export KESTRIN_LINKED_SAVES="Z:$saves"
 ctest --test-dir "$build" --output-on-failure -j "${KESTRIN_JOBS:-$(nproc)}" \
   -R '^(chai_|win32_)' --no-tests=error

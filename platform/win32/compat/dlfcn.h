@@ -1,7 +1,11 @@
 #pragma once
 // The few POSIX dynamic-loading calls (dlopen, dlsym, dlclose, dlerror) on
 // Windows, for code that loads plug-in libraries by path. Only Windows
-// builds have this folder on their include path.
+// builds have this folder on their include path. A path is UTF-8, as the
+// engine names files, and reaches the system as its wide path
+// (chai/SystemPath.h), never through the ANSI code page.
+#include "chai/SystemPath.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -30,7 +34,7 @@ inline void SetDlError(const char* what, const char* name) {
 } // namespace kestrin_compat
 
 inline void* dlopen(const char* path, int) {
-    HMODULE module = LoadLibraryA(path);
+    HMODULE module = path == nullptr ? nullptr : LoadLibraryW(chai::system_path(path).c_str());
     if (module == nullptr)
         kestrin_compat::SetDlError("cannot load", path);
     return reinterpret_cast<void*>(module);
