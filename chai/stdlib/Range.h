@@ -37,6 +37,11 @@ Vector elements_of(const Value& v);
 // Refuses a copy of n element handles the run cannot hold, and charges
 // their memory (the steps of copying are counted by copy_handles).
 void charge_copy(size_t n);
+// Copies of from[first, last) for a new container, each an element of its
+// own as a declaration copies it (a string, number, Vector, Map or object
+// that the source's element is not), charged to the run before they are
+// made: what take, drop, reverse and concat give.
+Vector own_copies(const Vector& from, size_t first, size_t last);
 // Whether a value is something elements_of accepts.
 bool is_sequence(const Value& v);
 Range make_range(const Value& container);

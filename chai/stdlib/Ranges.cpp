@@ -59,6 +59,17 @@ void charge_copy(size_t n) {
     charge_memory(n * sizeof(Value));
 }
 
+Vector own_copies(const Vector& from, size_t first, size_t last) {
+    const size_t n = last > first ? last - first : 0;
+    charge_elements(n);
+    charge_steps(n);
+    Vector out;
+    out.reserve(n);
+    for (size_t i = first; i < last; ++i)
+        out.push_back(adopt(from[i]));
+    return out;
+}
+
 Vector elements_of(const Value& v) {
     // Copies of the handles, or new values (pairs, chars): charged before
     // they are made.
