@@ -521,7 +521,7 @@ bool holds_inline(const Box& b) {
 // Inline in both callers, so that eval_index() has none of the work for an
 // assignment's value.
 [[gnu::always_inline]] inline Value Interp::index(const Node& n, const Value* value, bool& stored,
-                                                  CharPlace* chars) {
+                                                  CharPlace* chars, bool make_entry) {
     // A local variable or literal, as eval() gives it, without the call.
     const Value* held = peek_placed(*this, *n.kids[0]);
     Value c = held ? *held : eval(*n.kids[0]);
@@ -542,6 +542,8 @@ bool holds_inline(const Box& b) {
             return it->second;
         if (c.is_const())
             fail(&n, "Key not found: " + key);
+        if (!make_entry)
+            return Value();
         grow_by_one(m.size(), n);
         // The entry is new and undefined, the value assigned next a number
         // or bool from a literal or local variable: the entry is made
@@ -588,6 +590,13 @@ Value Interp::eval_index(const Node& n) {
     return index(n, nullptr, stored, nullptr);
 }
 
+Value Interp::assigned_value(const Node& v) {
+    if (v.kind != NodeKind::Index)
+        return eval(v);
+    bool stored = false;
+    return guarded(v, [&] { return index(v, nullptr, stored, nullptr, false); });
+}
+
 Value Interp::index_target(const Node& target, const Value* value, bool& stored, CharPlace& chars) {
     return guarded(target, [&] { return index(target, value, stored, &chars); });
 }
@@ -606,12 +615,15 @@ Value Interp::assign_index(const Node& n) {
     // (moving them) or rebind it.
     const bool literal = value.kind == NodeKind::Literal;
     const Value* placed = literal ? &value.value : peek_placed(*this, value);
-    const Value held = literal ? Value(nullptr) : placed ? *placed : eval(value);
+    const Value held = literal ? Value(nullptr) : placed ? *placed : assigned_value(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
     CharPlace chars;
-    // (index_target(), written out: inline here.)
-    Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored, &chars); });
+    // (index_target(), written out: inline here.) An undefined value makes
+    // no new entry: the assignment refuses it.
+    Value l = guarded(target, [&] {
+        return index(target, placed ? &r : nullptr, stored, &chars, !r.is_undef());
+    });
     if (stored)
         return l;
     if (chars.text.has_box()) {

@@ -343,7 +343,14 @@ private:
     // literal or local variable) goes into a new Map entry as the entry is
     // made, stored is set. The char of a string is a copy: `chars`, when
     // given, is then told where it lies, for an assignment to write back.
-    Value index(const Node& n, const Value* value, bool& stored, CharPlace* chars);
+    // With `make_entry` false, a Map's missing key gives an undefined value
+    // that no entry holds.
+    Value index(const Node& n, const Value* value, bool& stored, CharPlace* chars,
+                bool make_entry = true);
+    // The value side v of an assignment `=`, as eval() gives it, but a Map's
+    // element it names that is not there is not made: an undefined value is
+    // no value to assign (assign() refuses it), and the Map stays as it was.
+    Value assigned_value(const Node& v);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
     // The target of an assignment to an element, c[k] as index() gives it,

@@ -218,6 +218,9 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     const Box& r = rhs.box();
     if (l.is_const)
         fail(&at, "Error, cannot assign to constant value.");
+    // An undefined value has no copy to give an undefined target.
+    if (!l.ops && !r.ops)
+        fail(&at, "Missing clone or copy constructor for right hand side of equation");
     // Objects are copied: the target becomes (or stays) an object of its own.
     const bool object = r.ops && same_ops_type(r.ops, ops_of<DynamicObject>()) && r.ptr;
     if (!l.ops && object) {
@@ -447,7 +450,7 @@ Value Interp::eval_assign_general(const Node& n) {
     }
     // The value first, then the target: a value that fails leaves the
     // target as it was (no new Map entry or attribute made for it).
-    Value r = eval(*n.kids[1]);
+    Value r = n.flag ? eval(*n.kids[1]) : assigned_value(*n.kids[1]);
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot)
