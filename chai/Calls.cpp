@@ -3,6 +3,7 @@
 #include "chai/ArgList.h"
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
+#include "chai/TextChars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -521,7 +522,7 @@ bool holds_inline(const Box& b) {
 // Inline in both callers, so that eval_index() has none of the work for an
 // assignment's value.
 [[gnu::always_inline]] inline Value Interp::index(const Node& n, const Value* value, bool& stored,
-                                                  CharPlace* chars, bool make_entry) {
+                                                  bool make_entry) {
     // A local variable or literal, as eval() gives it, without the call.
     const Value* held = peek_placed(*this, *n.kids[0]);
     Value c = held ? *held : eval(*n.kids[0]);
@@ -567,11 +568,7 @@ bool holds_inline(const Box& b) {
         long long k = index_of(i);
         if (k < 0 || static_cast<size_t>(k) >= s.size())
             fail_index(n, k, s.size());
-        if (chars) {
-            chars->text = c;
-            chars->at = static_cast<size_t>(k);
-        }
-        return Value::make(s[static_cast<size_t>(k)]);
+        return text_char(c, static_cast<size_t>(k));
     }
     if (c.is<DynamicObject>() && i.is<std::string>()) {
         // o["name"] is the attribute o.name.
@@ -587,18 +584,18 @@ bool holds_inline(const Box& b) {
 
 Value Interp::eval_index(const Node& n) {
     bool stored = false;
-    return index(n, nullptr, stored, nullptr);
+    return index(n, nullptr, stored);
 }
 
 Value Interp::assigned_value(const Node& v) {
     if (v.kind != NodeKind::Index)
         return eval(v);
     bool stored = false;
-    return guarded(v, [&] { return index(v, nullptr, stored, nullptr, false); });
+    return guarded(v, [&] { return index(v, nullptr, stored, false); });
 }
 
-Value Interp::index_target(const Node& target, const Value* value, bool& stored, CharPlace& chars) {
-    return guarded(target, [&] { return index(target, value, stored, &chars); });
+Value Interp::index_target(const Node& target, const Value* value, bool& stored) {
+    return guarded(target, [&] { return index(target, value, stored); });
 }
 
 // c[k] = v, as eval_assign_general() does it: the value, then the target
@@ -618,21 +615,18 @@ Value Interp::assign_index(const Node& n) {
     const Value held = literal ? Value(nullptr) : placed ? *placed : assigned_value(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
-    CharPlace chars;
     // (index_target(), written out: inline here.) An undefined value makes
     // no new entry: the assignment refuses it.
-    Value l = guarded(target, [&] {
-        return index(target, placed ? &r : nullptr, stored, &chars, !r.is_undef());
-    });
+    Value l = guarded(target,
+                      [&] { return index(target, placed ? &r : nullptr, stored, !r.is_undef()); });
     if (stored)
         return l;
-    if (chars.text.has_box()) {
-        assign(l, r, n);
-        write_char(n, chars, l);
-        return l;
-    }
     if (l.is_number() && r.is_number() && !l.is_const()) {
-        num_assign(l.box(), r.box());
+        try {
+            num_assign(l.box(), r.box());
+        } catch (const std::exception& e) {
+            fail_cpp(&n, e);
+        }
         return l;
     }
     assign(l, r, n);

@@ -3,6 +3,7 @@
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
 #include "chai/Native.h"
+#include "chai/TextChars.h"
 #include "chai/stdlib/Library.h"
 #include "chai/stdlib/Range.h"
 
@@ -98,8 +99,9 @@ Vector elements_of(const Value& v) {
         charge_steps(s.size());
         Vector out;
         out.reserve(s.size());
-        for (char c : s)
-            out.push_back(Value::make(c, false));
+        // Each char bound to the string, as s[k] is (chai/TextChars.h).
+        for (size_t k = 0; k < s.size(); ++k)
+            out.push_back(text_char(v, k));
         return out;
     }
     if (v.is<Range>()) {
