@@ -612,7 +612,10 @@ Value Interp::assign_index(const Node& n) {
     // (moving them) or rebind it.
     const bool literal = value.kind == NodeKind::Literal;
     const Value* placed = literal ? &value.value : peek_placed(*this, value);
-    const Value held = literal ? Value(nullptr) : placed ? *placed : assigned_value(value);
+    const Value held = literal                         ? Value(nullptr)
+                       : placed                        ? *placed
+                       : value.kind == NodeKind::Index ? assigned_value(value)
+                                                       : eval(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
     // (index_target(), written out: inline here.) An undefined value makes

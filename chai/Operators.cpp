@@ -460,7 +460,8 @@ Value Interp::eval_assign_general(const Node& n) {
     }
     // The value first, then the target: a value that fails leaves the
     // target as it was (no new Map entry or attribute made for it).
-    Value r = n.flag ? eval(*n.kids[1]) : assigned_value(*n.kids[1]);
+    const Node& rn = *n.kids[1];
+    Value r = n.flag || rn.kind != NodeKind::Index ? eval(rn) : assigned_value(rn);
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot)
