@@ -3,6 +3,7 @@
 #include "chai/ArgList.h"
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
+#include "chai/TextChars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -521,7 +522,7 @@ bool holds_inline(const Box& b) {
 // Inline in both callers, so that eval_index() has none of the work for an
 // assignment's value.
 [[gnu::always_inline]] inline Value Interp::index(const Node& n, const Value* value, bool& stored,
-                                                  CharPlace* chars) {
+                                                  bool make_entry) {
     // A local variable or literal, as eval() gives it, without the call.
     const Value* held = peek_placed(*this, *n.kids[0]);
     Value c = held ? *held : eval(*n.kids[0]);
@@ -542,6 +543,8 @@ bool holds_inline(const Box& b) {
             return it->second;
         if (c.is_const())
             fail(&n, "Key not found: " + key);
+        if (!make_entry)
+            return Value();
         grow_by_one(m.size(), n);
         // The entry is new and undefined, the value assigned next a number
         // or bool from a literal or local variable: the entry is made
@@ -565,11 +568,7 @@ bool holds_inline(const Box& b) {
         long long k = index_of(i);
         if (k < 0 || static_cast<size_t>(k) >= s.size())
             fail_index(n, k, s.size());
-        if (chars) {
-            chars->text = c;
-            chars->at = static_cast<size_t>(k);
-        }
-        return Value::make(s[static_cast<size_t>(k)]);
+        return text_char(c, static_cast<size_t>(k));
     }
     if (c.is<DynamicObject>() && i.is<std::string>()) {
         // o["name"] is the attribute o.name.
@@ -585,11 +584,18 @@ bool holds_inline(const Box& b) {
 
 Value Interp::eval_index(const Node& n) {
     bool stored = false;
-    return index(n, nullptr, stored, nullptr);
+    return index(n, nullptr, stored);
 }
 
-Value Interp::index_target(const Node& target, const Value* value, bool& stored, CharPlace& chars) {
-    return guarded(target, [&] { return index(target, value, stored, &chars); });
+Value Interp::assigned_value(const Node& v) {
+    if (v.kind != NodeKind::Index)
+        return eval(v);
+    bool stored = false;
+    return guarded(v, [&] { return index(v, nullptr, stored, false); });
+}
+
+Value Interp::index_target(const Node& target, const Value* value, bool& stored) {
+    return guarded(target, [&] { return index(target, value, stored); });
 }
 
 // c[k] = v, as eval_assign_general() does it: the value, then the target
@@ -606,21 +612,24 @@ Value Interp::assign_index(const Node& n) {
     // (moving them) or rebind it.
     const bool literal = value.kind == NodeKind::Literal;
     const Value* placed = literal ? &value.value : peek_placed(*this, value);
-    const Value held = literal ? Value(nullptr) : placed ? *placed : eval(value);
+    const Value held = literal                         ? Value(nullptr)
+                       : placed                        ? *placed
+                       : value.kind == NodeKind::Index ? assigned_value(value)
+                                                       : eval(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
-    CharPlace chars;
-    // (index_target(), written out: inline here.)
-    Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored, &chars); });
+    // (index_target(), written out: inline here.) An undefined value makes
+    // no new entry: the assignment refuses it.
+    Value l = guarded(target,
+                      [&] { return index(target, placed ? &r : nullptr, stored, !r.is_undef()); });
     if (stored)
         return l;
-    if (chars.text.has_box()) {
-        assign(l, r, n);
-        write_char(n, chars, l);
-        return l;
-    }
     if (l.is_number() && r.is_number() && !l.is_const()) {
-        num_assign(l.box(), r.box());
+        try {
+            num_assign(l.box(), r.box());
+        } catch (const std::exception& e) {
+            fail_cpp(&n, e);
+        }
         return l;
     }
     assign(l, r, n);

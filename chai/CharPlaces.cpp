@@ -1,7 +1,6 @@
-// Compound assignments to elements (`c[k] op= x`), and assignments to a
-// string's chars (`s[k] = c`, `s[k] op= x`, `++s[k]`): s[k] gives a copy of
-// the char, which the assignment changes as any char and writes back into
-// the string.
+// Compound assignments to elements (`c[k] op= x`, a string's char
+// included: s[k] is bound to its string, chai/TextChars.h), and the error
+// of an index out of range.
 #include "chai/Interpreter.h"
 
 #include <stdexcept>
@@ -18,26 +17,9 @@ void Interp::fail_index(const Node& at, long long k, size_t size) const {
 
 Value Interp::compound_index(const Node& n) {
     Value r = eval(*n.kids[1]);
-    CharPlace chars;
     bool stored = false;
-    Value l = index_target(*n.kids[0], nullptr, stored, chars);
-    Value result = compound_to(n, Value(l), r);
-    if (chars.text.has_box())
-        write_char(n, chars, l);
-    return result;
-}
-
-void Interp::write_char(const Node& n, const CharPlace& place, const Value& copy) {
-    if (place.text.is_const())
-        fail(&n, "Error, cannot assign to constant value.");
-    // The assignment may have run a script's own operator: the string is
-    // looked at again as it is now.
-    if (!place.text.is<std::string>() || !copy.is<char>())
-        fail(&n, "Mismatched types in equation");
-    auto& s = place.text.as<std::string>();
-    if (place.at >= s.size())
-        fail_index(n, static_cast<long long>(place.at), s.size());
-    s[place.at] = copy.as<char>();
+    Value l = index_target(*n.kids[0], nullptr, stored);
+    return compound_to(n, std::move(l), r);
 }
 
 } // namespace chai

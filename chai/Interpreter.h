@@ -21,8 +21,6 @@ namespace chai {
 
 enum class Flow { Normal, Return, Break, Continue };
 
-struct CharPlace;
-
 class Interp {
 public:
     Interp(Core& core, Stack& stack) : core(core), stack(stack) {}
@@ -341,19 +339,21 @@ private:
     Value eval_index(const Node& n);
     // eval_index(); when `value` (the value of an assignment to n, from a
     // literal or local variable) goes into a new Map entry as the entry is
-    // made, stored is set. The char of a string is a copy: `chars`, when
-    // given, is then told where it lies, for an assignment to write back.
-    Value index(const Node& n, const Value* value, bool& stored, CharPlace* chars);
+    // made, stored is set. A string's char is bound to its string
+    // (chai/TextChars.h). With `make_entry` false, a Map's missing key
+    // gives an undefined value that no entry holds.
+    Value index(const Node& n, const Value* value, bool& stored, bool make_entry = true);
+    // The value side v of an assignment `=`, as eval() gives it, but a Map's
+    // element it names that is not there is not made: an undefined value is
+    // no value to assign (assign() refuses it), and the Map stays as it was.
+    Value assigned_value(const Node& v);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
     // The target of an assignment to an element, c[k] as index() gives it,
     // evaluated as eval() evaluates it.
-    Value index_target(const Node& target, const Value* value, bool& stored, CharPlace& chars);
+    Value index_target(const Node& target, const Value* value, bool& stored);
     // eval_assign_general() of c[k] op= v (chai/CharPlaces.cpp).
     Value compound_index(const Node& n);
-    // Writes the char `copy`, changed by the assignment n, into the string
-    // at `place`: a string's char is a copy (index()).
-    void write_char(const Node& n, const CharPlace& place, const Value& copy);
     // The error of an index out of range of a Vector or string, read or
     // written: out_of_range, as the containers' at() raises it.
     [[noreturn]] [[gnu::cold]] void fail_index(const Node& at, long long k, size_t size) const;
@@ -370,6 +370,8 @@ private:
     Value binary_of(const Node& n, Value& l, Value& r);
     Value eval_unary(const Node& n);
     Value eval_inc(const Node& n, bool post);
+    // ++ or -- (n) of the number in b, its failures reported at n.
+    void step_number(const Node& n, Box& b);
     Value eval_assign(const Node& n);
     // eval_assign() once compound_in_place() has declined n.
     Value eval_assign_general(const Node& n);
@@ -418,13 +420,6 @@ private:
 // Whether n is a call to_string(x) with one argument (whatever the name
 // stands for when it runs).
 bool is_to_string_call(const Node& n);
-
-// Where the char c[k] of a string lies: the string's value (held, so that
-// the string lives while an assignment to the char runs) and k.
-struct CharPlace {
-    Value text{nullptr};
-    std::size_t at = 0;
-};
 
 // The text of an index out of range of a container of `size` elements.
 std::string index_out_of_range(long long k, std::size_t size);

@@ -2,6 +2,7 @@
 
 #include "chai/Charges.h"
 #include "chai/Errors.h"
+#include "chai/TextChars.h"
 
 #include <cmath>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 
@@ -342,6 +344,7 @@ void num_compound(NumOp op, Box& a, const Box& b) {
         if constexpr (!(std::is_integral_v<T> && sizeof(T) < sizeof(int)))
             set_num(a, compute<T>(op, num_get<T>(a), num_get<T>(b)));
     });
+    wrote_number(a);
 }
 
 void num_assign(Box& a, const Box& b) {
@@ -349,6 +352,7 @@ void num_assign(Box& a, const Box& b) {
         using T = decltype(t);
         set_num(a, num_get<T>(b));
     });
+    wrote_number(a);
 }
 
 void num_step(Box& a, int delta) {
@@ -361,6 +365,7 @@ void num_step(Box& a, int delta) {
         using T = decltype(t);
         set_num(a, wrap_add<T>(num_get<T>(a), static_cast<T>(delta)));
     });
+    wrote_number(a);
 }
 
 Value num_negate(const Box& a) {
@@ -374,8 +379,10 @@ Value num_negate(const Box& a) {
 }
 
 Value num_bitnot(const Box& a) {
+    // An out_of_range, as the language raises it (a typed catch takes it).
     if (is_float(a.kind))
-        throw exception::arithmetic_error("operator ~ is not defined for floating point values");
+        throw std::out_of_range(
+            "Arithmetic error: operator ~ is not defined for floating point values");
     return with_kind(promote(a.kind), [&](auto t) {
         using T = decltype(t);
         if constexpr (std::is_integral_v<T>)

@@ -188,25 +188,30 @@ Value Interp::eval_unary(const Node& n) {
     return operator_call(n.text, args, n);
 }
 
+void Interp::step_number(const Node& n, Box& b) {
+    try {
+        num_step(b, n.step);
+    } catch (const std::exception& e) {
+        // A char bound to a string whose place is gone (TextChars.h).
+        fail_cpp(&n, e);
+    }
+}
+
 Value Interp::eval_inc(const Node& n, bool post) {
     if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !post) {
         if (p->is_const())
             fail(&n, "Error, cannot assign to constant value.");
-        num_step(p->box(), n.step);
+        step_number(n, p->box());
         return *p;
     }
     const Node& target = *n.kids[0];
-    CharPlace chars;
     bool stored = false;
-    Value v = target.kind == NodeKind::Index ? index_target(target, nullptr, stored, chars)
-                                             : eval(target);
+    Value v = target.kind == NodeKind::Index ? index_target(target, nullptr, stored) : eval(target);
     if (v.is_number()) {
         if (v.is_const())
             fail(&n, "Error, cannot assign to constant value.");
         Value old = post ? num_convert(v.box(), v.box().kind) : Value(nullptr);
-        num_step(v.box(), n.step);
-        if (chars.text.has_box())
-            write_char(n, chars, v);
+        step_number(n, v.box());
         return post ? old : v;
     }
     Value args[1] = {v};
@@ -218,6 +223,9 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
     const Box& r = rhs.box();
     if (l.is_const)
         fail(&at, "Error, cannot assign to constant value.");
+    // An undefined value has no copy to give an undefined target.
+    if (!l.ops && !r.ops)
+        fail(&at, "Missing clone or copy constructor for right hand side of equation");
     // Objects are copied: the target becomes (or stays) an object of its own.
     const bool object = r.ops && same_ops_type(r.ops, ops_of<DynamicObject>()) && r.ptr;
     if (!l.ops && object) {
@@ -241,7 +249,12 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
         return;
     }
     if (l.kind != NumKind::None && r.kind != NumKind::None) {
-        num_assign(l, r);
+        try {
+            num_assign(l, r);
+        } catch (const std::exception& e) {
+            // A char bound to a string whose place is gone (TextChars.h).
+            fail_cpp(&at, e);
+        }
         return;
     }
     if (&l == &r)
@@ -366,7 +379,7 @@ void Interp::exec(const Node& n) {
                 int& x = *static_cast<int*>(b.ptr);
                 x = static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(n.step));
             } else {
-                num_step(b, n.step);
+                step_number(n, b);
             }
             return;
         }
@@ -447,7 +460,8 @@ Value Interp::eval_assign_general(const Node& n) {
     }
     // The value first, then the target: a value that fails leaves the
     // target as it was (no new Map entry or attribute made for it).
-    Value r = eval(*n.kids[1]);
+    const Node& rn = *n.kids[1];
+    Value r = n.flag || rn.kind != NodeKind::Index ? eval(rn) : assigned_value(rn);
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
     if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot)

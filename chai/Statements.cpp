@@ -2,6 +2,7 @@
 #include "chai/Interpreter.h"
 #include "chai/ScriptFunction.h"
 #include "chai/ShapePaths.h"
+#include "chai/TextChars.h"
 
 namespace chai {
 
@@ -134,11 +135,16 @@ Value Interp::eval_ranged_for(const Node& n) {
             if (body(p))
                 break;
     } else if (c.is<std::string>()) {
+        // Each char bound to the string (chai/TextChars.h), as many as the
+        // string held at the start; one the body cut off is its last char
+        // as it was then, which no longer goes into the string.
         charge(c.as<std::string>().size() / kTextBytesPerStep);
-        std::string s = c.as<std::string>();
-        for (char ch : s)
-            if (body(Value::make(ch, false)))
+        const std::string s = c.as<std::string>();
+        for (size_t k = 0; k < s.size(); ++k) {
+            const bool bound = c.is<std::string>() && k < c.as<std::string>().size();
+            if (body(bound ? text_char(c, k) : Value::make(s[k], false)))
                 break;
+        }
     } else if (Value r = range_of_value(*this, c, n); r.has_box()) {
         // Anything range() takes (a Range itself): walked with empty, front
         // and pop_front, all asked anew on each step.

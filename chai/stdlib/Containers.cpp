@@ -73,6 +73,15 @@ template <class C> bool same_elements(Interp& in, const Value& a, const Value& b
 
 void add_containers(Tables& t) {
     t.add_function("Vector", fun([]() { return Vector(); }));
+    // Vector(v) and Map(m): a copy, as `var b = a` makes one (its elements
+    // shared with the source), counted and charged as that copy is.
+    const auto copy_of = [](Interp&, std::span<Value> a) {
+        Value copy = a[0].clone();
+        copy.box().temp = true;
+        return copy;
+    };
+    t.add_function("Vector", native(1, copy_of, {param<Vector>()}));
+    t.add_function("Map", native(1, copy_of, {param<Map>()}));
     t.add_function("size", fun([](const Vector& v) { return v.size(); }));
     t.add_function("empty", fun([](const Vector& v) { return v.empty(); }));
     t.add_function("clear", fun([](Vector& v) { v.clear(); }));

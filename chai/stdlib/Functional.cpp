@@ -163,32 +163,25 @@ void add_functional(Tables& t) {
                                                          return s.finish();
                                                      },
                                                      {param<Vector>(), param<std::string>()})));
+    // New Vectors hold elements of their own (own_copies).
     t.add_function("reverse", fun([](const Vector& v) {
-                       charge_copy(v.size());
-                       Vector r = copy_handles(v);
+                       Vector r = own_copies(v, 0, v.size());
                        std::reverse(r.begin(), r.end());
                        return r;
                    }));
     t.add_function("concat", guarded_definition(fun([](const Vector& a, const Vector& b) {
-                       charge_copy(a.size() + b.size());
-                       Vector r;
-                       append_handles(r, a, 0, a.size());
-                       append_handles(r, b, 0, b.size());
+                       check_size(a.size() + b.size());
+                       Vector r = own_copies(a, 0, a.size());
+                       Vector tail = own_copies(b, 0, b.size());
+                       r.insert(r.end(), std::make_move_iterator(tail.begin()),
+                                std::make_move_iterator(tail.end()));
                        return r;
                    })));
     t.add_function("take", untyped_definition(fun([](const Vector& v, double n) {
-                       size_t k = count_down(n, v.size());
-                       charge_copy(k);
-                       Vector r;
-                       append_handles(r, v, 0, k);
-                       return r;
+                       return own_copies(v, 0, count_down(n, v.size()));
                    })));
     t.add_function("drop", untyped_definition(fun([](const Vector& v, double n) {
-                       size_t k = count_down(n, v.size());
-                       charge_copy(v.size() - k);
-                       Vector r;
-                       append_handles(r, v, k, v.size());
-                       return r;
+                       return own_copies(v, count_down(n, v.size()), v.size());
                    })));
     t.add_function("contains", untyped_definition(native(
                                    2,

@@ -16,8 +16,10 @@ namespace stdlib {
 
 // The elements are taken when the range is made: Vector and Map elements
 // are the containers' own value boxes (so front() = x changes the element),
-// string elements are copies of the characters. Later changes to the size
-// of the container do not move the range, so nothing can dangle.
+// string elements are chars bound to the string (chai/TextChars.h: front()
+// = 'x' writes into the string, which is looked at again then). Later
+// changes to the size of the container do not move the range, so nothing
+// can dangle.
 struct Range {
     std::shared_ptr<const Vector> items;
     size_t lo = 0; // first remaining element
@@ -30,13 +32,18 @@ struct Range {
     const Value& at(size_t i) const { return (*items)[reversed ? hi - 1 - i : lo + i]; }
 };
 
-// The elements of a Vector, Map (as Pairs), string (as chars) or Range, in
+// The elements of a Vector, Map (as Pairs), string (as bound chars) or Range, in
 // order, as a list of their own, charged to the run before it is made;
 // throws for anything else.
 Vector elements_of(const Value& v);
 // Refuses a copy of n element handles the run cannot hold, and charges
 // their memory (the steps of copying are counted by copy_handles).
 void charge_copy(size_t n);
+// Copies of from[first, last) for a new container, each an element of its
+// own as a declaration copies it (a string, number, Vector, Map or object
+// that the source's element is not), charged to the run before they are
+// made: what take, drop, reverse and concat give.
+Vector own_copies(const Vector& from, size_t first, size_t last);
 // Whether a value is something elements_of accepts.
 bool is_sequence(const Value& v);
 Range make_range(const Value& container);

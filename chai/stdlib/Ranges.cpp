@@ -3,6 +3,7 @@
 #include "chai/Interpreter.h"
 #include "chai/Limits.h"
 #include "chai/Native.h"
+#include "chai/TextChars.h"
 #include "chai/stdlib/Library.h"
 #include "chai/stdlib/Range.h"
 
@@ -59,6 +60,17 @@ void charge_copy(size_t n) {
     charge_memory(n * sizeof(Value));
 }
 
+Vector own_copies(const Vector& from, size_t first, size_t last) {
+    const size_t n = last > first ? last - first : 0;
+    charge_elements(n);
+    charge_steps(n);
+    Vector out;
+    out.reserve(n);
+    for (size_t i = first; i < last; ++i)
+        out.push_back(adopt(from[i]));
+    return out;
+}
+
 Vector elements_of(const Value& v) {
     // Copies of the handles, or new values (pairs, chars): charged before
     // they are made.
@@ -87,8 +99,9 @@ Vector elements_of(const Value& v) {
         charge_steps(s.size());
         Vector out;
         out.reserve(s.size());
-        for (char c : s)
-            out.push_back(Value::make(c, false));
+        // Each char bound to the string, as s[k] is (chai/TextChars.h).
+        for (size_t k = 0; k < s.size(); ++k)
+            out.push_back(text_char(v, k));
         return out;
     }
     if (v.is<Range>()) {

@@ -96,7 +96,28 @@ void for_each_kind(Tables& t, const std::string& name, int arity,
     }
 }
 
+// map of a string gives a string: each result a char, or a number taken
+// as a char as a string's push_back takes it.
+Value map_text(Interp& in, std::span<Value> a) {
+    Vector items = elements_of(a[0]);
+    check_size(items.size());
+    charge_memory(items.size());
+    std::string out;
+    out.reserve(items.size());
+    for (auto& e : items) {
+        in.charge(1);
+        Value r = call_with(in, a[1], {e});
+        if (!r.is_number())
+            throw exception::runtime_failure("map of a string makes a string: the function gave " +
+                                             in.type_name(r) + ", not a char");
+        out.push_back(num_get<char>(r.box()));
+    }
+    return Value::make(std::move(out));
+}
+
 Value map_body(Interp& in, std::span<Value> a) {
+    if (a[0].is<std::string>())
+        return map_text(in, a);
     Vector items = elements_of(a[0]);
     charge_elements(items.size());
     Vector out;

@@ -1,5 +1,6 @@
 // String operations.
 #include "chai/Charges.h"
+#include "chai/Interpreter.h"
 #include "chai/Limits.h"
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace chai::stdlib {
@@ -32,6 +34,16 @@ void grow(const S& s, size_t n) {
 // Work on n characters of text, counted as steps of the run.
 void read_text(size_t n) {
     charge_steps(n / kTextBytesPerStep);
+}
+
+// The place i of a string's char (up to its end, when `to_end`), or the
+// error of an index out of range, as the Vector's insert_at and erase_at
+// raise it.
+size_t char_place(const S& s, long long i, bool to_end) {
+    if (i < 0 || static_cast<size_t>(i) > s.size() ||
+        (!to_end && static_cast<size_t>(i) == s.size()))
+        throw std::out_of_range(index_out_of_range(i, s.size()));
+    return static_cast<size_t>(i);
 }
 
 // The first place of `needle` in `hay`, or null, in time linear in both:
@@ -150,6 +162,18 @@ void add_strings(Tables& t) {
     t.add_function("push_back", fun([](S& s, char c) {
                        grow(s, 1);
                        s.push_back(c);
+                   }));
+    // The chars after the place move: work on them counted as steps.
+    t.add_function("erase_at", fun([](S& s, long long i) {
+                       const size_t at = char_place(s, i, false);
+                       read_text(s.size() - at);
+                       s.erase(at, 1);
+                   }));
+    t.add_function("insert_at", fun([](S& s, long long i, char c) {
+                       const size_t at = char_place(s, i, true);
+                       grow(s, 1);
+                       read_text(s.size() - at);
+                       s.insert(at, 1, c);
                    }));
     t.add_function("+", fun([](const S& a, const S& b) {
                        check_size(a.size() + b.size());

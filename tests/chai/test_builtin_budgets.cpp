@@ -103,6 +103,11 @@ const HeavyCase kHeavy[] = {
     {"Contains", V100K "for (var i = 0; i < 60; ++i) { contains(v, -1) }", "contains(v, -1)"},
     {"Copy", V100K "for (var i = 0; i < 200; ++i) { var w = v }", "var w = v"},
     {"Clone", V100K "for (var i = 0; i < 200; ++i) { clone(v) }", "clone(v)"},
+    {"VectorCopy", V100K "for (var i = 0; i < 200; ++i) { Vector(v) }", "Vector(v)"},
+    {"MapCopy",
+     "var m = Map(); for (var i = 0; i < 5000; ++i) { m[to_string(i)] = i } "
+     "for (var i = 0; i < 1000; ++i) { Map(m) }",
+     "Map(m)"},
     {"GenerateRange", "for (var i = 0; i < 20; ++i) { generate_range(0, 99999) }",
      "generate_range(0, 99999)"},
     {"RangeLiteral", "for (var i = 0; i < 20; ++i) { [0..99999] }", "[0..99999]"},
@@ -306,6 +311,7 @@ const ChargeCase kCharges[] = {
     {"reverse(v)", kN / 4, kN* kHandle},
     {"concat(v, v)", 2 * kN / 4, 2 * kN* kHandle},
     {"var c = v", kN / 4, kN* kHandle},
+    {"Vector(v)", kN / 4, kN* kHandle},
     {"w = v", kN / 4, kN* kHandle},
     {"range(t)", kN, kN* kHandle},
     {"map(v, fun(x) { x })", kN, kN* kHandle},
@@ -320,6 +326,8 @@ const ChargeCase kCharges[] = {
     {"var u = t", kN / 64, kN},
     {"q = t", kN / 64, kN},
     {"var d = m", kN, kN* kHandle},
+    {"Map(m)", kN, kN* kHandle},
+    {"map(t, fun(c) { c })", kN, kN* kHandle},
     {"e = m", kN, kN* kHandle},
     {"m == m", kN, 0},
     // foldl's accumulator is a copy of the initial value, whatever it folds.

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, Library,
     ::testing::Values(
         Case{"map(range([1, 2, 3]), fun(x) { x * 2 })", "[2, 4, 6]"},
-        Case{"map(\"ab\", fun(c) { to_string(c) + \"!\" })", "[a!, b!]"},
+        Case{"map(range(\"ab\"), fun(c) { to_string(c) + \"!\" })", "[a!, b!]"},
         Case{"map(retro([1, 2, 3]), fun(x) { x })", "[3, 2, 1]"},
         Case{"filter([1, 2, 3, 4], odd)", "[1, 3]"},
         Case{"filter(\"hello\", fun(c) { c != 'l' })", "heo"},
@@ -192,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
     Misuse, LibraryErrors,
     ::testing::Values(
         Case{"range([]).front()", "front called on an empty Range"},
+        // map of a string makes a string: each result must be a char.
+        Case{"map(\"ab\", fun(c) { to_string(c) + \"!\" })",
+             "map of a string makes a string: the function gave string, not a char"},
         Case{"var r = range([1]); r.pop_front(); r.pop_front()",
              "pop_front called on an empty Range"},
         Case{"retro([]).back()", "back called on an empty Range"},
