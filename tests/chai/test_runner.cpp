@@ -247,7 +247,7 @@ TEST(Checker, AppliesThePerFrameBoundsUnlessTold) {
     r = run_chai("--no-time-limit " + self_wait);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("Wait that would never end (a task waiting for itself)\" in '" +
-                            self_wait + "' at (4, 3)"),
+                            self_wait + "' at (4, 7)"),
               std::string::npos)
         << r.output;
     for (const auto& file : {steps, kept}) {
