@@ -76,12 +76,13 @@ constexpr std::size_t kHeapSlack = std::size_t{8} << 20;
 // A run's time bound (Limits::max_time) is on the processor time its
 // threads spend on it; on the clock, a run may take this many times as
 // long. A busy machine keeps a thread from running for a while now and then
-// (on eight cores loaded three times over, a run of 1 ms of work takes 3 ms
-// on the clock on average and some tens of ms at worst), which must not
-// stop a script; a run that works on no thread at all (a host function
-// that blocks) is stopped by it, so that no run holds its host for long.
-// With the frame bounds: 50 ms of work, 250 ms on the clock.
-constexpr int kClockGuardFactor = 5;
+// (a run that starts a task and waits for it wakes threads three or four
+// times; on eight cores loaded seven times over, such a run takes 25 ms on
+// the clock on average and more than 250 ms once in two hundred runs),
+// which must not stop a script; a run that works on no thread at all (a
+// host function that blocks) is stopped by it, so that no run holds its
+// host for long. With the frame bounds: 50 ms of work, 500 ms on the clock.
+constexpr int kClockGuardFactor = 10;
 
 // --- What a host sets per engine ---------------------------------------------
 
@@ -118,7 +119,7 @@ struct Limits {
 };
 
 // The bounds of a script a host runs once per frame of its own (a game's
-// entity scripts): a million steps and 50 ms of work per run (250 ms on the
+// entity scripts): a million steps and 50 ms of work per run (500 ms on the
 // clock at most), and
 // 8 MB kept between runs; memory, sizes and tasks as by default. The `chai`
 // checker applies them unless told not to, so that a script ends there as

@@ -91,16 +91,26 @@ void runs_under_load(benchmark::State& state, const std::string& script, bool lo
             load.emplace();
         int stopped = 0;
         std::string reason;
+        // Runs that took longer than 100, 250 and 500 ms on the clock.
+        int longer[3] = {0, 0, 0};
         for (int i = 0; i < kRuns; ++i) {
+            const auto from = std::chrono::steady_clock::now();
             try {
                 engine.eval(script);
             } catch (const chai::exception::budget_error& e) {
                 ++stopped;
                 reason = e.reason;
             }
+            const auto took = std::chrono::steady_clock::now() - from;
+            longer[0] += took > 100ms;
+            longer[1] += took > 250ms;
+            longer[2] += took > 500ms;
         }
         state.counters["stopped"] = stopped;
         state.counters["runs"] = kRuns;
+        state.counters["over100ms"] = longer[0];
+        state.counters["over250ms"] = longer[1];
+        state.counters["over500ms"] = longer[2];
         if (stopped > 0)
             state.SetLabel("last stop: " + reason);
     }

@@ -3,6 +3,7 @@
 // times larger, stops a run that works on no thread. And waits among tasks
 // that could never end.
 #include "chai/ChaiScript.h"
+#include "chai/Limits.h"
 #include "chai/RunClock.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,18 @@ std::string outcome(chai::ChaiScript& e, const std::string& script) {
     }
 }
 
-// An engine with 50 ms of work per run (250 ms on the clock), read from
+// The clock's guard of a run with 50 ms of work, in ms.
+const std::string kGuardMs = std::to_string(50 * chai::kClockGuardFactor);
+
+// `script` with every GUARD in it the guard's milliseconds.
+std::string with_guard(std::string script) {
+    for (std::size_t at = script.find("GUARD"); at != std::string::npos;
+         at = script.find("GUARD", at))
+        script.replace(at, 5, kGuardMs);
+    return script;
+}
+
+// An engine with 50 ms of work per run (and its guard on the clock), read from
 // the driven clocks; work(ms) works, blocked(ms) waits on the clock alone,
 // tick(work, clock) is a coarse thread clock's reading (a whole tick at
 // once) over a shorter time on the clock.
@@ -94,13 +106,14 @@ class TwoClockRules : public ::testing::TestWithParam<ClockCase> {};
 TEST_P(TwoClockRules, HoldForARunAndItsTasks) {
     const ClockCase& c = GetParam();
     DrivenEngine d;
-    EXPECT_EQ(outcome(d.e, c.script), c.expected) << c.script;
+    const std::string script = with_guard(c.script);
+    EXPECT_EQ(outcome(d.e, script), with_guard(c.expected)) << script;
     // The next run has its whole budget again.
     EXPECT_EQ(outcome(d.e, "work(40); blocked(200); 1"), "= 1");
 }
 
 constexpr const char* kWorkBound = "budget: Run budget exceeded (50 ms)";
-constexpr const char* kClockGuard = "budget: Run budget exceeded (250 ms elapsed)";
+constexpr const char* kClockGuard = "budget: Run budget exceeded (GUARD ms elapsed)";
 
 INSTANTIATE_TEST_SUITE_P(
     RunTime, TwoClockRules,
@@ -111,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"WorkJustWithinTheBound", "for (var i = 0; i < 49; ++i) { work(1) } 1", "= 1"},
         // The clock: long with little work is not stopped below the guard.
         ClockCase{"LongOnTheClockLittleWork",
-                  "for (var i = 0; i < 20; ++i) { blocked(10); work(1) } 1", "= 1"},
-        ClockCase{"WorkAndWaitsWithinBoth", "work(45); blocked(200); 1", "= 1"},
-        ClockCase{"BlockedPastTheGuard", "for (var i = 0; i < 30; ++i) { blocked(10) } 1",
-                  kClockGuard},
-        ClockCase{"BlockedInOneCallSeenAsTheRunEnds", "blocked(251); 1", kClockGuard},
+                  "for (var i = 0; i < 20; ++i) { blocked(GUARD / 25); work(1) } 1", "= 1"},
+        ClockCase{"WorkAndWaitsWithinBoth", "work(45); blocked(GUARD - 50); 1", "= 1"},
+        ClockCase{"BlockedPastTheGuard",
+                  "for (var i = 0; i < GUARD / 10 + 1; ++i) { blocked(10) } 1", kClockGuard},
+        ClockCase{"BlockedInOneCallSeenAsTheRunEnds", "blocked(GUARD + 1); 1", kClockGuard},
         // A thread clock read in whole ticks is held to the clock's time.
         ClockCase{"CoarseThreadTimeHeldToTheClock",
                   "for (var i = 0; i < 20; ++i) { tick(16, 1) } 1", "= 1"},
@@ -128,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "= 2"},
         // A task blocked on the clock: the waiting run and the task itself
         // are held to the guard, not to the work bound.
-        ClockCase{"TaskBlockedWithLittleWork", "async(fun() { blocked(200); work(1); 3 }).get()",
-                  "= 3"},
-        ClockCase{"TaskBlockedPastTheGuard", "async(fun() { blocked(260); 4 }).get()",
+        ClockCase{"TaskBlockedWithLittleWork",
+                  "async(fun() { blocked(GUARD - 50); work(1); 3 }).get()", "= 3"},
+        ClockCase{"TaskBlockedPastTheGuard", "async(fun() { blocked(GUARD + 10); 4 }).get()",
                   kClockGuard}),
     [](const auto& info) { return std::string(info.param.name); });
 

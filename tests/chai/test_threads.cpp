@@ -195,8 +195,13 @@ TEST(Threads, ATaskIsTimedWhenItEnds) {
 struct EngineWaitCase {
     const char* name;
     int blocked_ms; // the task holds the engine this long, working on nothing
-    const char* expected;
+    std::string expected;
 };
+
+// The clock's guard of a run under the frame bounds, in ms.
+constexpr int kGuardMs = 50 * chai::kClockGuardFactor;
+const std::string kPastTheGuard =
+    "Run budget exceeded (" + std::to_string(kGuardMs) + " ms elapsed)";
 
 class EngineWait : public ::testing::TestWithParam<EngineWaitCase> {};
 
@@ -229,8 +234,8 @@ TEST_P(EngineWait, CountsOnTheClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, EngineWait,
-                         ::testing::Values(EngineWaitCase{"PastTheGuard", 260,
-                                                          "Run budget exceeded (250 ms elapsed)"},
+                         ::testing::Values(EngineWaitCase{"PastTheGuard", kGuardMs + 10,
+                                                          kPastTheGuard},
                                            EngineWaitCase{"PastTheWorkBoundOnly", 60, "ran"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -297,10 +302,9 @@ TEST(Threads, ARunStartingTasksEndsByTheClocksGuard) {
     chai::Limits limits = chai::frame_script_limits();
     limits.max_steps = 0; // by time alone
     SlowStartEngine slow(limits);
-    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"),
-              "Run budget exceeded (250 ms elapsed)");
+    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"), kPastTheGuard);
     // Past the guard by one start at most.
-    EXPECT_LE(slow.clock.now(), std::chrono::milliseconds(260));
+    EXPECT_LE(slow.clock.now(), std::chrono::milliseconds(kGuardMs + 10));
 }
 
 TEST(Threads, StartingATaskIsChargedAsSteps) {
