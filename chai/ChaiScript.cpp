@@ -70,8 +70,7 @@ void stop_after(Core& core, const RunShare& share, const std::exception_ptr& fai
 // ends with the engine holds too (Core::hold_last).
 template <class F>
 RunEnd run_in_turn(Core& core, const std::string& filename, F&& body, const RunHooks& hooks,
-                   const RunClock& clock, std::optional<std::chrono::nanoseconds> waited_from,
-                   const TreeAccount* own) {
+                   std::optional<std::chrono::nanoseconds> waited_from, const TreeAccount* own) {
     EngineTurn turn(core);
     // A stop no run has reported yet (one of the engine's tasks went past
     // a bound) ends this run before it begins: the host learns of it, and
@@ -99,11 +98,7 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body, const RunH
     std::size_t max_kept = 0;
     {
         Interp in(core, stack);
-        in.start_run(share);
-        if (in.timer && waited_from) {
-            in.timer.reset();
-            in.timer.emplace(clock, *waited_from);
-        }
+        in.start_run(share, std::nullopt, waited_from);
         max_kept = in.limits.max_kept;
         MemoryScope memory(&in.memory);
         // A run stopped where no place is known is reported at its last
@@ -179,8 +174,8 @@ template <class F>
 Value run(Core& core, const std::string& filename, const TreeAccount* own, F&& body,
           const RunHooks& hooks = {}) {
     // The time the run waits for its engine (one of its tasks holding it
-    // until its next look at its bounds) is the run's: its clock is read
-    // before the wait.
+    // until its next look at its bounds) is the run's on the clock, not its
+    // work: its clock is read before the wait.
     const RunClock& clock =
         core.limits().clock != nullptr ? *core.limits().clock : steady_run_clock();
     std::optional<std::chrono::nanoseconds> waited_from;
@@ -193,7 +188,7 @@ Value run(Core& core, const std::string& filename, const TreeAccount* own, F&& b
         EvalLock& l;
         ~Unlock() { l.unlock(); }
     } unlock{lock};
-    RunEnd end = run_in_turn(core, filename, std::forward<F>(body), hooks, clock, waited_from, own);
+    RunEnd end = run_in_turn(core, filename, std::forward<F>(body), hooks, waited_from, own);
     // The error goes to the caller once the turn is over: rethrowing takes a
     // block of the runtime's own (its handle on the error the engine holds),
     // which the caller frees outside any turn.

@@ -107,14 +107,17 @@ void EvalLock::reacquire(int levels) {
     take(lk, levels);
 }
 
-void EvalLock::yield() {
-    {
-        std::lock_guard lk(m_mutex);
-        // Nobody waiting: keep going.
-        if (m_next_ticket == m_serving)
-            return;
-    }
+bool EvalLock::has_waiters() {
+    std::lock_guard lk(m_mutex);
+    return m_next_ticket != m_serving;
+}
+
+bool EvalLock::yield() {
+    // Nobody waiting: keep going.
+    if (!has_waiters())
+        return false;
     reacquire(release_all());
+    return true;
 }
 
 } // namespace chai

@@ -33,8 +33,10 @@ public:
     int release_all();
     // Takes the lock again with the levels release_all gave back.
     void reacquire(int levels);
-    // Lets waiting threads have a turn.
-    void yield();
+    // Other threads wait for the lock.
+    bool has_waiters();
+    // Lets waiting threads have a turn; true when one had it.
+    bool yield();
 
     struct Hold {
         EvalLock& l;

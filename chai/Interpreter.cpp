@@ -113,17 +113,20 @@ constexpr std::uint64_t kHeapBytesPerCheck = std::uint64_t{1} << 20;
 } // namespace
 
 void Interp::start_run(const RunShareRef& shared,
-                       std::optional<std::chrono::nanoseconds> time_left) {
+                       std::optional<std::chrono::nanoseconds> clock_left,
+                       std::optional<std::chrono::nanoseconds> clock_from) {
     limits = core.limits();
     const Limits& l = limits;
     steps = 0;
     settled_steps = 0;
     share = &shared;
     next_check = 0;
-    timer.reset();
-    time_bound = time_left ? *time_left : std::chrono::nanoseconds(l.max_time);
     if (l.max_time.count() > 0)
-        timer.emplace(l.clock != nullptr ? *l.clock : steady_run_clock());
+        time.start(l.clock != nullptr ? *l.clock : steady_run_clock(),
+                   std::chrono::nanoseconds(l.max_time),
+                   clock_left ? *clock_left
+                              : std::chrono::nanoseconds(l.max_time) * kClockGuardFactor,
+                   clock_from);
     memory.left = l.max_memory;
     memory.max_size = l.max_size;
     memory.tracked = &core.tracked();
@@ -143,10 +146,11 @@ void Interp::end_run(const std::string& filename) {
     const char* why = nullptr;
     std::string over_time;
     detail::settle_pool_blocks();
-    if (share != nullptr)
+    if (share != nullptr) {
         check_steps(nullptr);
-    if (timer && timer->elapsed() >= time_bound) {
-        over_time = "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)";
+        over_time = time_over_reason();
+    }
+    if (!over_time.empty()) {
         why = over_time.c_str();
     } else if (memory.heap.over) {
         why = "Memory budget exceeded";
@@ -176,8 +180,37 @@ void Interp::poll(const Node* at) {
     detail::settle_pool_blocks();
     if (memory.heap.over)
         over_budget(at, "Memory budget exceeded");
-    if (timer && timer->elapsed() >= time_bound)
-        over_budget(at, "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)");
+    if (share != nullptr && time.bounded())
+        if (std::string why = time_over_reason(); !why.empty())
+            over_budget(at, why);
+}
+
+std::string Interp::time_over_reason() {
+    switch (time.over(**share)) {
+    case TimeBudget::Over::None:
+        break;
+    case TimeBudget::Over::Work:
+        return "Run budget exceeded (" + std::to_string(limits.max_time.count()) + " ms)";
+    case TimeBudget::Over::Clock:
+        return "Run budget exceeded (" +
+               std::to_string(limits.max_time.count() * kClockGuardFactor) + " ms elapsed)";
+    }
+    return {};
+}
+
+void Interp::settle_turn() noexcept {
+    settle_steps();
+    if (share != nullptr && time.bounded())
+        time.settle(**share);
+}
+
+void Interp::yield_turn() {
+    EvalLock& lock = core.eval_lock();
+    if (!lock.has_waiters())
+        return;
+    settle_turn();
+    if (lock.yield())
+        time.resume();
 }
 
 std::uint64_t Interp::settle_steps() noexcept {
@@ -213,7 +246,7 @@ void Interp::check_budget(const Node* at) {
     check_steps(at);
     poll(at);
     // Other threads of the engine (async tasks, the host) get their turn.
-    core.eval_lock().yield();
+    yield_turn();
     yield_owed = false;
     set_next_check();
 }

@@ -7,6 +7,7 @@
 #include "chai/Core.h"
 #include "chai/Limits.h"
 #include "chai/StandardNames.h"
+#include "chai/TimeBudget.h"
 
 #include <array>
 #include <chrono>
@@ -21,21 +22,36 @@ namespace chai {
 
 enum class Flow { Normal, Return, Break, Continue };
 
+// Which async task a run is, for the waits among its engine's tasks
+// (stdlib/Async.cpp): the task it waits for at the moment, if any. Read and
+// written with the engine's turn held.
+struct TaskWaits {
+    const TaskWaits* waits_for = nullptr;
+};
+
 class Interp {
 public:
     Interp(Core& core, Stack& stack) : core(core), stack(stack) {}
     // The steps taken since the last look at the bounds count on the share
-    // too, however the run ended.
-    ~Interp() { settle_steps(); }
+    // too, however the run ended, and so does its work when tasks of the
+    // share go on.
+    ~Interp() {
+        settle_steps();
+        if (share != nullptr && time.bounded() && core.running_tasks() > 0)
+            time.settle(**share);
+    }
     Interp(const Interp&) = delete;
     Interp& operator=(const Interp&) = delete;
 
     // Starts a run: counts steps, time and memory against the engine's
-    // limits. Its steps count on `share` together with those of every run
-    // of the share (a host's run and the tasks started from it); a task's
-    // time bound is `time_left`, what its starter had left.
+    // limits. Its steps and its work count on `share` together with those
+    // of every run of the share (a host's run and the tasks started from
+    // it). On the clock, a task may take `clock_left`, what its starter had
+    // left; a host's run counts from `clock_from` when it waited for its
+    // engine.
     void start_run(const RunShareRef& share,
-                   std::optional<std::chrono::nanoseconds> time_left = std::nullopt);
+                   std::optional<std::chrono::nanoseconds> clock_left = std::nullopt,
+                   std::optional<std::chrono::nanoseconds> clock_from = std::nullopt);
     // Ends a run that went well: one more look at its time and at what it
     // allocated, however few steps it took; over either, it ends with a
     // budget_error at its last statement (of `filename` when it has none).
@@ -49,6 +65,14 @@ public:
     std::uint64_t settle_steps() noexcept;
     // settle_steps(), and ends the run once its share is past the step bound.
     void check_steps(const Node* at);
+    // Counts the steps and the work of the run on its share before the
+    // engine's turn is let go (a wait for a task).
+    void settle_turn() noexcept;
+    // The turn was taken again: the run's work counts from here.
+    void resume_turn() { time.resume(); }
+    // Lets the engine's other threads waiting for its turn have it, the
+    // run's steps and work counted on its share first.
+    void yield_turn();
     // The next step at which the bounds are looked at: within kCheckEvery
     // steps, and no later than the step that passes the step bound of the
     // run's share (read once the turn is held again after a yield or wait).
@@ -195,9 +219,10 @@ public:
     bool yield_owed = false;
     std::uint64_t steps = 0;
     std::uint64_t next_check = ~std::uint64_t{0};
-    // Evaluation time of the run, when it has a time bound, and the bound.
-    std::optional<RunTimer> timer;
-    std::chrono::nanoseconds time_bound{0};
+    // The run's time: its work on the share, and the clock's guard.
+    TimeBudget time;
+    // The async task the run is; null: a host's run.
+    TaskWaits* task = nullptr;
     // What the run shares its budget with (null: not started as a run), and
     // how many of its steps are counted there.
     const RunShareRef* share = nullptr;
@@ -330,6 +355,9 @@ private:
 
     void check_budget(const Node* at);
     void check_work();
+    // The reason the run is over its time (its work or the clock's guard);
+    // empty: within both.
+    std::string time_over_reason();
     Value eval_node(const Node& n);
     Value eval_block(const Node& n);
     Value eval_id(const Node& n);

@@ -73,17 +73,29 @@ constexpr std::size_t kMaxElements = 10'000'000;
 // the stack, caches of look-ups) is not the script's, and a budget of a few
 // kilobytes must still leave room for it.
 constexpr std::size_t kHeapSlack = std::size_t{8} << 20;
+// A run's time bound (Limits::max_time) is on the processor time its
+// threads spend on it; on the clock, a run may take this many times as
+// long. A busy machine keeps a thread from running for a while now and then
+// (a run that starts a task and waits for it wakes threads three or four
+// times; on eight cores loaded seven times over, such a run takes 25 ms on
+// the clock on average and more than 250 ms once in two hundred runs),
+// which must not stop a script; a run that works on no thread at all (a
+// host function that blocks) is stopped by it, so that no run holds its
+// host for long. With the frame bounds: 50 ms of work, 500 ms on the clock.
+constexpr int kClockGuardFactor = 10;
 
 // --- What a host sets per engine ---------------------------------------------
 
 struct Limits {
     // Evaluation steps (expressions, loop turns, calls); 0: no bound.
     std::uint64_t max_steps = 0;
-    // Time spent evaluating, read from `clock`; zero: no bound. Time inside
-    // a PauseRunTime (a host call waiting for its host) does not count.
+    // Processor time spent evaluating by the run's thread and those of its
+    // tasks (TimeBudget.h), read from `clock`; zero: no bound. On the clock
+    // itself a run may take kClockGuardFactor times as long. Time inside a
+    // PauseRunTime (a host call waiting for its host) does not count.
     std::chrono::milliseconds max_time{0};
-    // Where the time is read; null: the steady clock. It must outlive every
-    // run made with these limits.
+    // Where the times are read; null: the steady clock and the threads'
+    // processor times. It must outlive every run made with these limits.
     const RunClock* clock = nullptr;
     // Bytes of containers, strings and objects the run may create, counted
     // as they are made (freeing does not give them back). What the run
@@ -107,7 +119,8 @@ struct Limits {
 };
 
 // The bounds of a script a host runs once per frame of its own (a game's
-// entity scripts): a million steps and 50 ms of evaluation per run, and
+// entity scripts): a million steps and 50 ms of work per run (500 ms on the
+// clock at most), and
 // 8 MB kept between runs; memory, sizes and tasks as by default. The `chai`
 // checker applies them unless told not to, so that a script ends there as
 // it would in the host.

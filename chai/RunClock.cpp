@@ -10,6 +10,7 @@ public:
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
     }
+    std::chrono::nanoseconds thread_time() const override { return thread_processor_time(); }
 };
 
 // The innermost timer of the thread; each links to the one it nests in.
@@ -22,10 +23,13 @@ const RunClock& steady_run_clock() {
     return clock;
 }
 
-RunTimer::RunTimer(const RunClock& clock) : RunTimer(clock, clock.now()) {}
+RunTimer::RunTimer(const RunClock& clock, Reads reads)
+    : m_clock(&clock), m_reads(reads), m_start(read()), m_outer(t_innermost) {
+    t_innermost = this;
+}
 
 RunTimer::RunTimer(const RunClock& clock, std::chrono::nanoseconds start)
-    : m_clock(&clock), m_start(start), m_outer(t_innermost) {
+    : m_clock(&clock), m_reads(Reads::Clock), m_start(start), m_outer(t_innermost) {
     t_innermost = this;
 }
 
@@ -34,7 +38,7 @@ RunTimer::~RunTimer() {
 }
 
 std::chrono::nanoseconds RunTimer::elapsed() const {
-    std::chrono::nanoseconds now = m_clock->now();
+    std::chrono::nanoseconds now = read();
     std::chrono::nanoseconds paused = m_paused;
     if (m_pause_depth > 0)
         paused += now - m_pause_start;
@@ -45,13 +49,13 @@ std::chrono::nanoseconds RunTimer::elapsed() const {
 PauseRunTime::PauseRunTime() {
     for (RunTimer* t = t_innermost; t != nullptr; t = t->m_outer)
         if (t->m_pause_depth++ == 0)
-            t->m_pause_start = t->m_clock->now();
+            t->m_pause_start = t->read();
 }
 
 PauseRunTime::~PauseRunTime() {
     for (RunTimer* t = t_innermost; t != nullptr; t = t->m_outer)
         if (t->m_pause_depth > 0 && --t->m_pause_depth == 0)
-            t->m_paused += t->m_clock->now() - t->m_pause_start;
+            t->m_paused += t->read() - t->m_pause_start;
 }
 
 } // namespace chai

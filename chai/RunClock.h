@@ -1,5 +1,5 @@
 // Embedding interface: a host (the editor) may include this header.
-// The clock a run's time budget is read from, and the time a run spends
+// The clocks a run's time budgets are read from, and the time a run spends
 // evaluating. Time the host spends waiting inside a call (for the game to
 // load a model, say) is not the script's: the host marks such a wait with
 // PauseRunTime and it does not count against any run on that thread.
@@ -12,23 +12,38 @@ namespace chai {
 class RunClock {
 public:
     virtual ~RunClock() = default;
-    // Any fixed origin; only differences are read.
+    // The time on the clock: any fixed origin; only differences are read.
     virtual std::chrono::nanoseconds now() const = 0;
+    // The processor time the calling thread has used: any fixed origin per
+    // thread; only differences on one thread are read. A clock that knows
+    // no thread's times (a test's driven clock) counts its own time as the
+    // thread's work: its runs' time bound is then read on the clock itself.
+    virtual std::chrono::nanoseconds thread_time() const { return now(); }
 };
 
-// std::chrono::steady_clock.
+// std::chrono::steady_clock, and the threads' own processor times
+// (thread_processor_time).
 const RunClock& steady_run_clock();
 
+// The processor time the calling thread has used, user and kernel together.
+// POSIX: CLOCK_THREAD_CPUTIME_ID. Windows: the thread's cycle count
+// (QueryThreadCycleTime) at the rate its counter ticks, measured once per
+// process against the performance counter; GetThreadTimes where the count
+// is not to be had.
+std::chrono::nanoseconds thread_processor_time();
+
 // Measures time spent evaluating on the calling thread from its
-// construction on: clock time less the pauses made on this thread since.
-// Timers nest (a runner's frame timer around an engine's run timer); each
-// is paused by every PauseRunTime made while it lives. They must end in the
-// reverse order of their making, on the thread that made them.
+// construction on: clock time (or the thread's processor time) less the
+// pauses made on this thread since. Timers nest (a runner's frame timer
+// around an engine's run timer); each is paused by every PauseRunTime made
+// while it lives. They must end in the reverse order of their making, on
+// the thread that made them.
 class RunTimer {
 public:
-    explicit RunTimer(const RunClock& clock);
-    // Measuring from `start`, an earlier reading of the clock (a run that
-    // waited for its engine counts the wait).
+    enum class Reads { Clock, ThreadTime };
+    explicit RunTimer(const RunClock& clock, Reads reads = Reads::Clock);
+    // Measuring the clock from `start`, an earlier reading of it (a run
+    // that waited for its engine counts the wait).
     RunTimer(const RunClock& clock, std::chrono::nanoseconds start);
     ~RunTimer();
     RunTimer(const RunTimer&) = delete;
@@ -38,7 +53,11 @@ public:
 
 private:
     friend class PauseRunTime;
+    std::chrono::nanoseconds read() const {
+        return m_reads == Reads::Clock ? m_clock->now() : m_clock->thread_time();
+    }
     const RunClock* m_clock;
+    Reads m_reads;
     std::chrono::nanoseconds m_start;
     std::chrono::nanoseconds m_paused{0};
     std::chrono::nanoseconds m_pause_start{0};

@@ -3,8 +3,8 @@
 // those tasks too) spend together. The run's steps and each of its tasks'
 // are counted on the one share where they are taken (Interp::settle_steps),
 // so that all of them together stay within the run's step bound however
-// the tasks chain or fan out; a task's time is what was left of its
-// starter's when it started.
+// the tasks chain or fan out. Their processor time is counted there the
+// same way (TimeBudget.h), and bounded by the run's time bound.
 #pragma once
 
 #include "chai/HeapCount.h"
@@ -18,6 +18,9 @@ namespace chai {
 struct RunShare {
     // Steps taken by the host's run and all of its tasks so far.
     std::atomic<std::uint64_t> steps{0};
+    // Processor time (ns) the host's run and all of its tasks spent on it
+    // so far, counted where each thread may let the engine's turn go.
+    std::atomic<std::int64_t> work_ns{0};
     // The engine's count of stops when the host's run began
     // (Core::stops()): once the engine is stopped again, every run and task
     // of this share ends at its next step, and none of them starts a task.

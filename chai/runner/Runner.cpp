@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kAbout =
     "Evaluates the files in order; without files, reads statements from standard\n"
     "input, one line at a time. Each run of a file (or a line) has the bounds a\n"
-    "game's entity script gets per frame: 1,000,000 steps, 50 ms of evaluation,\n"
+    "game's entity script gets per frame: 1,000,000 steps, 50 ms of work,\n"
     "512 MB made and 8 MB kept between runs; a script past one ends with the\n"
     "game's error. Options count wherever they stand; after \"--\" every argument\n"
     "is a file.\n";

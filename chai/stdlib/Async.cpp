@@ -16,6 +16,8 @@ namespace {
 
 struct Future {
     std::shared_future<Value> f;
+    // The task's place in the waits among the engine's tasks.
+    std::shared_ptr<TaskWaits> task;
 };
 
 Value start_task(Interp& in, std::span<Value> a) {
@@ -26,20 +28,21 @@ Value start_task(Interp& in, std::span<Value> a) {
     // engine was stopped ends here rather than start a task.
     in.charge(kStepsPerTaskStart);
     in.poll(nullptr);
-    // The task spends from its starter's share, and has what was left of
-    // its starter's time.
+    // The task spends from its starter's share, and has on the clock what
+    // was left of its starter's.
     const RunShareRef share = *in.share;
-    std::optional<std::chrono::nanoseconds> time_left;
-    if (in.timer)
-        time_left = std::max(std::chrono::nanoseconds(0), in.time_bound - in.timer->elapsed());
+    std::optional<std::chrono::nanoseconds> clock_left;
+    if (in.time.bounded())
+        clock_left = in.time.clock_left();
     // Where the task was started: the place of an error of the task that
     // has none of its own (its time found spent as it ends).
     const exception::eval_error start = in.error_at(nullptr, "", "", true);
     auto promise = std::make_shared<std::promise<Value>>();
-    Future future{promise->get_future().share()};
+    auto waits = std::make_shared<TaskWaits>();
+    Future future{promise->get_future().share(), waits};
     Value f = a[0];
     bool started =
-        core.start_task(*share, [&core, f, promise, share, time_left, file = start.filename,
+        core.start_task(*share, [&core, f, promise, waits, share, clock_left, file = start.filename,
                                  pos = start.start_position]() mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
             EvalLock::Hold hold(core.eval_lock());
@@ -57,7 +60,8 @@ Value start_task(Interp& in, std::span<Value> a) {
                 }
             } drop{core};
             Interp worker(core, core.stack());
-            worker.start_run(share, time_left);
+            worker.start_run(share, clock_left);
+            worker.task = waits.get();
             MemoryScope memory(&worker.memory);
             // A task past a bound stops its engine: every other run and task
             // ends at its next step, and the host's next run reports the stop.
@@ -83,6 +87,7 @@ Value start_task(Interp& in, std::span<Value> a) {
             // The result may be the last reference to script values: let it go
             // while this thread still has the engine's turn.
             promise.reset();
+            waits.reset();
         });
     if (!started) {
         // Stopped meanwhile: the stop's error, not the count's.
@@ -96,19 +101,36 @@ Value start_task(Interp& in, std::span<Value> a) {
 // Waits for a task without holding the engine, so that the task can run;
 // gives up when the waiting run is out of time or its engine closes. The
 // bounds are looked at with the engine held again, after every wait, the
-// last one too (the wait is the run's time): a thread that has let go of
-// its engine's turn allocates nothing, so that only one thread at a time
-// counts what the engine holds (EngineTurn).
+// last one too (the wait is the run's time on the clock, not its work): a
+// thread that has let go of its engine's turn allocates nothing, so that
+// only one thread at a time counts what the engine holds (EngineTurn).
+// A task that would wait for itself, directly or through the tasks it waits
+// for, would wait for ever: its engine is stopped instead, as by a bound.
 void wait_for(Interp& in, const Future& f) {
     if (!f.f.valid())
         throw exception::runtime_failure("The future has no task");
+    struct Waiting {
+        TaskWaits* self;
+        ~Waiting() {
+            if (self != nullptr)
+                self->waits_for = nullptr;
+        }
+    } waiting{nullptr};
+    if (in.task != nullptr && f.task) {
+        for (const TaskWaits* t = f.task.get(); t != nullptr; t = t->waits_for)
+            if (t == in.task)
+                in.over_budget(nullptr, "Wait that would never end (a task waiting for itself)");
+        in.task->waits_for = f.task.get();
+        waiting.self = in.task;
+    }
     for (;;) {
         bool ready;
-        in.settle_steps();
+        in.settle_turn();
         {
             EvalLock::Release release(in.core.eval_lock());
             ready = f.f.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
         }
+        in.resume_turn();
         in.poll(nullptr);
         in.set_next_check();
         if (ready)

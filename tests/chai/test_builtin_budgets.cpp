@@ -22,7 +22,8 @@
 namespace {
 
 // A clock the test drives: it moves by `step` at every reading and counts
-// its readings.
+// its readings. All of its time is the work of the one thread that runs
+// here; reading that moves nothing.
 class TestClock final : public chai::RunClock {
 public:
     explicit TestClock(std::chrono::nanoseconds step) : m_step(step) {}
@@ -31,6 +32,7 @@ public:
         m_now += m_step;
         return m_now;
     }
+    std::chrono::nanoseconds thread_time() const override { return m_now; }
     int readings() const { return m_readings; }
 
 private:

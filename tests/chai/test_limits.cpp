@@ -18,13 +18,15 @@ namespace {
 using chai::test::outcome;
 
 // A clock the test drives: it moves only when told, or by `step` at every
-// reading (time passing while the script evaluates).
+// reading (time passing while the script evaluates). All of its time is the
+// work of the one thread that runs here; reading that moves nothing.
 class TestClock final : public chai::RunClock {
 public:
     std::chrono::nanoseconds now() const override {
         m_now += m_step;
         return m_now;
     }
+    std::chrono::nanoseconds thread_time() const override { return m_now; }
     void advance(std::chrono::nanoseconds d) { m_now += d; }
     void set_step(std::chrono::nanoseconds d) { m_step = d; }
 

@@ -238,6 +238,18 @@ TEST(Checker, AppliesThePerFrameBoundsUnlessTold) {
     r = run_chai("--no-time-limit " + kept);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("kept between runs, at most 8388608)"), std::string::npos) << r.output;
+    // A task waiting for itself works on nothing and takes no steps: its
+    // wait is refused, so that the steps alone still end every script.
+    auto self_wait =
+        dir.write("self_wait.chai", "global g = []\nglobal go = false\n"
+                                    "g.push_back(async(fun() { while (!go) {}\n  g[0].wait() }))\n"
+                                    "go = true\ng[0].wait()\n");
+    r = run_chai("--no-time-limit " + self_wait);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("Wait that would never end (a task waiting for itself)\" in '" +
+                            self_wait + "' at (4, 7)"),
+              std::string::npos)
+        << r.output;
     for (const auto& file : {steps, kept}) {
         r = run_chai("--no-limits " + file);
         EXPECT_EQ(r.code, 0) << r.output;

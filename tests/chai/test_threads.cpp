@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -91,21 +93,35 @@ TEST(Threads, EachThreadHasItsOwnCurrentScope) {
 }
 
 // A clock that moves only when told to (read and moved under the engine's
-// turn).
+// turn): on the clock alone (a thread waiting or kept from running), or as
+// the calling thread's work too.
 class DrivenClock final : public chai::RunClock {
 public:
     std::chrono::nanoseconds now() const override {
         ++m_reads;
         return std::chrono::nanoseconds(m_now.load());
     }
+    std::chrono::nanoseconds thread_time() const override {
+        std::lock_guard lock(m_mutex);
+        return m_work[std::this_thread::get_id()];
+    }
     void advance(std::chrono::milliseconds d) {
         m_now += std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    }
+    void work(std::chrono::milliseconds d) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_work[std::this_thread::get_id()] += d;
+        }
+        advance(d);
     }
     int reads() const { return m_reads.load(); }
 
 private:
     std::atomic<std::int64_t> m_now{0};
     mutable std::atomic<int> m_reads{0};
+    mutable std::mutex m_mutex;
+    mutable std::map<std::thread::id, std::chrono::nanoseconds> m_work;
 };
 
 // A host function a task blocks in, holding its engine, until the test
@@ -131,8 +147,9 @@ struct Gate {
 // one that spent its time in a single host call fails, and the script that
 // gets its result fails with it.
 // An engine under the frame limits read from a driven clock, whose host
-// function slow() waits at the gate and then moves the clock past the
-// time budget.
+// function slow() waits at the gate and then moves the clock on by
+// `moves`: as the task's work (past the time budget), or on the clock alone
+// (the task blocked in the host function).
 struct SlowTaskEngine {
     DrivenClock clock;
     Gate gate;
@@ -140,10 +157,14 @@ struct SlowTaskEngine {
     // A test that ends early lets the task through before its engine goes
     // (which waits for its tasks).
     ~SlowTaskEngine() { gate.open = true; }
-    SlowTaskEngine() {
-        e.add(chai::fun([this] {
+    explicit SlowTaskEngine(std::chrono::milliseconds moves = std::chrono::milliseconds(60),
+                            bool working = true) {
+        e.add(chai::fun([this, moves, working] {
                   gate.pass();
-                  clock.advance(std::chrono::milliseconds(60));
+                  if (working)
+                      clock.work(moves);
+                  else
+                      clock.advance(moves);
               }),
               "slow");
         chai::Limits limits = chai::frame_script_limits();
@@ -169,9 +190,24 @@ TEST(Threads, ATaskIsTimedWhenItEnds) {
 }
 
 // A run that waits for its engine while one of its tasks holds it counts
-// the wait against its time, as if it had been evaluating.
-TEST(Threads, TheWaitForTheEngineIsTheRunsTime) {
-    SlowTaskEngine slow;
+// the wait on the clock (not as its work): past the clock's guard it is
+// stopped, below it the run goes on.
+struct EngineWaitCase {
+    const char* name;
+    int blocked_ms; // the task holds the engine this long, working on nothing
+    std::string expected;
+};
+
+// The clock's guard of a run under the frame bounds, in ms.
+constexpr int kGuardMs = 50 * chai::kClockGuardFactor;
+const std::string kPastTheGuard =
+    "Run budget exceeded (" + std::to_string(kGuardMs) + " ms elapsed)";
+
+class EngineWait : public ::testing::TestWithParam<EngineWaitCase> {};
+
+TEST_P(EngineWait, CountsOnTheClock) {
+    const EngineWaitCase& c = GetParam();
+    SlowTaskEngine slow(std::chrono::milliseconds(c.blocked_ms), false);
     auto& [clock, gate, e] = slow;
     e.eval("global f = async(fun() { slow() })");
     ASSERT_TRUE(gate.wait_entered());
@@ -191,11 +227,17 @@ TEST(Threads, TheWaitForTheEngineIsTheRunsTime) {
         << "the waiting run did not read its clock before waiting for the engine";
     gate.open = true;
     waiting.join();
-    EXPECT_EQ(reason, "Run budget exceeded (50 ms)");
+    EXPECT_EQ(reason, c.expected);
     EXPECT_FALSE(gate.gave_up);
-    // Without a wait, the same run is well within its time.
+    // Without a wait, the next run is well within its time.
     EXPECT_EQ(e.eval<int>("1"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, EngineWait,
+                         ::testing::Values(EngineWaitCase{"PastTheGuard", kGuardMs + 10,
+                                                          kPastTheGuard},
+                                           EngineWaitCase{"PastTheWorkBoundOnly", 60, "ran"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A host may ask to run only when the engine is free: while a task runs in
 // it, nothing is called and the host is told so at once; once the task is
@@ -223,8 +265,8 @@ TEST(Threads, AHostRunsOnlyWhenTheEngineIsFree) {
 
 // Starting a task takes time no step of the script's stands for: here each
 // start moves the driven clock on by 10 ms, on the task's thread before its
-// run begins. A run is looked at before each start and after each wait,
-// and charged steps for each start.
+// run begins, which is no thread's work on the run. A run is looked at
+// before each start and after each wait, and charged steps for each start.
 DrivenClock* g_start_clock = nullptr;
 std::atomic<int> g_tasks_started{0};
 void slow_task_start() {
@@ -242,7 +284,7 @@ struct SlowStartEngine {
         e.set_limits(limits);
         g_start_clock = &clock;
         g_tasks_started = 0;
-        e.add(chai::fun([this] { clock.advance(std::chrono::milliseconds(60)); }), "spend");
+        e.add(chai::fun([this] { clock.work(std::chrono::milliseconds(60)); }), "spend");
     }
     ~SlowStartEngine() { g_start_clock = nullptr; }
     // The reason the script ended with, or "ran".
@@ -256,13 +298,13 @@ struct SlowStartEngine {
     }
 };
 
-TEST(Threads, ARunStartingTasksEndsWithinTwiceItsTime) {
+TEST(Threads, ARunStartingTasksEndsByTheClocksGuard) {
     chai::Limits limits = chai::frame_script_limits();
     limits.max_steps = 0; // by time alone
     SlowStartEngine slow(limits);
-    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"),
-              "Run budget exceeded (50 ms)");
-    EXPECT_LE(slow.clock.now(), std::chrono::milliseconds(100));
+    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"), kPastTheGuard);
+    // Past the guard by one start at most.
+    EXPECT_LE(slow.clock.now(), std::chrono::milliseconds(kGuardMs + 10));
 }
 
 TEST(Threads, StartingATaskIsChargedAsSteps) {

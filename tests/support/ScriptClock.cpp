@@ -17,6 +17,11 @@ std::chrono::nanoseconds SimScriptClock::now() const {
     return m_now;
 }
 
+std::chrono::nanoseconds SimScriptClock::thread_time() const {
+    std::lock_guard lock(m_mutex);
+    return m_now;
+}
+
 void SimScriptClock::SetStepPerReading(std::chrono::nanoseconds step) {
     std::lock_guard lock(m_mutex);
     m_step = step;

@@ -14,6 +14,9 @@ namespace testsupport {
 class SimScriptClock final : public chai::RunClock {
 public:
     std::chrono::nanoseconds now() const override;
+    // The time the clock read last, all of it the work of whichever thread
+    // asks: reading it moves nothing.
+    std::chrono::nanoseconds thread_time() const override;
     // Added at every reading (the interpreter reads the clock every few
     // thousand steps); zero stops it again.
     void SetStepPerReading(std::chrono::nanoseconds step);

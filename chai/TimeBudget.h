@@ -1,0 +1,64 @@
+// The engine's own: included only inside chai/ and by the engine's own checks.
+// The time one run may take. Its bound (Limits::max_time) is on the
+// script's own work: the processor time the run's thread and the threads of
+// its tasks spend while they have the engine's turn, counted together on
+// the run's share as its steps are (RunShare.h), so that a run is never
+// stopped because other programs kept its threads from running. A guard on
+// the clock, kWallGuardFactor times larger, stops a run that works on no
+// thread (a host function that blocks), so that no run holds its host for
+// long in any case.
+//
+// A thread's processor time is read only when it may matter: a thread can
+// have worked no longer than the clock has run, so while the share's count
+// plus the clock's time since the thread's last reading is below the bound,
+// nothing is read but the clock. A run that ends well within its bound reads
+// the thread's time once, as it starts.
+#pragma once
+
+#include "chai/RunClock.h"
+#include "chai/RunShare.h"
+
+#include <chrono>
+#include <optional>
+
+namespace chai {
+
+class TimeBudget {
+public:
+    enum class Over { None, Work, Clock };
+
+    // Starts measuring on the calling thread: `work` on the share, at most
+    // `clock_bound` on the clock, counted from `clock_from` (an earlier
+    // reading of the clock: the run waited for its engine) or from now.
+    void start(const RunClock& clock, std::chrono::nanoseconds work,
+               std::chrono::nanoseconds clock_bound,
+               std::optional<std::chrono::nanoseconds> clock_from = std::nullopt);
+    bool bounded() const { return m_clock.has_value(); }
+    // Which bound the run has passed (its own time and what the other runs
+    // of the share counted there).
+    Over over(RunShare& share);
+    // Counts the thread's work since the last count on the share: before
+    // the engine's turn may go to another run of the share, and as a run
+    // whose tasks go on ends.
+    void settle(RunShare& share);
+    // The thread has the engine's turn again: its work counts from here.
+    void resume();
+    // What is left of the clock's bound (a task started now has that much).
+    std::chrono::nanoseconds clock_left() const;
+    std::chrono::nanoseconds work_bound() const { return m_work_bound; }
+    std::chrono::nanoseconds clock_bound() const { return m_clock_bound; }
+
+private:
+    // Counts the work since the marks, the clock read at `clock_now`.
+    void settle_at(RunShare& share, std::chrono::nanoseconds clock_now);
+
+    std::optional<RunTimer> m_clock;
+    std::optional<RunTimer> m_work;
+    std::chrono::nanoseconds m_work_bound{0};
+    std::chrono::nanoseconds m_clock_bound{0};
+    // The readings (less pauses) at the last count on the share.
+    std::chrono::nanoseconds m_clock_mark{0};
+    std::chrono::nanoseconds m_work_mark{0};
+};
+
+} // namespace chai
