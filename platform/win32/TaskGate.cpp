@@ -79,40 +79,31 @@ constexpr ULONGLONG kParkGraceMs = 100;
 constexpr ULONGLONG kUnloadGraceMs = 2'000;
 
 struct Passage {
-    HANDLE entered = nullptr; // set by the task's thread when it runs
-    HANDLE parked = nullptr;  // set as the thread starts waiting at its end
-    // The task's thread, from its entering on; closed by the engine's side
-    // as it lets the thread go, never by the thread.
-    HANDLE thread = nullptr;
-    // Set when the engine lets the thread go, before a call is queued to
-    // the thread's wait to wake it (WakeThread).
-    std::atomic<bool> released{false};
+    HANDLE entered = nullptr;  // set by the task's thread when it runs
+    HANDLE parked = nullptr;   // set as the thread starts waiting at its end
+    HANDLE released = nullptr; // set when the engine lets the thread go
+    HANDLE thread = nullptr;   // the task's thread, from its entering on
 
     ~Passage() {
-        for (HANDLE h : {entered, parked})
+        for (HANDLE h : {entered, parked, released, thread})
             if (h != nullptr)
                 CloseHandle(h);
     }
 };
 
-// Queued to a parked thread's wait while the library runs: wakes it to see
-// that it was let go.
-void CALLBACK WakeThread(ULONG_PTR) {}
-
 // Ends a thread parked at the gate while the library is being unloaded,
 // without its returning into the library's code: ExitThread itself (in the
 // system's code) is queued to the thread's alertable wait, and runs there.
 // The thread then waits inside ExitThread for the loader lock, and ends once
-// the unload is over. The passage goes now: the thread waits on nothing of
-// it (on itself: only a queued call wakes it), read it before it signalled
-// "parked", and never returns to read it again. A thread without its handle
-// (it could not be copied) stays parked, with its passage.
-void EndParkedThread(Passage* p) {
-    if (p->thread == nullptr)
+// the unload is over. Its passage stays behind (its three events, its
+// thread's handle and a few bytes): the thread may still read it until it is
+// gone, and under Wine a handle closed while the thread is inside
+// SignalObjectAndWait (signalled "parked", not yet waiting) fails its wait,
+// which then returns into the library's code after it is gone.
+void EndParkedThread(Passage& p) {
+    if (p.thread == nullptr)
         return;
-    QueueUserAPC(reinterpret_cast<PAPCFUNC>(reinterpret_cast<void*>(&ExitThread)), p->thread, 0);
-    CloseHandle(p->thread);
-    delete p;
+    QueueUserAPC(reinterpret_cast<PAPCFUNC>(reinterpret_cast<void*>(&ExitThread)), p.thread, 0);
 }
 
 enum class Phase { Running, Unloading, ProcessEnding };
@@ -125,7 +116,8 @@ public:
             return nullptr;
         p->entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         p->parked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        if (p->entered == nullptr || p->parked == nullptr) {
+        p->released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (p->entered == nullptr || p->parked == nullptr || p->released == nullptr) {
             delete p;
             return nullptr;
         }
@@ -147,15 +139,11 @@ public:
 
     void leave(void* token) override {
         auto* p = static_cast<Passage*>(token);
-        // Alertable, on the thread itself, which never ends the wait: only
-        // a call queued to it does, the engine's letting go (WakeThread)
-        // or at an unload ExitThread, which never returns here.
-        // SignalObjectAndWait: once "parked" is seen, the thread is past its
-        // last instruction of the library until woken.
-        if (!p->released.load(std::memory_order_acquire))
-            SignalObjectAndWait(p->parked, GetCurrentThread(), INFINITE, TRUE);
-        while (!p->released.load(std::memory_order_acquire))
-            SleepEx(INFINITE, TRUE);
+        // Alertable: at an unload the thread is ended where it waits
+        // (EndParkedThread).
+        DWORD waited = SignalObjectAndWait(p->parked, p->released, INFINITE, TRUE);
+        while (waited != WAIT_OBJECT_0)
+            waited = WaitForSingleObjectEx(p->released, INFINITE, TRUE);
         // Let go: the thread ends as any other, and the passage is its own.
         delete p;
     }
@@ -164,16 +152,9 @@ public:
         auto* p = static_cast<Passage*>(token);
         --held_;
         switch (phase_.load()) {
-        case Phase::Running: {
-            // Read before the thread is let go: it then frees the passage.
-            const HANDLE thread = p->thread;
-            p->released.store(true, std::memory_order_release);
-            if (thread != nullptr) {
-                QueueUserAPC(&WakeThread, thread, 0);
-                CloseHandle(thread);
-            }
+        case Phase::Running:
+            SetEvent(p->released);
             return chai::TaskThreadEnd::Join;
-        }
         case Phase::Unloading: {
             // One bound for the whole unload: what is left of it, and past
             // it a short grace while the unload's own grace lasts.
@@ -186,7 +167,7 @@ public:
             if (WaitForSingleObject(p->parked, left) == WAIT_OBJECT_0) {
                 // Done with the engine, finished before the unload or
                 // stopped by it: the thread ends, leaving nothing behind.
-                EndParkedThread(p);
+                EndParkedThread(*p);
                 return chai::TaskThreadEnd::Left;
             }
             // The log is gone with the other static objects by now.
