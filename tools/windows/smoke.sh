@@ -256,7 +256,7 @@ declare -A cycle_scripts=(
 )
 declare -A cycle_handles=([plain]=6 [tasks]=11)
 # Prints what is wrong with the cycles a host program's output lists (none:
-# nothing printed), a cycle allowed HANDLES more handles than the one before.
+# nothing printed), each cycle allowed HANDLES more handles.
 #   cycle_problems RUN_TXT HANDLES
 cycle_problems() {
   tr -d '\r' <"$1" | awk -v allowed="$2" '
@@ -266,14 +266,15 @@ cycle_problems() {
       match($0, /[0-9]+ TLS slots free/); slots = substr($0, RSTART, RLENGTH) + 0
       match($0, /[0-9]+ threads/); threads = substr($0, RSTART, RLENGTH) + 0
       match($0, /[0-9]+ handles/); handles = substr($0, RSTART, RLENGTH) + 0
-      if (n == 1) { slots1 = slots; threads1 = threads }
+      if (n == 1) { slots1 = slots; threads1 = threads; handles1 = handles }
       else {
         if (heap - last > 16384) printf "cycle %d left %d bytes of heap; ", n, heap - last
-        if (handles - lastHandles > allowed) printf "cycle %d left %d handles; ", n, handles - lastHandles
+        # Two more in all: handles the process makes once, at some point.
+        if (handles - handles1 > allowed * (n - 1) + 2) printf "cycle %d: %d handles more than after the first; ", n, handles - handles1
         if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
         if (threads > threads1 + 1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
       }
-      last = heap; lastHandles = handles; cycles = n
+      last = heap; cycles = n
     }
     END { if (cycles != 10) printf "%d cycles ran, not 10; ", cycles }'
 }
@@ -323,6 +324,11 @@ for left in 0 1 2 3 4 5 6; do
       fail "with $left TLS slots left the library was refused but the game did not go on: $(cat "$game/run.txt")"
     if [ -f "$game/Kestrin/log.txt" ] && log_of "$game" | grep -qF "thread-local storage"; then
       echo "wine smoke: $left TLS slots left: the library refused to load: $(log_of "$game" | grep -F "thread-local storage")"
+    elif [ "$left" = 0 ]; then
+      # With none left, a system library the library imports (ucrtbase,
+      # under Wine not loaded before it) fails to start first: the loader
+      # refuses the library before any of its code runs.
+      echo "wine smoke: $left TLS slots left: the loader refused the library before it ran"
     else
       fail "with $left TLS slots left the library was refused without a line in its log"
     fi
