@@ -5,14 +5,19 @@
 // passage through the gate). Run under Wine by the Windows test command;
 // the handles are counted value by value (winhost/ProcessCounts.h).
 #include "chai/ChaiScript.h"
+#include "chai/ThreadState.h"
 #include "platform/System.h"
 #include "winhost/ProcessCounts.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,5 +93,42 @@ INSTANTIATE_TEST_SUITE_P(Workloads, EngineHandles, testing::ValuesIn(kWorkloads)
                                      name += *c;
                              return name;
                          });
+
+// A process whose TLS slots are all taken (other modules, many reloads):
+// the engine gets no slot for its per-thread blocks, and its runs still run,
+// uncounted and unpooled, on any thread, where it once aborted the process.
+TEST(EngineWithoutSlot, RunsWhenTheProcessHasNoSlotLeft) {
+    // Nothing of the engine runs now: the blocks and the slot go back.
+    chai::detail::free_thread_states();
+    // What the C runtime loads on demand (its random numbers, from
+    // advapi32) is loaded first: loading it takes a slot under Wine.
+    const HMODULE advapi = LoadLibraryW(L"advapi32.dll");
+    std::vector<DWORD> taken;
+    for (DWORD slot; (slot = TlsAlloc()) != TLS_OUT_OF_INDEXES;)
+        taken.push_back(slot);
+    const char* script = "var v = [1, 2, 3]\n"
+                         "var m = [\"a\": v]\n"
+                         "m[\"a\"].size() + async(fun() { return 4 }).get()";
+    int here = 0;
+    int elsewhere = 0;
+    {
+        chai::ChaiScript engine;
+        here = engine.eval<int>(script);
+    }
+    std::thread other([&] {
+        chai::ChaiScript engine;
+        elsewhere = engine.eval<int>(script);
+    });
+    other.join();
+    const bool slotTaken = chai::detail::g_state_slot.load() != chai::detail::kNoStateSlot;
+    for (DWORD slot : taken)
+        TlsFree(slot);
+    if (advapi != nullptr)
+        FreeLibrary(advapi);
+    EXPECT_EQ(here, 7);
+    EXPECT_EQ(elsewhere, 7);
+    EXPECT_FALSE(slotTaken);
+    EXPECT_FALSE(taken.empty());
+}
 
 } // namespace
