@@ -390,7 +390,12 @@ thread_local PoolAtExit t_pool_at_exit;
     // Touched once, so that its destructor is registered.
     (void)&t_pool_at_exit;
 #endif
-    detail::set_thread_pool(pool);
+    if (!detail::set_thread_pool(pool)) {
+        // Nowhere to keep it (Windows, with no slot left in the process):
+        // the thread takes its blocks one by one.
+        delete pool;
+        return nullptr;
+    }
     return pool;
 }
 
@@ -447,18 +452,19 @@ void count_alone(std::int64_t bytes) noexcept {
 // A block when the thread has no pool: the first of its pool, or once its
 // pool is gone a block of its own.
 [[gnu::noinline]] void* take_uncommon() {
-    if (t_pool_gone) {
-        // One block, its arena closed at once: it goes when the block does.
-        Arena* a = new_arena(1);
-        a->out.fetch_sub(kOpenBias - 1, std::memory_order_relaxed);
-        void* p = block_at(a, 0);
-        count_alone(static_cast<std::int64_t>(kBoxBlock));
-        return p;
+    if (!t_pool_gone) {
+        if (Pool* pool = make_pool()) {
+            void* p = pool->take();
+            if (detail::pool_block_pending(*pool, static_cast<std::int64_t>(kBoxBlock)))
+                detail::settle_pool_blocks_now();
+            return p;
+        }
     }
-    Pool* pool = make_pool();
-    void* p = pool->take();
-    if (detail::pool_block_pending(*pool, static_cast<std::int64_t>(kBoxBlock)))
-        detail::settle_pool_blocks_now();
+    // One block, its arena closed at once: it goes when the block does.
+    Arena* a = new_arena(1);
+    a->out.fetch_sub(kOpenBias - 1, std::memory_order_relaxed);
+    void* p = block_at(a, 0);
+    count_alone(static_cast<std::int64_t>(kBoxBlock));
     return p;
 }
 

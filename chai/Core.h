@@ -12,6 +12,7 @@
 #include "chai/KeptTrees.h"
 #include "chai/Limits.h"
 #include "chai/RunShare.h"
+#include "chai/SharedMutex.h"
 #include "chai/State.h"
 
 #include <atomic>
@@ -248,7 +249,7 @@ public:
     const Value void_value;
 
 private:
-    mutable std::shared_mutex m_mutex;
+    mutable SharedMutex m_mutex;
     Tables m_tables;
     std::atomic<std::uint64_t> m_generation{1};
     std::mutex m_stacks_mutex;

@@ -42,35 +42,42 @@ ThreadState* thread_state_slow() noexcept {
     return slot == kNoStateSlot ? nullptr : static_cast<ThreadState*>(TlsGetValue(slot));
 }
 
-ThreadState& own_thread_state() noexcept {
+bool take_state_slot() noexcept {
+    std::lock_guard lock(g_blocks_lock);
+    if (g_state_slot.load(std::memory_order_relaxed) != kNoStateSlot)
+        return true;
+    const unsigned long index = TlsAlloc();
+    if (index == 0xFFFFFFFFul)
+        return false; // no slot left in the process
+    g_state_slot.store(static_cast<std::uint32_t>(index), std::memory_order_release);
+    return true;
+}
+
+ThreadState* own_thread_state() noexcept {
     if (ThreadState* s = thread_state())
-        return *s;
+        return s;
+    // The first block of the process (or of the engine since the unload
+    // gave the slot back) takes the slot, for all threads; a library takes
+    // it as it loads (take_state_slot), and refuses to load without it.
+    if (!take_state_slot())
+        return nullptr;
     // From malloc, not operator new: the block is the thread's, never a
     // run's, and operator new reads the block to count.
     void* raw = std::malloc(sizeof(ThreadState));
     if (!raw)
-        std::abort();
+        return nullptr;
     auto* s = ::new (raw) ThreadState;
     std::uint32_t slot;
     {
         std::lock_guard lock(g_blocks_lock);
         slot = g_state_slot.load(std::memory_order_relaxed);
-        if (slot == kNoStateSlot) {
-            // The first block of the process (or of the engine since the
-            // unload gave the slot back) takes the slot, for all threads.
-            const unsigned long index = TlsAlloc();
-            if (index == 0xFFFFFFFFul)
-                std::abort(); // no slot left in the process: nothing can run
-            slot = static_cast<std::uint32_t>(index);
-            g_state_slot.store(slot, std::memory_order_release);
-        }
         s->newer = g_newest;
         if (g_newest)
             g_newest->older = s;
         g_newest = s;
     }
     TlsSetValue(slot, s);
-    return *s;
+    return s;
 }
 
 void drop_thread_state_if_clear(ThreadState& s) noexcept {
@@ -101,16 +108,21 @@ void free_thread_states() noexcept {
 namespace {
 // Sets one field of the thread's block, making the block for a value and
 // giving it back once the last field is cleared.
-template <class T> void set_field(T* ThreadState::*field, T* value) noexcept {
+// False when there is no block to be had (no slot, no memory): the
+// thread's runs then go uncounted, its boxes unpooled.
+template <class T> bool set_field(T* ThreadState::*field, T* value) noexcept {
     ThreadState* s = thread_state();
     if (!s) {
         if (!value)
-            return;
-        s = &own_thread_state();
+            return true;
+        s = own_thread_state();
+        if (!s)
+            return false;
     }
     s->*field = value;
     if (!value)
         drop_thread_state_if_clear(*s);
+    return true;
 }
 
 // A thread's end, for any thread: one the engine did not make gives back
@@ -130,8 +142,8 @@ void __stdcall on_thread_event(void*, unsigned long reason, void*) {
 }
 } // namespace
 
-void set_thread_pool(PoolCount* p) noexcept {
-    set_field(&ThreadState::pool, p);
+bool set_thread_pool(PoolCount* p) noexcept {
+    return set_field(&ThreadState::pool, p);
 }
 
 void store_thread_heap(HeapCounter* c) noexcept {

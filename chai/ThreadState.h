@@ -76,7 +76,8 @@ struct ThreadState {
 
 inline constexpr std::uint32_t kNoStateSlot = 0xFFFFFFFFu;
 // The slot, taken once for the process (each copy of the engine, a module's
-// included, takes its own) when a block is first made.
+// included, takes its own) when a block is first made, or as a library that
+// holds the engine loads (chai::take_at_load, Unload.h).
 extern std::atomic<std::uint32_t> g_state_slot;
 ThreadState* thread_state_slow() noexcept;
 // The calling thread's block; null: none, every field clear.
@@ -92,8 +93,12 @@ inline ThreadState* thread_state() noexcept {
     }
     return thread_state_slow();
 }
-// The calling thread's block, made if it has none (its fields clear).
-ThreadState& own_thread_state() noexcept;
+// Takes the process's slot of the blocks if it is not taken yet; false when
+// the process has none left.
+bool take_state_slot() noexcept;
+// The calling thread's block, made if it has none (its fields clear); null
+// when none can be made (no slot or no memory left).
+ThreadState* own_thread_state() noexcept;
 // Gives s, the calling thread's block, back when all its fields are clear.
 void drop_thread_state_if_clear(ThreadState& s) noexcept;
 // Gives back every thread's block and box pool, and the slot: for the
@@ -113,7 +118,8 @@ inline MemoryBudget* thread_budget() noexcept {
     const ThreadState* s = thread_state();
     return s ? s->budget : nullptr;
 }
-void set_thread_pool(PoolCount* p) noexcept;
+// False when p could not be kept (no block to be had).
+bool set_thread_pool(PoolCount* p) noexcept;
 void store_thread_heap(HeapCounter* c) noexcept;
 void set_thread_budget(MemoryBudget* b) noexcept;
 
@@ -136,8 +142,9 @@ inline HeapCounter* thread_heap() noexcept {
 inline MemoryBudget* thread_budget() noexcept {
     return t_budget;
 }
-inline void set_thread_pool(PoolCount* p) noexcept {
+inline bool set_thread_pool(PoolCount* p) noexcept {
     t_pool = p;
+    return true;
 }
 // Sets the thread's counter as it is (set_thread_heap, HeapCount.h, counts
 // the pool's pending blocks first).

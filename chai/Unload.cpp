@@ -40,6 +40,14 @@ struct LastAtUnload {
 
 } // namespace
 
+bool take_at_load() noexcept {
+#if defined(_WIN32)
+    return detail::take_state_slot();
+#else
+    return true;
+#endif
+}
+
 void free_at_unload() noexcept {
     g_unloading.store(true, std::memory_order_release);
 }

@@ -1,5 +1,5 @@
 // Embedding interface: what a library that holds the engine does at its
-// unload.
+// load and its unload.
 #pragma once
 // A library that holds the engine and is unloaded while the process goes
 // on (a script hook's reload) must leave nothing behind. Its static objects
@@ -7,6 +7,13 @@
 // back after the last of them, once the host has asked for it here.
 
 namespace chai {
+
+// Called by a library as it is loaded, before it makes any engine: takes
+// what every engine needs of the process while the library is loaded (on
+// Windows the system slot of the per-thread blocks, ThreadState.h, given
+// back at the unload). False when the process has none left: the library
+// should then refuse to load, as its engines could not run.
+bool take_at_load() noexcept;
 
 // Called by a library as it is being unloaded, never when the whole
 // process ends (other threads were stopped wherever they were then, a lock

@@ -61,7 +61,12 @@ void Box::release() {
     detail::ThreadState* s = detail::thread_state();
     if (s && s->release_later)
         return release_nested(owner, *s->release_later, s->release_depth);
-    s = &detail::own_thread_state();
+    s = detail::own_thread_state();
+    if (!s) {
+        // No block to be had: released at once, nested releases unbounded.
+        owner.reset();
+        return;
+    }
     detail::ReleaseList*& later_of_thread = s->release_later;
     int& depth = s->release_depth;
 #else

@@ -4,12 +4,22 @@
 #include "mainloop/ScriptMain.h"
 #include "platform/System.h"
 
+namespace {
+// Whether the load was taken: a refused one registered nothing.
+bool gAttached = false;
+} // namespace
+
 extern "C" int DllMain(HookModule module, HookDword reason, void* reserved) {
     if (reason == 1) {
-        platform::LibraryAttached();
+        // Without what the library cannot run without the load is refused,
+        // and the game goes on (the loader then calls this with reason 0).
+        if (!platform::LibraryAttached())
+            return 0;
+        gAttached = true;
         scriptRegister(module, ScriptMain);
         keyboardHandlerRegister(KeyboardHandler);
-    } else if (reason == 0) {
+    } else if (reason == 0 && gAttached) {
+        gAttached = false;
         scriptUnregister(module);
         keyboardHandlerUnregister(KeyboardHandler);
         // The engines of the placed entities go with the library's static

@@ -33,10 +33,14 @@ std::vector<FolderEntry> EnumerateFolder(const std::string& folder);
 
 // The library's entry point, on load before anything else, and on unload
 // once the hook has been left (`processEnding`: the whole process ends and
-// its other threads are gone). In the Windows library these set up how the
-// script engines' task threads end, so that the engines can be torn down
-// while the library is unloaded; elsewhere they do nothing.
-void LibraryAttached();
+// its other threads are gone). In the Windows library these take what the
+// script engines need of the process and set up how their task threads
+// end, so that the engines can be torn down while the library is unloaded;
+// elsewhere they do nothing. LibraryAttached returns false, having logged
+// why where it could, when the library cannot run in this process (no
+// thread-local storage slot left): its entry point then refuses the load,
+// and LibraryDetaching is not called.
+bool LibraryAttached();
 void LibraryDetaching(bool processEnding);
 
 } // namespace platform

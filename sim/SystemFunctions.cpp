@@ -51,7 +51,9 @@ std::vector<FolderEntry> EnumerateFolder(const std::string& folder) {
 }
 
 // The simulated game unloads nothing while the process runs.
-void LibraryAttached() {}
+bool LibraryAttached() {
+    return true;
+}
 void LibraryDetaching(bool) {}
 
 } // namespace platform

@@ -33,6 +33,7 @@ const char* HostUsage() {
            "                    printing what each cycle leaves\n"
            "  --exit-loaded     end the process with the library loaded, as a quitting game\n"
            "                    does, instead of unloading it (after the last cycle)\n"
+           "  --tls-left N      take TLS slots until N are left before the library loads\n"
            "  --help            this text\n";
 }
 
@@ -53,7 +54,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
-            arg != "--input" && arg != "--cycles") {
+            arg != "--input" && arg != "--cycles" && arg != "--tls-left") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -85,6 +86,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.cycles = static_cast<int>(number);
+        } else if (arg == "--tls-left") {
+            if (!ParseNumber(value, 0, 1088, number)) {
+                error = "--tls-left wants 0 to 1088: " + value;
+                return false;
+            }
+            options.tlsLeft = static_cast<int>(number);
         } else { // --input
             options.inputFile = value;
         }

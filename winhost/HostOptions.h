@@ -19,6 +19,10 @@ struct HostOptions {
     // End the process with the library still loaded, as a quitting game
     // does (its entry point sees the process end, not an unload).
     bool exitLoaded = false;
+    // Before the library's first load, take TLS slots (TlsAlloc) until only
+    // this many are left, as a process whose slots other modules hold;
+    // -1: take none.
+    int tlsLeft = -1;
     // Print the usage and do nothing else.
     bool help = false;
 };

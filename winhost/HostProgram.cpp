@@ -7,21 +7,28 @@
 //
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
-//                   [--screen] [--cycles N] [--exit-loaded] [--help]
+//                   [--screen] [--cycles N] [--exit-loaded] [--tls-left N]
+//                   [--help]
 //
 // --cycles N loads, runs (the input, then the frames) and unloads the
 // library N times in one process, as a script hook's reload does, and
 // prints after each unload (and one game frame after it) what the process
-// holds: heap in use, private memory committed, free TLS slots, threads.
+// holds: heap in use, private memory committed, free TLS slots, threads and
+// open handles.
 // --exit-loaded ends the process with the library loaded (ExitProcess),
 // after the last cycle, as a quitting game does: the library's entry point
 // then sees the process end, its other threads already gone, instead of an
 // unload.
+// --tls-left N takes TLS slots (TlsAlloc) once the hook is loaded until only
+// N are left, as other modules of a long game may have, before the library
+// is loaded: the library must then run or refuse to load, and the game go on.
 // --screen prints the texts of the last frame at the end. The library reads
 // the machine's clock and keyboard state (GetTickCount, GetKeyState) from
 // Windows itself, not from the stand-in. The exit code is 0
 // when the library's script is running at the end, 2 when it never started,
-// 1 when something could not be loaded and 64 for a bad command line.
+// 3 when the library refused to load (its entry point failed) and the game
+// ran its frames without it, 1 when something else could not be loaded and
+// 64 for a bad command line.
 #include "winhost/HostOptions.h"
 #include "winhost/ProcessCounts.h"
 #include "winhost/StandInDriver.h"
@@ -84,9 +91,16 @@ int RunCycle(const winhost::HostOptions& options, const StandIn& standIn, const 
     // keyboard handler with the hook.
     HMODULE library = LoadLibraryA(options.library.c_str());
     if (library == nullptr) {
+        const DWORD error = GetLastError();
         std::printf("kestrin-winhost: cannot load %s (error %lu)\n", options.library.c_str(),
-                    GetLastError());
-        return 1;
+                    error);
+        if (error != ERROR_DLL_INIT_FAILED)
+            return 1;
+        // Refused by its entry point: the game goes on without it.
+        standIn.runFrames(options.frames);
+        std::printf("kestrin-winhost: the game ran %d frames without the library\n",
+                    options.frames);
+        return 3;
     }
     std::printf("kestrin-winhost: loaded %s, script %s\n", options.library.c_str(),
                 standIn.scriptState() > 0 ? "registered" : "not registered");
@@ -138,6 +152,19 @@ int Run(const winhost::HostOptions& options) {
         return 1;
     }
 
+    // Slots other modules hold, kept to the process's end.
+    if (options.tlsLeft >= 0) {
+        std::vector<DWORD> held;
+        for (DWORD slot; (slot = TlsAlloc()) != TLS_OUT_OF_INDEXES;)
+            held.push_back(slot);
+        for (int i = 0; i < options.tlsLeft && !held.empty(); ++i) {
+            TlsFree(held.back());
+            held.pop_back();
+        }
+        std::printf("kestrin-winhost: %d TLS slots left free\n",
+                    winhost::CountProcess().freeTlsSlots);
+    }
+
     int status = 0;
     for (int cycle = 1; cycle <= options.cycles && status == 0; ++cycle) {
         status = RunCycle(options, standIn, input, cycle == options.cycles);
@@ -146,10 +173,10 @@ int Run(const winhost::HostOptions& options) {
             standIn.runFrames(1);
             const winhost::ProcessCounts c = winhost::CountProcess();
             std::printf("kestrin-winhost: cycle %d: heap %llu bytes in use, %llu committed, "
-                        "%d TLS slots free, %d threads\n",
+                        "%d TLS slots free, %d threads, %d handles\n",
                         cycle, static_cast<unsigned long long>(c.heapBytes),
                         static_cast<unsigned long long>(c.committedBytes), c.freeTlsSlots,
-                        c.threads);
+                        c.threads, c.handles);
         }
     }
     standIn.stop();

@@ -4,6 +4,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace winhost {
@@ -65,11 +66,27 @@ int ThreadsOfProcess() {
 
 } // namespace
 
+int CountOpenHandles() {
+    int count = 0;
+    int missed = 0;
+    for (std::uintptr_t value = 4; missed < kHandleGap; value += 4) {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+            ++count;
+            missed = 0;
+        } else {
+            ++missed;
+        }
+    }
+    return count;
+}
+
 ProcessCounts CountProcess() {
     ProcessCounts counts;
     counts.heapBytes = HeapBytesInUse();
     counts.committedBytes = CommittedPrivateBytes();
     counts.threads = ThreadsOfProcess();
+    counts.handles = CountOpenHandles();
     // Last: taking every slot makes room for them on each thread.
     counts.freeTlsSlots = FreeTlsSlots();
     return counts;

@@ -17,7 +17,16 @@ struct ProcessCounts {
     int freeTlsSlots = 0;
     // Threads of the process.
     int threads = 0;
+    // Kernel handles the process has open (CountOpenHandles).
+    int handles = 0;
 };
+
+// The process's open handles, counted by asking GetHandleInformation about
+// each handle value in turn (GetProcessHandleCount gives 0 under Wine).
+// Handle values are multiples of 4, given out lowest free first: the count
+// stops after kHandleGap values in a row that name no handle.
+constexpr int kHandleGap = 4096;
+int CountOpenHandles();
 
 ProcessCounts CountProcess();
 

@@ -95,8 +95,11 @@ struct Passage {
 // without its returning into the library's code: ExitThread itself (in the
 // system's code) is queued to the thread's alertable wait, and runs there.
 // The thread then waits inside ExitThread for the loader lock, and ends once
-// the unload is over. Its passage stays behind (a few handles and bytes): the
-// thread may still read it until it is gone.
+// the unload is over. Its passage stays behind (its three events, its
+// thread's handle and a few bytes): the thread may still read it until it is
+// gone, and under Wine a handle closed while the thread is inside
+// SignalObjectAndWait (signalled "parked", not yet waiting) fails its wait,
+// which then returns into the library's code after it is gone.
 void EndParkedThread(Passage& p) {
     if (p.thread == nullptr)
         return;
@@ -206,8 +209,20 @@ WindowsTaskGate& Gate() {
 
 namespace platform {
 
-void LibraryAttached() {
+bool LibraryAttached() {
+    if (!chai::take_at_load()) {
+        // The log's writing takes no slot; a failing write is let go.
+        try {
+            Logger::Write(Logger::Get(), Error,
+                          "| Kestrin cannot start: no thread-local storage slot is left in the "
+                          "game process (other modules, or many reloads, hold them all)");
+        } catch (...) {
+        }
+        OutputDebugStringA("Kestrin: no TLS slot left in the process, the library does not load\n");
+        return false;
+    }
     chai::set_task_gate(&Gate());
+    return true;
 }
 
 void LibraryDetaching(bool processEnding) {

@@ -69,8 +69,8 @@ extern "C" __declspec(dllexport) int StartTasks() {
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH)
-        platform::LibraryAttached();
-    else if (reason == DLL_PROCESS_DETACH)
+        return platform::LibraryAttached();
+    if (reason == DLL_PROCESS_DETACH)
         platform::LibraryDetaching(reserved != nullptr);
     return TRUE;
 }

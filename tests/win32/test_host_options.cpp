@@ -24,6 +24,7 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_TRUE(o.inputFile.empty());
     EXPECT_EQ(o.cycles, 1);
     EXPECT_FALSE(o.exitLoaded);
+    EXPECT_EQ(o.tlsLeft, -1);
 }
 
 TEST(HostOptionsTest, ExitLoadedAndHelpAreFlagsTheUsageLists) {
@@ -34,17 +35,17 @@ TEST(HostOptionsTest, ExitLoadedAndHelpAreFlagsTheUsageLists) {
     EXPECT_TRUE(o.help);
     const std::string usage = winhost::HostUsage();
     for (const char* option : {"--library", "--hook", "--input", "--frames", "--frame-ms",
-                               "--screen", "--cycles", "--exit-loaded", "--help"})
+                               "--screen", "--cycles", "--exit-loaded", "--tls-left", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 TEST(HostOptionsTest, ReadsEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(
-        ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90", "--frame-ms",
-                          "0x10", "--input", "keys.txt", "--screen", "--cycles", "10"},
-                         o, error))
+    ASSERT_TRUE(ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90",
+                                  "--frame-ms", "0x10", "--input", "keys.txt", "--screen",
+                                  "--cycles", "10", "--tls-left", "0"},
+                                 o, error))
         << error;
     EXPECT_EQ(o.library, "x.dll");
     EXPECT_EQ(o.hook, "h.dll");
@@ -53,6 +54,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(o.printScreen);
     EXPECT_EQ(o.inputFile, "keys.txt");
     EXPECT_EQ(o.cycles, 10);
+    EXPECT_EQ(o.tlsLeft, 0);
 }
 
 TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
@@ -75,6 +77,8 @@ TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
         {{"--key", "0x74@60"}, "--key"},
         {{"--cycles", "0"}, "--cycles wants 1 to 1000: 0"},
         {{"--cycles", "1001"}, "1001"},
+        {{"--tls-left"}, "--tls-left needs a value"},
+        {{"--tls-left", "-1"}, "--tls-left wants 0 to 1088: -1"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -17,4 +17,4 @@ cmake -S . -B "$build" -G Ninja \
   -DKESTRIN_GTEST_SOURCE_DIR=/usr/src/googletest \
   -DKESTRIN_TINYXML2_SOURCE_DIR="$tinyxml2" >/dev/null
 cmake --build "$build" -j "${KESTRIN_JOBS:-$(nproc)}" --target kestrin_windows ScriptHookRDR2 \
-  ScriptHookRDR2-partial kestrin-winhost chai_tests win32_saving win32_task_gate
+  ScriptHookRDR2-partial kestrin-winhost chai_tests win32_saving win32_task_gate win32_engine_handles

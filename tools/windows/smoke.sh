@@ -10,8 +10,11 @@
 # from unloading: the host program ends, three runs of three, well within a
 # time limit. Chains of tasks on twenty objects are stopped at their budget,
 # and the process ends with the library loaded and tasks running (a game
-# quitting), five runs of five. Last, ten reloads in one process leave no
-# heap, threads or slots behind (what each cycle left is printed).
+# quitting), five runs of five. Then ten reloads in one process leave no
+# heap, threads or slots behind, and no handles beyond those a load still
+# leaves (what each cycle left is printed).
+# Last, with the process's TLS slots all taken but a few the library runs
+# or refuses to load, and the game goes on.
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -234,16 +237,47 @@ done
 # 6. Reloads: the library loaded, run and unloaded ten times in one process
 #    (--cycles), a light's script running each time (with a task every run
 #    in the second game). After the first cycle each further one may leave
-#    no heap (64 KB at most, measured in use in the process's heaps) and
-#    no thread: a task thread that finished, or was stopped by the unload,
-#    is ended where it waits. The C runtime's threading library
-#    (winpthreads, linked into the library) takes a TLS slot at each load
-#    and never gives it back: one slot a cycle is allowed, no more (the
-#    engine's own slot goes at the unload; tests/chai/test_box_pool.cpp).
+#    at most 16 KB of heap (measured in use in the process's heaps), no
+#    thread (a task thread that finished, or was stopped by the unload, is
+#    ended where it waits; one may still be ending when counted) and no more handles than a load still leaves
+#    (printed after each cycle, counted value by value): six for the load
+#    itself (threads of the host that ran the library's code keep what the
+#    C runtime's threading library, winpthreads, linked into the library,
+#    made for them: a thread handle, an event and a semaphore each, for the
+#    game's thread and the script's), and five for each task thread the
+#    unload ends (its passage through the gate and its runtime's thread
+#    handle; platform/win32/TaskGate.cpp). An engine's own lock leaking a
+#    handle or two per engine shows beyond that. Winpthreads also takes a TLS
+#    slot at each load and never gives it back: one slot a cycle is
+#    allowed, no more (the engine's own slot goes at the unload).
 declare -A cycle_scripts=(
   [plain]='var n = 0; for (var i = 0; i < 200; ++i) { n += i }'
   [tasks]='async(fun() { var n = 0; while (n < 1000) { ++n } })'
 )
+declare -A cycle_handles=([plain]=6 [tasks]=11)
+# Prints what is wrong with the cycles a host program's output lists (none:
+# nothing printed), each cycle allowed HANDLES more handles.
+#   cycle_problems RUN_TXT HANDLES
+cycle_problems() {
+  tr -d '\r' <"$1" | awk -v allowed="$2" '
+    / cycle [0-9]+: heap / {
+      match($0, / cycle [0-9]+:/); n = substr($0, RSTART + 7, RLENGTH - 8) + 0
+      match($0, /heap [0-9]+/); heap = substr($0, RSTART + 5, RLENGTH - 5) + 0
+      match($0, /[0-9]+ TLS slots free/); slots = substr($0, RSTART, RLENGTH) + 0
+      match($0, /[0-9]+ threads/); threads = substr($0, RSTART, RLENGTH) + 0
+      match($0, /[0-9]+ handles/); handles = substr($0, RSTART, RLENGTH) + 0
+      if (n == 1) { slots1 = slots; threads1 = threads; handles1 = handles }
+      else {
+        if (heap - last > 16384) printf "cycle %d left %d bytes of heap; ", n, heap - last
+        # Two more in all: handles the process makes once, at some point.
+        if (handles - handles1 > allowed * (n - 1) + 2) printf "cycle %d: %d handles more than after the first; ", n, handles - handles1
+        if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
+        if (threads > threads1 + 1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
+      }
+      last = heap; cycles = n
+    }
+    END { if (cycles != 10) printf "%d cycles ran, not 10; ", cycles }'
+}
 for kind in plain tasks; do
   game="$work/cycles-$kind"
   make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
@@ -251,7 +285,7 @@ for kind in plain tasks; do
     >"$game/Kestrin/Maps/Autoload/cycle.xml"
   printf '%s\n' "${cycle_scripts[$kind]}" >"$game/Kestrin/scripts/cycle.chai"
   rc=0
-  LIMIT=120 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 || rc=$?
+  LIMIT=300 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 || rc=$?
   if [ "$rc" != 0 ]; then
     fail "reloading ($kind) ended with $rc: $(cat "$game/run.txt" "$game/run.err")"
     continue
@@ -261,19 +295,46 @@ for kind in plain tasks; do
   fi
   echo "wine smoke: reloading ($kind), what the process holds after each cycle:"
   tr -d '\r' <"$game/run.txt" | grep -F "kestrin-winhost: cycle " | sed 's/^kestrin-winhost: /  /'
-  problems=$(tr -d '\r' <"$game/run.txt" | awk -v kind="$kind" '
-    / cycle [0-9]+: heap / {
-      n = $3 + 0; heap = $5; slots = $10; threads = $14
-      if (n == 1) { slots1 = slots; threads1 = threads }
-      else {
-        if (heap - last > 65536) printf "cycle %d left %d bytes of heap; ", n, heap - last
-        if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
-        if (threads != threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
-      }
-      last = heap; cycles = n
-    }
-    END { if (cycles != 10) printf "%d cycles ran, not 10; ", cycles }')
+  problems=$(cycle_problems "$game/run.txt" "${cycle_handles[$kind]}")
   [ -z "$problems" ] || fail "reloading ($kind): $problems"
+done
+
+# 7. A process whose TLS slots are nearly all taken (by other modules, or
+#    by many reloads): with 0 to 6 left the library either runs its script
+#    or refuses to load with a line in its log, and the game goes on either
+#    way (the host program runs its frames and ends normally).
+game="$work/tls"
+make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
+printf '<Map>\n<Light id="90004" Position_x="1" Position_y="2" Position_z="3" R="255" G="128" B="0" Range="5.5" Intensity="70" Script="tls.chai"/>\n</Map>\n' \
+  >"$game/Kestrin/Maps/Autoload/tls.xml"
+printf '%s\n' 'var f = async(fun() { return 2 }); Light.set_float("got", f.get() + 0.5)' >"$game/Kestrin/scripts/tls.chai"
+for left in 0 1 2 3 4 5 6; do
+  rm -f "$game/Kestrin/log.txt"
+  rc=0
+  LIMIT=60 run_game "$game" --frames 20 --frame-ms 1 --tls-left "$left" || rc=$?
+  case $rc in
+  0)
+    echo "wine smoke: $left TLS slots left: the library ran its script"
+    if log_of "$game" | grep -q '^\[Error\]'; then
+      fail "with $left TLS slots left the library logged errors: $(log_of "$game" | grep '^\[Error\]')"
+    fi
+    ;;
+  3)
+    grep -qF "the game ran 20 frames without the library" "$game/run.txt" ||
+      fail "with $left TLS slots left the library was refused but the game did not go on: $(cat "$game/run.txt")"
+    if [ -f "$game/Kestrin/log.txt" ] && log_of "$game" | grep -qF "thread-local storage"; then
+      echo "wine smoke: $left TLS slots left: the library refused to load: $(log_of "$game" | grep -F "thread-local storage")"
+    elif [ "$left" = 0 ]; then
+      # With none left, a system library the library imports (ucrtbase,
+      # under Wine not loaded before it) fails to start first: the loader
+      # refuses the library before any of its code runs.
+      echo "wine smoke: $left TLS slots left: the loader refused the library before it ran"
+    else
+      fail "with $left TLS slots left the library was refused without a line in its log"
+    fi
+    ;;
+  *) fail "with $left TLS slots left the host program ended with $rc (0: ran, 3: refused): $(cat "$game/run.txt" "$game/run.err")" ;;
+  esac
 done
 
 if ((failures)); then
