@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace chai {
@@ -86,38 +87,51 @@ bool Core::start_task(const RunShare& share, std::function<void()> body) {
     m_running_tasks.fetch_add(1);
     // The thread holds the engine: one it was left behind by (a task stuck
     // in a host function when the engine went) still finds it there.
-    std::thread t([self = shared_from_this(), body = std::move(body), done,
-                   start = m_limits.task_thread_start, pass]() mutable {
-        if (pass.gate != nullptr)
-            pass.gate->enter(pass.token);
-        if (start != nullptr)
-            start();
-        {
-            // The task's turn is held from its body to its slot's
-            // freeing: a run that waited for the task's result has the
-            // engine again only after, and finds the slot free.
-            EvalLock::Hold hold(self->m_eval_lock);
-            body();
-            // The task was made in a run: it goes as the engine's.
-            EngineTurn turn(*self);
-            body = nullptr;
-            done->store(true);
-            self->m_running_tasks.fetch_sub(1);
-        }
-        {
-            // The last of the engine's holders frees it here (uncounted, as
-            // the thread's bookkeeping).
-            HeapPause uncounted;
-            done.reset();
-            self.reset();
-        }
-        // Emulated thread-locals (MinGW) may free the pool's storage
-        // before any destructor of it runs: give it back here. A thread
-        // that is done needs nothing of the engine to get to its end.
-        release_thread_pool();
-        if (pass.gate != nullptr)
-            pass.gate->leave(pass.token);
-    });
+    std::thread t;
+    try {
+        t = std::thread([self = shared_from_this(), body = std::move(body), done,
+                         start = m_limits.task_thread_start, pass]() mutable {
+            if (pass.gate != nullptr)
+                pass.gate->enter(pass.token);
+            if (start != nullptr)
+                start();
+            {
+                // The task's turn is held from its body to its slot's
+                // freeing: a run that waited for the task's result has the
+                // engine again only after, and finds the slot free.
+                EvalLock::Hold hold(self->m_eval_lock);
+                try {
+                    body();
+                } catch (...) {
+                    // A task's body hands its errors to its waiters; one that
+                    // gets out of it (memory running out while it reports)
+                    // ends the task here, never the process.
+                }
+                // The task was made in a run: it goes as the engine's.
+                EngineTurn turn(*self);
+                body = nullptr;
+                done->store(true);
+                self->m_running_tasks.fetch_sub(1);
+            }
+            {
+                // The last of the engine's holders frees it here (uncounted, as
+                // the thread's bookkeeping).
+                HeapPause uncounted;
+                done.reset();
+                self.reset();
+            }
+            // Emulated thread-locals (MinGW) may free the pool's storage
+            // before any destructor of it runs: give it back here. A thread
+            // that is done needs nothing of the engine to get to its end.
+            release_thread_pool();
+            if (pass.gate != nullptr)
+                pass.gate->leave(pass.token);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the task was never started.
+        m_running_tasks.fetch_sub(1);
+        throw;
+    }
     // A thread that has not begun to run cannot be left at the gate.
     if (pass.gate != nullptr)
         pass.gate->wait_entered(pass.token);
