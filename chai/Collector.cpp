@@ -295,6 +295,7 @@ void collect_cycles(TrackedValues& tracked_values) {
     freed.clear();
     // Forget what has just been freed.
     tracked_values.forget_dead();
+    tracked_values.collected();
 }
 
 } // namespace chai

@@ -33,17 +33,22 @@ public:
         if (m_values.size() >= m_look_at)
             forget_dead();
         m_values.push_back(TrackedValue{payload, &type});
+        ++m_noted;
     }
     // Forgets the values that have died: their blocks go.
     void forget_dead();
 
     std::size_t size() const { return m_values.size(); }
+    // Values noted since the last collection, dead ones too.
+    std::size_t noted() const { return m_noted; }
+    void collected() { m_noted = 0; }
     bool empty() const { return m_values.empty(); }
     std::vector<TrackedValue>& values() { return m_values; }
 
 private:
     std::vector<TrackedValue> m_values;
     std::size_t m_look_at = kFirstLook;
+    std::size_t m_noted = 0;
 };
 
 // Whether values of this type can hold other script values, and so be part
