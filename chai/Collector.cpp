@@ -11,6 +11,7 @@
 #include "chai/Function.h"
 #include "chai/stdlib/Range.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 
@@ -220,7 +221,13 @@ bool holds_values(const std::type_info& t) {
     return payload_kind(t) != Kind::Other;
 }
 
-void collect_cycles(TrackedValues& tracked) {
+void TrackedValues::forget_dead() {
+    std::erase_if(m_values, [](const TrackedValue& t) { return t.payload.expired(); });
+    m_look_at = std::max(2 * m_values.size(), kFirstLook);
+}
+
+void collect_cycles(TrackedValues& tracked_values) {
+    std::vector<TrackedValue>& tracked = tracked_values.values();
     // Hold what is still alive; forget the rest.
     std::vector<std::shared_ptr<void>> held;
     held.reserve(tracked.size());
@@ -287,7 +294,8 @@ void collect_cycles(TrackedValues& tracked) {
     held.clear();
     freed.clear();
     // Forget what has just been freed.
-    std::erase_if(tracked, [](const TrackedValue& t) { return t.payload.expired(); });
+    tracked_values.forget_dead();
+    tracked_values.collected();
 }
 
 } // namespace chai

@@ -16,7 +16,40 @@ struct TrackedValue {
     std::weak_ptr<void> payload;
     const std::type_info* type;
 };
-using TrackedValues = std::vector<TrackedValue>;
+
+// The values an engine's runs made that can hold others, each noted by a
+// weak reference. A value dies when its last reference goes, but its block
+// (made with its reference count) goes only once its weak reference does:
+// so those that have died are forgotten as more are noted, each time the
+// list has doubled since it was last looked over, and at kFirstLook entries
+// at least. The dead values whose blocks wait are then at most as many as
+// those alive, or kFirstLook; the looks cost each value noted two looks at
+// a count at most.
+class TrackedValues {
+public:
+    static constexpr std::size_t kFirstLook = 1024;
+
+    void note(const std::shared_ptr<void>& payload, const std::type_info& type) {
+        if (m_values.size() >= m_look_at)
+            forget_dead();
+        m_values.push_back(TrackedValue{payload, &type});
+        ++m_noted;
+    }
+    // Forgets the values that have died: their blocks go.
+    void forget_dead();
+
+    std::size_t size() const { return m_values.size(); }
+    // Values noted since the last collection, dead ones too.
+    std::size_t noted() const { return m_noted; }
+    void collected() { m_noted = 0; }
+    bool empty() const { return m_values.empty(); }
+    std::vector<TrackedValue>& values() { return m_values; }
+
+private:
+    std::vector<TrackedValue> m_values;
+    std::size_t m_look_at = kFirstLook;
+    std::size_t m_noted = 0;
+};
 
 // Whether values of this type can hold other script values, and so be part
 // of a cycle: containers, objects, pairs, functions and ranges. The engine

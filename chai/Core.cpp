@@ -229,12 +229,14 @@ bool Core::close() {
 }
 
 void Core::after_run() {
-    // Collections are spaced by what has been made since the last one.
+    // Collections are spaced by what has been made since the last one (the
+    // values that died since included): as many as it left alive, 4,096 at
+    // least.
     constexpr size_t kFirstCollect = 4096;
-    if (m_tracked.size() < std::max(m_next_collect, kFirstCollect))
+    if (m_tracked.noted() < std::max(m_next_collect, kFirstCollect))
         return;
     collect_cycles(m_tracked);
-    m_next_collect = 2 * m_tracked.size();
+    m_next_collect = m_tracked.size();
 }
 
 EngineTurn::EngineTurn(Core& core) {

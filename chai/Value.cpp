@@ -169,7 +169,7 @@ void note_made(Box& b) {
     else if (same_ops_type(b.ops, ops_of<Map>()))
         check_size(static_cast<const Map*>(b.ptr)->size());
     if (budget->tracked && b.owner && holds_values(t))
-        budget->tracked->push_back(TrackedValue{b.owner, &t});
+        budget->tracked->note(b.owner, t);
 }
 
 void check_size(std::size_t elements) {

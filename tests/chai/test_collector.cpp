@@ -37,7 +37,7 @@ chai::TrackedValues Cycle(std::size_t n, std::weak_ptr<void>& root_payload) {
         boxes[i].as<Vector>().push_back(root);
         boxes[i].as<Vector>().push_back(boxes[(i + 1) % n]);
     }
-    tracked.push_back({root.box().owner, &typeid(Vector)});
+    tracked.note(root.box().owner, typeid(Vector));
     root_payload = root.box().owner;
     return tracked;
 }
