@@ -295,7 +295,13 @@ bool FileCache::make_room(std::int64_t bytes, const Entry* own) {
         if (!lock.owns_lock() || !e->filled || !e->ast || held_elsewhere(e->ast))
             continue;
         e->filled = false; // read and parsed again when next asked for
-        e->ast = nullptr;
+        NodePtr gone = std::move(e->ast);
+        {
+            // The tree was never the calling thread's (a run's, a parse's):
+            // its going lowers none of its counters.
+            HeapPause uncounted;
+            gone = nullptr;
+        }
         if (tree_bytes() + bytes <= bound)
             return true;
     }

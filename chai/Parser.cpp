@@ -6,6 +6,31 @@
 
 namespace chai {
 
+namespace detail {
+
+std::int64_t parse_bytes(ParseCount& count) {
+    settle_pool_blocks();
+    return count.heap.live;
+}
+
+void tell_watch(ParseCount& count, std::size_t nodes) {
+    const std::int64_t bytes = parse_bytes(count);
+    // The watch's own work (a run's look at its bounds, the trees of other
+    // files let go to make room) is counted outside the parse, where it
+    // belongs: what it frees was never the parse's.
+    HeapCounter* const parsing = thread_heap();
+    set_thread_heap(count.heap.outer);
+    try {
+        count.watch->made(nodes, bytes);
+    } catch (...) {
+        set_thread_heap(parsing);
+        throw;
+    }
+    set_thread_heap(parsing);
+}
+
+} // namespace detail
+
 NodePtr parse(std::string_view text, const std::string& filename) {
     return parse(text, std::make_shared<const std::string>(filename), nullptr);
 }
@@ -27,9 +52,9 @@ NodePtr parse(std::string_view text, std::shared_ptr<const std::string> file, Pa
         root = std::move(body);
     }
     if (watch)
-        watch->made(count.nodes % kParseWatchNodes, count.heap.live);
+        detail::tell_watch(count, count.nodes % kParseWatchNodes);
     if (tree_bytes)
-        *tree_bytes = count.heap.live;
+        *tree_bytes = detail::parse_bytes(count);
     return root;
 }
 

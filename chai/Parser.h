@@ -19,7 +19,9 @@ NodePtr parse(std::string_view text, const std::string& filename);
 // kParseWatchNodes of them and once more for the rest when the tree is
 // done, with the bytes the parse holds then (its tree and working memory,
 // as allocated). It may throw to stop the parse there (a run out of its
-// budget, a tree with no room).
+// budget, a tree with no room). What it does is no part of the parse's
+// count: it runs under the counters around the parse, so that a tree it
+// lets go of (making room) never lowers what the parse holds.
 class ParseWatch {
 public:
     virtual void made(std::size_t nodes, std::int64_t bytes) = 0;

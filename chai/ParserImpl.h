@@ -39,6 +39,12 @@ struct ParseCount {
     std::vector<std::pair<int, Value>> ints;
 };
 
+// What the parse holds now: its counter, with the pooled blocks its
+// thread has not counted yet.
+std::int64_t parse_bytes(ParseCount& count);
+// Tells the watch of `nodes` more nodes made, with what the parse holds.
+void tell_watch(ParseCount& count, std::size_t nodes);
+
 // An operator or keyword the parser looks for, coded when the parser is
 // compiled (an unknown text does not compile).
 struct OpText {
@@ -198,7 +204,7 @@ private:
                      " syntax nodes)",
                  p);
         if (m_count.watch && m_count.nodes % kParseWatchNodes == 0)
-            m_count.watch->made(kParseWatchNodes, m_count.heap.live);
+            tell_watch(m_count, kParseWatchNodes);
         if (m_count.heap.live > static_cast<std::int64_t>(kMaxSyntaxTreeBytes))
             fail("Script too large (its syntax tree holds more than " +
                      std::to_string(kMaxSyntaxTreeBytes) + " bytes)",

@@ -97,6 +97,50 @@ TEST(KeptTrees, TheHostsOwnFileIsNotTheEnginesShare) {
               0u);
 }
 
+// Under a tight bound every new tree makes the cache let go of others while
+// it is parsed: each tree still counts all it holds, wherever it counts
+// (the engine's share for a tree its functions keep, the process's trees
+// for one only cached), however much of the others went meanwhile.
+TEST(KeptTrees, ATreeParsedWhileOthersAreLetGoCountsAllItHolds) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    for (int i = 0; i < 3; ++i) {
+        dir.write("lib" + std::to_string(i) + ".chai", Library(300, i));
+        dir.write("a" + std::to_string(i) + ".chai", Untaken(300, 10 + i));
+        dir.write("b" + std::to_string(i) + ".chai", Untaken(300, 20 + i));
+    }
+    dir.write("ref.chai", Library(300, 9));
+    const std::int64_t tree = KeptTree(dir, "ref.chai");
+    ASSERT_GT(tree, 300 * 5 * 40);
+    // Room for two trees and a half: once two are cached, each new one
+    // finds room only by letting go of one of them as it is parsed.
+    const std::int64_t limit = bound.base + tree * 5 / 2;
+    bound.set(limit);
+    auto engine = Engine(dir, std::size_t{1} << 30);
+    engine->eval("var kept = []");
+    struct Step {
+        const char* file;
+        bool kept; // by a function of the engine; else only cached
+    };
+    // The tree of the reference, no longer kept, is cached at the start.
+    const Step steps[] = {{"a0", false},  {"lib0", true}, {"a1", false}, {"b1", false},
+                          {"lib1", true}, {"b0", false},  {"a2", false}, {"lib2", true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.file);
+        const std::string file = "eval_file(\"" + std::string(step.file) + ".chai\")";
+        const std::int64_t before = engine->kept_bytes();
+        if (step.kept) {
+            engine->eval("kept.push_back(" + file + ")");
+            EXPECT_GE(engine->kept_bytes() - before, tree * 9 / 10);
+        } else {
+            EXPECT_EQ(engine->eval<int>(file), 1);
+            // It and the one cached before, each counted whole.
+            EXPECT_GE(FileCache::tree_bytes() - bound.base, tree * 2 * 9 / 10);
+        }
+        EXPECT_LE(FileCache::tree_bytes(), limit);
+    }
+}
+
 // Engines keeping and letting go of library trees at random, beside their
 // own files: an engine's own file is never refused while its share is
 // within its bound, the process's trees stay within theirs, and all trees

@@ -22,13 +22,14 @@ using entity_scene::Scene;
 constexpr int kObjects = 6;
 // Files per object, each a function holding a string of kChars: an
 // object's run keeping all of them keeps about 10 MB of trees, past its
-// 8 MB kept bound. The bound of all parsed files is set to 64 MB while the
-// scripts run, room for every object's files, which the cache keeps until
-// the run that keeps them all (so that run parses nothing again); then to
-// 4 MB, to show what is left with less than the game's 256 MB.
+// 8 MB kept bound. The bound of all parsed files is set to 12 MB while the
+// scripts run, room for the files one object's run keeps and a few more
+// (the cache lets go of the others' files as new ones are parsed, and the
+// run that keeps them all parses them again); then to 4 MB, to show what
+// is left with less than the game's 256 MB.
 constexpr int kFiles = 20;
 constexpr std::size_t kChars = 500'000;
-constexpr std::int64_t kRunningTreeBound = std::int64_t{64} << 20;
+constexpr std::int64_t kRunningTreeBound = std::int64_t{12} << 20;
 constexpr std::int64_t kTreeBound = std::int64_t{4} << 20;
 constexpr std::int64_t kKeptBound = std::int64_t{8} << 20;
 
