@@ -8,7 +8,6 @@
 
 #ifdef _WIN32
 #include "platform/LinkCheck.h"
-#include "platform/WidePath.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -33,22 +32,12 @@ bool FlushToDisk(std::FILE* file) {
 #endif
 }
 
-#ifdef _WIN32
-// The name as the system's path; false (errno EILSEQ) when it is not UTF-8.
-bool Wide(const std::string& name, std::wstring& out) {
-    if (platform::WidePath(name, out))
-        return true;
-    errno = EILSEQ;
-    return false;
-}
-#endif
-
 // A new file of that name, opened for writing; never an existing file and
 // never the target of a link. Nothing (and errno set) when it cannot be made.
 std::FILE* CreateNew(const std::string& path) {
 #ifdef _WIN32
     std::wstring wide;
-    if (!Wide(path, wide))
+    if (!SystemWidePath(path, wide))
         return nullptr;
     const int fd =
         _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
@@ -76,7 +65,7 @@ std::FILE* CreateNew(const std::string& path) {
 void RemoveLeftover(const std::string& path) {
 #ifdef _WIN32
     std::wstring wide;
-    if (Wide(path, wide))
+    if (SystemWidePath(path, wide))
         DeleteFileW(wide.c_str());
 #else
     unlink(path.c_str());
@@ -91,7 +80,7 @@ Leftover LeftoverAt(const std::string& path) {
     if (platform::IsLinkName(path))
         return Leftover::Link;
     std::wstring wide;
-    if (!Wide(path, wide))
+    if (!SystemWidePath(path, wide))
         return Leftover::Other;
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)

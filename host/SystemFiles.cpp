@@ -37,14 +37,6 @@ std::size_t Utf8Length(std::string_view text) {
 }
 
 #ifdef _WIN32
-// The name as the system's path; false (errno EILSEQ) when it is not UTF-8.
-bool Wide(const std::string& name, std::wstring& out) {
-    if (platform::WidePath(name, out))
-        return true;
-    errno = EILSEQ;
-    return false;
-}
-
 int ErrnoOf(DWORD error) {
     switch (error) {
     case ERROR_DISK_FULL:
@@ -68,10 +60,19 @@ int ErrnoOf(DWORD error) {
 
 } // namespace
 
+#ifdef _WIN32
+bool SystemWidePath(const std::string& name, std::wstring& out) {
+    if (platform::WidePath(name, out))
+        return true;
+    errno = EILSEQ;
+    return false;
+}
+#endif
+
 std::FILE* OpenFile(const std::string& name, const char* mode) {
 #ifdef _WIN32
     std::wstring path;
-    if (!Wide(name, path))
+    if (!SystemWidePath(name, path))
         return nullptr;
     const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
     return _wfopen(path.c_str(), wideMode.c_str());
@@ -83,7 +84,7 @@ std::FILE* OpenFile(const std::string& name, const char* mode) {
 bool RemoveFile(const std::string& name) {
 #ifdef _WIN32
     std::wstring path;
-    if (!Wide(name, path))
+    if (!SystemWidePath(name, path))
         return false;
     return _wremove(path.c_str()) == 0;
 #else
@@ -95,7 +96,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
 #ifdef _WIN32
     std::wstring source;
     std::wstring target;
-    if (!Wide(from, source) || !Wide(to, target))
+    if (!SystemWidePath(from, source) || !SystemWidePath(to, target))
         return false;
     if (MoveFileExW(source.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
@@ -110,7 +111,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
 bool MakeFolders(const std::string& name) {
 #ifdef _WIN32
     std::wstring path;
-    if (!Wide(name, path))
+    if (!SystemWidePath(name, path))
         return false;
     // Each folder on the way, the first ones there already (the drive, the
     // "\\?\" prefix of a long name: made by nobody, their failure is

@@ -15,6 +15,12 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+// The name as the system's wide path; false (errno EILSEQ) when it is not
+// UTF-8. What every call below opens its name through.
+bool SystemWidePath(const std::string& name, std::wstring& out);
+#endif
+
 // std::fopen's modes ("rb", "w", "a", ...); errno set when nothing opens.
 std::FILE* OpenFile(const std::string& name, const char* mode);
 

@@ -13,6 +13,7 @@
 #include "host/LogFileOpen.h"
 #include "host/SystemFiles.h"
 #include "platform/LinkCheck.h"
+#include "tests/win32/TestMaps.h"
 
 #include <windows.h>
 
@@ -102,22 +103,6 @@ struct WorkingIn {
     }
     ~WorkingIn() { SetCurrentDirectoryW(before.c_str()); }
 };
-
-std::string MapText(const std::string& creator, int objects) {
-    tinyxml2::XMLDocument document;
-    tinyxml2::XMLElement* root = document.NewElement("Map");
-    document.InsertEndChild(root);
-    tinyxml2::XMLElement* meta = document.NewElement("MapMeta");
-    meta->SetAttribute("Creator", creator.c_str());
-    root->InsertEndChild(meta);
-    for (int i = 0; i < objects; ++i) {
-        tinyxml2::XMLElement* object = document.NewElement("Object");
-        object->SetAttribute("Hash", -1354153129);
-        object->SetAttribute("Position_x", i);
-        root->InsertEndChild(object);
-    }
-    return PrintDocument(document);
-}
 
 std::string Repeated(const std::string& text, int times) {
     std::string out;

@@ -9,6 +9,7 @@
 #include "formats/SafeSave.h"
 #include "host/LogFileOpen.h"
 #include "platform/LinkCheck.h"
+#include "tests/win32/TestMaps.h"
 
 #include <windows.h>
 
@@ -64,22 +65,6 @@ fs::path LinkedFolder(const char* which) {
         return {};
     const fs::path path = fs::path(folder) / which;
     return fs::is_directory(path) ? path : fs::path();
-}
-
-std::string MapText(const std::string& creator, int objects) {
-    tinyxml2::XMLDocument document;
-    tinyxml2::XMLElement* root = document.NewElement("Map");
-    document.InsertEndChild(root);
-    tinyxml2::XMLElement* meta = document.NewElement("MapMeta");
-    meta->SetAttribute("Creator", creator.c_str());
-    root->InsertEndChild(meta);
-    for (int i = 0; i < objects; ++i) {
-        tinyxml2::XMLElement* object = document.NewElement("Object");
-        object->SetAttribute("Hash", -1354153129);
-        object->SetAttribute("Position_x", i);
-        root->InsertEndChild(object);
-    }
-    return PrintDocument(document);
 }
 
 TEST(WindowsSaving, AMapIsSavedAndSavedOverWithNoTemporaryFileLeft) {
