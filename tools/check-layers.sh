@@ -29,7 +29,11 @@ fail() {
 }
 status=0
 engine_interface_mark='// Embedding interface:'
-engine_checks=(tests/chai bench/chai tests/fuzz)
+# The engine's own checks: folders, and the files elsewhere that reach into
+# the engine as its own checks do (the bound of the trees of every parsed
+# file, set for one test; the per-thread blocks and their system slot).
+engine_checks=(tests/chai bench/chai tests/fuzz tests/entities/test_script_stops.cpp
+  tests/win32/test_engine_handles.cpp)
 
 # --- The rows: <folder>=<layer>[:<layer>,...] --------------------------------
 declare -A layer_of_folder=() stands_on=() known_layer=()
@@ -140,7 +144,7 @@ resolve() { # <including file> <included path>
 in_engine_checks() { # <file>
     local dir
     for dir in "${engine_checks[@]}"; do
-        [[ "$1" == "$dir"/* ]] && return 0
+        [[ "$1" == "$dir" || "$1" == "$dir"/* ]] && return 0
     done
     return 1
 }
