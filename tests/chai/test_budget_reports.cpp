@@ -142,7 +142,11 @@ TEST(BudgetReport, TimeBudgetNamesTheLoop) {
         engine.eval_file(file);
         ADD_FAILURE() << "ran to the end";
     } catch (const chai::exception::budget_error& e) {
-        EXPECT_EQ(e.reason, "Run budget exceeded (1 ms)");
+        // Its work's bound, or the clock's guard where the thread's time
+        // is read in coarse ticks (Windows' fallback, as under Wine).
+        EXPECT_TRUE(e.reason == "Run budget exceeded (1 ms)" ||
+                    e.reason == "Run budget exceeded (10 ms elapsed)")
+            << e.reason;
         EXPECT_EQ(e.filename, file);
         EXPECT_GE(e.start_position.line, 2);
         EXPECT_LE(e.start_position.line, 3);
