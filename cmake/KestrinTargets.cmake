@@ -37,6 +37,9 @@ function(kestrin_add_gtest)
     # MinGW's GCC 12 reports the same known false overlap inside
     # std::string's operator+ in the optimised test programs.
     target_compile_options(${T_NAME} PRIVATE -Wno-restrict)
+    # The library's own thread layer, as Kestrin.asi links it
+    # (platform/win32/threads/).
+    target_link_libraries(${T_NAME} PRIVATE kestrin_win32_threads)
   endif()
   if("kestrin" IN_LIST T_LIBS AND TARGET kestrin_test_native_check)
     # Tests of the editor: no native may go unanswered (tests/support/).

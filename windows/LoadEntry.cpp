@@ -1,23 +1,28 @@
-// The library's first code at its load, before the C runtime starts: the
-// loader calls KestrinEntry (the image's entry point, set in
-// CMakeLists.txt), which then hands over to the C runtime's own entry
-// (DllMainCRTStartup: static objects, then DllMain).
+// The library's first and last code: the loader calls KestrinEntry (the
+// image's entry point, set in CMakeLists.txt), which hands over to the C
+// runtime's own entry (DllMainCRTStartup: static objects, then DllMain; at
+// the unload DllMain, then the static objects' destruction).
 //
-// The C runtime's thread library linked into the library (winpthreads)
-// takes a TLS slot while the static objects are made, and ends the process
-// (abort) when the process has none left; the engine takes one more as
-// DllMain runs (chai::take_at_load), and refuses the load without it. So
-// the load is refused here, before any of that runs, unless both can be
-// had: the game goes on without the library. Its log (Logger) cannot be
-// used yet: the refusal is added to Kestrin/log.txt here with Windows' own
-// calls, as the log would write it, and told to a debugger.
+// The library takes two TLS slots while it is loaded: the thread layer's
+// (platform/win32/threads/, under the C++ runtime's threads, locks and
+// thread-locals), taken here, and the engine's, taken as DllMain runs
+// (chai::take_at_load). Both are given back at the unload, the layer's here
+// once the C runtime is gone, with everything else the layer holds: a
+// reload leaves no slot behind. The load is refused here, before the C
+// runtime starts, unless both can be had: the game goes on without the
+// library. Its log (Logger) cannot be used yet: the refusal is added to
+// Kestrin/log.txt here with Windows' own calls, as the log would write it,
+// and told to a debugger.
+#include "platform/win32/threads/ThreadLayer.h"
+
 #include <windows.h>
 
 extern "C" BOOL WINAPI DllMainCRTStartup(HANDLE module, DWORD reason, LPVOID reserved);
 
 namespace {
 
-// The slots the library takes as it loads: winpthreads' and the engine's.
+// The slots the library takes as it loads: the thread layer's and the
+// engine's.
 constexpr int kSlotsAtLoad = 2;
 
 // Whether kSlotsAtLoad slots are free: taken and given back at once.
@@ -90,7 +95,7 @@ bool gRefused = false;
 } // namespace
 
 extern "C" BOOL WINAPI KestrinEntry(HANDLE module, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_ATTACH && !SlotsLeft()) {
+    if (reason == DLL_PROCESS_ATTACH && (!SlotsLeft() || !threads::TakeSlot())) {
         gRefused = true;
         LogRefusal();
         OutputDebugStringA("Kestrin: too few TLS slots left in the process, the library does "
@@ -99,5 +104,11 @@ extern "C" BOOL WINAPI KestrinEntry(HANDLE module, DWORD reason, LPVOID reserved
     }
     if (gRefused)
         return TRUE;
-    return DllMainCRTStartup(module, reason, reserved);
+    const BOOL ok = DllMainCRTStartup(module, reason, reserved);
+    // An unload, a refused load's included (never the process's end: its
+    // other threads were stopped wherever they were, a lock of the layer's
+    // perhaps held): nothing of the library runs after this.
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
+        threads::EndAtUnload();
+    return ok;
 }

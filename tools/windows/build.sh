@@ -17,4 +17,5 @@ cmake -S . -B "$build" -G Ninja \
   -DKESTRIN_GTEST_SOURCE_DIR=/usr/src/googletest \
   -DKESTRIN_TINYXML2_SOURCE_DIR="$tinyxml2" >/dev/null
 cmake --build "$build" -j "${KESTRIN_JOBS:-$(nproc)}" --target kestrin_windows ScriptHookRDR2 \
-  ScriptHookRDR2-partial kestrin-winhost chai_tests win32_saving win32_task_gate win32_engine_handles
+  ScriptHookRDR2-partial kestrin-winhost chai_tests win32_saving win32_task_gate win32_engine_handles \
+  win32_thread_layer win32_thread_layer_unload

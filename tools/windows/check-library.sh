@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the built Windows library: a 64-bit DLL with an entry point that
-# exports DllMain (and nothing else), and whose imports are Windows' own
-# libraries only. The script hook is not among them:
+# exports DllMain (and nothing else), whose imports are Windows' own
+# libraries only, and which links no member of MinGW's winpthreads (the
+# library's own thread layer, platform/win32/threads/, stands in for it: its
+# link map, Kestrin.map beside it, lists every member the link took). The script hook is not among them:
 # its functions are found by name when the library loads.
 #   tools/windows/check-library.sh LIBRARY
 set -euo pipefail
@@ -29,4 +31,9 @@ imports=$(awk '/DLL Name:/ {print $3}' <<<"$headers" | sort -u)
 allowed='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|ws2_32|bcrypt|msvcrt|ucrtbase|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
 bad=$(grep -viE "$allowed" <<<"$imports" || true)
 [ -z "$bad" ] || fail "imports libraries that are not part of Windows: $(echo $bad)"
-echo "check-library: $lib: 64-bit DLL, entry point 0x$entry, exports DllMain, imports only $(echo $imports)"
+map="${lib%.*}.map"
+[ -f "$map" ] || fail "no link map beside it ($map)"
+grep -q 'libstdc++\.a(' "$map" || fail "$map lists no member of the C++ runtime: not a link map of the library"
+pulled=$(grep -oE '[^ /]*pthread[^ /]*\.a\([^)]*\)' "$map" | sort -u || true)
+[ -z "$pulled" ] || fail "links winpthreads, in place of its own thread layer: $(echo $pulled)"
+echo "check-library: $lib: 64-bit DLL, entry point 0x$entry, exports DllMain, imports only $(echo $imports), no winpthreads"
