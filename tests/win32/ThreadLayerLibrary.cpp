@@ -4,7 +4,8 @@
 // gives everything of the layer back after the runtime has gone, at an
 // unload (windows/LoadEntry.cpp does the same). Its calls use the layer the
 // ways the editor does: threads, locks of each kind, thread-locals on the
-// caller's thread (a host thread still alive at the unload).
+// caller's thread (a host thread still alive at the unload), thread-locals
+// with destructors on its own threads.
 #include "platform/win32/threads/ThreadLayer.h"
 
 #include <windows.h>
@@ -29,6 +30,9 @@ extern "C" BOOL WINAPI DllMainCRTStartup(HANDLE module, DWORD reason, LPVOID res
 namespace {
 
 thread_local std::string t_name;
+// Large enough that one left behind by a thread alive at the unload shows
+// far beyond the heap's noise.
+thread_local char t_scratch[64 * 1024];
 // Never destroyed: its record goes with the layer's heap.
 pthread_rwlock_t g_neverDestroyed = PTHREAD_RWLOCK_INITIALIZER;
 std::shared_mutex g_shared;
@@ -37,9 +41,12 @@ std::recursive_mutex g_recursive;
 } // namespace
 
 // Uses the layer on the calling thread and on threads of its own; returns
-// the layer's records then (more than none).
+// the layer's records then (more than none). The calling thread sets only
+// thread-locals without destructors, as the editor's code does: one with a
+// destructor would make the C++ runtime keep the library loaded until the
+// thread's end, and let it go from inside that end.
 extern "C" __declspec(dllexport) long UseThreads() {
-    t_name = "a thread-local long enough to be on the heap, not in the string";
+    t_scratch[0] = 1;
     pthread_rwlock_rdlock(&g_neverDestroyed);
     pthread_rwlock_unlock(&g_neverDestroyed);
     std::mutex m;
@@ -49,6 +56,7 @@ extern "C" __declspec(dllexport) long UseThreads() {
     for (int i = 0; i < 4; ++i)
         started.emplace_back([&] {
             t_name = "each thread's own, long enough to be on the heap";
+            t_scratch[0] = 1;
             std::shared_lock read(g_shared);
             std::lock_guard outer(g_recursive);
             std::lock_guard inner(g_recursive);
@@ -71,7 +79,7 @@ extern "C" __declspec(dllexport) long UseThreads() {
     detached.detach();
     WaitForSingleObject(end, INFINITE);
     CloseHandle(end);
-    return threads::Counts().records;
+    return threads::Counts().records + t_scratch[0] - 1;
 }
 
 extern "C" BOOL WINAPI LayerLibraryEntry(HANDLE module, DWORD reason, LPVOID reserved) {

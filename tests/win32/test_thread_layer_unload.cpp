@@ -1,7 +1,7 @@
 // The thread layer at a library's unload: a library linked with it (as
 // Kestrin.asi is) is loaded, used and unloaded again and again, a thread of
 // the host still alive each time with thread-locals of the library's; after
-// the first cycle, none leaves a handle, a TLS slot or more than a little
+// the first cycle, none leaves a handle, a TLS slot or more than 16 KB of
 // heap behind. Run under Wine by the Windows test command.
 #include "winhost/ProcessCounts.h"
 
@@ -52,9 +52,11 @@ struct HostThread {
 };
 
 // A load, the library used on this thread and a host thread, an unload
-// with the host thread alive, then the host thread's end.
+// with the host thread alive (what the layer holds for it given back
+// then), then the host thread's end.
 void Cycle() {
-    HMODULE library = LoadLibraryW(LibraryPath().c_str());
+    const std::wstring path = LibraryPath();
+    HMODULE library = LoadLibraryW(path.c_str());
     ASSERT_NE(library, nullptr) << "cannot load the library: error " << GetLastError();
     auto use = reinterpret_cast<HostThread::Use>(
         reinterpret_cast<void*>(GetProcAddress(library, "UseThreads")));
@@ -63,21 +65,29 @@ void Cycle() {
     HostThread host(use);
     EXPECT_GT(host.records, 0);
     ASSERT_TRUE(FreeLibrary(library));
+    // Unloaded, not kept loaded: its next load starts it afresh.
+    EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
     host.Finish();
 }
 
 TEST(ThreadLayerUnload, ReloadsLeaveNoHandleSlotOrHeap) {
     Cycle();
     const winhost::ProcessCounts first = winhost::CountProcess();
-    constexpr int kCycles = 20;
-    for (int i = 0; i < kCycles; ++i)
+    winhost::ProcessCounts last = first;
+    // Each cycle leaves two thread-locals of 64 KB behind (this thread's and
+    // the host thread's) if the unload does not give them back.
+    constexpr std::int64_t kHeapSlack = 16 * 1024;
+    for (int i = 2; i <= 20; ++i) {
         Cycle();
-    const winhost::ProcessCounts last = winhost::CountProcess();
-    EXPECT_EQ(last.handles, first.handles);
-    EXPECT_EQ(last.freeTlsSlots, first.freeTlsSlots);
-    EXPECT_LE(static_cast<std::int64_t>(last.heapBytes) -
-                  static_cast<std::int64_t>(first.heapBytes),
-              16 * 1024);
+        const winhost::ProcessCounts now = winhost::CountProcess();
+        EXPECT_EQ(now.handles, first.handles) << "cycle " << i;
+        EXPECT_EQ(now.freeTlsSlots, first.freeTlsSlots) << "cycle " << i;
+        EXPECT_LE(static_cast<std::int64_t>(now.heapBytes) -
+                      static_cast<std::int64_t>(last.heapBytes),
+                  kHeapSlack)
+            << "cycle " << i;
+        last = now;
+    }
 }
 
 } // namespace

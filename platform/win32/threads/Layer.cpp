@@ -94,6 +94,15 @@ bool TakeSlot() noexcept {
     return true;
 }
 
+namespace {
+// A program takes the slot as it starts, before any code of its own runs
+// (a library takes it earlier, in its entry point): its threads, locks and
+// thread-locals then work in a process whose other slots are all taken.
+[[gnu::constructor]] void TakeSlotAtStart() {
+    TakeSlot();
+}
+} // namespace
+
 LayerCounts Counts() noexcept {
     LayerCounts counts;
     counts.records = detail::g_records.load(std::memory_order_relaxed);
