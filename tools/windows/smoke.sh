@@ -236,25 +236,23 @@ done
 
 # 6. Reloads: the library loaded, run and unloaded ten times in one process
 #    (--cycles), a light's script running each time (with a task every run
-#    in the second game). After the first cycle each further one may leave
-#    at most 16 KB of heap (measured in use in the process's heaps), no
-#    thread (a task thread that finished, or was stopped by the unload, is
-#    ended where it waits; one may still be ending when counted) and no more handles than a load still leaves
-#    (printed after each cycle, counted value by value): six for the load
-#    itself (threads of the host that ran the library's code keep what the
-#    C runtime's threading library, winpthreads, linked into the library,
-#    made for them: a thread handle, an event and a semaphore each, for the
-#    game's thread and the script's), and five for each task thread the
-#    unload ends (its passage through the gate and its runtime's thread
-#    handle; platform/win32/TaskGate.cpp). An engine's own lock leaking a
-#    handle or two per engine shows beyond that. Winpthreads also takes a TLS
-#    slot at each load and never gives it back: one slot a cycle is
-#    allowed, no more (the engine's own slot goes at the unload).
+#    in the second game). After the first cycle no further one may leave a
+#    TLS slot, a thread (a task thread that finished, or was stopped by the
+#    unload, is ended where it waits; one may still be ending when counted)
+#    or more than 16 KB of heap (measured in use in the process's heaps), nor
+#    any handle (printed after each cycle, counted value by value): the
+#    library's thread layer (platform/win32/threads/) gives its slot and its
+#    records of the host's threads back at the unload, and closes the
+#    handles of its threads. Two handles in all are allowed, made once by
+#    the process at some cycle (Wine's own: one appears once among the ten
+#    cycles, at no fixed one, and never again). The tasks game also allows,
+#    for now, the handles the task gate keeps for each task thread the
+#    unload ends (platform/win32/TaskGate.cpp: its passage's events).
 declare -A cycle_scripts=(
   [plain]='var n = 0; for (var i = 0; i < 200; ++i) { n += i }'
   [tasks]='async(fun() { var n = 0; while (n < 1000) { ++n } })'
 )
-declare -A cycle_handles=([plain]=6 [tasks]=11)
+declare -A cycle_handles=([plain]=0 [tasks]=4)
 # Prints what is wrong with the cycles a host program's output lists (none:
 # nothing printed), each cycle allowed HANDLES more handles.
 #   cycle_problems RUN_TXT HANDLES
@@ -271,7 +269,7 @@ cycle_problems() {
         if (heap - last > 16384) printf "cycle %d left %d bytes of heap; ", n, heap - last
         # Two more in all: handles the process makes once, at some point.
         if (handles - handles1 > allowed * (n - 1) + 2) printf "cycle %d: %d handles more than after the first; ", n, handles - handles1
-        if (slots1 - slots > n - 1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
+        if (slots != slots1) printf "cycle %d left TLS slots (%d free, %d after the first); ", n, slots, slots1
         if (threads > threads1 + 1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
       }
       last = heap; cycles = n
