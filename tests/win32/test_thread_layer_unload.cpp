@@ -56,17 +56,21 @@ struct HostThread {
 // then), then the host thread's end.
 void Cycle() {
     const std::wstring path = LibraryPath();
+    const DWORD heaps = GetProcessHeaps(0, nullptr);
     HMODULE library = LoadLibraryW(path.c_str());
     ASSERT_NE(library, nullptr) << "cannot load the library: error " << GetLastError();
     auto use = reinterpret_cast<HostThread::Use>(
         reinterpret_cast<void*>(GetProcAddress(library, "UseThreads")));
     ASSERT_NE(use, nullptr);
     EXPECT_GT(use(), 0); // the layer holds records while loaded
+    EXPECT_EQ(GetProcessHeaps(0, nullptr), heaps + 1);
     HostThread host(use);
     EXPECT_GT(host.records, 0);
     ASSERT_TRUE(FreeLibrary(library));
     // Unloaded, not kept loaded: its next load starts it afresh.
     EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
+    // The layer's heap went whole, with every record in it.
+    EXPECT_EQ(GetProcessHeaps(0, nullptr), heaps);
     host.Finish();
 }
 
