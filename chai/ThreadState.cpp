@@ -29,11 +29,29 @@ namespace {
 std::mutex g_blocks_lock;
 ThreadState* g_newest = nullptr;
 
+// With g_blocks_lock held.
 void unlink(ThreadState& s) noexcept {
-    (s.older ? s.older->newer : g_newest) = s.newer;
-    if (s.newer)
-        s.newer->older = s.older;
+    (s.newer ? s.newer->older : g_newest) = s.older;
+    if (s.older)
+        s.older->newer = s.newer;
     s.older = s.newer = nullptr;
+}
+
+// Takes the calling thread's block off the thread and off the list, for the
+// caller to free; null when the thread has none (or the unload took it, to
+// free it itself).
+ThreadState* take_own_state() noexcept {
+    // Only the thread itself and the unload change what the slot holds for
+    // it: one without a block (most threads, at their end) takes no lock.
+    if (!thread_state())
+        return nullptr;
+    std::lock_guard lock(g_blocks_lock);
+    ThreadState* s = thread_state();
+    if (!s)
+        return nullptr;
+    TlsSetValue(g_state_slot.load(std::memory_order_relaxed), nullptr);
+    unlink(*s);
+    return s;
 }
 } // namespace
 
@@ -71,9 +89,9 @@ ThreadState* own_thread_state() noexcept {
     {
         std::lock_guard lock(g_blocks_lock);
         slot = g_state_slot.load(std::memory_order_relaxed);
-        s->newer = g_newest;
+        s->older = g_newest;
         if (g_newest)
-            g_newest->older = s;
+            g_newest->newer = s;
         g_newest = s;
     }
     TlsSetValue(slot, s);
@@ -83,26 +101,40 @@ ThreadState* own_thread_state() noexcept {
 void drop_thread_state_if_clear(ThreadState& s) noexcept {
     if (s.pool || s.heap || s.budget || s.release_later || s.release_depth != 0)
         return;
-    TlsSetValue(g_state_slot.load(std::memory_order_relaxed), nullptr);
-    {
-        std::lock_guard lock(g_blocks_lock);
-        unlink(s);
-    }
-    std::free(&s);
+    if (take_own_state() == &s)
+        std::free(&s);
 }
 
 void free_thread_states() noexcept {
-    std::lock_guard lock(g_blocks_lock);
-    while (ThreadState* s = g_newest) {
-        unlink(*s);
-        if (s->pool)
-            free_box_pool(s->pool);
-        std::free(s);
+    // The blocks are taken off the list and the slot given back first, with
+    // the lock held, and freed after: the pools' freeing (arenas given back
+    // uncounted, HeapPause) and a thread ending meanwhile then find no
+    // block, the caller's included, rather than one freed under them.
+    ThreadState* blocks;
+    {
+        std::lock_guard lock(g_blocks_lock);
+        blocks = g_newest;
+        g_newest = nullptr;
+        // Freeing the slot clears it on every thread.
+        const std::uint32_t slot = g_state_slot.exchange(kNoStateSlot, std::memory_order_acq_rel);
+        if (slot != kNoStateSlot)
+            TlsFree(slot);
     }
-    // Freeing the slot clears it on every thread.
-    const std::uint32_t slot = g_state_slot.exchange(kNoStateSlot, std::memory_order_acq_rel);
-    if (slot != kNoStateSlot)
-        TlsFree(slot);
+    while (ThreadState* s = blocks) {
+        blocks = s->older;
+        PoolCount* pool = s->pool;
+        std::free(s);
+        if (pool)
+            free_box_pool(pool);
+    }
+}
+
+std::size_t thread_states_listed() noexcept {
+    std::lock_guard lock(g_blocks_lock);
+    std::size_t n = 0;
+    for (const ThreadState* s = g_newest; s; s = s->older)
+        ++n;
+    return n;
 }
 
 namespace {
@@ -132,13 +164,16 @@ void __stdcall on_thread_event(void*, unsigned long reason, void*) {
     constexpr unsigned long kThreadDetach = 3;
     if (reason != kThreadDetach)
         return;
-    ThreadState* s = thread_state();
-    if (!s || !s->pool)
+    // The block goes first, whatever it holds: the pool's freeing may give
+    // arenas back uncounted (HeapPause), which sets and clears the thread's
+    // counter, and so would free a block still held here.
+    ThreadState* s = take_own_state();
+    if (!s)
         return;
     PoolCount* pool = s->pool;
-    s->pool = nullptr;
-    free_box_pool(pool);
-    drop_thread_state_if_clear(*s);
+    std::free(s);
+    if (pool)
+        free_box_pool(pool);
 }
 } // namespace
 

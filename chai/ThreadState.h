@@ -19,6 +19,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -105,6 +106,8 @@ void drop_thread_state_if_clear(ThreadState& s) noexcept;
 // library's unload, once nothing of the engine runs on any thread (a
 // thread's end gives back its own). A block made later takes a slot again.
 void free_thread_states() noexcept;
+// For the engine's checks: the blocks of all threads, listed.
+std::size_t thread_states_listed() noexcept;
 
 inline PoolCount* thread_pool() noexcept {
     const ThreadState* s = thread_state();

@@ -61,6 +61,12 @@ function(kestrin_add_gtest)
   if(T_COST)
     list(APPEND properties COST ${T_COST})
   endif()
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Under Wine a program that crashes starts the debugger, which prints a
+    # backtrace and lets the program exit with 0: the crash's first line
+    # fails the test.
+    list(APPEND properties FAIL_REGULAR_EXPRESSION "wine: Unhandled ")
+  endif()
   if(T_PER_TEST)
     include(GoogleTest)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60

@@ -5,6 +5,7 @@
 // the engine's gives its pool back at the end of its work.
 #include "chai/BoxPool.h"
 #include "chai/ChaiScript.h"
+#include "chai/HeapCount.h"
 #include "chai/ThreadState.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -245,6 +247,116 @@ TEST_F(BoxPool, TheUnloadGivesBackThePoolsOfThreadsStillAlive) {
     give_all(take_marked(50));
     EXPECT_NE(chai::detail::g_state_slot.load(), chai::detail::kNoStateSlot);
     EXPECT_TRUE(chai::thread_has_box_pool());
+}
+
+// A thread that runs `first`, takes a block and gives it back (so that it
+// has a pool, and an arena open), and waits to be let go: then it runs
+// `last` and ends, its pool given back by its end (a host's thread never
+// gives it back itself).
+class ParkedThread {
+public:
+    explicit ParkedThread(std::function<void()> first = {}, std::function<void()> last = {})
+        : m_first(std::move(first)), m_last(std::move(last)), m_thread([this] { run(); }) {
+        std::unique_lock held(m_lock);
+        m_changed.wait(held, [this] { return m_ready; });
+    }
+    ~ParkedThread() { end(); }
+    ParkedThread(const ParkedThread&) = delete;
+    ParkedThread& operator=(const ParkedThread&) = delete;
+
+    void end() {
+        {
+            std::lock_guard held(m_lock);
+            m_go = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void run() {
+        if (m_first)
+            m_first();
+        give_box_block(take_box_block());
+        std::unique_lock held(m_lock);
+        m_ready = true;
+        m_changed.notify_all();
+        m_changed.wait(held, [this] { return m_go; });
+        held.unlock();
+        if (m_last)
+            m_last();
+    }
+
+    std::function<void()> m_first;
+    std::function<void()> m_last;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_ready = false;
+    bool m_go = false;
+    std::thread m_thread;
+};
+
+// Everything earlier work left (spare arenas, arenas to reopen) is held by
+// a thread of its own while this lives: the next pool made opens a fresh
+// arena.
+class EarlierWorkHeld {
+public:
+    EarlierWorkHeld()
+        : m_holder([this] { m_blocks = take_what_earlier_work_left(); },
+                   [this] { give_all(m_blocks); }) {}
+
+private:
+    std::vector<void*> m_blocks;
+    ParkedThread m_holder;
+};
+
+// The pool keeps all the spare arenas it may: more arenas emptied go back
+// to the allocator.
+void fill_the_spares() {
+    std::thread([] {
+        give_all(take_marked(kPastTheSpares));
+        chai::release_thread_pool();
+    }).join();
+}
+
+// A thread's end gives back its block and its pool, whose last arena, the
+// spares being full, goes back to the allocator (uncounted, a pause of the
+// thread's counting): every other thread's block stays listed, for an
+// unload to give back.
+TEST_F(BoxPool, AThreadsEndWithTheSparesFullLeavesTheOtherBlocksListed) {
+    EarlierWorkHeld earlier;
+    chai::HeapWatch watch; // this thread's block, whatever it held before
+    const std::size_t listed = chai::detail::thread_states_listed();
+    ParkedThread ending;
+    EXPECT_EQ(chai::detail::thread_states_listed(), listed + 1);
+    fill_the_spares();
+    ASSERT_EQ(chai::box_arenas_spare(), kSpareArenas);
+    const std::size_t held = box_arenas_held();
+    ending.end();
+    EXPECT_EQ(box_arenas_held(), held - 1) << "the ended thread's arena went back";
+    EXPECT_EQ(chai::detail::thread_states_listed(), listed);
+}
+
+// An unload on a thread whose block is the newest and holds no pool (only a
+// watch's counter): the other threads' pools, given back after, their
+// arenas going back to the allocator, find no block of the caller's.
+TEST_F(BoxPool, TheUnloadOnAThreadWithANewerBlockGivesEveryPoolBack) {
+    EarlierWorkHeld earlier;
+    bool pool_after = true;
+    ParkedThread parked([&] { pool_after = chai::thread_has_box_pool(); });
+    fill_the_spares();
+    ASSERT_EQ(chai::box_arenas_spare(), kSpareArenas);
+    const std::size_t held = box_arenas_held();
+    std::thread([] {
+        chai::HeapWatch watch;
+        chai::detail::free_thread_states();
+    }).join();
+    EXPECT_EQ(chai::detail::g_state_slot.load(), chai::detail::kNoStateSlot);
+    EXPECT_EQ(chai::detail::thread_states_listed(), 0u);
+    EXPECT_LT(box_arenas_held(), held) << "the parked thread's arena went back";
+    parked.end();
+    EXPECT_FALSE(pool_after) << "the parked thread's pool is gone";
 }
 #endif
 

@@ -329,6 +329,10 @@ TEST(Threads, TheClockIsReadAtEachTaskStartAndWait) {
     EXPECT_EQ(slow.reason_of("var g = async(fun() { 1 }); spend(); g.get(); reached()"),
               "Run budget exceeded (50 ms)");
     EXPECT_EQ(reached, 1);
+    // The second run's task was started: its thread counts its start (and
+    // moves the clock) when it gets to run, which on a busy machine may be
+    // after that run has ended. Counted before the third run, not in it.
+    ASSERT_TRUE(wait_until([] { return g_tasks_started.load() == 2; }));
     const int started = g_tasks_started.load();
     EXPECT_EQ(slow.reason_of("spend(); async(fun() { 1 }); reached()"),
               "Run budget exceeded (50 ms)");

@@ -17,7 +17,11 @@ wine=/usr/lib/wine/wine64
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# One Wine server for all the tests, stopped at the end.
+# One Wine server for all the tests, stopped at the end. It starts only in
+# a folder that is there: in a fresh build, the prefix's folder is made
+# first, or the tests would share a server that ends (and starts again)
+# whenever no Wine process is left.
+mkdir -p "$WINEPREFIX"
 "$(dirname "$wine")/wineserver" -p >/dev/null 2>&1 || true
 trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
 # The prefix is made (or brought up to date) once, before the tests start
