@@ -53,10 +53,10 @@ void Core::drop_stack() {
     m_stacks.erase(std::this_thread::get_id());
 }
 
-bool Core::start_task(const RunShare& share, std::function<void()> body) {
+Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> body) {
     std::lock_guard lock(m_tasks_mutex);
     if (closing() || share.stops != stops())
-        return false;
+        return TaskStart::Stopped;
     // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
     // is made and let go uncounted, whichever thread lets it go.
     HeapPause uncounted;
@@ -75,14 +75,14 @@ bool Core::start_task(const RunShare& share, std::function<void()> body) {
         }
     }
     if (running >= m_limits.max_tasks)
-        return false;
+        return TaskStart::Full;
     // The thread's passage through the host's gate, if there is one.
     struct Pass {
         TaskGate* gate;
         void* token;
     } pass{m_gate, m_gate != nullptr ? m_gate->open() : nullptr};
     if (pass.gate != nullptr && pass.token == nullptr)
-        return false;
+        return TaskStart::Refused;
     auto done = std::make_shared<std::atomic<bool>>(false);
     m_running_tasks.fetch_add(1);
     // The thread holds the engine: one it was left behind by (a task stuck
@@ -132,11 +132,17 @@ bool Core::start_task(const RunShare& share, std::function<void()> body) {
         m_running_tasks.fetch_sub(1);
         throw;
     }
-    // A thread that has not begun to run cannot be left at the gate.
-    if (pass.gate != nullptr)
-        pass.gate->wait_entered(pass.token);
+    // A thread that has not begun to run cannot be left at the gate: the
+    // gate waits for it to enter, or, when its host is going (the thread may
+    // then never begin while it goes), hands it back to be let go (ended) as
+    // any other; its task then never runs a step (the engine is stopped
+    // first) and counts as not started.
+    const bool entered = pass.gate == nullptr || pass.gate->wait_entered(pass.token, t);
+    if (!entered)
+        stop(exception::budget_error("Engine closed while running", "", FilePosition{}), true,
+             false);
     m_tasks.push_back(Task{std::move(t), std::move(done), pass.token});
-    return true;
+    return entered ? TaskStart::Started : TaskStart::Refused;
 }
 
 bool Core::finish(Task& task) {

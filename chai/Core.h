@@ -175,10 +175,15 @@ public:
     void set_limits(const Limits& l) { m_limits = l; }
 
     EvalLock& eval_lock() { return m_eval_lock; }
-    // Runs body on a thread of its own for a run of `share`; false when the
-    // engine is closing or was stopped since the share's host run began, or
-    // already runs as many tasks as its limits allow.
-    bool start_task(const RunShare& share, std::function<void()> body);
+    // Runs body on a thread of its own for a run of `share`: Started, or
+    // why not.
+    enum class TaskStart {
+        Started,
+        Stopped, // the engine is closing or was stopped since the share's run began
+        Full,    // it already runs as many tasks as its limits allow
+        Refused  // the host's gate starts no thread (its host is going)
+    };
+    TaskStart start_task(const RunShare& share, std::function<void()> body);
     // Set once the engine is being destroyed: runs end at their next step.
     bool closing() const { return m_closing.load(std::memory_order_relaxed); }
 

@@ -48,10 +48,11 @@ public:
         static_cast<Token*>(token)->entered = true;
         changed_.notify_all();
     }
-    void wait_entered(void* token) override {
+    bool wait_entered(void* token, std::thread&) override {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return static_cast<Token*>(token)->entered; });
         ++waited_entered;
+        return true;
     }
     void leave(void* token) override {
         auto* t = static_cast<Token*>(token);
