@@ -60,21 +60,7 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
     // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
     // is made and let go uncounted, whichever thread lets it go.
     HeapPause uncounted;
-    // Behind a gate, finished tasks are joined from the engine's other
-    // threads only: a task thread waiting for another to end could be
-    // waiting for the loader lock of a library being unloaded (TaskGate.h).
-    const bool reap = m_gate == nullptr || !on_task_thread();
-    int running = 0;
-    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
-        if (reap && it->done->load()) {
-            finish(*it);
-            it = m_tasks.erase(it);
-        } else {
-            running += it->done->load() ? 0 : 1;
-            ++it;
-        }
-    }
-    if (running >= m_limits.max_tasks)
+    if (reap_finished() >= m_limits.max_tasks)
         return TaskStart::Full;
     // The thread's passage through the host's gate, if there is one.
     struct Pass {
@@ -143,6 +129,33 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
              false);
     m_tasks.push_back(Task{std::move(t), std::move(done), pass.token});
     return entered ? TaskStart::Started : TaskStart::Refused;
+}
+
+int Core::reap_finished() {
+    // Behind a gate, finished tasks are joined from the engine's other
+    // threads only: a task thread waiting for another to end could be
+    // waiting for the loader lock of a library being unloaded (TaskGate.h).
+    const bool reap = m_gate == nullptr || !on_task_thread();
+    int running = 0;
+    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+        if (reap && it->done->load()) {
+            finish(*it);
+            it = m_tasks.erase(it);
+        } else {
+            running += it->done->load() ? 0 : 1;
+            ++it;
+        }
+    }
+    return running;
+}
+
+void Core::reap_tasks() {
+    // Without a gate each start joins what has finished, on any thread.
+    if (m_gate == nullptr)
+        return;
+    std::lock_guard lock(m_tasks_mutex);
+    HeapPause uncounted;
+    reap_finished();
 }
 
 bool Core::finish(Task& task) {

@@ -184,6 +184,11 @@ public:
         Refused  // the host's gate starts no thread (its host is going)
     };
     TaskStart start_task(const RunShare& share, std::function<void()> body);
+    // Behind a gate, joins the threads of finished tasks, as a start on a
+    // thread other than the tasks' does: called as a host's run begins, so
+    // that the threads of tasks started by tasks (which do not join, see
+    // start_task) do not pile up between the runs that start tasks.
+    void reap_tasks();
     // Set once the engine is being destroyed: runs end at their next step.
     bool closing() const { return m_closing.load(std::memory_order_relaxed); }
 
@@ -272,6 +277,9 @@ private:
         // The task's token at the gate (TaskGate.h), if there is one.
         void* token = nullptr;
     };
+    // Joins the finished tasks' threads where this thread may (m_tasks_mutex
+    // held); returns how many tasks are still working.
+    int reap_finished();
     // Joins a task's thread, or detaches it when the gate keeps it; false
     // when the gate left it before it was done with the engine.
     bool finish(Task& task);
