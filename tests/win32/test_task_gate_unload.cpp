@@ -55,32 +55,41 @@ HMODULE LoadAndStart(const char* starting = "StartTasks") {
     return start != nullptr && start() == 0 ? library : nullptr;
 }
 
+// What a cycle left in the process: handles, and bytes of heap.
+struct Left {
+    int handles = 0;
+    long long heap = 0;
+};
+
 // Loads the library, starts its tasks with `starting` (none: null) and
-// unloads it; returns how many handles the process has more after, once
-// the threads the unload ended have gone (-1: the library did not start).
-int HandlesLeftByACycle(const char* starting) {
+// unloads it; returns what the process has more after, once the threads
+// the unload ended have gone (handles -1: the library did not start).
+Left LeftByACycle(const char* starting) {
     const int threads = ThreadsOfProcess();
-    const int handles = winhost::CountOpenHandles();
+    const winhost::ProcessCounts before = winhost::CountProcess();
     HMODULE library = LoadAndStart(starting);
     if (library == nullptr)
-        return -1;
+        return Left{-1, 0};
     FreeLibrary(library);
     for (int i = 0; i < 1000 && ThreadsOfProcess() > threads; ++i)
         Sleep(10);
-    return winhost::CountOpenHandles() - handles;
+    const winhost::ProcessCounts after = winhost::CountProcess();
+    return Left{after.handles - before.handles,
+                static_cast<long long>(after.heapBytes) - static_cast<long long>(before.heapBytes)};
 }
 
 // The child's part of the handles case: prints what a plain cycle and one
 // with tasks left.
 int HandlesChild() {
     // What the process makes once, at its first load.
-    if (HandlesLeftByACycle(nullptr) < 0)
+    if (LeftByACycle(nullptr).handles < 0)
         return 2;
-    const int plain = HandlesLeftByACycle(nullptr);
-    const int tasks = HandlesLeftByACycle("StartRunningTasks");
-    std::printf("plain=%d tasks=%d\n", plain, tasks);
+    const Left plain = LeftByACycle(nullptr);
+    const Left tasks = LeftByACycle("StartRunningTasks");
+    std::printf("plain=%d tasks=%d plain_heap=%lld tasks_heap=%lld\n", plain.handles, tasks.handles,
+                plain.heap, tasks.heap);
     std::fflush(stdout);
-    return tasks < 0 ? 2 : 0;
+    return tasks.handles < 0 ? 2 : 0;
 }
 
 // The child's part of the unload case: prints what it measured.
@@ -196,10 +205,14 @@ TEST(WindowsTaskGate, AnUnloadThatEndsItsTasksLeavesNoMoreHandlesThanOneWithout)
     ASSERT_TRUE(run.ended) << "the unload hung: " << run.output;
     ASSERT_EQ(run.exitCode, 0u) << run.output;
     int plain = 0, tasks = 0;
-    ASSERT_EQ(std::sscanf(run.output.c_str(), "plain=%d tasks=%d", &plain, &tasks), 2)
+    long long plainHeap = 0, tasksHeap = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str(), "plain=%d tasks=%d plain_heap=%lld tasks_heap=%lld",
+                          &plain, &tasks, &plainHeap, &tasksHeap),
+              4)
         << run.output;
-    std::printf("handles left by a cycle: %d without tasks, %d with %d tasks ended\n", plain, tasks,
-                kEnded);
+    std::printf("left by a cycle: %d handles and %lld bytes of heap without tasks, %d and %lld "
+                "with %d tasks ended\n",
+                plain, plainHeap, tasks, tasksHeap, kEnded);
     // The thread layer (winpthreads) keeps the handle of a detached thread
     // until the thread returns through it, which one ended at the gate never
     // does: one a thread, nothing of the gate's (three events and a handle

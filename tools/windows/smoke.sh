@@ -12,7 +12,12 @@
 # and the process ends with the library loaded and tasks running (a game
 # quitting), five runs of five. Then ten reloads in one process leave no
 # heap, threads or slots behind, and no handles beyond those a load still
-# leaves (what each cycle left is printed).
+# leaves (what each cycle left is printed). A crowded map (300 objects,
+# lights with endless tasks, chains of tasks, tasks waiting for tasks) is
+# reloaded ten times too: no unload hangs or is slow, nothing is logged as
+# an error, no thread is left, and what heap and handles each cycle leaves
+# is printed beside what the same map without tasks and the plain cycle
+# leave.
 # Last, with the process's TLS slots all taken but a few the library runs
 # or refuses to load, and the game goes on.
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
