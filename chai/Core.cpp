@@ -72,47 +72,73 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
     auto done = std::make_shared<std::atomic<bool>>(false);
     m_running_tasks.fetch_add(1);
     // The thread holds the engine: one it was left behind by (a task stuck
-    // in a host function when the engine went) still finds it there.
+    // in a host function when the engine went) still finds it there. Behind
+    // a gate it takes the engine and its work only as it begins: one the
+    // gate ends before it began (its host going) leaves them to go with the
+    // engine (the task's record holds the work until then).
+    auto work = std::make_shared<std::function<void()>>(std::move(body));
+    struct Holds {
+        std::shared_ptr<Core> self;
+        std::shared_ptr<std::function<void()>> work;
+        std::weak_ptr<Core> weak_self;
+        std::weak_ptr<std::function<void()>> weak_work;
+    } holds;
+    if (m_gate == nullptr)
+        holds = Holds{shared_from_this(), work, {}, {}};
+    else
+        holds = Holds{nullptr, nullptr, weak_from_this(), work};
     std::thread t;
     try {
-        t = std::thread([self = shared_from_this(), body = std::move(body), done,
-                         start = m_limits.task_thread_start, pass]() mutable {
-            if (pass.gate != nullptr)
-                pass.gate->enter(pass.token);
-            if (start != nullptr)
-                start();
-            {
-                // The task's turn is held from its body to its slot's
-                // freeing: a run that waited for the task's result has the
-                // engine again only after, and finds the slot free.
-                EvalLock::Hold hold(self->m_eval_lock);
-                try {
-                    body();
-                } catch (...) {
-                    // A task's body hands its errors to its waiters; one that
-                    // gets out of it (memory running out while it reports)
-                    // ends the task here, never the process.
+        t = std::thread(
+            [holds = std::move(holds), done, start = m_limits.task_thread_start, pass]() mutable {
+                std::shared_ptr<Core> self =
+                    holds.self != nullptr ? std::move(holds.self) : holds.weak_self.lock();
+                std::shared_ptr<std::function<void()>> work =
+                    holds.work != nullptr ? std::move(holds.work) : holds.weak_work.lock();
+                if (pass.gate != nullptr)
+                    pass.gate->enter(pass.token);
+                if (self == nullptr || work == nullptr) {
+                    // Its engine went before it began: nothing of it to do.
+                    if (pass.gate != nullptr)
+                        pass.gate->leave(pass.token);
+                    return;
                 }
-                // The task was made in a run: it goes as the engine's.
-                EngineTurn turn(*self);
-                body = nullptr;
-                done->store(true);
-                self->m_running_tasks.fetch_sub(1);
-            }
-            {
-                // The last of the engine's holders frees it here (uncounted, as
-                // the thread's bookkeeping).
-                HeapPause uncounted;
-                done.reset();
-                self.reset();
-            }
-            // Emulated thread-locals (MinGW) may free the pool's storage
-            // before any destructor of it runs: give it back here. A thread
-            // that is done needs nothing of the engine to get to its end.
-            release_thread_pool();
-            if (pass.gate != nullptr)
-                pass.gate->leave(pass.token);
-        });
+                std::function<void()>& body = *work;
+                if (start != nullptr)
+                    start();
+                {
+                    // The task's turn is held from its body to its slot's
+                    // freeing: a run that waited for the task's result has the
+                    // engine again only after, and finds the slot free.
+                    EvalLock::Hold hold(self->m_eval_lock);
+                    try {
+                        body();
+                    } catch (...) {
+                        // A task's body hands its errors to its waiters; one that
+                        // gets out of it (memory running out while it reports)
+                        // ends the task here, never the process.
+                    }
+                    // The task was made in a run: it goes as the engine's.
+                    EngineTurn turn(*self);
+                    body = nullptr;
+                    done->store(true);
+                    self->m_running_tasks.fetch_sub(1);
+                }
+                {
+                    // The last of the engine's holders frees it here (uncounted, as
+                    // the thread's bookkeeping).
+                    HeapPause uncounted;
+                    work.reset();
+                    done.reset();
+                    self.reset();
+                }
+                // Emulated thread-locals (MinGW) may free the pool's storage
+                // before any destructor of it runs: give it back here. A thread
+                // that is done needs nothing of the engine to get to its end.
+                release_thread_pool();
+                if (pass.gate != nullptr)
+                    pass.gate->leave(pass.token);
+            });
     } catch (const std::system_error&) {
         // No thread to be had: the task was never started.
         m_running_tasks.fetch_sub(1);
@@ -127,7 +153,10 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
     if (!entered)
         stop(exception::budget_error("Engine closed while running", "", FilePosition{}), true,
              false);
-    m_tasks.push_back(Task{std::move(t), std::move(done), pass.token});
+    // A thread that entered holds its work: the record keeps it only for one
+    // that did not.
+    m_tasks.push_back(
+        Task{std::move(t), std::move(done), pass.token, entered ? nullptr : std::move(work)});
     return entered ? TaskStart::Started : TaskStart::Refused;
 }
 

@@ -276,6 +276,9 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
         // The task's token at the gate (TaskGate.h), if there is one.
         void* token = nullptr;
+        // The task's work, held for a thread that had not begun when its
+        // start ended (TaskGate::wait_entered false).
+        std::shared_ptr<std::function<void()>> work;
     };
     // Joins the finished tasks' threads where this thread may (m_tasks_mutex
     // held); returns how many tasks are still working.
