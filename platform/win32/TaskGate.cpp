@@ -183,7 +183,7 @@ bool EndThreadNeverEntered(Passage& p) {
     QueueSystemCall(&LocalFree, p.thread, reinterpret_cast<ULONG_PTR>(&p));
     if (!QueueSystemCall(&ExitThread, p.thread, 0))
         TerminateThread(p.thread, 0);
-    // Its engine stays with it (the thread holds it): the log is gone by now.
+    // It holds nothing of its engine yet (chai/Core.cpp): the log is gone by now.
     OutputDebugStringA("Kestrin: a task thread that had not begun was ended at the unload\n");
     return true;
 }
