@@ -83,6 +83,7 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body, const RunH
         core.hold_last(Value(nullptr), failed);
         return RunEnd{Value(nullptr), std::move(failed)};
     }
+    core.reap_tasks();
     // The run and the tasks it starts share its budget, and so do the tasks
     // still running from the runs before.
     const RunShareRef share = core.share_for_run();

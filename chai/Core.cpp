@@ -53,13 +53,114 @@ void Core::drop_stack() {
     m_stacks.erase(std::this_thread::get_id());
 }
 
-bool Core::start_task(const RunShare& share, std::function<void()> body) {
+Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> body) {
     std::lock_guard lock(m_tasks_mutex);
     if (closing() || share.stops != stops())
-        return false;
+        return TaskStart::Stopped;
     // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
     // is made and let go uncounted, whichever thread lets it go.
     HeapPause uncounted;
+    if (reap_finished() >= m_limits.max_tasks)
+        return TaskStart::Full;
+    // The thread's passage through the host's gate, if there is one.
+    struct Pass {
+        TaskGate* gate;
+        void* token;
+    } pass{m_gate, m_gate != nullptr ? m_gate->open() : nullptr};
+    if (pass.gate != nullptr && pass.token == nullptr)
+        return TaskStart::Refused;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    m_running_tasks.fetch_add(1);
+    // The thread holds the engine: one it was left behind by (a task stuck
+    // in a host function when the engine went) still finds it there. Behind
+    // a gate it takes the engine and its work only as it begins: one the
+    // gate ends before it began (its host going) leaves them to go with the
+    // engine (the task's record holds the work until then).
+    auto work = std::make_shared<std::function<void()>>(std::move(body));
+    struct Holds {
+        std::shared_ptr<Core> self;
+        std::shared_ptr<std::function<void()>> work;
+        std::weak_ptr<Core> weak_self;
+        std::weak_ptr<std::function<void()>> weak_work;
+    } holds;
+    if (m_gate == nullptr)
+        holds = Holds{shared_from_this(), work, {}, {}};
+    else
+        holds = Holds{nullptr, nullptr, weak_from_this(), work};
+    std::thread t;
+    try {
+        t = std::thread(
+            [holds = std::move(holds), done, start = m_limits.task_thread_start, pass]() mutable {
+                std::shared_ptr<Core> self =
+                    holds.self != nullptr ? std::move(holds.self) : holds.weak_self.lock();
+                std::shared_ptr<std::function<void()>> work =
+                    holds.work != nullptr ? std::move(holds.work) : holds.weak_work.lock();
+                if (pass.gate != nullptr)
+                    pass.gate->enter(pass.token);
+                if (self == nullptr || work == nullptr) {
+                    // Its engine went before it began: nothing of it to do.
+                    if (pass.gate != nullptr)
+                        pass.gate->leave(pass.token);
+                    return;
+                }
+                std::function<void()>& body = *work;
+                if (start != nullptr)
+                    start();
+                {
+                    // The task's turn is held from its body to its slot's
+                    // freeing: a run that waited for the task's result has the
+                    // engine again only after, and finds the slot free.
+                    EvalLock::Hold hold(self->m_eval_lock);
+                    try {
+                        body();
+                    } catch (...) {
+                        // A task's body hands its errors to its waiters; one that
+                        // gets out of it (memory running out while it reports)
+                        // ends the task here, never the process.
+                    }
+                    // The task was made in a run: it goes as the engine's.
+                    EngineTurn turn(*self);
+                    body = nullptr;
+                    done->store(true);
+                    self->m_running_tasks.fetch_sub(1);
+                }
+                {
+                    // The last of the engine's holders frees it here (uncounted, as
+                    // the thread's bookkeeping).
+                    HeapPause uncounted;
+                    work.reset();
+                    done.reset();
+                    self.reset();
+                }
+                // Emulated thread-locals (MinGW) may free the pool's storage
+                // before any destructor of it runs: give it back here. A thread
+                // that is done needs nothing of the engine to get to its end.
+                release_thread_pool();
+                if (pass.gate != nullptr)
+                    pass.gate->leave(pass.token);
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: the task was never started.
+        m_running_tasks.fetch_sub(1);
+        throw;
+    }
+    // A thread that has not begun to run cannot be left at the gate: the
+    // gate waits for it to enter, or, when its host is going (the thread may
+    // then never begin while it goes), hands it back to be let go (ended) as
+    // any other; its task then never runs a step (the engine is stopped
+    // first) and counts as not started.
+    const bool entered = pass.gate == nullptr || pass.gate->wait_entered(pass.token, t);
+    if (!entered)
+        stop(exception::budget_error("Engine closed while running", "", FilePosition{}), true,
+             false);
+    // A thread that entered holds its work: the record keeps it only for one
+    // that did not.
+    m_tasks.push_back(
+        Task{std::move(t), std::move(done), pass.token, entered ? nullptr : std::move(work)});
+    return entered ? TaskStart::Started : TaskStart::Refused;
+}
+
+int Core::reap_finished() {
     // Behind a gate, finished tasks are joined from the engine's other
     // threads only: a task thread waiting for another to end could be
     // waiting for the loader lock of a library being unloaded (TaskGate.h).
@@ -74,69 +175,16 @@ bool Core::start_task(const RunShare& share, std::function<void()> body) {
             ++it;
         }
     }
-    if (running >= m_limits.max_tasks)
-        return false;
-    // The thread's passage through the host's gate, if there is one.
-    struct Pass {
-        TaskGate* gate;
-        void* token;
-    } pass{m_gate, m_gate != nullptr ? m_gate->open() : nullptr};
-    if (pass.gate != nullptr && pass.token == nullptr)
-        return false;
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    m_running_tasks.fetch_add(1);
-    // The thread holds the engine: one it was left behind by (a task stuck
-    // in a host function when the engine went) still finds it there.
-    std::thread t;
-    try {
-        t = std::thread([self = shared_from_this(), body = std::move(body), done,
-                         start = m_limits.task_thread_start, pass]() mutable {
-            if (pass.gate != nullptr)
-                pass.gate->enter(pass.token);
-            if (start != nullptr)
-                start();
-            {
-                // The task's turn is held from its body to its slot's
-                // freeing: a run that waited for the task's result has the
-                // engine again only after, and finds the slot free.
-                EvalLock::Hold hold(self->m_eval_lock);
-                try {
-                    body();
-                } catch (...) {
-                    // A task's body hands its errors to its waiters; one that
-                    // gets out of it (memory running out while it reports)
-                    // ends the task here, never the process.
-                }
-                // The task was made in a run: it goes as the engine's.
-                EngineTurn turn(*self);
-                body = nullptr;
-                done->store(true);
-                self->m_running_tasks.fetch_sub(1);
-            }
-            {
-                // The last of the engine's holders frees it here (uncounted, as
-                // the thread's bookkeeping).
-                HeapPause uncounted;
-                done.reset();
-                self.reset();
-            }
-            // Emulated thread-locals (MinGW) may free the pool's storage
-            // before any destructor of it runs: give it back here. A thread
-            // that is done needs nothing of the engine to get to its end.
-            release_thread_pool();
-            if (pass.gate != nullptr)
-                pass.gate->leave(pass.token);
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the task was never started.
-        m_running_tasks.fetch_sub(1);
-        throw;
-    }
-    // A thread that has not begun to run cannot be left at the gate.
-    if (pass.gate != nullptr)
-        pass.gate->wait_entered(pass.token);
-    m_tasks.push_back(Task{std::move(t), std::move(done), pass.token});
-    return true;
+    return running;
+}
+
+void Core::reap_tasks() {
+    // Without a gate each start joins what has finished, on any thread.
+    if (m_gate == nullptr)
+        return;
+    std::lock_guard lock(m_tasks_mutex);
+    HeapPause uncounted;
+    reap_finished();
 }
 
 bool Core::finish(Task& task) {

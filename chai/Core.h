@@ -175,10 +175,20 @@ public:
     void set_limits(const Limits& l) { m_limits = l; }
 
     EvalLock& eval_lock() { return m_eval_lock; }
-    // Runs body on a thread of its own for a run of `share`; false when the
-    // engine is closing or was stopped since the share's host run began, or
-    // already runs as many tasks as its limits allow.
-    bool start_task(const RunShare& share, std::function<void()> body);
+    // Runs body on a thread of its own for a run of `share`: Started, or
+    // why not.
+    enum class TaskStart {
+        Started,
+        Stopped, // the engine is closing or was stopped since the share's run began
+        Full,    // it already runs as many tasks as its limits allow
+        Refused  // the host's gate starts no thread (its host is going)
+    };
+    TaskStart start_task(const RunShare& share, std::function<void()> body);
+    // Behind a gate, joins the threads of finished tasks, as a start on a
+    // thread other than the tasks' does: called as a host's run begins, so
+    // that the threads of tasks started by tasks (which do not join, see
+    // start_task) do not pile up between the runs that start tasks.
+    void reap_tasks();
     // Set once the engine is being destroyed: runs end at their next step.
     bool closing() const { return m_closing.load(std::memory_order_relaxed); }
 
@@ -266,7 +276,13 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
         // The task's token at the gate (TaskGate.h), if there is one.
         void* token = nullptr;
+        // The task's work, held for a thread that had not begun when its
+        // start ended (TaskGate::wait_entered false).
+        std::shared_ptr<std::function<void()>> work;
     };
+    // Joins the finished tasks' threads where this thread may (m_tasks_mutex
+    // held); returns how many tasks are still working.
+    int reap_finished();
     // Joins a task's thread, or detaches it when the gate keeps it; false
     // when the gate left it before it was done with the engine.
     bool finish(Task& task);

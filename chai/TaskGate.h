@@ -10,6 +10,8 @@
 // of being joined.
 #pragma once
 
+#include <thread>
+
 namespace chai {
 
 // What the gate did with a task's thread the engine asked it to let go.
@@ -27,22 +29,27 @@ class TaskGate {
 public:
     virtual ~TaskGate() = default;
     // On the starting thread, before the task's thread is made: the task's
-    // token, handed to the calls below; null when none can be made (the task
-    // is then not started).
+    // token, handed to the calls below; null when none can be made, or the
+    // gate starts no more threads (its host is going): the task is then not
+    // started.
     virtual void* open() = 0;
     // First on the task's thread.
     virtual void enter(void* token) = 0;
-    // On the starting thread once the task's thread exists: returns when
-    // the thread has entered.
-    virtual void wait_entered(void* token) = 0;
+    // On the starting thread once the task's thread exists (given, so that
+    // the gate can end it should it never enter): true once the thread has
+    // entered; false when the gate stopped waiting first (its host is going,
+    // and the thread may be kept from running by it). Either way the engine
+    // keeps the thread and lets it go as any other (let_go); on false the
+    // task counts as not started.
+    virtual bool wait_entered(void* token, std::thread& thread) = 0;
     // Last on the task's thread, once nothing of the engine is in use:
     // returns when the engine lets the thread go (let_go true), and then
     // owns and frees the token; otherwise never returns.
     virtual void leave(void* token) = 0;
-    // Before the engine joins a task's thread (it may not have left yet):
-    // Join lets it go to its end, to be joined; Left leaves it waiting at
-    // the gate for good once it has got there (or lets it end by itself),
-    // to be detached; Stuck when it has not got there within the gate's
+    // Before the engine joins a task's thread (it may not have left yet, nor
+    // entered): Join lets it go to its end, to be joined; Left leaves it
+    // waiting at the gate for good once it has got there (or ends it there,
+    // or before it entered), to be detached; Stuck when it has not got there within the gate's
     // bound, which is one bound for all the threads of an unload.
     virtual TaskThreadEnd let_go(void* token) = 0;
     // Whether the whole process is ending, its other threads gone with

@@ -12,9 +12,10 @@
 //
 // --cycles N loads, runs (the input, then the frames) and unloads the
 // library N times in one process, as a script hook's reload does, and
-// prints after each unload (and one game frame after it) what the process
-// holds: heap in use, private memory committed, free TLS slots, threads and
-// open handles.
+// prints after each unload (and one game frame after it, and once the task
+// threads the unload ended have gone, 5 s at most) what the process holds:
+// heap in use, private memory committed, free TLS slots, threads and open
+// handles, and how long the unload took.
 // --exit-loaded ends the process with the library loaded (ExitProcess),
 // after the last cycle, as a quitting game does: the library's entry point
 // then sees the process end, its other threads already gone, instead of an
@@ -85,8 +86,9 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
+// `unloadMs`: how long the unload took (FreeLibrary).
 int RunCycle(const winhost::HostOptions& options, const StandIn& standIn, const std::string& input,
-             bool last) {
+             bool last, ULONGLONG& unloadMs) {
     // The hook's loader: the library's entry point registers its script and
     // keyboard handler with the hook.
     HMODULE library = LoadLibraryA(options.library.c_str());
@@ -126,7 +128,9 @@ int RunCycle(const winhost::HostOptions& options, const StandIn& standIn, const 
 
     // Unloading runs the library's entry point again, which unregisters from
     // the hook; the hook must still be there for that.
+    const ULONGLONG unloadStart = GetTickCount64();
     FreeLibrary(library);
+    unloadMs = GetTickCount64() - unloadStart;
     return status;
 }
 
@@ -167,16 +171,25 @@ int Run(const winhost::HostOptions& options) {
 
     int status = 0;
     for (int cycle = 1; cycle <= options.cycles && status == 0; ++cycle) {
-        status = RunCycle(options, standIn, input, cycle == options.cycles);
+        const int threadsBefore = winhost::CountProcess().threads;
+        ULONGLONG unloadMs = 0;
+        status = RunCycle(options, standIn, input, cycle == options.cycles, unloadMs);
         if (options.cycles > 1) {
             // A frame of the game after the unload, as the game goes on.
             standIn.runFrames(1);
-            const winhost::ProcessCounts c = winhost::CountProcess();
+            // Task threads the unload ended leave once the loader lock is
+            // free, one after the other: a few seconds at most for them
+            // to go, so that a thread counted is one left behind.
+            winhost::ProcessCounts c = winhost::CountProcess();
+            for (int i = 0; i < 500 && c.threads > threadsBefore; ++i) {
+                Sleep(10);
+                c = winhost::CountProcess();
+            }
             std::printf("kestrin-winhost: cycle %d: heap %llu bytes in use, %llu committed, "
-                        "%d TLS slots free, %d threads, %d handles\n",
+                        "%d TLS slots free, %d threads, %d handles, unload %llu ms\n",
                         cycle, static_cast<unsigned long long>(c.heapBytes),
                         static_cast<unsigned long long>(c.committedBytes), c.freeTlsSlots,
-                        c.threads, c.handles);
+                        c.threads, c.handles, static_cast<unsigned long long>(unloadMs));
         }
     }
     standIn.stop();

@@ -41,7 +41,7 @@ Value start_task(Interp& in, std::span<Value> a) {
     auto waits = std::make_shared<TaskWaits>();
     Future future{promise->get_future().share(), waits};
     Value f = a[0];
-    bool started =
+    const Core::TaskStart started =
         core.start_task(*share, [&core, f, promise, waits, share, clock_left, file = start.filename,
                                  pos = start.start_position]() mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
@@ -89,9 +89,12 @@ Value start_task(Interp& in, std::span<Value> a) {
             promise.reset();
             waits.reset();
         });
-    if (!started) {
+    if (started != Core::TaskStart::Started) {
         // Stopped meanwhile: the stop's error, not the count's.
         in.poll(nullptr);
+        if (started == Core::TaskStart::Refused)
+            throw exception::runtime_failure(
+                "No async task can start: the script's host is unloading it");
         throw exception::runtime_failure("Too many async tasks running (" +
                                          std::to_string(core.limits().max_tasks) + ")");
     }

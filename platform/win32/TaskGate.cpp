@@ -15,17 +15,29 @@
 // wait, past its last instruction of the library until let go. While the
 // library runs, the engine lets it go and joins it as before. Once the
 // library is being unloaded, the engines' teardown stops each task at its
-// next step (as it always does), waits for the thread to park and leaves it
-// there for good: the thread never runs again, and the process ends it. A
-// task thread is never left before it has begun to run: the starting thread
-// waits for it to enter the gate, so that no thread starts in the library's
-// code after it is gone.
+// next step (as it always does), waits for the thread to park and ends it
+// where it waits (EndParkedThread), with calls queued to its alertable wait
+// that run one after the other as the wait is broken off: first the gate's
+// own, which closes the passage's events and frees it (the library is still
+// there: the unload waits for what follows), then the system's SetEvent on a
+// "done" event, then the system's ExitThread. Once "done" is set the thread
+// runs the system's code only: the unload closes "done" and goes on, and the
+// thread ends inside ExitThread once the loader lock is free, leaving
+// nothing of the gate's behind.
 //
-// A thread parked at the gate when the unload finds it (its task finished,
-// or stopped by the unload) is ended where it waits, without returning into
-// the library (EndParkedThread): only the threads of tasks stuck where no
-// step runs (a host function that does not return) within the unload's one
-// bound are left, with their engines.
+// From the unload's beginning the gate starts no thread (open() refuses,
+// and the task's start fails with a script error). A thread made just
+// before may be kept from beginning by the loader lock the unload holds: its
+// starter stops waiting for it to enter (it polls the unload's beginning),
+// and the unload, finding it not entered within kEnterGraceMs (a thread
+// that runs enters at once), takes its passage from it in one atomic step
+// (it can then never enter) and queues the system's ExitThread to it: a
+// thread's queued calls run as it begins, before its own code, so it ends
+// without running anything of the library's.
+//
+// Only the threads of tasks stuck where no step runs (a host function that
+// does not return) within the unload's one bound are left, with their
+// engines.
 //
 // Why not have each task thread hold a reference to the library and end
 // with FreeLibraryAndExitThread: the library would then outlive the hook's
@@ -36,12 +48,9 @@
 // What this relies on: the hook unloads the library between frames, when
 // the script thread (on which scripts start their tasks, and finished tasks
 // are joined) is not running, and a task reaches its next step in time
-// (kUnloadLimitMs). What it does not cover: a task that starts another at
-// the very moment of the unload waits for a thread that the loader lock
-// keeps from starting, holding its engine's list of tasks, and the unload
-// then waits for that list; and a task inside a call that needs the loader
-// lock itself (loading a module) is left after kUnloadLimitMs while it
-// may still return into the library.
+// (kUnloadLimitMs). What it does not cover: a task inside a call that needs
+// the loader lock itself (loading a module) is left after kUnloadLimitMs
+// while it may still return into the library.
 //
 // When the whole process ends, Windows has already ended every other thread,
 // a task among them perhaps in the middle of its turn of its engine: the
@@ -52,6 +61,7 @@
 #include "chai/TaskGate.h"
 #include "chai/Unload.h"
 #include "host/Log.h"
+#include "platform/win32/ThreadHandle.h"
 
 #include <windows.h>
 
@@ -77,33 +87,105 @@ constexpr ULONGLONG kUnloadLimitMs = 3'000;
 // kUnloadLimitMs + kUnloadGraceMs.
 constexpr ULONGLONG kParkGraceMs = 100;
 constexpr ULONGLONG kUnloadGraceMs = 2'000;
+// How long the unload waits for a thread that has not entered yet before it
+// takes it for one kept from beginning by the loader lock.
+constexpr DWORD kEnterGraceMs = 250;
+// How often a starter looks whether the unload has begun while it waits for
+// its thread to enter.
+constexpr DWORD kEnterPollMs = 5;
+
+// Whose the passage is: its thread's once entered; the unload's once it
+// took it from a thread that never entered.
+enum PassageState : int { Opened, Entered, Abandoned };
 
 struct Passage {
     HANDLE entered = nullptr;  // set by the task's thread when it runs
     HANDLE parked = nullptr;   // set as the thread starts waiting at its end
     HANDLE released = nullptr; // set when the engine lets the thread go
-    HANDLE thread = nullptr;   // the task's thread, from its entering on
+    // The task's thread, borrowed from its thread layer from its start on.
+    HANDLE thread = nullptr;
+    std::atomic<int> state{Opened};
+    // Set by the thread as it parks: where the call that ends it at an
+    // unload tells it so; and that call's "done" event.
+    std::atomic<bool>* ended = nullptr;
+    HANDLE done = nullptr;
 
     ~Passage() {
-        for (HANDLE h : {entered, parked, released, thread})
+        for (HANDLE h : {entered, parked, released})
             if (h != nullptr)
                 CloseHandle(h);
     }
 };
 
+// Passages live in memory the system's LocalFree can give back: queued to a
+// thread that never entered, it frees the passage without the library.
+Passage* NewPassage() {
+    void* memory = LocalAlloc(LMEM_FIXED, sizeof(Passage));
+    return memory != nullptr ? new (memory) Passage : nullptr;
+}
+
+void FreePassage(Passage* p) {
+    p->~Passage();
+    LocalFree(p);
+}
+
+// Queues one of the system's functions of one argument to a thread, to run
+// in its alertable wait (or as it begins).
+template <typename Fn> bool QueueSystemCall(Fn* fn, HANDLE thread, ULONG_PTR argument) {
+    return QueueUserAPC(reinterpret_cast<PAPCFUNC>(reinterpret_cast<void*>(fn)), thread,
+                        argument) != 0;
+}
+
+// Run on a parked thread, queued by the unload (EndParkedThread), while the
+// library is still there: frees the passage, and leaves the rest to calls
+// of the system's, run as this returns into the system's dispatcher.
+void CALLBACK EndPassage(ULONG_PTR argument) {
+    auto* p = reinterpret_cast<Passage*>(argument);
+    p->ended->store(true);
+    const HANDLE done = p->done;
+    FreePassage(p);
+    const HANDLE self = GetCurrentThread();
+    if (QueueSystemCall(&SetEvent, self, reinterpret_cast<ULONG_PTR>(done)))
+        QueueSystemCall(&ExitThread, self, 0);
+}
+
 // Ends a thread parked at the gate while the library is being unloaded,
-// without its returning into the library's code: ExitThread itself (in the
-// system's code) is queued to the thread's alertable wait, and runs there.
-// The thread then waits inside ExitThread for the loader lock, and ends once
-// the unload is over. Its passage stays behind (its three events, its
-// thread's handle and a few bytes): the thread may still read it until it is
-// gone, and under Wine a handle closed while the thread is inside
-// SignalObjectAndWait (signalled "parked", not yet waiting) fails its wait,
-// which then returns into the library's code after it is gone.
-void EndParkedThread(Passage& p) {
-    if (p.thread == nullptr)
+// without its returning into the library's code, waiting at most `waitMs`
+// for it to be past the last of the library's code it runs. Without a
+// "done" event to be had it is ended as it waits, its passage left.
+void EndParkedThread(Passage& p, DWORD waitMs) {
+    p.done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE done = p.done;
+    if (done == nullptr || !QueueUserAPC(&EndPassage, p.thread, reinterpret_cast<ULONG_PTR>(&p))) {
+        if (done != nullptr)
+            CloseHandle(done);
+        QueueSystemCall(&ExitThread, p.thread, 0);
         return;
-    QueueUserAPC(reinterpret_cast<PAPCFUNC>(reinterpret_cast<void*>(&ExitThread)), p.thread, 0);
+    }
+    // Not set in time: left open, the thread may still set it.
+    if (WaitForSingleObject(done, waitMs) == WAIT_OBJECT_0)
+        CloseHandle(done);
+}
+
+// Takes the passage from a thread that has not entered at an unload, and
+// ends the thread before it runs anything of the library's: false when it
+// entered meanwhile.
+bool EndThreadNeverEntered(Passage& p) {
+    int expected = Opened;
+    if (!p.state.compare_exchange_strong(expected, Abandoned))
+        return false;
+    for (HANDLE* h : {&p.entered, &p.parked, &p.released}) {
+        CloseHandle(*h);
+        *h = nullptr;
+    }
+    // The passage goes with the thread's first queued call, unless the
+    // thread got to enter() after all (it then ends there, the passage left).
+    QueueSystemCall(&LocalFree, p.thread, reinterpret_cast<ULONG_PTR>(&p));
+    if (!QueueSystemCall(&ExitThread, p.thread, 0))
+        TerminateThread(p.thread, 0);
+    // It holds nothing of its engine yet (chai/Core.cpp): the log is gone by now.
+    OutputDebugStringA("Kestrin: a task thread that had not begun was ended at the unload\n");
+    return true;
 }
 
 enum class Phase { Running, Unloading, ProcessEnding };
@@ -111,14 +193,17 @@ enum class Phase { Running, Unloading, ProcessEnding };
 class WindowsTaskGate final : public chai::TaskGate {
 public:
     void* open() override {
-        auto* p = new (std::nothrow) Passage;
+        // Nothing starts once the library is going.
+        if (phase_.load() != Phase::Running)
+            return nullptr;
+        Passage* p = NewPassage();
         if (p == nullptr)
             return nullptr;
         p->entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         p->parked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         p->released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (p->entered == nullptr || p->parked == nullptr || p->released == nullptr) {
-            delete p;
+            FreePassage(p);
             return nullptr;
         }
         ++held_;
@@ -127,25 +212,39 @@ public:
 
     void enter(void* token) override {
         auto* p = static_cast<Passage*>(token);
-        HANDLE self = GetCurrentProcess();
-        DuplicateHandle(self, GetCurrentThread(), self, &p->thread, 0, FALSE,
-                        DUPLICATE_SAME_ACCESS);
+        int expected = Opened;
+        // Taken by the unload before the thread could enter: it ends here,
+        // touching nothing more.
+        if (!p->state.compare_exchange_strong(expected, Entered))
+            ExitThread(0);
         SetEvent(p->entered);
     }
 
-    void wait_entered(void* token) override {
-        WaitForSingleObject(static_cast<Passage*>(token)->entered, INFINITE);
+    bool wait_entered(void* token, std::thread& thread) override {
+        auto* p = static_cast<Passage*>(token);
+        p->thread = platform::NativeThreadHandle(thread);
+        while (WaitForSingleObject(p->entered, kEnterPollMs) != WAIT_OBJECT_0)
+            if (phase_.load() != Phase::Running)
+                return false;
+        return true;
     }
 
     void leave(void* token) override {
         auto* p = static_cast<Passage*>(token);
+        std::atomic<bool> ended{false};
+        p->ended = &ended;
         // Alertable: at an unload the thread is ended where it waits
-        // (EndParkedThread).
+        // (EndParkedThread); its queued calls run before the wait returns,
+        // the last of them ending the thread.
         DWORD waited = SignalObjectAndWait(p->parked, p->released, INFINITE, TRUE);
-        while (waited != WAIT_OBJECT_0)
+        while (waited != WAIT_OBJECT_0) {
+            if (ended.load()) // the passage is gone: what is queued ends the thread
+                for (;;)
+                    SleepEx(INFINITE, TRUE);
             waited = WaitForSingleObjectEx(p->released, INFINITE, TRUE);
+        }
         // Let go: the thread ends as any other, and the passage is its own.
-        delete p;
+        FreePassage(p);
     }
 
     chai::TaskThreadEnd let_go(void* token) override {
@@ -156,18 +255,17 @@ public:
             SetEvent(p->released);
             return chai::TaskThreadEnd::Join;
         case Phase::Unloading: {
-            // One bound for the whole unload: what is left of it, and past
-            // it a short grace while the unload's own grace lasts.
-            const ULONGLONG now = GetTickCount64();
-            const ULONGLONG graceEnd = unloadEnd_ + kUnloadGraceMs;
-            ULONGLONG wait = now >= unloadEnd_ ? 0 : unloadEnd_ - now;
-            if (wait < kParkGraceMs && now < graceEnd)
-                wait = std::min(kParkGraceMs, graceEnd - now);
-            const DWORD left = static_cast<DWORD>(wait);
-            if (WaitForSingleObject(p->parked, left) == WAIT_OBJECT_0) {
+            const DWORD wait = UnloadWait();
+            // A thread that runs has entered long since; one that has not
+            // is kept from beginning by the unload.
+            if (WaitForSingleObject(p->entered, std::min<DWORD>(wait, kEnterGraceMs)) !=
+                    WAIT_OBJECT_0 &&
+                EndThreadNeverEntered(*p))
+                return chai::TaskThreadEnd::Left;
+            if (WaitForSingleObject(p->parked, UnloadWait()) == WAIT_OBJECT_0) {
                 // Done with the engine, finished before the unload or
                 // stopped by it: the thread ends, leaving nothing behind.
-                EndParkedThread(*p);
+                EndParkedThread(*p, UnloadWait());
                 return chai::TaskThreadEnd::Left;
             }
             // The log is gone with the other static objects by now.
@@ -192,6 +290,17 @@ public:
     int Held() const { return held_.load(); }
 
 private:
+    // What is left of the unload's one bound, and past it a short grace
+    // while the unload's own grace lasts.
+    DWORD UnloadWait() const {
+        const ULONGLONG now = GetTickCount64();
+        const ULONGLONG graceEnd = unloadEnd_ + kUnloadGraceMs;
+        ULONGLONG wait = now >= unloadEnd_ ? 0 : unloadEnd_ - now;
+        if (wait < kParkGraceMs && now < graceEnd)
+            wait = std::min(kParkGraceMs, graceEnd - now);
+        return static_cast<DWORD>(wait);
+    }
+
     std::atomic<Phase> phase_{Phase::Running};
     // When the unload's bound ends (GetTickCount64), set as it begins.
     ULONGLONG unloadEnd_ = 0;

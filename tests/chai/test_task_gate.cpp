@@ -1,6 +1,8 @@
 // A host's gate for the threads of async tasks (chai/TaskGate.h): each thread
 // enters it before the task starts, waits there at its end until the engine
-// lets it go, and is joined only then; a gate that keeps its threads has
+// lets it go, and is joined only then (by a host's run too, for the tasks
+// tasks started); a task whose gate starts no thread, or stops waiting for
+// it, fails to start; a gate that keeps its threads has
 // them stopped and detached when the engine goes, not joined; and once the
 // process is ending (its other threads gone), an engine goes without
 // waiting for anything of its tasks.
@@ -15,6 +17,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -40,6 +43,8 @@ public:
 
     void* open() override {
         std::lock_guard lock(mutex_);
+        if (refusing)
+            return nullptr;
         ++opened;
         return new Token;
     }
@@ -48,10 +53,13 @@ public:
         static_cast<Token*>(token)->entered = true;
         changed_.notify_all();
     }
-    void wait_entered(void* token) override {
+    bool wait_entered(void* token, std::thread&) override {
         std::unique_lock lock(mutex_);
+        if (stop_waiting)
+            return false;
         changed_.wait(lock, [&] { return static_cast<Token*>(token)->entered; });
         ++waited_entered;
+        return true;
     }
     void leave(void* token) override {
         auto* t = static_cast<Token*>(token);
@@ -103,6 +111,9 @@ public:
     }
 
     int opened = 0, waited_entered = 0, parked = 0, left = 0, let_go_calls = 0, stuck = 0;
+    // The host is going: no token is given (refusing), or the starter is
+    // told at once to stop waiting for its thread (stop_waiting).
+    bool refusing = false, stop_waiting = false;
 
 private:
     const Mode mode_;
@@ -246,6 +257,54 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
     ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 2; }));
     gate.ReleaseAll();
     EXPECT_EQ(gate.Count(gate.left), 2);
+}
+
+// A task that a task started is never joined by a task: the threads of a
+// chain of tasks wait at the gate until a host's run joins them, as the
+// next run begins, not only when it starts a task.
+TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
+    CountingGate gate(CountingGate::Mode::LetGo);
+    auto engine = EngineBehind(gate);
+    engine->eval("var hop = fun(self, k) {\n"
+                 "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }) }\n"
+                 "}\n"
+                 "hop(hop, 3)");
+    ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 3; }));
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 0);
+    engine->eval("1");
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
+    EXPECT_EQ(gate.Count(gate.left), 3);
+    ASSERT_TRUE(DestroyedInTime(engine, gate));
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
+}
+
+// Once its host is going the gate starts no thread, and a starter stops
+// waiting for a thread the host's going may keep from beginning: the
+// script's start fails with an error it is told, and the thread made is
+// still let go (to be ended) when the engine goes.
+TEST(TaskGate, ATaskStartFailsWhenTheGateStartsNoThreadOrStopsWaitingForIt) {
+    struct Case {
+        bool refusing, stop_waiting;
+        const char* error;
+        int let_go_calls;
+    };
+    for (const Case c : {Case{true, false, "the script's host is unloading it", 0},
+                         Case{false, true, "Engine closed while running", 1}}) {
+        CountingGate gate(CountingGate::Mode::LetGo);
+        gate.refusing = c.refusing;
+        gate.stop_waiting = c.stop_waiting;
+        auto engine = EngineBehind(gate);
+        std::string error;
+        try {
+            engine->eval("async(fun() { 1 })");
+        } catch (const chai::exception::eval_error& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        ASSERT_TRUE(DestroyedInTime(engine, gate));
+        EXPECT_EQ(gate.Count(gate.let_go_calls), c.let_go_calls);
+        EXPECT_EQ(gate.Count(gate.left), c.let_go_calls);
+    }
 }
 
 } // namespace

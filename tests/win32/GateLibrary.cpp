@@ -4,7 +4,7 @@
 // after the entry point has seen the unload, as the editor's do. Its one
 // call starts tasks of each kind an unload meets: tasks stuck in a host
 // function that never returns, tasks already finished, and endless tasks
-// that keep taking steps.
+// that keep taking steps; its other, all but the stuck ones.
 #include "chai/ChaiScript.h"
 #include "platform/System.h"
 
@@ -40,6 +40,8 @@ Engines g_engines;
 
 } // namespace
 
+extern "C" __declspec(dllexport) int StartRunningTasks();
+
 // Starts the tasks; 0 once the stuck tasks are inside their host function
 // and the endless ones have taken steps, 1 when they did not within 20 s.
 extern "C" __declspec(dllexport) int StartTasks() {
@@ -53,6 +55,15 @@ extern "C" __declspec(dllexport) int StartTasks() {
                    "stuck_forever");
         stuck->eval("var stuck = async(fun() { stuck_forever() })");
     }
+    StartRunningTasks();
+    for (int i = 0; i < 2000 && g_inside.load() < kEngines; ++i)
+        Sleep(10);
+    return g_inside.load() == kEngines ? 0 : 1;
+}
+
+// Starts the tasks that stop at an unload (none stuck); 0 once the endless
+// ones have taken steps, 1 when they did not within 20 s.
+extern "C" __declspec(dllexport) int StartRunningTasks() {
     // Each engine: an endless task, and a finished one it has not joined
     // yet (an engine joins its finished tasks as later ones start).
     for (int i = 0; i < kEngines; ++i) {
@@ -62,9 +73,9 @@ extern "C" __declspec(dllexport) int StartTasks() {
                    "var finished = async(fun() { 1 })\n"
                    "finished.wait()");
     }
-    for (int i = 0; i < 2000 && (g_inside.load() < kEngines || g_ticks.load() < 3000); ++i)
+    for (int i = 0; i < 2000 && g_ticks.load() < 3000; ++i)
         Sleep(10);
-    return g_inside.load() == kEngines && g_ticks.load() >= 3000 ? 0 : 1;
+    return g_ticks.load() >= 3000 ? 0 : 1;
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {

@@ -23,6 +23,8 @@ namespace {
 // a finished one.
 constexpr int kStuck = 3;
 constexpr int kTasks = kStuck + 3 * 2;
+// Those the unload ends at the gate when none is stuck.
+constexpr int kEnded = 3 * 2;
 
 int ThreadsOfProcess() {
     return winhost::CountProcess().threads;
@@ -41,15 +43,53 @@ HMODULE LoadGateLibrary() {
     return LoadLibraryW((path + L"win32_gate_library.dll").c_str());
 }
 
-// Loads the library and starts its tasks; null when that failed.
-HMODULE LoadAndStart() {
+// Loads the library and starts its tasks with its call `starting` (none:
+// null); null when that failed.
+HMODULE LoadAndStart(const char* starting = "StartTasks") {
     HMODULE library = LoadGateLibrary();
-    if (library == nullptr)
-        return nullptr;
+    if (library == nullptr || starting == nullptr)
+        return library;
     using Start = int (*)();
     auto start =
-        reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(library, "StartTasks")));
+        reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(library, starting)));
     return start != nullptr && start() == 0 ? library : nullptr;
+}
+
+// What a cycle left in the process: handles, and bytes of heap.
+struct Left {
+    int handles = 0;
+    long long heap = 0;
+};
+
+// Loads the library, starts its tasks with `starting` (none: null) and
+// unloads it; returns what the process has more after, once the threads
+// the unload ended have gone (handles -1: the library did not start).
+Left LeftByACycle(const char* starting) {
+    const int threads = ThreadsOfProcess();
+    const winhost::ProcessCounts before = winhost::CountProcess();
+    HMODULE library = LoadAndStart(starting);
+    if (library == nullptr)
+        return Left{-1, 0};
+    FreeLibrary(library);
+    for (int i = 0; i < 1000 && ThreadsOfProcess() > threads; ++i)
+        Sleep(10);
+    const winhost::ProcessCounts after = winhost::CountProcess();
+    return Left{after.handles - before.handles,
+                static_cast<long long>(after.heapBytes) - static_cast<long long>(before.heapBytes)};
+}
+
+// The child's part of the handles case: prints what a plain cycle and one
+// with tasks left.
+int HandlesChild() {
+    // What the process makes once, at its first load.
+    if (LeftByACycle(nullptr).handles < 0)
+        return 2;
+    const Left plain = LeftByACycle(nullptr);
+    const Left tasks = LeftByACycle("StartRunningTasks");
+    std::printf("plain=%d tasks=%d plain_heap=%lld tasks_heap=%lld\n", plain.handles, tasks.handles,
+                plain.heap, tasks.heap);
+    std::fflush(stdout);
+    return tasks.handles < 0 ? 2 : 0;
 }
 
 // The child's part of the unload case: prints what it measured.
@@ -156,6 +196,30 @@ TEST(WindowsTaskGate, AnUnloadWithStuckTasksEndsWithinItsBoundAndLeavesOnlyTheir
     EXPECT_LE(after, before + kStuck);
 }
 
+// The threads an unload ends at the gate leave nothing of the gate's behind
+// (their passages' events): the process has no more handles after an unload
+// with tasks than after one without (what the load itself still leaves),
+// but for what the thread layer keeps of each.
+TEST(WindowsTaskGate, AnUnloadThatEndsItsTasksLeavesNoMoreHandlesThanOneWithout) {
+    const ChildRun run = RunChild(L"--handles", kChildLimitMs);
+    ASSERT_TRUE(run.ended) << "the unload hung: " << run.output;
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    int plain = 0, tasks = 0;
+    long long plainHeap = 0, tasksHeap = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str(), "plain=%d tasks=%d plain_heap=%lld tasks_heap=%lld",
+                          &plain, &tasks, &plainHeap, &tasksHeap),
+              4)
+        << run.output;
+    std::printf("left by a cycle: %d handles and %lld bytes of heap without tasks, %d and %lld "
+                "with %d tasks ended\n",
+                plain, plainHeap, tasks, tasksHeap, kEnded);
+    // The thread layer (winpthreads) keeps the handle of a detached thread
+    // until the thread returns through it, which one ended at the gate never
+    // does: one a thread, nothing of the gate's (three events and a handle
+    // a thread, before it closed them).
+    EXPECT_LE(tasks, plain + kEnded);
+}
+
 TEST(WindowsTaskGate, AProcessEndingWithTheLibraryLoadedAndTasksRunningExitsCleanly) {
     for (int i = 0; i < 3; ++i) {
         const ChildRun run = RunChild(L"--exit-loaded", kChildLimitMs);
@@ -171,6 +235,8 @@ TEST(WindowsTaskGate, AProcessEndingWithTheLibraryLoadedAndTasksRunningExitsClea
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--unload") == 0)
         return UnloadChild();
+    if (argc == 2 && std::strcmp(argv[1], "--handles") == 0)
+        return HandlesChild();
     if (argc == 2 && std::strcmp(argv[1], "--exit-loaded") == 0)
         return ExitLoadedChild();
     testing::InitGoogleTest(&argc, argv);
