@@ -38,8 +38,7 @@ bool SlotsLeft() {
 
 // The line the log gets, and where (the game's folder is the working one).
 constexpr char kRefusal[] = "[Error] | Kestrin cannot start: too few thread-local storage slots "
-                            "are left in the game process (other modules, or many reloads, hold "
-                            "them all)\r\n";
+                            "are left in the game process (other modules hold them all)\r\n";
 constexpr wchar_t kLogPath[] = L"Kestrin\\log.txt";
 
 // Whether the open file is the one at `path` itself, not one a link there

@@ -33,6 +33,7 @@ const char* HostUsage() {
            "                    printing what each cycle leaves\n"
            "  --exit-loaded     end the process with the library loaded, as a quitting game\n"
            "                    does, instead of unloading it (after the last cycle)\n"
+           "  --clear-world     after each unload, delete the entities left in the world\n"
            "  --tls-left N      take TLS slots until N are left before the library loads\n"
            "  --help            this text\n";
 }
@@ -47,6 +48,10 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
         }
         if (arg == "--exit-loaded") {
             options.exitLoaded = true;
+            continue;
+        }
+        if (arg == "--clear-world") {
+            options.clearWorld = true;
             continue;
         }
         if (arg == "--help") {

@@ -19,6 +19,10 @@ struct HostOptions {
     // End the process with the library still loaded, as a quitting game
     // does (its entry point sees the process end, not an unload).
     bool exitLoaded = false;
+    // After each unload, delete the entities left in the world (all but
+    // the player's ped), as the game does with what an ended script made
+    // when a save is loaded: what a reload leaves is then the library's.
+    bool clearWorld = false;
     // Before the library's first load, take TLS slots (TlsAlloc) until only
     // this many are left, as a process whose slots other modules hold;
     // -1: take none.

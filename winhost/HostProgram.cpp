@@ -7,8 +7,8 @@
 //
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
-//                   [--screen] [--cycles N] [--exit-loaded] [--tls-left N]
-//                   [--help]
+//                   [--screen] [--cycles N] [--exit-loaded] [--clear-world]
+//                   [--tls-left N] [--help]
 //
 // --cycles N loads, runs (the input, then the frames) and unloads the
 // library N times in one process, as a script hook's reload does, and
@@ -16,6 +16,10 @@
 // threads the unload ended have gone, 5 s at most) what the process holds:
 // heap in use, private memory committed, free TLS slots, threads and open
 // handles, and how long the unload took.
+// --clear-world deletes, after each unload, the entities left in the world
+// (all but the player's ped: what the library placed stays in the game when
+// it goes, as the game keeps what an ended script made until a save is
+// loaded), so that what a cycle leaves is the library's own.
 // --exit-loaded ends the process with the library loaded (ExitProcess),
 // after the last cycle, as a quitting game does: the library's entry point
 // then sees the process end, its other threads already gone, instead of an
@@ -54,10 +58,11 @@ struct StandIn {
     StandInRunInputFn runInput = nullptr;
     StandInScriptStateFn scriptState = nullptr;
     StandInPrintScreenFn printScreen = nullptr;
+    StandInClearWorldFn clearWorld = nullptr;
     StandInStopFn stop = nullptr;
 
     bool Complete() const {
-        return start && runFrames && runInput && scriptState && printScreen && stop;
+        return start && runFrames && runInput && scriptState && printScreen && clearWorld && stop;
     }
 };
 
@@ -68,6 +73,7 @@ StandIn BindStandIn(HMODULE hook) {
     s.runInput = Find<StandInRunInputFn>(hook, winhost::kRunInputName);
     s.scriptState = Find<StandInScriptStateFn>(hook, winhost::kScriptStateName);
     s.printScreen = Find<StandInPrintScreenFn>(hook, winhost::kPrintScreenName);
+    s.clearWorld = Find<StandInClearWorldFn>(hook, winhost::kClearWorldName);
     s.stop = Find<StandInStopFn>(hook, winhost::kStopName);
     return s;
 }
@@ -177,6 +183,7 @@ int Run(const winhost::HostOptions& options) {
         if (options.cycles > 1) {
             // A frame of the game after the unload, as the game goes on.
             standIn.runFrames(1);
+            const int cleared = options.clearWorld ? standIn.clearWorld() : 0;
             // Task threads the unload ended leave once the loader lock is
             // free, one after the other: a few seconds at most for them
             // to go, so that a thread counted is one left behind.
@@ -186,10 +193,13 @@ int Run(const winhost::HostOptions& options) {
                 c = winhost::CountProcess();
             }
             std::printf("kestrin-winhost: cycle %d: heap %llu bytes in use, %llu committed, "
-                        "%d TLS slots free, %d threads, %d handles, unload %llu ms\n",
+                        "%d TLS slots free, %d threads, %d handles, unload %llu ms%s\n",
                         cycle, static_cast<unsigned long long>(c.heapBytes),
                         static_cast<unsigned long long>(c.committedBytes), c.freeTlsSlots,
-                        c.threads, c.handles, static_cast<unsigned long long>(unloadMs));
+                        c.threads, c.handles, static_cast<unsigned long long>(unloadMs),
+                        options.clearWorld
+                            ? (", " + std::to_string(cleared) + " entities cleared").c_str()
+                            : "");
         }
     }
     standIn.stop();

@@ -113,6 +113,19 @@ void KestrinStandInPrintScreen(StandInWriteFn write) {
     write(out.str().c_str());
 }
 
+int KestrinStandInClearWorld() {
+    if (TheHost() == nullptr)
+        return 0;
+    sim::World& world = TheHost()->world();
+    std::vector<std::int32_t> handles;
+    for (const auto& [handle, entity] : world.Entities())
+        if (handle != world.PlayerPed())
+            handles.push_back(handle);
+    for (std::int32_t handle : handles)
+        world.Delete(handle);
+    return static_cast<int>(handles.size());
+}
+
 void KestrinStandInStop() {
     TheHost().reset();
 }

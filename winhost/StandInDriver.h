@@ -26,6 +26,8 @@ using StandInRunInputFn = int (*)(const char* script, StandInWriteFn write);
 using StandInScriptStateFn = int (*)();
 // Writes the texts of the last frame, one screen line each.
 using StandInPrintScreenFn = void (*)(StandInWriteFn write);
+// Deletes every entity of the world but the player's ped; returns how many.
+using StandInClearWorldFn = int (*)();
 // Ends the simulated host.
 using StandInStopFn = void (*)();
 
@@ -37,5 +39,6 @@ inline constexpr const char* kRunFramesName = "KestrinStandInRunFrames";
 inline constexpr const char* kRunInputName = "KestrinStandInRunInput";
 inline constexpr const char* kScriptStateName = "KestrinStandInScriptState";
 inline constexpr const char* kPrintScreenName = "KestrinStandInPrintScreen";
+inline constexpr const char* kClearWorldName = "KestrinStandInClearWorld";
 inline constexpr const char* kStopName = "KestrinStandInStop";
 } // namespace winhost

@@ -324,7 +324,7 @@ bool LibraryAttached() {
         try {
             Logger::Write(Logger::Get(), Error,
                           "| Kestrin cannot start: no thread-local storage slot is left in the "
-                          "game process (other modules, or many reloads, hold them all)");
+                          "game process (other modules hold them all)");
         } catch (...) {
         }
         OutputDebugStringA("Kestrin: no TLS slot left in the process, the library does not load\n");

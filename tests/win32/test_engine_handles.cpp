@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Workloads, EngineHandles, testing::ValuesIn(kWorkloads)
                              return name;
                          });
 
-// A process whose TLS slots are all taken (other modules, many reloads):
+// A process whose TLS slots are all taken (by other modules):
 // the engine gets no slot for its per-thread blocks, and its runs still run,
 // uncounted and unpooled, on any thread, where it once aborted the process.
 TEST(EngineWithoutSlot, RunsWhenTheProcessHasNoSlotLeft) {

@@ -24,18 +24,21 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_TRUE(o.inputFile.empty());
     EXPECT_EQ(o.cycles, 1);
     EXPECT_FALSE(o.exitLoaded);
+    EXPECT_FALSE(o.clearWorld);
     EXPECT_EQ(o.tlsLeft, -1);
 }
 
-TEST(HostOptionsTest, ExitLoadedAndHelpAreFlagsTheUsageLists) {
+TEST(HostOptionsTest, ExitLoadedClearWorldAndHelpAreFlagsTheUsageLists) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(ParseHostOptions({"--exit-loaded", "--help"}, o, error)) << error;
+    ASSERT_TRUE(ParseHostOptions({"--exit-loaded", "--clear-world", "--help"}, o, error)) << error;
     EXPECT_TRUE(o.exitLoaded);
+    EXPECT_TRUE(o.clearWorld);
     EXPECT_TRUE(o.help);
     const std::string usage = winhost::HostUsage();
-    for (const char* option : {"--library", "--hook", "--input", "--frames", "--frame-ms",
-                               "--screen", "--cycles", "--exit-loaded", "--tls-left", "--help"})
+    for (const char* option :
+         {"--library", "--hook", "--input", "--frames", "--frame-ms", "--screen", "--cycles",
+          "--exit-loaded", "--clear-world", "--tls-left", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

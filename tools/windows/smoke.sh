@@ -11,13 +11,11 @@
 # time limit. Chains of tasks on twenty objects are stopped at their budget,
 # and the process ends with the library loaded and tasks running (a game
 # quitting), five runs of five. Then ten reloads in one process leave no
-# heap, threads or slots behind, and no handles beyond those a load still
-# leaves (what each cycle left is printed). A crowded map (300 objects,
-# lights with endless tasks, chains of tasks, tasks waiting for tasks) is
-# reloaded ten times too: no unload hangs or is slow, nothing is logged as
-# an error, no thread is left, and what heap and handles each cycle leaves
-# is printed beside what the same map without tasks and the plain cycle
-# leave.
+# heap, threads, slots or handles behind (what each cycle left is printed).
+# A crowded map (300 objects, lights with endless tasks, chains of tasks,
+# tasks waiting for tasks) is reloaded ten times too: no unload hangs or is
+# slow, nothing is logged as an error, no thread or handle is left, and its
+# tasks leave no heap beyond what the same map without tasks leaves.
 # Last, with the process's TLS slots all taken but a few the library runs
 # or refuses to load, and the game goes on.
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
@@ -257,7 +255,7 @@ declare -A cycle_scripts=(
   [plain]='var n = 0; for (var i = 0; i < 200; ++i) { n += i }'
   [tasks]='async(fun() { var n = 0; while (n < 1000) { ++n } })'
 )
-declare -A cycle_handles=([plain]=0 [tasks]=4)
+declare -A cycle_handles=([plain]=0 [tasks]=0)
 # Prints what is wrong with the cycles a host program's output lists (none:
 # nothing printed), each cycle allowed HANDLES more handles.
 #   cycle_problems RUN_TXT HANDLES
@@ -307,13 +305,17 @@ done
 #    task that starts the next) and five peds with tasks blocked in get()
 #    of a future that never comes, loaded, run and unloaded ten times in
 #    one process: each unload meets tasks running, parked, waiting for
-#    another and starting another. Each cycle must end well within its
-#    limit (the unload's bound is a few seconds), log no error, and after
-#    the first leave no thread, no more handles than the plain one-light
-#    cycle of section 6 leaves (what a load still leaves on this build,
-#    measured here beside it), and at most 16 KB of heap beyond what the
-#    same map leaves with scripts that start no task (its entities' share,
-#    measured beside it too).
+#    another and starting another. The entities the map places stay in the
+#    game's world when the library goes: the host deletes them after each
+#    unload (--clear-world), so that what a cycle leaves is the library's.
+#    Each cycle must end well within its limit (the unload's bound is a few
+#    seconds), log no error, and after the first leave no thread, and the
+#    cycles no more handles than the plain one-light cycle of section 6
+#    leaves (measured beside it; none, but the two the process makes once).
+#    The heap in use moves by some tens of KB from cycle to cycle with the
+#    stand-in game's own allocations (the same map with scripts that start
+#    no task, measured beside it, moves as much), so the tasks' share is
+#    bounded over the cycles: at most 16 KB a cycle beyond that quiet map's.
 crowd_light='if (!Light.field_exists("started")) {
   Light.set_bool("started", true)
   for (var i = 0; i < 8; ++i) { async(fun() { var n = 0; while (true) { ++n } }) }
@@ -363,7 +365,7 @@ for kind in quiet plain crowd; do
     done
   fi
   rc=0
-  LIMIT=300 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 || rc=$?
+  LIMIT=300 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 --clear-world || rc=$?
   if [ "$rc" != 0 ]; then
     fail "reloading a crowded map ($kind) ended with $rc (124: it hung): $(cat "$game/run.txt" "$game/run.err" | tail -n 20)"
     crowd_ok=0
@@ -379,33 +381,25 @@ if ((crowd_ok)); then
   problems=$(paste -d ' ' "$work/crowd-crowd.txt" "$work/crowd-quiet.txt" "$work/crowd-plain.txt" | awk '
     { n = $1; heap = $2; handles = $3; threads = $4; ms = $5
       qheap = $7; phandles = $13
-      if (n == 1) { threads1 = threads; h1 = handles; p1 = phandles }
-      else {
-        if ((heap - last) - (qheap - qlast) > 16384) printf "cycle %d left %d bytes of heap more than the quiet map; ", n, (heap - last) - (qheap - qlast)
-        if (threads > threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
-      }
+      if (n == 1) { threads1 = threads; h1 = handles; p1 = phandles; heap1 = heap; q1 = qheap }
+      else if (threads > threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
       if (ms > 10000) printf "cycle %d: the unload took %d ms; ", n, ms
-      last = heap; qlast = qheap; hlast = handles; plast = phandles; cycles = n
+      cycles = n
     }
     END {
       # Two more in all: handles the process makes once, at some point.
       if (handles - h1 > phandles - p1 + 2) printf "the cycles left %d handles, the plain ones %d; ", handles - h1, phandles - p1
+      if ((heap - heap1) - (qheap - q1) > 16384 * (cycles - 1)) printf "the cycles left %d bytes of heap beyond the quiet map, more than 16 KB a cycle; ", (heap - heap1) - (qheap - q1)
       if (cycles != 10) printf "%d cycles ran, not 10; ", cycles
     }')
   paste -d ' ' "$work/crowd-crowd.txt" "$work/crowd-quiet.txt" "$work/crowd-plain.txt" | awk '
     { if ($1 > 1) printf "  cycle %d: heap +%d bytes (quiet map +%d), handles +%d (plain cycle +%d), %d threads, unload %d ms\n", $1, $2 - l, $7 - q, $3 - h, $13 - p, $4, $5
       l = $2; q = $7; h = $3; p = $13 }'
-  # Hangs, errors, slow unloads and threads left fail the test; heap and
-  # handles are shown beside their bounds (see above): the thread layer
-  # (winpthreads) keeps a handle and some heap of each task thread the
-  # unload ends, until a thread layer of the library's own takes its place.
-  hard=$(printf '%s' "$problems" | tr ';' '\n' | grep -E "threads|unload took|cycles ran" || true)
-  [ -z "$problems" ] || echo "wine smoke: reloading a crowded map, past its heap or handle bounds: $problems"
-  [ -z "$hard" ] || fail "reloading a crowded map: $hard"
+  [ -z "$problems" ] || fail "reloading a crowded map: $problems"
 fi
 
-# 7. A process whose TLS slots are nearly all taken (by other modules, or
-#    by many reloads): with 0 to 6 left the library either runs its script
+# 7. A process whose TLS slots are nearly all taken (by other modules):
+#    with 0 to 6 left the library either runs its script
 #    or refuses to load with a line in its log, and the game goes on either
 #    way (the host program runs its frames and ends normally).
 game="$work/tls"
