@@ -19,14 +19,16 @@ std::vector<std::string> default_use_paths(UsePaths p) {
 }
 } // namespace
 
+// The engine's core is allocated apart from its count of holders: a task's
+// thread that an unloading host ended before it began still holds a weak
+// reference to it, and keeps only that count, not the core's storage.
 ChaiScript::ChaiScript(ModulePaths, UsePaths use_paths, FileRoot root)
-    : m_core(std::make_shared<Core>(standard_library(), default_use_paths(std::move(use_paths)),
-                                    std::move(root))) {}
+    : m_core(
+          new Core(standard_library(), default_use_paths(std::move(use_paths)), std::move(root))) {}
 
 ChaiScript::ChaiScript(LoadStdlibModule, ModulePaths module_paths, UsePaths use_paths,
                        FileRoot root)
-    : m_core(std::make_shared<Core>(nullptr, default_use_paths(std::move(use_paths)),
-                                    std::move(root))) {
+    : m_core(new Core(nullptr, default_use_paths(std::move(use_paths)), std::move(root))) {
     std::string name = "chaiscript_stdlib-" + engine_version();
     ModulePtr m = load_module(name, module_paths);
     add(m);
