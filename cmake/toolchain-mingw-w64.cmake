@@ -19,11 +19,13 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Test programs run under Wine (tools/windows/run.sh sets its prefix).
+# Test programs run under Wine (tools/windows/run.sh sets its prefix),
+# through tools/windows/wine-test.sh.
 find_program(KESTRIN_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
 if(NOT KESTRIN_WINE)
   find_program(KESTRIN_WINE NAMES wine64 wine)
 endif()
 if(KESTRIN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTRIN_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/windows/wine-test.sh
+                                    ${KESTRIN_WINE})
 endif()

@@ -148,7 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The steady clock's thread time is the calling thread's processor time: a
-// thread asleep does not advance it, nor does another thread's work.
+// thread asleep does not advance it, nor does another thread's work. Some
+// systems count a thread's time in ticks of 10 ms or more, charged whole to
+// the thread running when one falls (Wine reads them from Linux): the
+// sleeping thread's own few instructions may be charged a tick or two, so
+// the other thread works far longer than that.
 TEST(RunTime, SteadyThreadTimeIsTheThreadsOwn) {
     const chai::RunClock& clock = chai::steady_run_clock();
     const std::chrono::nanoseconds work0 = clock.thread_time();
@@ -157,22 +161,23 @@ TEST(RunTime, SteadyThreadTimeIsTheThreadsOwn) {
     std::thread busy([&] {
         const std::chrono::nanoseconds from = clock.thread_time();
         const std::chrono::nanoseconds given_up = clock.now() + 60s;
-        // Works until its own time has moved 30 ms (a clock that never
+        // Works until its own time has moved 200 ms (a clock that never
         // moves is given up on).
         while (clock.now() < given_up)
-            if (clock.thread_time() - from >= 30ms) {
+            if (clock.thread_time() - from >= 200ms) {
                 worked = true;
                 break;
             }
     });
     std::this_thread::sleep_for(30ms);
     busy.join();
-    EXPECT_TRUE(worked) << "the working thread's time never moved 30 ms";
+    EXPECT_TRUE(worked) << "the working thread's time never moved 200 ms";
     const std::chrono::nanoseconds slept_on_clock = clock.now() - clock0;
     const std::chrono::nanoseconds slept_work = clock.thread_time() - work0;
     EXPECT_GE(slept_on_clock, 30ms);
-    // Far less than the sleep, and less than the other thread's 30 ms.
-    EXPECT_LT(slept_work, 15ms);
+    // Far less than the other thread's 200 ms, which a time counted for the
+    // whole process would include.
+    EXPECT_LT(slept_work, 100ms);
 }
 
 // Waits among tasks that could never end are refused: the engine is
