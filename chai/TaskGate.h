@@ -33,7 +33,8 @@ public:
     // gate starts no more threads (its host is going): the task is then not
     // started.
     virtual void* open() = 0;
-    // First on the task's thread.
+    // First on the task's thread, before it takes anything: a thread the
+    // gate ended before it entered may end here.
     virtual void enter(void* token) = 0;
     // On the starting thread once the task's thread exists (given, so that
     // the gate can end it should it never enter): true once the thread has
@@ -44,7 +45,10 @@ public:
     virtual bool wait_entered(void* token, std::thread& thread) = 0;
     // Last on the task's thread, once nothing of the engine is in use:
     // returns when the engine lets the thread go (let_go true), and then
-    // owns and frees the token; otherwise never returns.
+    // owns and frees the token; otherwise never returns. A gate may instead
+    // return at once and have the thread wait so after its function has
+    // returned (so that what the function's frames and captures own is gone
+    // by then): the thread's function then returns without touching more.
     virtual void leave(void* token) = 0;
     // Before the engine joins a task's thread (it may not have left yet, nor
     // entered): Join lets it go to its end, to be joined; Left leaves it

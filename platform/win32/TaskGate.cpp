@@ -12,7 +12,10 @@
 // So a task thread ends in two steps (chai/TaskGate.h). When its work is
 // done it signals "parked" and waits to be let go in one call
 // (SignalObjectAndWait): once the thread is seen parked it is inside that
-// wait, past its last instruction of the library until let go. While the
+// wait, past its last instruction of the library until let go. It parks
+// after its function has returned (the thread layer calls the gate last,
+// platform/win32/threads/), so that a thread ended there leaves nothing its
+// frames or its std::thread's state owned: ExitThread unwinds nothing. While the
 // library runs, the engine lets it go and joins it as before. Once the
 // library is being unloaded, the engines' teardown stops each task at its
 // next step (as it always does), waits for the thread to park and ends it
@@ -62,6 +65,7 @@
 #include "chai/Unload.h"
 #include "host/Log.h"
 #include "platform/win32/ThreadHandle.h"
+#include "platform/win32/threads/ThreadLayer.h"
 
 #include <windows.h>
 
@@ -188,6 +192,32 @@ bool EndThreadNeverEntered(Passage& p) {
     return true;
 }
 
+// Last on a task's thread: signals "parked" and waits to be let go, the
+// passage then its own to free. Alertable: at an unload the thread is ended
+// where it waits (EndParkedThread); its queued calls run before the wait
+// returns, the last of them ending the thread.
+void Park(Passage* p) {
+    std::atomic<bool> ended{false};
+    p->ended = &ended;
+    DWORD waited = SignalObjectAndWait(p->parked, p->released, INFINITE, TRUE);
+    while (waited != WAIT_OBJECT_0) {
+        if (ended.load()) // the passage is gone: what is queued ends the thread
+            for (;;)
+                SleepEx(INFINITE, TRUE);
+        waited = WaitForSingleObjectEx(p->released, INFINITE, TRUE);
+    }
+    // Let go: the thread ends as any other, and the passage is its own.
+    FreePassage(p);
+}
+
+// Park, called by the thread layer once the task's function has returned:
+// ended where it waits, the thread leaves nothing its frames or its
+// std::thread's state owned (the state, the captures of the task's
+// function), as none of them is left by then.
+void ParkAtEnd(void* token) {
+    Park(static_cast<Passage*>(token));
+}
+
 enum class Phase { Running, Unloading, ProcessEnding };
 
 class WindowsTaskGate final : public chai::TaskGate {
@@ -230,21 +260,10 @@ public:
     }
 
     void leave(void* token) override {
-        auto* p = static_cast<Passage*>(token);
-        std::atomic<bool> ended{false};
-        p->ended = &ended;
-        // Alertable: at an unload the thread is ended where it waits
-        // (EndParkedThread); its queued calls run before the wait returns,
-        // the last of them ending the thread.
-        DWORD waited = SignalObjectAndWait(p->parked, p->released, INFINITE, TRUE);
-        while (waited != WAIT_OBJECT_0) {
-            if (ended.load()) // the passage is gone: what is queued ends the thread
-                for (;;)
-                    SleepEx(INFINITE, TRUE);
-            waited = WaitForSingleObjectEx(p->released, INFINITE, TRUE);
-        }
-        // Let go: the thread ends as any other, and the passage is its own.
-        FreePassage(p);
+        // Where the thread layer started the thread, it parks once its
+        // function has returned, owning nothing (ParkAtEnd); otherwise here.
+        if (!threads::CallLastOnThisThread(&ParkAtEnd, token))
+            Park(static_cast<Passage*>(token));
     }
 
     chai::TaskThreadEnd let_go(void* token) override {
@@ -309,8 +328,10 @@ private:
 
 WindowsTaskGate& Gate() {
     // Never destroyed: the engines torn down with the library's static
-    // objects still use it.
-    static WindowsTaskGate* gate = new WindowsTaskGate;
+    // objects still use it. It lies in the library's own storage, which goes
+    // with the library, not in a heap a reload would leave it in.
+    alignas(WindowsTaskGate) static unsigned char storage[sizeof(WindowsTaskGate)];
+    static WindowsTaskGate* gate = ::new (storage) WindowsTaskGate;
     return *gate;
 }
 
