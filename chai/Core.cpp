@@ -91,14 +91,15 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
     try {
         t = std::thread(
             [holds = std::move(holds), done, start = m_limits.task_thread_start, pass]() mutable {
-                // Entered before it takes the engine: a thread ended there
-                // (its host went before it began) holds none of it.
-                if (pass.gate != nullptr)
-                    pass.gate->enter(pass.token);
+                // Taken before it enters: once entered, its starter lets go
+                // of the work (its record keeps it only for one that never
+                // entered).
                 std::shared_ptr<Core> self =
                     holds.self != nullptr ? std::move(holds.self) : holds.weak_self.lock();
                 std::shared_ptr<std::function<void()>> work =
                     holds.work != nullptr ? std::move(holds.work) : holds.weak_work.lock();
+                if (pass.gate != nullptr)
+                    pass.gate->enter(pass.token);
                 if (self == nullptr || work == nullptr) {
                     // Its engine went before it began: nothing of it to do.
                     if (pass.gate != nullptr)

@@ -33,8 +33,7 @@ public:
     // gate starts no more threads (its host is going): the task is then not
     // started.
     virtual void* open() = 0;
-    // First on the task's thread, before it takes anything: a thread the
-    // gate ended before it entered may end here.
+    // First on the task's thread.
     virtual void enter(void* token) = 0;
     // On the starting thread once the task's thread exists (given, so that
     // the gate can end it should it never enter): true once the thread has
