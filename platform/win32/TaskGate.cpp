@@ -13,20 +13,20 @@
 // done it signals "parked" and waits to be let go in one call
 // (SignalObjectAndWait): once the thread is seen parked it is inside that
 // wait, past its last instruction of the library until let go. It parks
-// after its function has returned (the thread layer calls the gate last,
+// once its function has returned (the thread layer calls the gate last,
 // platform/win32/threads/), so that a thread ended there leaves nothing its
-// frames or its std::thread's state owned: ExitThread unwinds nothing. While the
-// library runs, the engine lets it go and joins it as before. Once the
-// library is being unloaded, the engines' teardown stops each task at its
-// next step (as it always does), waits for the thread to park and ends it
-// where it waits (EndParkedThread), with calls queued to its alertable wait
-// that run one after the other as the wait is broken off: first the gate's
-// own, which closes the passage's events and frees it (the library is still
-// there: the unload waits for what follows), then the system's SetEvent on a
-// "done" event, then the system's ExitThread. Once "done" is set the thread
-// runs the system's code only: the unload closes "done" and goes on, and the
-// thread ends inside ExitThread once the loader lock is free, leaving
-// nothing of the gate's behind.
+// frames or its std::thread's state owned: ExitThread unwinds nothing.
+// While the library runs, the engine lets it go and joins it as before.
+// Once the library is being unloaded, the engines' teardown stops each task
+// at its next step (as it always does), waits for the thread to park and
+// ends it where it waits (EndParkedThread), with calls queued to its
+// alertable wait that run one after the other as the wait is broken off:
+// first the gate's own, which closes the passage's events and frees it (the
+// library is still there: the unload waits for what follows), then the
+// system's SetEvent on a "done" event, then the system's ExitThread. Once
+// "done" is set the thread runs the system's code only: the unload closes
+// "done" and goes on, and the thread ends inside ExitThread once the loader
+// lock is free, leaving nothing of the gate's behind.
 //
 // From the unload's beginning the gate starts no thread (open() refuses,
 // and the task's start fails with a script error). A thread made just
