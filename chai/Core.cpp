@@ -91,6 +91,9 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
     try {
         t = std::thread(
             [holds = std::move(holds), done, start = m_limits.task_thread_start, pass]() mutable {
+                // Taken before it enters: once entered, its starter lets go
+                // of the work (its record keeps it only for one that never
+                // entered).
                 std::shared_ptr<Core> self =
                     holds.self != nullptr ? std::move(holds.self) : holds.weak_self.lock();
                 std::shared_ptr<std::function<void()>> work =

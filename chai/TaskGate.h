@@ -44,7 +44,10 @@ public:
     virtual bool wait_entered(void* token, std::thread& thread) = 0;
     // Last on the task's thread, once nothing of the engine is in use:
     // returns when the engine lets the thread go (let_go true), and then
-    // owns and frees the token; otherwise never returns.
+    // owns and frees the token; otherwise never returns. A gate may instead
+    // return at once and have the thread wait so after its function has
+    // returned (so that what the function's frames and captures own is gone
+    // by then): the thread's function then returns without touching more.
     virtual void leave(void* token) = 0;
     // Before the engine joins a task's thread (it may not have left yet, nor
     // entered): Join lets it go to its end, to be joined; Left leaves it

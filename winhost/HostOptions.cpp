@@ -35,6 +35,7 @@ const char* HostUsage() {
            "                    does, instead of unloading it (after the last cycle)\n"
            "  --clear-world     after each unload, delete the entities left in the world\n"
            "  --tls-left N      take TLS slots until N are left before the library loads\n"
+           "  --heap-dump FILE  with --cycles, append the heaps' busy blocks after each cycle\n"
            "  --help            this text\n";
 }
 
@@ -59,7 +60,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
-            arg != "--input" && arg != "--cycles" && arg != "--tls-left") {
+            arg != "--input" && arg != "--cycles" && arg != "--tls-left" && arg != "--heap-dump") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -97,6 +98,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.tlsLeft = static_cast<int>(number);
+        } else if (arg == "--heap-dump") {
+            options.heapDump = value;
         } else { // --input
             options.inputFile = value;
         }

@@ -27,6 +27,9 @@ struct HostOptions {
     // this many are left, as a process whose slots other modules hold;
     // -1: take none.
     int tlsLeft = -1;
+    // With --cycles: after each cycle, append the busy blocks of the
+    // process's heaps to this file (HeapDump.h), to see what a reload leaves.
+    std::string heapDump;
     // Print the usage and do nothing else.
     bool help = false;
 };

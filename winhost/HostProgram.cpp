@@ -8,7 +8,7 @@
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
 //                   [--screen] [--cycles N] [--exit-loaded] [--clear-world]
-//                   [--tls-left N] [--help]
+//                   [--tls-left N] [--heap-dump FILE] [--help]
 //
 // --cycles N loads, runs (the input, then the frames) and unloads the
 // library N times in one process, as a script hook's reload does, and
@@ -16,6 +16,8 @@
 // threads the unload ended have gone, 5 s at most) what the process holds:
 // heap in use, private memory committed, free TLS slots, threads and open
 // handles, and how long the unload took.
+// --heap-dump FILE appends, after each cycle's counts, every busy block of
+// the process's heaps to FILE (ProcessCounts.h), to find what a reload left.
 // --clear-world deletes, after each unload, the entities left in the world
 // (all but the player's ped: what the library placed stays in the game when
 // it goes, as the game keeps what an ended script made until a save is
@@ -92,9 +94,10 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
-// `unloadMs`: how long the unload took (FreeLibrary).
+// `unloadMs`: how long the unload took (FreeLibrary); `loadedAt`: where the
+// library was loaded.
 int RunCycle(const winhost::HostOptions& options, const StandIn& standIn, const std::string& input,
-             bool last, ULONGLONG& unloadMs) {
+             bool last, ULONGLONG& unloadMs, HMODULE& loadedAt) {
     // The hook's loader: the library's entry point registers its script and
     // keyboard handler with the hook.
     HMODULE library = LoadLibraryA(options.library.c_str());
@@ -110,6 +113,7 @@ int RunCycle(const winhost::HostOptions& options, const StandIn& standIn, const 
                     options.frames);
         return 3;
     }
+    loadedAt = library;
     std::printf("kestrin-winhost: loaded %s, script %s\n", options.library.c_str(),
                 standIn.scriptState() > 0 ? "registered" : "not registered");
     std::fflush(stdout);
@@ -179,7 +183,8 @@ int Run(const winhost::HostOptions& options) {
     for (int cycle = 1; cycle <= options.cycles && status == 0; ++cycle) {
         const int threadsBefore = winhost::CountProcess().threads;
         ULONGLONG unloadMs = 0;
-        status = RunCycle(options, standIn, input, cycle == options.cycles, unloadMs);
+        HMODULE loadedAt = nullptr;
+        status = RunCycle(options, standIn, input, cycle == options.cycles, unloadMs, loadedAt);
         if (options.cycles > 1) {
             // A frame of the game after the unload, as the game goes on.
             standIn.runFrames(1);
@@ -200,6 +205,9 @@ int Run(const winhost::HostOptions& options) {
                         options.clearWorld
                             ? (", " + std::to_string(cleared) + " entities cleared").c_str()
                             : "");
+            if (!options.heapDump.empty() &&
+                !winhost::DumpHeapBlocks(options.heapDump.c_str(), cycle, loadedAt))
+                std::printf("kestrin-winhost: cannot write %s\n", options.heapDump.c_str());
         }
     }
     standIn.stop();

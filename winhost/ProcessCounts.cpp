@@ -4,28 +4,48 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace winhost {
 
 namespace {
 
-std::uint64_t HeapBytesInUse() {
+std::vector<HANDLE> ProcessHeaps() {
     std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
     heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    std::uint64_t bytes = 0;
-    for (HANDLE heap : heaps) {
+    return heaps;
+}
+
+// Calls visit(heap, entry) for each busy block of each heap, the heap
+// locked meanwhile (visit allocates nothing from it).
+template <typename Visit> void ForEachBusyBlock(Visit visit) {
+    for (HANDLE heap : ProcessHeaps()) {
         if (!HeapLock(heap))
             continue;
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry))
             if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                bytes += entry.cbData;
+                visit(heap, entry);
         HeapUnlock(heap);
     }
+}
+
+std::uint64_t HeapBytesInUse() {
+    std::uint64_t bytes = 0;
+    ForEachBusyBlock([&](HANDLE, const PROCESS_HEAP_ENTRY& entry) { bytes += entry.cbData; });
     return bytes;
 }
+
+struct BlockRecord {
+    HANDLE heap;
+    const void* at;
+    DWORD size;
+    unsigned char head[16];
+};
 
 std::uint64_t CommittedPrivateBytes() {
     std::uint64_t bytes = 0;
@@ -65,6 +85,30 @@ int ThreadsOfProcess() {
 }
 
 } // namespace
+
+bool DumpHeapBlocks(const char* out, int cycle, const void* libraryBase) {
+    // Copied out first: writing the file allocates from the heaps walked.
+    std::vector<BlockRecord> blocks;
+    blocks.reserve(1 << 16);
+    ForEachBusyBlock([&](HANDLE heap, const PROCESS_HEAP_ENTRY& entry) {
+        if (blocks.size() == blocks.capacity())
+            return;
+        BlockRecord b{heap, entry.lpData, entry.cbData, {}};
+        std::memcpy(b.head, entry.lpData, std::min<std::size_t>(sizeof b.head, entry.cbData));
+        blocks.push_back(b);
+    });
+    std::FILE* file = std::fopen(out, "a");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "cycle %d library %p\n", cycle, libraryBase);
+    for (const BlockRecord& b : blocks) {
+        std::fprintf(file, "%p %p %lu ", b.heap, b.at, static_cast<unsigned long>(b.size));
+        for (std::size_t i = 0; i < sizeof b.head && i < b.size; ++i)
+            std::fprintf(file, "%02x", b.head[i]);
+        std::fputc('\n', file);
+    }
+    return std::fclose(file) == 0;
+}
 
 int CountOpenHandles() {
     int count = 0;

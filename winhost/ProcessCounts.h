@@ -30,4 +30,12 @@ int CountOpenHandles();
 
 ProcessCounts CountProcess();
 
+// Appends to `out` a line "cycle N library BASE" and then one line for each
+// busy block of the process's heaps: heap, address, size and the block's
+// first 16 bytes in hexadecimal (a vtable or a string shows there). Two
+// cycles' lists compared show which blocks a reload left; the library's
+// base resolves a vtable against its link map. False when `out` cannot be
+// written.
+bool DumpHeapBlocks(const char* out, int cycle, const void* libraryBase);
+
 } // namespace winhost

@@ -12,18 +12,21 @@
 // So a task thread ends in two steps (chai/TaskGate.h). When its work is
 // done it signals "parked" and waits to be let go in one call
 // (SignalObjectAndWait): once the thread is seen parked it is inside that
-// wait, past its last instruction of the library until let go. While the
-// library runs, the engine lets it go and joins it as before. Once the
-// library is being unloaded, the engines' teardown stops each task at its
-// next step (as it always does), waits for the thread to park and ends it
-// where it waits (EndParkedThread), with calls queued to its alertable wait
-// that run one after the other as the wait is broken off: first the gate's
-// own, which closes the passage's events and frees it (the library is still
-// there: the unload waits for what follows), then the system's SetEvent on a
-// "done" event, then the system's ExitThread. Once "done" is set the thread
-// runs the system's code only: the unload closes "done" and goes on, and the
-// thread ends inside ExitThread once the loader lock is free, leaving
-// nothing of the gate's behind.
+// wait, past its last instruction of the library until let go. It parks
+// once its function has returned (the thread layer calls the gate last,
+// platform/win32/threads/), so that a thread ended there leaves nothing its
+// frames or its std::thread's state owned: ExitThread unwinds nothing.
+// While the library runs, the engine lets it go and joins it as before.
+// Once the library is being unloaded, the engines' teardown stops each task
+// at its next step (as it always does), waits for the thread to park and
+// ends it where it waits (EndParkedThread), with calls queued to its
+// alertable wait that run one after the other as the wait is broken off:
+// first the gate's own, which closes the passage's events and frees it (the
+// library is still there: the unload waits for what follows), then the
+// system's SetEvent on a "done" event, then the system's ExitThread. Once
+// "done" is set the thread runs the system's code only: the unload closes
+// "done" and goes on, and the thread ends inside ExitThread once the loader
+// lock is free, leaving nothing of the gate's behind.
 //
 // From the unload's beginning the gate starts no thread (open() refuses,
 // and the task's start fails with a script error). A thread made just
@@ -62,6 +65,7 @@
 #include "chai/Unload.h"
 #include "host/Log.h"
 #include "platform/win32/ThreadHandle.h"
+#include "platform/win32/threads/ThreadLayer.h"
 
 #include <windows.h>
 
@@ -188,6 +192,32 @@ bool EndThreadNeverEntered(Passage& p) {
     return true;
 }
 
+// Last on a task's thread: signals "parked" and waits to be let go, the
+// passage then its own to free. Alertable: at an unload the thread is ended
+// where it waits (EndParkedThread); its queued calls run before the wait
+// returns, the last of them ending the thread.
+void Park(Passage* p) {
+    std::atomic<bool> ended{false};
+    p->ended = &ended;
+    DWORD waited = SignalObjectAndWait(p->parked, p->released, INFINITE, TRUE);
+    while (waited != WAIT_OBJECT_0) {
+        if (ended.load()) // the passage is gone: what is queued ends the thread
+            for (;;)
+                SleepEx(INFINITE, TRUE);
+        waited = WaitForSingleObjectEx(p->released, INFINITE, TRUE);
+    }
+    // Let go: the thread ends as any other, and the passage is its own.
+    FreePassage(p);
+}
+
+// Park, called by the thread layer once the task's function has returned:
+// ended where it waits, the thread leaves nothing its frames or its
+// std::thread's state owned (the state, the captures of the task's
+// function), as none of them is left by then.
+void ParkAtEnd(void* token) {
+    Park(static_cast<Passage*>(token));
+}
+
 enum class Phase { Running, Unloading, ProcessEnding };
 
 class WindowsTaskGate final : public chai::TaskGate {
@@ -230,21 +260,10 @@ public:
     }
 
     void leave(void* token) override {
-        auto* p = static_cast<Passage*>(token);
-        std::atomic<bool> ended{false};
-        p->ended = &ended;
-        // Alertable: at an unload the thread is ended where it waits
-        // (EndParkedThread); its queued calls run before the wait returns,
-        // the last of them ending the thread.
-        DWORD waited = SignalObjectAndWait(p->parked, p->released, INFINITE, TRUE);
-        while (waited != WAIT_OBJECT_0) {
-            if (ended.load()) // the passage is gone: what is queued ends the thread
-                for (;;)
-                    SleepEx(INFINITE, TRUE);
-            waited = WaitForSingleObjectEx(p->released, INFINITE, TRUE);
-        }
-        // Let go: the thread ends as any other, and the passage is its own.
-        FreePassage(p);
+        // Where the thread layer started the thread, it parks once its
+        // function has returned, owning nothing (ParkAtEnd); otherwise here.
+        if (!threads::CallLastOnThisThread(&ParkAtEnd, token))
+            Park(static_cast<Passage*>(token));
     }
 
     chai::TaskThreadEnd let_go(void* token) override {
@@ -309,8 +328,10 @@ private:
 
 WindowsTaskGate& Gate() {
     // Never destroyed: the engines torn down with the library's static
-    // objects still use it.
-    static WindowsTaskGate* gate = new WindowsTaskGate;
+    // objects still use it. It lies in the library's own storage, which goes
+    // with the library, not in a heap a reload would leave it in.
+    alignas(WindowsTaskGate) static unsigned char storage[sizeof(WindowsTaskGate)];
+    static WindowsTaskGate* gate = ::new (storage) WindowsTaskGate;
     return *gate;
 }
 

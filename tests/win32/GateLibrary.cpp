@@ -1,12 +1,15 @@
 // A library for the test of the task gate's unload (test_task_gate_unload.cpp):
-// its entry point sets up and tears down the task gate as Kestrin.asi's does
-// (mainloop/Entry.cpp), and its engines go with its static objects right
-// after the entry point has seen the unload, as the editor's do. Its one
+// its entry point sets up and tears down the task gate and the thread layer
+// as Kestrin.asi's does (mainloop/Entry.cpp, windows/LoadEntry.cpp), and its
+// engines go with its static objects right after the entry point has seen
+// the unload, as the editor's do. Its one
 // call starts tasks of each kind an unload meets: tasks stuck in a host
 // function that never returns, tasks already finished, and endless tasks
-// that keep taking steps; its other, all but the stuck ones.
+// that keep taking steps; its other, all but the stuck ones; a third, a
+// given number of finished tasks, none of them joined.
 #include "chai/ChaiScript.h"
 #include "platform/System.h"
+#include "platform/win32/threads/ThreadLayer.h"
 
 #include <windows.h>
 
@@ -78,10 +81,43 @@ extern "C" __declspec(dllexport) int StartRunningTasks() {
     return g_ticks.load() >= 3000 ? 0 : 1;
 }
 
+// Starts a task that starts `count` tasks one after the other, each
+// finished before the next: started by a task, none is joined, and all of
+// them wait at the gate, finished, for the unload to end them. 0 once they
+// all have finished.
+extern "C" __declspec(dllexport) int StartFinishedTasks(int count) {
+    auto& engine = g_engines.busy.emplace_back(std::make_unique<chai::ChaiScript>());
+    try {
+        engine->add_global(chai::var(count), "count");
+        engine->eval("var outer = async(fun() {\n"
+                     "  for (var i = 0; i < count; ++i) { async(fun() { 1 }).wait() }\n"
+                     "})\n"
+                     "outer.get()");
+    } catch (...) {
+        return 1;
+    }
+    return 0;
+}
+
+extern "C" BOOL WINAPI DllMainCRTStartup(HANDLE module, DWORD reason, LPVOID reserved);
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH)
         return platform::LibraryAttached();
     if (reason == DLL_PROCESS_DETACH)
         platform::LibraryDetaching(reserved != nullptr);
     return TRUE;
+}
+
+// The library's entry point, as Kestrin.asi's (windows/LoadEntry.cpp): the
+// thread layer's slot taken before the C runtime starts, and everything of
+// the layer's (its records of the task threads the unload ended, their
+// thread-locals) given back once the runtime has gone at an unload.
+extern "C" BOOL WINAPI GateLibraryEntry(HANDLE module, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH && !threads::TakeSlot())
+        return FALSE;
+    const BOOL ok = DllMainCRTStartup(module, reason, reserved);
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
+        threads::EndAtUnload();
+    return ok;
 }

@@ -26,6 +26,7 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_FALSE(o.exitLoaded);
     EXPECT_FALSE(o.clearWorld);
     EXPECT_EQ(o.tlsLeft, -1);
+    EXPECT_TRUE(o.heapDump.empty());
 }
 
 TEST(HostOptionsTest, ExitLoadedClearWorldAndHelpAreFlagsTheUsageLists) {
@@ -38,7 +39,7 @@ TEST(HostOptionsTest, ExitLoadedClearWorldAndHelpAreFlagsTheUsageLists) {
     const std::string usage = winhost::HostUsage();
     for (const char* option :
          {"--library", "--hook", "--input", "--frames", "--frame-ms", "--screen", "--cycles",
-          "--exit-loaded", "--clear-world", "--tls-left", "--help"})
+          "--exit-loaded", "--clear-world", "--tls-left", "--heap-dump", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -47,7 +48,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90",
                                   "--frame-ms", "0x10", "--input", "keys.txt", "--screen",
-                                  "--cycles", "10", "--tls-left", "0"},
+                                  "--cycles", "10", "--tls-left", "0", "--heap-dump", "heap.txt"},
                                  o, error))
         << error;
     EXPECT_EQ(o.library, "x.dll");
@@ -58,6 +59,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.inputFile, "keys.txt");
     EXPECT_EQ(o.cycles, 10);
     EXPECT_EQ(o.tlsLeft, 0);
+    EXPECT_EQ(o.heapDump, "heap.txt");
 }
 
 TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
@@ -82,6 +84,7 @@ TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
         {{"--cycles", "1001"}, "1001"},
         {{"--tls-left"}, "--tls-left needs a value"},
         {{"--tls-left", "-1"}, "--tls-left wants 0 to 1088: -1"},
+        {{"--heap-dump"}, "--heap-dump needs a value"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -44,15 +44,29 @@ HMODULE LoadGateLibrary() {
 }
 
 // Loads the library and starts its tasks with its call `starting` (none:
-// null); null when that failed.
-HMODULE LoadAndStart(const char* starting = "StartTasks") {
+// null), or with StartFinishedTasks(finished) when `finished` is positive;
+// null when that failed.
+HMODULE LoadAndStart(const char* starting = "StartTasks", int finished = 0) {
     HMODULE library = LoadGateLibrary();
-    if (library == nullptr || starting == nullptr)
+    if (library == nullptr || (starting == nullptr && finished <= 0))
         return library;
-    using Start = int (*)();
-    auto start =
-        reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(library, starting)));
-    return start != nullptr && start() == 0 ? library : nullptr;
+    bool started = false;
+    if (finished > 0) {
+        using Start = int (*)(int);
+        auto start = reinterpret_cast<Start>(
+            reinterpret_cast<void*>(GetProcAddress(library, "StartFinishedTasks")));
+        started = start != nullptr && start(finished) == 0;
+    } else {
+        using Start = int (*)();
+        auto start =
+            reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(library, starting)));
+        started = start != nullptr && start() == 0;
+    }
+    if (!started) {
+        FreeLibrary(library);
+        return nullptr;
+    }
+    return library;
 }
 
 // What a cycle left in the process: handles, and bytes of heap.
@@ -61,13 +75,14 @@ struct Left {
     long long heap = 0;
 };
 
-// Loads the library, starts its tasks with `starting` (none: null) and
-// unloads it; returns what the process has more after, once the threads
-// the unload ended have gone (handles -1: the library did not start).
-Left LeftByACycle(const char* starting) {
+// Loads the library, starts its tasks with `starting` (none: null) or
+// `finished` finished ones, and unloads it; returns what the process has
+// more after, once the threads the unload ended have gone (handles -1: the
+// library did not start).
+Left LeftByACycle(const char* starting, int finished = 0) {
     const int threads = ThreadsOfProcess();
     const winhost::ProcessCounts before = winhost::CountProcess();
-    HMODULE library = LoadAndStart(starting);
+    HMODULE library = LoadAndStart(starting, finished);
     if (library == nullptr)
         return Left{-1, 0};
     FreeLibrary(library);
@@ -90,6 +105,30 @@ int HandlesChild() {
                 plain.heap, tasks.heap);
     std::fflush(stdout);
     return tasks.handles < 0 ? 2 : 0;
+}
+
+// The finished tasks of the heap case: few, and many.
+constexpr int kFewFinished = 4;
+constexpr int kManyFinished = 64;
+
+// The child's part of the heap case: prints the heap left by cycles that
+// end few and many finished task threads at the gate, each kind twice,
+// after a first cycle (what the process makes once).
+int HeapChild() {
+    if (LeftByACycle(nullptr, kFewFinished).handles < 0)
+        return 2;
+    long long few = 0, many = 0;
+    for (int round = 0; round < 2; ++round) {
+        const Left a = LeftByACycle(nullptr, kFewFinished);
+        const Left b = LeftByACycle(nullptr, kManyFinished);
+        if (a.handles < 0 || b.handles < 0)
+            return 2;
+        few += a.heap;
+        many += b.heap;
+    }
+    std::printf("few_heap=%lld many_heap=%lld\n", few, many);
+    std::fflush(stdout);
+    return 0;
 }
 
 // The child's part of the unload case: prints what it measured.
@@ -220,6 +259,27 @@ TEST(WindowsTaskGate, AnUnloadThatEndsItsTasksLeavesNoMoreHandlesThanOneWithout)
     EXPECT_LE(tasks, plain + kEnded);
 }
 
+// A task thread the unload ends where it waits at the gate leaves nothing
+// its frames or its std::thread's state held (the state with the captures
+// of the engine's thread function: some 160 bytes a thread when it waited
+// inside its function). Cycles that end many such threads leave no more
+// heap than cycles that end few, but for 16 bytes a thread.
+TEST(WindowsTaskGate, TaskThreadsEndedAtAnUnloadLeaveNoHeap) {
+    const ChildRun run = RunChild(L"--heap", kChildLimitMs);
+    ASSERT_TRUE(run.ended) << "the unload hung: " << run.output;
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    long long few = 0, many = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str(), "few_heap=%lld many_heap=%lld", &few, &many), 2)
+        << run.output;
+    // Two cycles of each, each ending its count of threads and the one
+    // that started them.
+    const long long moreThreads = 2LL * (kManyFinished - kFewFinished);
+    std::printf("heap left by two cycles ending %d task threads each: %lld bytes; by two ending "
+                "%d: %lld bytes\n",
+                kFewFinished + 1, few, kManyFinished + 1, many);
+    EXPECT_LE(many - few, 16 * moreThreads);
+}
+
 TEST(WindowsTaskGate, AProcessEndingWithTheLibraryLoadedAndTasksRunningExitsCleanly) {
     for (int i = 0; i < 3; ++i) {
         const ChildRun run = RunChild(L"--exit-loaded", kChildLimitMs);
@@ -237,6 +297,8 @@ int main(int argc, char** argv) {
         return UnloadChild();
     if (argc == 2 && std::strcmp(argv[1], "--handles") == 0)
         return HandlesChild();
+    if (argc == 2 && std::strcmp(argv[1], "--heap") == 0)
+        return HeapChild();
     if (argc == 2 && std::strcmp(argv[1], "--exit-loaded") == 0)
         return ExitLoadedChild();
     testing::InitGoogleTest(&argc, argv);

@@ -14,8 +14,8 @@
 # heap, threads, slots or handles behind (what each cycle left is printed).
 # A crowded map (300 objects, lights with endless tasks, chains of tasks,
 # tasks waiting for tasks) is reloaded ten times too: no unload hangs or is
-# slow, nothing is logged as an error, no thread or handle is left, and
-# the heap its tasks leave beyond the same map without tasks is printed.
+# slow, nothing is logged as an error, no thread or handle is left, nor
+# more than 16 KB of heap a cycle beyond the same map without tasks.
 # Last, with the process's TLS slots all taken but a few the library runs
 # or refuses to load, and the game goes on.
 #   tools/windows/smoke.sh [BUILD] [PACKAGE_ZIP]
@@ -314,12 +314,12 @@ done
 #    leaves (measured beside it; none, but the two the process makes once).
 #    The heap in use moves by some tens of KB from cycle to cycle with the
 #    stand-in game's own allocations (the same map with scripts that start
-#    no task, measured beside it, moves as much); what the tasks leave
-#    beyond that quiet map is printed, with a note past 16 KB a cycle, and
-#    does not fail the test: with all cores free it is none, but where the
-#    unload meets task threads the loader lock keeps from beginning (a
-#    machine of two busy cores meets one or two a cycle) some tens of KB a
-#    cycle are left, whose holder is not known.
+#    no task, measured beside it, moves as much): the cycles after the first
+#    may leave at most 16 KB a cycle beyond that quiet map. A task thread
+#    the unload ends where it waits has returned from its function first
+#    (platform/win32/TaskGate.cpp), so that none leaves what its frames held;
+#    one the loader lock kept from beginning leaves its std::thread's state,
+#    a few hundred bytes.
 crowd_light='if (!Light.field_exists("started")) {
   Light.set_bool("started", true)
   for (var i = 0; i < 8; ++i) { async(fun() { var n = 0; while (true) { ++n } }) }
@@ -399,10 +399,7 @@ if ((crowd_ok)); then
   paste -d ' ' "$work/crowd-crowd.txt" "$work/crowd-quiet.txt" "$work/crowd-plain.txt" | awk '
     { if ($1 > 1) printf "  cycle %d: heap +%d bytes (quiet map +%d), handles +%d (plain cycle +%d), %d threads, unload %d ms\n", $1, $2 - l, $7 - q, $3 - h, $13 - p, $4, $5
       l = $2; q = $7; h = $3; p = $13 }'
-  heap=$(printf '%s' "$problems" | tr ';' '\n' | grep -F "bytes of heap" || true)
-  hard=$(printf '%s' "$problems" | tr ';' '\n' | grep -vF "bytes of heap" | grep -v '^ *$' || true)
-  [ -z "$heap" ] || echo "wine smoke: reloading a crowded map, past its heap bound (not failed):$heap"
-  [ -z "$hard" ] || fail "reloading a crowded map: $hard"
+  [ -z "$problems" ] || fail "reloading a crowded map: $problems"
 fi
 
 # 7. A process whose TLS slots are nearly all taken (by other modules):

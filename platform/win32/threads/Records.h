@@ -39,6 +39,9 @@ struct ThreadRecord {
     void* (*run)(void*) = nullptr;
     void* arg = nullptr;
     void* result = nullptr;
+    // Called on the thread once run has returned (CallLastOnThisThread).
+    void (*last)(void*) = nullptr;
+    void* lastArgument = nullptr;
     ThreadRecord* older = nullptr;
     ThreadRecord* newer = nullptr;
     Block block;

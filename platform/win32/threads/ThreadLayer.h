@@ -44,4 +44,11 @@ void EndAtUnload() noexcept;
 
 LayerCounts Counts() noexcept;
 
+// On a thread the layer started: has last(argument) called on the thread
+// once its function has returned, as the last of the layer's code it runs
+// (its function's frames are gone then, and so is what the C++ runtime
+// kept for it: a std::thread's state). Set once; false on a thread the
+// layer did not start, or when one is set already.
+bool CallLastOnThisThread(void (*last)(void*), void* argument) noexcept;
+
 } // namespace threads

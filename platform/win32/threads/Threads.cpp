@@ -64,6 +64,8 @@ DWORD WINAPI Start(void* param) {
     auto* r = static_cast<ThreadRecord*>(param);
     TlsSetValue(g_slot.load(std::memory_order_acquire), &r->block);
     r->result = r->run(r->arg);
+    if (r->last)
+        r->last(r->lastArgument);
     return 0;
 }
 
@@ -120,6 +122,15 @@ Block* OwnBlock() noexcept {
 } // namespace threads::detail
 
 namespace threads {
+
+bool CallLastOnThisThread(void (*last)(void*), void* argument) noexcept {
+    Block* b = CurrentBlock();
+    if (!b || !b->thread || b->thread->last)
+        return false;
+    b->thread->last = last;
+    b->thread->lastArgument = argument;
+    return true;
+}
 
 void EndAtUnload() noexcept {
     // Threads still alive: their keys' destructors (the C++ runtime's
