@@ -31,12 +31,15 @@
 // From the unload's beginning the gate starts no thread (open() refuses,
 // and the task's start fails with a script error). A thread made just
 // before may be kept from beginning by the loader lock the unload holds: its
-// starter stops waiting for it to enter (it polls the unload's beginning),
-// and the unload, finding it not entered within kEnterGraceMs (a thread
-// that runs enters at once), takes its passage from it in one atomic step
-// (it can then never enter) and queues the system's ExitThread to it: a
-// thread's queued calls run as it begins, before its own code, so it ends
-// without running anything of the library's.
+// starter stops waiting for it to enter (it polls the unload's beginning).
+// The thread layer tells whether it has begun (the system ran the module's
+// thread-start callbacks on it, which takes the same lock): one that has
+// runs to its entry without the lock and is waited for as any other; one
+// that has not cannot begin while the unload lasts, so the unload takes its
+// passage from it in one atomic step (it can then never enter) and queues
+// the system's ExitThread to it: a thread's queued calls run as it begins,
+// before its own code, so it ends without running anything of the
+// library's. No thread is judged by how long it has taken.
 //
 // Only the threads of tasks stuck where no step runs (a host function that
 // does not return) within the unload's one bound are left, with their
@@ -91,9 +94,6 @@ constexpr ULONGLONG kUnloadLimitMs = 3'000;
 // kUnloadLimitMs + kUnloadGraceMs.
 constexpr ULONGLONG kParkGraceMs = 100;
 constexpr ULONGLONG kUnloadGraceMs = 2'000;
-// How long the unload waits for a thread that has not entered yet before it
-// takes it for one kept from beginning by the loader lock.
-constexpr DWORD kEnterGraceMs = 250;
 // How often a starter looks whether the unload has begun while it waits for
 // its thread to enter.
 constexpr DWORD kEnterPollMs = 5;
@@ -108,6 +108,7 @@ struct Passage {
     HANDLE released = nullptr; // set when the engine lets the thread go
     // The task's thread, borrowed from its thread layer from its start on.
     HANDLE thread = nullptr;
+    pthread_t id = 0;
     std::atomic<int> state{Opened};
     // Set by the thread as it parks: where the call that ends it at an
     // unload tells it so; and that call's "done" event.
@@ -253,6 +254,7 @@ public:
     bool wait_entered(void* token, std::thread& thread) override {
         auto* p = static_cast<Passage*>(token);
         p->thread = platform::NativeThreadHandle(thread);
+        p->id = thread.native_handle();
         while (WaitForSingleObject(p->entered, kEnterPollMs) != WAIT_OBJECT_0)
             if (phase_.load() != Phase::Running)
                 return false;
@@ -274,12 +276,9 @@ public:
             SetEvent(p->released);
             return chai::TaskThreadEnd::Join;
         case Phase::Unloading: {
-            const DWORD wait = UnloadWait();
-            // A thread that runs has entered long since; one that has not
-            // is kept from beginning by the unload.
-            if (WaitForSingleObject(p->entered, std::min<DWORD>(wait, kEnterGraceMs)) !=
-                    WAIT_OBJECT_0 &&
-                EndThreadNeverEntered(*p))
+            // One that has not begun is kept from beginning by the loader
+            // lock this unload holds, for as long as it lasts.
+            if (!threads::HasBegun(p->id) && EndThreadNeverEntered(*p))
                 return chai::TaskThreadEnd::Left;
             if (WaitForSingleObject(p->parked, UnloadWait()) == WAIT_OBJECT_0) {
                 // Done with the engine, finished before the unload or

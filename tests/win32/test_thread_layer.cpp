@@ -386,6 +386,62 @@ TEST(ThreadLayer, JoinGivesTheResultAndDetachedThreadsGiveTheirRecordBack) {
     }
 }
 
+// The loader's lock, as a library's unload holds it (ntdll's own calls).
+class LoaderLock {
+public:
+    LoaderLock() {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        lock_ = reinterpret_cast<LockFn>(
+            reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrLockLoaderLock")));
+        unlock_ = reinterpret_cast<UnlockFn>(
+            reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrUnlockLoaderLock")));
+        held_ = lock_ != nullptr && unlock_ != nullptr && lock_(0, nullptr, &cookie_) == 0;
+    }
+    ~LoaderLock() { Release(); }
+    bool Held() const { return held_; }
+    void Release() {
+        if (held_)
+            unlock_(0, cookie_);
+        held_ = false;
+    }
+
+private:
+    using LockFn = LONG(NTAPI*)(ULONG, ULONG*, ULONG_PTR*);
+    using UnlockFn = LONG(NTAPI*)(ULONG, ULONG_PTR);
+    LockFn lock_ = nullptr;
+    UnlockFn unlock_ = nullptr;
+    ULONG_PTR cookie_ = 0;
+    bool held_ = false;
+};
+
+// A thread made while another holds the loader's lock has not begun, and
+// cannot begin, until the lock is let go (as at a library's unload); once it
+// runs it has begun. Whether it has begun is never a guess from time.
+TEST(ThreadLayer, AThreadHasBegunOnlyOnceTheLoaderLockLetItStart) {
+    std::atomic<bool> ran{false};
+    const auto run = [](void* p) -> void* {
+        static_cast<std::atomic<bool>*>(p)->store(true);
+        return nullptr;
+    };
+    pthread_t kept;
+    {
+        LoaderLock lock;
+        ASSERT_TRUE(lock.Held());
+        ASSERT_EQ(pthread_create(&kept, nullptr, run, &ran), 0);
+        // Given every chance to begin, it cannot.
+        Sleep(200);
+        EXPECT_FALSE(threads::HasBegun(kept));
+        EXPECT_FALSE(ran.load());
+    }
+    while (!ran.load())
+        Sleep(1);
+    EXPECT_TRUE(threads::HasBegun(kept));
+    ASSERT_EQ(pthread_join(kept, nullptr), 0);
+
+    // A thread the layer did not start has no record: never "begun".
+    EXPECT_FALSE(threads::HasBegun(pthread_self()));
+}
+
 TEST(ThreadLayer, SelfOnAHostThreadIsItsOwnAndKeepsNothing) {
     const long before = threads::Counts().records;
     const pthread_t mine = pthread_self();

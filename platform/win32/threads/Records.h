@@ -36,6 +36,11 @@ struct ThreadRecord {
     std::atomic<long> refs{0};
     // Open until the join or the detach.
     HANDLE handle = nullptr;
+    DWORD id = 0;
+    // Set as the thread begins, in the module's thread-start callback (with
+    // the loader's lock held): it then goes on to its own code without
+    // needing the lock again.
+    std::atomic<bool> begun{false};
     void* (*run)(void*) = nullptr;
     void* arg = nullptr;
     void* result = nullptr;

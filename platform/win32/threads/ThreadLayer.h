@@ -19,6 +19,8 @@
 
 #include <cstddef>
 
+#include <pthread.h>
+
 namespace threads {
 
 // What the layer holds, for the tests and the library's unload.
@@ -50,5 +52,13 @@ LayerCounts Counts() noexcept;
 // kept for it: a std::thread's state). Set once; false on a thread the
 // layer did not start, or when one is set already.
 bool CallLastOnThisThread(void (*last)(void*), void* argument) noexcept;
+
+// Whether a thread the layer started has begun: the system has run the
+// module's thread-start callbacks on it, with the loader's lock held, and it
+// goes on to its own code without the lock. A thread that has not begun
+// while the caller holds the loader's lock (a library's unload) cannot
+// begin before the lock is let go. The thread must not have been joined or
+// detached; false for a thread the layer did not start.
+bool HasBegun(pthread_t thread) noexcept;
 
 } // namespace threads

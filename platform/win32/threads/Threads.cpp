@@ -69,11 +69,29 @@ DWORD WINAPI Start(void* param) {
     return 0;
 }
 
-// A thread's end, for every thread: runs its keys' destructors and gives
-// back its block, and the thread's count of its record. Called with the
-// loader's lock held, after the C runtime's own callbacks (thread-locals'
-// destructors) and the engine's (chai/ThreadState.cpp).
+// A thread's start, for every thread: marks the record of one the layer
+// started as begun.
+void MarkBegun() {
+    const DWORD id = GetCurrentThreadId();
+    AcquireSRWLockShared(&g_listsLock);
+    for (ThreadRecord* r = g_newestThread; r; r = r->older)
+        if (r->id == id) {
+            r->begun.store(true, std::memory_order_release);
+            break;
+        }
+    ReleaseSRWLockShared(&g_listsLock);
+}
+
+// A thread's start and end, for every thread, called with the loader's lock
+// held. At its start, marks it begun (MarkBegun). At its end, runs its keys'
+// destructors and gives back its block, and the thread's count of its
+// record, after the C runtime's own callbacks (thread-locals' destructors)
+// and the engine's (chai/ThreadState.cpp).
 void WINAPI OnThreadEvent(void*, DWORD reason, void*) {
+    if (reason == DLL_THREAD_ATTACH) {
+        MarkBegun();
+        return;
+    }
     if (reason != DLL_THREAD_DETACH)
         return;
     Block* b = CurrentBlock();
@@ -158,6 +176,11 @@ void EndAtUnload() noexcept {
     DestroyHeap();
 }
 
+bool HasBegun(pthread_t t) noexcept {
+    const ThreadRecord* r = RecordOf(t);
+    return r != nullptr && r->begun.load(std::memory_order_acquire);
+}
+
 } // namespace threads
 
 extern "C" {
@@ -208,7 +231,7 @@ int pthread_create(pthread_t* th, const pthread_attr_t* a, void* (*run)(void*), 
     const SIZE_T stack = a ? a->s_size : 0;
     HANDLE handle =
         CreateThread(nullptr, stack, Start, r,
-                     CREATE_SUSPENDED | (stack ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0), nullptr);
+                     CREATE_SUSPENDED | (stack ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0), &r->id);
     if (!handle) {
         Unlink(g_newestBlock, &r->block);
         Unlink(g_newestThread, r);
