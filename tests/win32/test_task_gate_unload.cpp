@@ -113,9 +113,11 @@ constexpr int kManyFinished = 64;
 
 // The child's part of the heap case: prints the heap left by cycles that
 // end few and many finished task threads at the gate, each kind twice,
-// after a first cycle (what the process makes once).
+// after a first cycle of each (what the process makes once, for as many
+// threads as the cycles have at once).
 int HeapChild() {
-    if (LeftByACycle(nullptr, kFewFinished).handles < 0)
+    if (LeftByACycle(nullptr, kFewFinished).handles < 0 ||
+        LeftByACycle(nullptr, kManyFinished).handles < 0)
         return 2;
     long long few = 0, many = 0;
     for (int round = 0; round < 2; ++round) {
