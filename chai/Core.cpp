@@ -98,8 +98,8 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
                     holds.self != nullptr ? std::move(holds.self) : holds.weak_self.lock();
                 std::shared_ptr<std::function<void()>> work =
                     holds.work != nullptr ? std::move(holds.work) : holds.weak_work.lock();
-                if (pass.gate != nullptr)
-                    pass.gate->enter(pass.token);
+                if (pass.gate != nullptr && !pass.gate->enter(pass.token))
+                    return;
                 if (self == nullptr || work == nullptr) {
                     // Its engine went before it began: nothing of it to do.
                     if (pass.gate != nullptr)

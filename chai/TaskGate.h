@@ -33,8 +33,11 @@ public:
     // gate starts no more threads (its host is going): the task is then not
     // started.
     virtual void* open() = 0;
-    // First on the task's thread.
-    virtual void enter(void* token) = 0;
+    // First in the task's thread function: false when the gate took the
+    // passage from a thread that never began and has the function run in
+    // its place, elsewhere, only so that what it holds is freed: it then
+    // returns at once, touching nothing more.
+    virtual bool enter(void* token) = 0;
     // On the starting thread once the task's thread exists (given, so that
     // the gate can end it should it never enter): true once the thread has
     // entered; false when the gate stopped waiting first (its host is going,

@@ -188,7 +188,12 @@ bool EndThreadNeverEntered(Passage& p) {
     QueueSystemCall(&LocalFree, p.thread, reinterpret_cast<ULONG_PTR>(&p));
     if (!QueueSystemCall(&ExitThread, p.thread, 0))
         TerminateThread(p.thread, 0);
-    // It holds nothing of its engine yet (chai/Core.cpp): the log is gone by now.
+    // What its start holds (the C++ runtime's state of the thread, the
+    // captures of the engine's thread function) goes as its function runs
+    // here in its place: enter() tells it to return at once. The thread,
+    // when it begins, runs nothing of it.
+    threads::RunInPlaceOfThread(p.id);
+    // It held nothing of its engine (chai/Core.cpp): the log is gone by now.
     OutputDebugStringA("Kestrin: a task thread that had not begun was ended at the unload\n");
     return true;
 }
@@ -241,14 +246,21 @@ public:
         return p;
     }
 
-    void enter(void* token) override {
+    bool enter(void* token) override {
         auto* p = static_cast<Passage*>(token);
         int expected = Opened;
-        // Taken by the unload before the thread could enter: it ends here,
-        // touching nothing more.
-        if (!p->state.compare_exchange_strong(expected, Entered))
-            ExitThread(0);
+        if (!p->state.compare_exchange_strong(expected, Entered)) {
+            // Taken by the unload from a thread that had not begun: the
+            // function runs on the unloading thread in the thread's place
+            // (EndThreadNeverEntered) and returns at once. On the thread
+            // itself (which its queued calls end before it begins), it ends
+            // here, touching nothing more.
+            if (GetThreadId(p->thread) == GetCurrentThreadId())
+                ExitThread(0);
+            return false;
+        }
         SetEvent(p->entered);
+        return true;
     }
 
     bool wait_entered(void* token, std::thread& thread) override {

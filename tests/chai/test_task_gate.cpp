@@ -48,10 +48,11 @@ public:
         ++opened;
         return new Token;
     }
-    void enter(void* token) override {
+    bool enter(void* token) override {
         std::lock_guard lock(mutex_);
         static_cast<Token*>(token)->entered = true;
         changed_.notify_all();
+        return true;
     }
     bool wait_entered(void* token, std::thread&) override {
         std::unique_lock lock(mutex_);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <stdexcept>
@@ -440,6 +441,40 @@ TEST(ThreadLayer, AThreadHasBegunOnlyOnceTheLoaderLockLetItStart) {
 
     // A thread the layer did not start has no record: never "begun".
     EXPECT_FALSE(threads::HasBegun(pthread_self()));
+}
+
+// A thread kept from beginning can have its function run in its place, by
+// the thread that keeps it: what its start holds (a std::thread's state,
+// with its function's captures) is freed then, and the thread, once it
+// begins, runs nothing of it. One that has begun is never run twice.
+TEST(ThreadLayer, AThreadKeptFromBeginningRunsInItsPlaceAndFreesWhatItsStartHeld) {
+    const auto held = std::make_shared<int>(0);
+    std::atomic<DWORD> ranOn{0};
+    std::atomic<int> runs{0};
+    std::thread kept;
+    {
+        LoaderLock lock;
+        ASSERT_TRUE(lock.Held());
+        kept = std::thread([held, &ranOn, &runs] {
+            ranOn.store(GetCurrentThreadId());
+            ++runs;
+        });
+        EXPECT_EQ(held.use_count(), 2); // the thread's start holds a copy
+        ASSERT_TRUE(threads::RunInPlaceOfThread(kept.native_handle()));
+        EXPECT_EQ(ranOn.load(), GetCurrentThreadId());
+        EXPECT_EQ(held.use_count(), 1) << "the thread's start state was not freed";
+        EXPECT_FALSE(threads::RunInPlaceOfThread(kept.native_handle()));
+    }
+    // Let begin, the thread ends without running the function again.
+    kept.join();
+    EXPECT_EQ(runs.load(), 1);
+
+    std::atomic<bool> ran{false};
+    std::thread begun([&ran] { ran.store(true); });
+    while (!ran.load())
+        Sleep(1);
+    EXPECT_FALSE(threads::RunInPlaceOfThread(begun.native_handle()));
+    begun.join();
 }
 
 TEST(ThreadLayer, SelfOnAHostThreadIsItsOwnAndKeepsNothing) {

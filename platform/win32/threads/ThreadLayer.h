@@ -61,4 +61,14 @@ bool CallLastOnThisThread(void (*last)(void*), void* argument) noexcept;
 // detached; false for a thread the layer did not start.
 bool HasBegun(pthread_t thread) noexcept;
 
+// For a thread the layer started that has not begun, while the caller holds
+// the loader's lock (so that it cannot begin): runs the thread's function
+// here, on the calling thread, in the thread's place, so that what its
+// start holds (the C++ runtime's state of a std::thread with its function's
+// captures) is freed as on the thread; the thread, when it begins, runs
+// nothing of it. False, and nothing run, for a thread that has begun or that
+// the layer did not start. The thread must not have been joined or
+// detached.
+bool RunInPlaceOfThread(pthread_t thread) noexcept;
+
 } // namespace threads

@@ -15,6 +15,7 @@
 #include <pthread.h>
 
 #include <new>
+#include <utility>
 
 using namespace threads::detail;
 
@@ -63,7 +64,9 @@ ThreadRecord* RecordOf(pthread_t t) {
 DWORD WINAPI Start(void* param) {
     auto* r = static_cast<ThreadRecord*>(param);
     TlsSetValue(g_slot.load(std::memory_order_acquire), &r->block);
-    r->result = r->run(r->arg);
+    // None when it ran in the thread's place (RunInPlaceOfThread).
+    if (r->run)
+        r->result = r->run(r->arg);
     if (r->last)
         r->last(r->lastArgument);
     return 0;
@@ -179,6 +182,16 @@ void EndAtUnload() noexcept {
 bool HasBegun(pthread_t t) noexcept {
     const ThreadRecord* r = RecordOf(t);
     return r != nullptr && r->begun.load(std::memory_order_acquire);
+}
+
+bool RunInPlaceOfThread(pthread_t t) noexcept {
+    ThreadRecord* r = RecordOf(t);
+    if (r == nullptr || r->begun.load(std::memory_order_acquire) || r->run == nullptr)
+        return false;
+    void* (*run)(void*) = std::exchange(r->run, nullptr);
+    void* arg = std::exchange(r->arg, nullptr);
+    run(arg);
+    return true;
 }
 
 } // namespace threads
