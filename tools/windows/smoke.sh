@@ -314,12 +314,12 @@ done
 #    leaves (measured beside it; none, but the two the process makes once).
 #    The heap in use moves by some tens of KB from cycle to cycle with the
 #    stand-in game's own allocations (the same map with scripts that start
-#    no task, measured beside it, moves as much): the cycles after the first
-#    may leave at most 16 KB a cycle beyond that quiet map. A task thread
-#    the unload ends where it waits has returned from its function first
-#    (platform/win32/TaskGate.cpp), so that none leaves what its frames held;
-#    one the loader lock kept from beginning leaves its std::thread's state,
-#    a few hundred bytes.
+#    no task, measured beside it, moves as much): each cycle after the
+#    first may leave at most 16 KB beyond what the quiet map's same cycle
+#    leaves. A task thread the unload ends where it waits has returned from
+#    its function first (platform/win32/TaskGate.cpp), so that none leaves
+#    what its frames held; one the loader lock kept from beginning has its
+#    start run in its place by the unload, which frees what the start held.
 crowd_light='if (!Light.field_exists("started")) {
   Light.set_bool("started", true)
   for (var i = 0; i < 8; ++i) { async(fun() { var n = 0; while (true) { ++n } }) }
@@ -385,15 +385,18 @@ if ((crowd_ok)); then
   problems=$(paste -d ' ' "$work/crowd-crowd.txt" "$work/crowd-quiet.txt" "$work/crowd-plain.txt" | awk '
     { n = $1; heap = $2; handles = $3; threads = $4; ms = $5
       qheap = $7; phandles = $13
-      if (n == 1) { threads1 = threads; h1 = handles; p1 = phandles; heap1 = heap; q1 = qheap }
-      else if (threads > threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
+      if (n == 1) { threads1 = threads; h1 = handles; p1 = phandles }
+      else {
+        if (threads > threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
+        if ((heap - lheap) - (qheap - lq) > 16384) printf "cycle %d left %d bytes of heap beyond the quiet map, more than 16 KB; ", n, (heap - lheap) - (qheap - lq)
+      }
+      lheap = heap; lq = qheap
       if (ms > 10000) printf "cycle %d: the unload took %d ms; ", n, ms
       cycles = n
     }
     END {
       # Two more in all: handles the process makes once, at some point.
       if (handles - h1 > phandles - p1 + 2) printf "the cycles left %d handles, the plain ones %d; ", handles - h1, phandles - p1
-      if ((heap - heap1) - (qheap - q1) > 16384 * (cycles - 1)) printf "the cycles left %d bytes of heap beyond the quiet map, more than 16 KB a cycle; ", (heap - heap1) - (qheap - q1)
       if (cycles != 10) printf "%d cycles ran, not 10; ", cycles
     }')
   paste -d ' ' "$work/crowd-crowd.txt" "$work/crowd-quiet.txt" "$work/crowd-plain.txt" | awk '
