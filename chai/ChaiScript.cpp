@@ -385,6 +385,19 @@ std::vector<std::string> ChaiScript::function_names() const {
     return m_core->read([](const Tables& t) { return t.function_names(); });
 }
 
+std::map<std::string, std::vector<int>> ChaiScript::function_arities() const {
+    return m_core->read([](const Tables& t) {
+        std::map<std::string, std::vector<int>> out;
+        for (const std::string& name : t.function_names()) {
+            std::vector<int>& arities = out[name];
+            if (const std::shared_ptr<const Overloads> functions = t.functions(name))
+                for (const FunctionPtr& f : *functions)
+                    arities.push_back(f->arity());
+        }
+        return out;
+    });
+}
+
 std::vector<std::string> ChaiScript::loaded_modules() const {
     return m_core->read([](const Tables& t) { return t.modules(); });
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -138,6 +139,10 @@ public:
     void set_print_handler(std::function<void(const std::string&)> handler);
 
     std::vector<std::string> function_names() const;
+    // The counts of arguments the functions of each name take, a method's
+    // object counted (-1: any count), for a host's look at a script's calls
+    // before it runs.
+    std::map<std::string, std::vector<int>> function_arities() const;
     std::vector<std::string> loaded_modules() const;
 
 private:

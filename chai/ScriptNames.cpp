@@ -32,12 +32,23 @@ bool CallsAName(const Node& n) {
 }
 
 // A method origin waiting for the index of its call (known once the walk
-// has listed it): in `calls[at].object`, or in `assigned[name][at]`.
+// has listed it): in `calls[at].object`, `reads[at].object`, or
+// `assigned[variable][at]`.
 struct PendingOrigin {
+    enum class In { Call, Read, Variable };
     const Node* call;
-    std::string variable; // empty: a call's object
+    In in;
+    std::string variable;
     std::size_t at;
 };
+
+// The parameters of a def as written.
+std::vector<std::string> ParamsWritten(const Node& def) {
+    std::vector<std::string> out;
+    for (const Param& p : def.params())
+        out.push_back(p.type.empty() ? p.name : p.type + " " + p.name);
+    return out;
+}
 
 // The names of one tree, read node by node.
 class Reader {
@@ -52,7 +63,16 @@ private:
     // A name made; a parameter's, a capture's, a loop or catch variable's
     // value comes from where the text does not tell.
     void make(const std::string& name, bool origin_unknown);
+    // A name made as a value: a variable, parameter, capture, loop or
+    // catch variable.
+    void make_value(const std::string& name, bool origin_unknown);
+    void make_attribute(const std::string& name);
+    void read_namespace(const Node& call);
     ValueOrigin origin_of(const NodePtr& value);
+    // The origin of `object`, kept in `origin`; a method call's index is
+    // filled in once the walk has listed it.
+    void note_origin(const NodePtr& object, ValueOrigin& origin, PendingOrigin::In in,
+                     std::size_t at, const std::string& variable = {});
     void assign(const std::string& name, const NodePtr& value);
 
     ScriptNames m_out;
@@ -60,6 +80,11 @@ private:
     std::unordered_map<const Node*, std::size_t> m_index;
     std::vector<PendingOrigin> m_pending;
     std::set<std::string> m_made_otherwise;
+    // Attributes being assigned (`o.name = ...`): no read of them.
+    std::set<const Node*> m_targets;
+    // The members written in a class's body.
+    std::set<const Node*> m_in_class;
+    bool in_class(const Node& def) const { return m_in_class.count(&def) != 0; }
 };
 
 void Reader::walk(const Node& root) {
@@ -79,8 +104,9 @@ void Reader::walk(const Node& root) {
     }
     for (const PendingOrigin& p : m_pending) {
         const auto found = m_index.find(p.call);
-        ValueOrigin& origin =
-            p.variable.empty() ? m_out.calls[p.at].object : m_out.assigned[p.variable][p.at];
+        ValueOrigin& origin = p.in == PendingOrigin::In::Call   ? m_out.calls[p.at].object
+                              : p.in == PendingOrigin::In::Read ? m_out.reads[p.at].object
+                                                                : m_out.assigned[p.variable][p.at];
         if (found == m_index.end())
             origin = {};
         else
@@ -92,8 +118,11 @@ void Reader::walk(const Node& root) {
 
 void Reader::read_call(const Node& call, bool in_function) {
     const std::string& name = call.kids[0]->text;
-    m_out.calls.push_back({name, call.pos, false, false, in_function, {}});
-    if (name == "eval") {
+    m_out.calls.push_back(
+        {name, call.pos, false, false, in_function, {}, static_cast<int>(call.kids.size()) - 1});
+    if (name == "namespace") {
+        read_namespace(call);
+    } else if (name == "eval") {
         m_out.makes_unknown_names = true;
     } else if (IsLoader(name)) {
         const std::string* file = call.kids.size() == 2 ? LiteralText(call.kids[1]) : nullptr;
@@ -111,6 +140,33 @@ void Reader::make(const std::string& name, bool origin_unknown) {
     m_made_otherwise.insert(name);
     if (origin_unknown)
         m_out.assigned[name].push_back({});
+}
+
+void Reader::make_value(const std::string& name, bool origin_unknown) {
+    make(name, origin_unknown);
+    if (!name.empty())
+        m_out.values.insert(name);
+}
+
+void Reader::make_attribute(const std::string& name) {
+    make(name, false);
+    if (!name.empty())
+        m_out.attributes.insert(name);
+}
+
+// namespace("a.b.c") makes the global a, with b in it and c in b.
+void Reader::read_namespace(const Node& call) {
+    const std::string* path = call.kids.size() == 2 ? LiteralText(call.kids[1]) : nullptr;
+    if (path == nullptr) {
+        m_out.makes_unknown_attributes = true;
+        return;
+    }
+    make_value(path->substr(0, path->find('.')), false);
+    for (std::size_t dot = path->find('.'); dot != std::string::npos;) {
+        const std::size_t next = path->find('.', dot + 1);
+        make_attribute(path->substr(dot + 1, next == std::string::npos ? next : next - dot - 1));
+        dot = next;
+    }
 }
 
 ValueOrigin Reader::origin_of(const NodePtr& value) {
@@ -137,11 +193,17 @@ ValueOrigin Reader::origin_of(const NodePtr& value) {
     }
 }
 
+void Reader::note_origin(const NodePtr& object, ValueOrigin& origin, PendingOrigin::In in,
+                         std::size_t at, const std::string& variable) {
+    origin = origin_of(object);
+    if (origin.kind == ValueOrigin::Kind::Method)
+        m_pending.push_back({object.get(), in, variable, at});
+}
+
 void Reader::assign(const std::string& name, const NodePtr& value) {
     std::vector<ValueOrigin>& origins = m_out.assigned[name];
-    origins.push_back(origin_of(value));
-    if (origins.back().kind == ValueOrigin::Kind::Method)
-        m_pending.push_back({value.get(), name, origins.size() - 1});
+    origins.emplace_back();
+    note_origin(value, origins.back(), PendingOrigin::In::Variable, origins.size() - 1, name);
 }
 
 void Reader::read(const Node& n, bool in_function) {
@@ -157,23 +219,45 @@ void Reader::read(const Node& n, bool in_function) {
     case NodeKind::MethodCall: {
         m_index[&n] = m_out.calls.size();
         const NodePtr object = n.kids.empty() ? nullptr : n.kids[0];
-        m_out.calls.push_back({n.text, n.pos, true, false, in_function, origin_of(object)});
-        if (m_out.calls.back().object.kind == ValueOrigin::Kind::Method)
-            m_pending.push_back({object.get(), {}, m_out.calls.size() - 1});
+        const int arguments = n.kids.empty() ? 0 : static_cast<int>(n.kids.size()) - 1;
+        m_out.calls.push_back({n.text, n.pos, true, false, in_function, {}, arguments});
+        note_origin(object, m_out.calls.back().object, PendingOrigin::In::Call,
+                    m_out.calls.size() - 1);
         return;
     }
+    case NodeKind::Dot:
+        if (m_targets.count(&n) != 0 || n.kids.empty())
+            return;
+        m_out.reads.push_back({n.text, n.pos, true, false, in_function, {}});
+        note_origin(n.kids[0], m_out.reads.back().object, PendingOrigin::In::Read,
+                    m_out.reads.size() - 1);
+        return;
+    case NodeKind::Index:
+        // A Dynamic_Object's attribute, reached as o.key too; no plain
+        // function of the name.
+        if (const std::string* key = n.kids.size() == 2 ? LiteralText(n.kids[1]) : nullptr) {
+            m_out.made.insert(*key);
+            m_out.attributes.insert(*key);
+        }
+        return;
     case NodeKind::Assign:
         if (n.kids.size() != 2 || !n.kids[0])
             return;
         // o.f = ...: an attribute of an object, or a name of a namespace.
-        if (n.kids[0]->kind == NodeKind::Dot)
-            make(n.kids[0]->text, false);
-        else if (n.kids[0]->kind == NodeKind::Id)
+        if (n.kids[0]->kind == NodeKind::Dot) {
+            make_attribute(n.kids[0]->text);
+            m_targets.insert(n.kids[0].get());
+        } else if (n.kids[0]->kind == NodeKind::Index) {
+            const Node& index = *n.kids[0];
+            m_out.sets_computed_keys = m_out.sets_computed_keys || index.kids.size() != 2 ||
+                                       LiteralText(index.kids[1]) == nullptr;
+        } else if (n.kids[0]->kind == NodeKind::Id) {
             n.text == "=" || n.text == ":=" ? assign(n.kids[0]->text, n.kids[1])
                                             : m_out.assigned[n.kids[0]->text].push_back({});
+        }
         return;
     case NodeKind::VarDecl:
-        make(n.text, false);
+        make_value(n.text, false);
         if (!n.kids.empty())
             assign(n.text, n.kids[0]);
         return;
@@ -182,6 +266,7 @@ void Reader::read(const Node& n, bool in_function) {
             m_out.method_missing_for.insert(!n.text2().empty()   ? n.text2()
                                             : n.params().empty() ? std::string()
                                                                  : n.params()[0].type);
+        m_out.defs.push_back({n.text, n.text2(), ParamsWritten(n), n.pos, in_class(n)});
         if (!in_function && n.text2().empty()) {
             m_out.made.insert(n.text);
             m_out.defined_at.emplace(n.text, n.pos);
@@ -192,13 +277,16 @@ void Reader::read(const Node& n, bool in_function) {
     case NodeKind::Class:
         m_out.classes.insert(n.text);
         make(n.text, false);
+        for (const NodePtr& member : n.kids)
+            if (member)
+                m_in_class.insert(member.get());
         break;
     case NodeKind::Attr:
-        make(n.text, false);
+        make_attribute(n.text);
         break;
     case NodeKind::RangedFor:
     case NodeKind::Catch:
-        make(n.text, true);
+        make_value(n.text, true);
         break;
     case NodeKind::Lambda:
         break;
@@ -206,9 +294,9 @@ void Reader::read(const Node& n, bool in_function) {
         return;
     }
     for (const Param& p : n.params())
-        make(p.name, true);
+        make_value(p.name, true);
     for (const std::string& c : n.captures())
-        make(c, true);
+        make_value(c, true);
 }
 
 } // namespace

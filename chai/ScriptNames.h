@@ -46,6 +46,30 @@ struct NameCall {
     bool in_function = false;
     // A method call: where its object comes from.
     ValueOrigin object;
+    // A call: the arguments it gives, a method's object not among them; -1
+    // for a name used as a value.
+    int arguments = -1;
+};
+
+// A function the script defines with `def`: a plain function, a method of a
+// class (`def m()` in its class, `def C::m()`) or a class's constructor (a
+// method named after its class).
+struct DefinedFunction {
+    std::string name;
+    std::string class_name; // empty for a plain function
+    // The parameters as written: "a", or "int a" for a typed one.
+    std::vector<std::string> params;
+    FilePosition where;
+    // Written inside its class's body (a class without a constructor there
+    // gets one without parameters).
+    bool in_class = false;
+
+    bool constructor() const { return !class_name.empty() && name == class_name; }
+    // The arguments a call gives it, a method's object counted: a call of
+    // another count fails at dispatch.
+    int arity() const {
+        return static_cast<int>(params.size()) + (class_name.empty() || constructor() ? 0 : 1);
+    }
 };
 
 struct ScriptNames {
@@ -70,6 +94,29 @@ struct ScriptNames {
     std::map<std::string, std::vector<ValueOrigin>> assigned;
     // The classes the script defines.
     std::set<std::string> classes;
+    // Every function, method and constructor it defines, in the order they
+    // stand.
+    std::vector<DefinedFunction> defs;
+    // The attributes it gives objects: a class's `var`, `auto` and `attr`,
+    // a name set through a "." (`o.name = ...`, `this.name += 1`), a
+    // string written out as a key (`o["name"]`: a Dynamic_Object's
+    // attribute), and the inner parts of a namespace named by a literal
+    // (`namespace("a.b")`).
+    std::set<std::string> attributes;
+    // Every attribute read (`o.name` that is no call and no assignment's
+    // target), with the object it is read from, in the order they stand.
+    std::vector<NameCall> reads;
+    // Names the script makes as values rather than with def or class:
+    // variables, parameters, captures, loop and catch variables. A call of
+    // one may reach a function the text does not show.
+    std::set<std::string> values;
+    // The script names a namespace with a name worked out as it runs: its
+    // attributes cannot all be read from the text.
+    bool makes_unknown_attributes = false;
+    // The script sets an element by a key worked out as it runs
+    // (`x[key] = ...`): on a Dynamic_Object or an object of a class that
+    // sets an attribute of that name.
+    bool sets_computed_keys = false;
     // The classes whose objects a method_missing of the script takes: its
     // class (`class C { def method_missing(...) }`, `def C::method_missing`)
     // or the type of its first parameter; "" for one whose first parameter

@@ -3,8 +3,6 @@
 #include "checker/NameCheck.h"
 #include "entities/RegistrationTable.h"
 
-#include <set>
-
 CheckedEntity::CheckedEntity(CheckedKind kind, const chai::Limits& limits, std::uint64_t seed)
     : kind_(kind), context_(kind.context), game_(seed) {
     // Every kind's run-time engine gets the compiled-in standard library: a
@@ -22,15 +20,17 @@ chai::ChaiScript& CheckedEntity::prepare_run() {
 chai::runner::FileCheck CheckedEntity::check(const std::string& file) {
     // The names the kind's engine has before any run: the standard
     // helpers, the script library's and the entity.
-    const std::vector<std::string> names = engines_.host->engine->function_names();
-    std::set<std::string> known(names.begin(), names.end());
-    known.insert(std::string(EntityName(context_)));
+    KnownCalls& known = *known_;
+    known.kind = kind_;
+    known.engine = engines_.host->engine->function_arities();
+    known.engine.emplace(std::string(EntityName(context_)), std::vector<int>{});
     // The script library's own: the entity, Vector3 and the functions of
     // the kind's table.
-    std::set<std::string> library;
+    known.library.clear();
     for (const Registration& entry : RegistrationTable(context_))
-        library.insert(std::string(entry.name));
-    const NameCheck names_check = CheckNames(file, known, library, kind_);
+        known.library.insert(std::string(entry.name));
+    known.scripts = ReadLoadedScripts(file);
+    const NameCheck names_check = CheckNames(file, known);
     return {names_check.report, names_check.missing == 0};
 }
 

@@ -8,12 +8,15 @@
 // there on the next.
 #include "chai/runner/Runner.h"
 #include "checker/KindNotes.h"
+#include "checker/KnownCalls.h"
 #include "entities/ScriptContext.h"
 #include "entities/ScriptHost.h"
 #include "entities/StandInGame.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
+
+#include <memory>
 
 class CheckedEntity : public chai::runner::Engine {
 public:
@@ -38,6 +41,9 @@ public:
     chai::runner::FileCheck check(const std::string& file) override;
     // The checker's game (its kept values, its clock).
     StandInGame& game() { return game_; }
+    // What the checker knows of the file's calls, filled in by check(): it
+    // may outlive the entity (an error is shown once its engines are gone).
+    std::shared_ptr<const KnownCalls> known() const { return known_; }
     // One run of the file as the game runs it each frame (RunPrepared: the
     // entity bound, the saved state restored inside the run).
     void run_file(const std::string& file) override;
@@ -53,4 +59,5 @@ private:
     pPed ped_ = pPed::Unscripted();
     pLight light_ = pLight::Unscripted(0, 0, 0, 0, 0.0f, 0.0f, Vector3());
     ScriptEngines engines_;
+    std::shared_ptr<KnownCalls> known_ = std::make_shared<KnownCalls>();
 };

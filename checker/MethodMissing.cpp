@@ -1,5 +1,7 @@
 #include "checker/MethodMissing.h"
 
+#include <algorithm>
+
 namespace {
 
 using Kind = chai::ValueOrigin::Kind;
@@ -66,9 +68,16 @@ private:
 
 } // namespace
 
+bool TakesOtherValues(const MethodMissingLook& look) {
+    return std::any_of(look.classes_taken.begin(), look.classes_taken.end(),
+                       [&look](const std::string& type) {
+                           return type != "Dynamic_Object" && look.classes.count(type) == 0;
+                       });
+}
+
 bool MayBeTakenByMethodMissing(const chai::NameCall& call, const chai::ScriptNames& names,
                                const MethodMissingLook& look) {
     if (!call.method || look.classes_taken.empty())
         return false;
-    return OriginLook(names, look).MayBeTaken(call.object, 0);
+    return TakesOtherValues(look) || OriginLook(names, look).MayBeTaken(call.object, 0);
 }

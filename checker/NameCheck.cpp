@@ -1,5 +1,6 @@
 #include "checker/NameCheck.h"
 
+#include "checker/CallCheck.h"
 #include "checker/LoadedScripts.h"
 #include "checker/MethodMissing.h"
 #include "host/Log.h"
@@ -20,7 +21,7 @@ enum class Fault {
 // One file's calls against the names every file makes.
 class FileLook {
 public:
-    FileLook(const ScriptFileNames& file, const std::set<std::string>& known,
+    FileLook(const ScriptFileNames& file, const std::map<std::string, std::vector<int>>& known,
              const std::set<std::string>& made, const MethodMissingLook& methods,
              const std::set<std::string>& made_elsewhere)
         : file_(file), known_(known), made_(made), methods_(methods),
@@ -54,21 +55,16 @@ private:
     }
 
     const ScriptFileNames& file_;
-    const std::set<std::string>& known_;
+    const std::map<std::string, std::vector<int>>& known_;
     const std::set<std::string>& made_;
     const MethodMissingLook& methods_;
     const std::set<std::string>& made_elsewhere_;
 };
 
-std::string Where(const std::string& file, const chai::FilePosition& at) {
-    return "in '" + AsLogged(file) + "' at (" + std::to_string(at.line) + ", " +
-           std::to_string(at.column) + ")\n";
-}
-
 std::string Reported(const std::string& file, const chai::NameCall& call, Fault fault,
                      const chai::ScriptNames& names, const CheckedKind& kind) {
     const std::string error =
-        "Error: \"Can not find object: " + call.name + "\" " + Where(file, call.where);
+        "Error: \"Can not find object: " + call.name + "\" " + ReportPlace(file, call.where);
     if (fault == Fault::Missing)
         return error + MissingNameNote(call.name, kind);
     return error + call.name + " is defined at line " +
@@ -88,43 +84,43 @@ std::set<std::string> MadeElsewhere(const LoadedScripts& scripts, const ScriptFi
 
 } // namespace
 
-NameCheck CheckNames(const std::string& file, const std::set<std::string>& known,
-                     const std::set<std::string>& library, const CheckedKind& kind) {
-    const std::optional<LoadedScripts> scripts = ReadLoadedScripts(file);
-    if (!scripts)
+NameCheck CheckNames(const std::string& file, const KnownCalls& known) {
+    if (!known.scripts)
         return {};
-    if (scripts->unknown_names)
+    const LoadedScripts& scripts = *known.scripts;
+    if (scripts.unknown_names)
         return {AsLogged(file) +
                     ": calls not looked at before the runs: the script makes names with eval, " +
                     "or loads a file that is named as it runs or cannot be read\n",
                 0};
     std::set<std::string> made;
-    MethodMissingLook methods{&library, &made, {}, {}};
-    for (const ScriptFileNames& one : scripts->files) {
+    MethodMissingLook methods{&known.library, &made, {}, {}};
+    for (const ScriptFileNames& one : scripts.files) {
         made.insert(one.names.made.begin(), one.names.made.end());
         methods.classes.insert(one.names.classes.begin(), one.names.classes.end());
         methods.classes_taken.insert(one.names.method_missing_for.begin(),
                                      one.names.method_missing_for.end());
     }
     NameCheck check;
-    for (const ScriptFileNames& one : scripts->files) {
-        const std::set<std::string> elsewhere = MadeElsewhere(*scripts, one);
-        const FileLook look(one, known, made, methods, elsewhere);
-        std::vector<std::pair<const chai::NameCall*, Fault>> faults;
+    for (const ScriptFileNames& one : scripts.files) {
+        const std::set<std::string> elsewhere = MadeElsewhere(scripts, one);
+        const FileLook look(one, known.engine, made, methods, elsewhere);
+        std::vector<PlacedReport> faults = CallAndAttributeFaults(one, known, methods);
         for (const chai::NameCall& call : one.names.calls)
             if (const Fault fault = look.FaultOf(call); fault != Fault::None)
-                faults.emplace_back(&call, fault);
+                faults.push_back(
+                    {call.where, Reported(one.file, call, fault, one.names, known.kind)});
         std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) {
-            return std::pair(a.first->where.line, a.first->where.column) <
-                   std::pair(b.first->where.line, b.first->where.column);
+            return std::pair(a.where.line, a.where.column) <
+                   std::pair(b.where.line, b.where.column);
         });
-        for (const auto& [call, fault] : faults) {
-            check.report += Reported(one.file, *call, fault, one.names, kind);
+        for (const PlacedReport& fault : faults) {
+            check.report += fault.text;
             ++check.missing;
         }
     }
-    if (!scripts->refused.empty()) {
-        check.report += scripts->refused;
+    if (!scripts.refused.empty()) {
+        check.report += scripts.refused;
         ++check.missing;
     }
     return check;

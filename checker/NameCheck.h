@@ -6,7 +6,7 @@
 // line runs ("Can not find object: NAME" at that file's line), followed by
 // the kinds that have the name where another kind has it (KindNotes.h):
 // - the engines of its kind: the script library's names and the standard
-//   helpers (`known`);
+//   helpers (`known.engine`);
 // - the script and the files it loads: their functions, variables,
 //   classes with their methods and attributes, parameters and captures.
 // A call among a file's own lines of a function that the file defines
@@ -21,9 +21,8 @@
 // and a note says why. A method call that a method_missing of the script
 // may take is not reported (MethodMissing.h). A script that cannot be read
 // or parsed gets no report: its runs report that.
-#include "checker/KindNotes.h"
+#include "checker/KnownCalls.h"
 
-#include <set>
 #include <string>
 
 struct NameCheck {
@@ -34,7 +33,7 @@ struct NameCheck {
     int missing = 0;
 };
 
-// `library`: the names of the kind's script library, its entity's
-// included; `known`: every name the kind's engines have.
-NameCheck CheckNames(const std::string& file, const std::set<std::string>& known,
-                     const std::set<std::string>& library, const CheckedKind& kind);
+// The script of `known` (its scripts read), each file's errors in the order
+// they stand, with those of its calls' counts and attribute reads
+// (CallCheck.h).
+NameCheck CheckNames(const std::string& file, const KnownCalls& known);

@@ -14,8 +14,10 @@
 // a frame a run), and refused from an async task as the game refuses a
 // game function there. Before the runs every call of the file and of the
 // files it loads is looked at, run or not (NameCheck.h): a call of a name
-// that neither the kind's names nor the scripts make is reported at its
-// line and column, and the file fails without a run. What the script
+// that neither the kind's names nor the scripts make, a call whose count of
+// arguments no form of its name takes and the read of an attribute nothing
+// gives (CallCheck.h) are reported at their line and column, and the file
+// fails without a run. What the script
 // writes to the game's log is shown as "[log] TEXT". So a script runs as
 // far as the game's names take it, and a call the library does not take
 // is reported at its own line and column, with the forms the function
@@ -28,7 +30,6 @@
 #include "checker/KindNotes.h"
 #include "checker/LoadedScripts.h"
 #include "entities/ScriptHost.h"
-#include "entities/ScriptReference.h"
 #include "host/Log.h"
 
 #include <cctype>
@@ -149,17 +150,16 @@ std::string OutsideRootNote() {
 }
 
 // The error as the log shows it; a call that fits no form of a function of
-// the script library is followed by the forms the function takes, a name
-// of another kind's script by whose it is.
-std::string Shown(const std::string& text, const CheckedKind& kind) {
-    const ScriptContext context = kind.context;
+// the script library or of the script's own is followed by the forms the
+// function takes, a name of another kind's script by whose it is.
+std::string Shown(const std::string& text, const KnownCalls& known) {
     std::string shown = AsLogged(text);
     if (text.find(kOutsideRoot) != std::string::npos) {
         if (!shown.ends_with('\n'))
             shown += '\n';
         return shown + OutsideRootNote();
     }
-    if (const std::string note = OtherKindNote(text, kind); !note.empty()) {
+    if (const std::string note = OtherKindNote(text, known.kind); !note.empty()) {
         if (!shown.ends_with('\n'))
             shown += '\n';
         return shown + note;
@@ -172,16 +172,12 @@ std::string Shown(const std::string& text, const CheckedKind& kind) {
     const auto end = text.find('\'', from);
     if (end == std::string::npos)
         return shown;
-    const std::string name = text.substr(from, end - from);
-    const std::vector<std::string> forms = ScriptFunctionForms(name, context);
-    if (forms.empty())
+    const std::string takes = known.TakesNote(text.substr(from, end - from), false);
+    if (takes.empty())
         return shown;
     if (!shown.ends_with('\n'))
         shown += '\n';
-    shown += name + " takes:\n";
-    for (const std::string& form : forms)
-        shown += "  " + form + "\n";
-    return shown;
+    return shown + takes;
 }
 
 } // namespace
@@ -192,6 +188,9 @@ int main(int argc, char** argv) {
     std::optional<ScriptContext> named;
     std::uint64_t seed = StandInGame::kDefaultSeed;
     CheckedKind current;
+    // What the checker knows of the current file's calls; it outlives the
+    // file's engines, for the error shown once they are gone.
+    std::shared_ptr<const KnownCalls> known = std::make_shared<KnownCalls>();
 
     chai::runner::Setup setup;
     setup.synopsis = "[--entity object|ped|light] [--seed N] ";
@@ -200,8 +199,10 @@ int main(int argc, char** argv) {
                   "by default), with the names it has in the game, so that a call it does not\n"
                   "take is reported at its line and column. Before the runs, every call of a\n"
                   "name that neither the script library, the standard helpers nor the script\n"
-                  "and the files it loads make is reported at its line and column, run or not,\n"
-                  "and the file does not run. What the script writes to the game's log is\n"
+                  "and the files it loads make, every call whose count of arguments no form\n"
+                  "of its name takes and every read of an attribute that no class declares\n"
+                  "and no line sets is reported at its line and column, run or not, and the\n"
+                  "file does not run. What the script writes to the game's log is\n"
                   "shown as [log] TEXT. Each function is a stand-in that does nothing in a\n"
                   "game: it returns 0, false, \"\" or a zero Vector3, except that the values a\n"
                   "script keeps on its entity (set_int, get_int, field_exists, ...) last from\n"
@@ -244,11 +245,19 @@ int main(int argc, char** argv) {
             current = CheckedKind{};
         }
         auto entity = std::make_unique<CheckedEntity>(current, limits, seed);
+        known = entity->known();
         // What the script writes to the game's log is shown where it stands
         // among its printed lines.
         entity->game().WriteLogTo(&std::cout);
         return entity;
     };
-    setup.shown = [&current](const std::string& text) { return Shown(text, current); };
+    setup.shown = [&known, &current](const std::string& text) {
+        if (known->scripts)
+            return Shown(text, *known);
+        // Standard input, or a file not looked at: what the kind has.
+        KnownCalls kind;
+        kind.kind = current;
+        return Shown(text, kind);
+    };
     return chai::runner::run(argc, argv, setup);
 }

@@ -3,46 +3,17 @@
 // within the engine's bounds on what it reads; and what a script writes to
 // the game's log, shown among its printed lines.
 #include "chai/Limits.h"
-#include "tests/app/CheckerFolder.h"
+#include "tests/app/CheckerCases.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
 using namespace checker_folder;
-
-// How a file ends: not run (an error before the runs), its one run passed
-// or failed.
-enum class End { NotRun, Passed, Failed };
-
-struct Case {
-    const char* kind;
-    std::string script;
-    std::string output; // with FILE for the script's path, before the last line
-    End end;
-    // Files of Kestrin/scripts/ the script loads.
-    std::vector<std::pair<std::string, std::string>> others = {};
-};
-
-void CheckAll(const std::vector<Case>& cases) {
-    GameFolder game;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        for (const auto& [name, text] : c.others)
-            game.WriteScript(name, text);
-        game.WriteScript("calls.chai", c.script);
-        const RunResult r = game.Check(std::string("--runs 1 --entity ") + c.kind, "calls.chai");
-        const std::string end = c.end == End::NotRun   ? NotRun("calls.chai")
-                                : c.end == End::Passed ? Passed("calls.chai", 1)
-                                                       : Failed("calls.chai", 1, 1);
-        EXPECT_EQ(r.output, InScript(c.output, "calls.chai") + end);
-        EXPECT_EQ(r.code, c.end == End::Passed ? 0 : 1);
-    }
-}
+using checker_cases::CheckAll;
+using checker_cases::End;
 
 // A misspelled call inside a file the script loads is reported at that
 // file's line, as the game reports it when the call runs; calls between

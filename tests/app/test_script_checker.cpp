@@ -166,22 +166,37 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "Error: \"Can not find object: exit\" in 'FILE' at (2, 9)\n"},
         {"ped", "Ped.HandsUp(5000)\nvar d = Ped.GetDistanceToPlayer()\n  Ped.Fly(d)\n", -1,
          "Error: \"Can not find object: Fly\" in 'FILE' at (3, 6)\n"},
-        {"ped", "Ped.HandsUp()\n", 1,
-         "Error: \"Error with function dispatch for function 'HandsUp'\" With parameters: (Ped) "
-         "in 'FILE' at (1, 4)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
-        {"light", "Light.SetRange(4.0)\nLight.SetColor(255, 0)\n", 1,
-         "Error: \"Error with function dispatch for function 'SetColor'\" With parameters: "
-         "(Light, int, int) in 'FILE' at (2, 6)\nSetColor takes:\n"
+        // A call that no form of the function takes: its count before the
+        // runs, in a branch that runs or not, with the forms; its types
+        // when a run reaches it.
+        {"ped", "Ped.HandsUp()\n", -1,
+         "Error: \"Error with function dispatch for function 'HandsUp'\" With its object and no "
+         "arguments in 'FILE' at (1, 4)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
+        {"ped", "Ped.HandsUp(\"long\")\n", 1,
+         "Error: \"Error with function dispatch for function 'HandsUp'\" With parameters: (Ped, "
+         "string) in 'FILE' at (1, 4)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
+        {"light", "Light.SetRange(4.0)\nLight.SetColor(255, 0)\n", -1,
+         "Error: \"Error with function dispatch for function 'SetColor'\" With its object and 2 "
+         "arguments in 'FILE' at (2, 6)\nSetColor takes:\n"
          "  Light.SetColor(int r, int g, int b)\n"},
-        {"ped", "var t = Ped.GetCurrentAnimationTime(1)\n", 1,
+        {"light", "Light.SetRange(4.0)\nLight.SetColor(255, 0, \"blue\")\n", 1,
+         "Error: \"Error with function dispatch for function 'SetColor'\" With parameters: "
+         "(Light, int, int, string) in 'FILE' at (2, 6)\nSetColor takes:\n"
+         "  Light.SetColor(int r, int g, int b)\n"},
+        {"ped", "var t = Ped.GetCurrentAnimationTime(1)\n", -1,
          "Error: \"Error with function dispatch for function 'GetCurrentAnimationTime'\" With "
-         "parameters: (Ped, int) in 'FILE' at (1, 12)\nGetCurrentAnimationTime takes:\n"
+         "its object and 1 argument in 'FILE' at (1, 12)\nGetCurrentAnimationTime takes:\n"
          "  GetCurrentAnimationTime(int entity, string dictionary, string animation)\n"
          "  Ped.GetCurrentAnimationTime(int entity, string dictionary, string animation)\n"},
-        // A function of the engine's own: no forms of the script library.
-        {"object", "to_string(1, 2)\n", 1,
-         "Error: \"Error with function dispatch for function 'to_string'\" With parameters: "
-         "(int, int) in 'FILE' at (1, 10)\n"},
+        // A function of the engine's own: the counts it takes before the
+        // runs; no forms of the script library in a run.
+        {"object", "to_string(1, 2)\n", -1,
+         "Error: \"Error with function dispatch for function 'to_string'\" With 2 arguments in "
+         "'FILE' at (1, 10)\nto_string takes:\n"
+         "  to_string with 1 argument, a method call's object counted\n"},
+        {"object", "var s = \"ab\".substr(\"x\", 1)\n", 1,
+         "Error: \"Error with function dispatch for function 'substr'\" With parameters: "
+         "(string, string, int) in 'FILE' at (1, 13)\n"},
         // A light's script has no Log: what it lacks, and who has it; a
         // script that names no Light may be another kind's.
         {"light", "Log(\"x\")\n", -1,
@@ -374,7 +389,7 @@ TEST(ScriptChecker, TakesTheKindOfEntityItChecksFor) {
          Checked("kind.chai", "Ped") + "Ped {Light}\n"},
         {"", "print(\"${ \"${1}\" } Ped\" + type_name(Light))\n", 0,
          Checked("kind.chai", "Light") + "1 PedLight\n"},
-        {"", "print('O')\ndef f(x) { x.Ped }\nprint(type_name(Light))\n", 0,
+        {"", "print('O')\ndef f(x) { x.Ped = 1 }\nprint(type_name(Light))\n", 0,
          Checked("kind.chai", "Light") + "O\nLight\n"},
         // Another kind's entity is reported before the runs.
         {"", "print(type_name(Ped))\nprint(type_name(Object))\n", 1,

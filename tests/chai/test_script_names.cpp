@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,90 @@ TEST(NamesOfAScript, ListTheNamesTheScriptMakes) {
     EXPECT_EQ(names.made.count("Dynamic_Object"), 0u);
     EXPECT_TRUE(names.loaded.empty());
     EXPECT_FALSE(names.makes_unknown_names);
+}
+
+// Each call's count of arguments, a method's object not among them, as
+// dispatch sees it; none for a name used as a value.
+TEST(NamesOfAScript, CountTheArgumentsOfEachCall) {
+    struct Case {
+        std::string script;
+        std::vector<std::string> calls; // "name count", a method's with a "." first
+    };
+    const Case cases[] = {
+        {"SetTime(12, 0)", {"SetTime 2"}},
+        {"Ped.HandsUp()", {".HandsUp 0", "Ped -1"}},
+        {"f()\ng(1, [2, 3], fun(a, b) { a })", {"f 0", "g 3", "a -1"}},
+        {"x.f(1).g(h(2, 3))", {".g 1", ".f 1", "x -1", "h 2"}},
+        {"for_each(v, show)", {"for_each 2", "v -1", "show -1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<std::string> calls;
+        for (const chai::NameCall& call : chai::script_names(c.script, "t.chai").calls)
+            calls.push_back((call.method ? "." : "") + call.name + " " +
+                            std::to_string(call.arguments));
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+// Every def with its parameters and the count a call gives it: a method's
+// object counted, a constructor's not.
+TEST(NamesOfAScript, ListEveryFunctionDefined) {
+    const chai::ScriptNames names = chai::script_names(
+        "def step(a, b) { a }\n"
+        "def step(int a) { a }\n"
+        "class Box { var lid\n def Box(size) { }\n def open() { } def put(a, b) { } }\n"
+        "def Box::close(hard) { }\n"
+        "def Box::Box() { }\n"
+        "def tick { 1 }\n",
+        "t.chai");
+    std::vector<std::string> defs;
+    for (const chai::DefinedFunction& def : names.defs) {
+        std::string params;
+        for (const std::string& p : def.params)
+            params += (params.empty() ? "" : ", ") + p;
+        defs.push_back(def.class_name + "::" + def.name + "(" + params + ") " +
+                       std::to_string(def.arity()) + (def.in_class ? " in class" : "") + " " +
+                       Place(def.where));
+    }
+    EXPECT_EQ(defs, (std::vector<std::string>{
+                        "::step(a, b) 2 (1, 1)", "::step(int a) 1 (2, 1)",
+                        "Box::Box(size) 1 in class (4, 2)", "Box::open() 1 in class (5, 2)",
+                        "Box::put(a, b) 3 in class (5, 17)", "Box::close(hard) 2 (6, 1)",
+                        "Box::Box() 0 (7, 1)", "::tick() 0 (8, 1)"}));
+}
+
+// The attributes a script gives objects, and every read of one that is no
+// assignment's target; the names it makes as values rather than functions.
+TEST(NamesOfAScript, ListTheAttributesSetAndRead) {
+    const chai::ScriptNames names =
+        chai::script_names("class Door { var open\n def Door() { this.locked = false } }\n"
+                           "attr Door::hinge\n"
+                           "var d = Door()\n"
+                           "d.colour = 1\n"
+                           "d.count += 1\n"
+                           "var m = Dynamic_Object()\n"
+                           "m[\"size\"] = 2\n"
+                           "namespace(\"tools.saw\")\n"
+                           "if (d.opne || d.open) { print(m.size) }\n"
+                           "def f(x) { x }\n",
+                           "t.chai");
+    EXPECT_EQ(names.attributes,
+              (std::set<std::string>{"colour", "count", "hinge", "locked", "open", "saw", "size"}));
+    std::vector<std::string> reads;
+    for (const chai::NameCall& read : names.reads)
+        reads.push_back(read.name + " " + Place(read.where) + " of " + read.object.name);
+    EXPECT_EQ(reads, (std::vector<std::string>{"opne (10, 6) of d", "open (10, 16) of d",
+                                               "size (10, 32) of m"}));
+    EXPECT_EQ(names.values, (std::set<std::string>{"d", "m", "tools", "x"}));
+    EXPECT_FALSE(names.makes_unknown_attributes);
+    EXPECT_FALSE(names.sets_computed_keys);
+    // A namespace or a key worked out as the script runs.
+    EXPECT_TRUE(
+        chai::script_names("var n = \"a.b\"\nnamespace(n)", "t.chai").makes_unknown_attributes);
+    EXPECT_TRUE(
+        chai::script_names("var k = \"a\"\nvar m = Map()\nm[k] = 1", "t.chai").sets_computed_keys);
+    EXPECT_FALSE(chai::script_names("var m = Map()\nm[\"a\"] = 1", "t.chai").sets_computed_keys);
 }
 
 // Files loaded by a literal name are listed; eval, or a name worked out as
