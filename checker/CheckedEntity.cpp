@@ -3,6 +3,18 @@
 #include "checker/NameCheck.h"
 #include "entities/RegistrationTable.h"
 
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// How often the tasks are looked at while they work between two runs, and
+// the longest they are waited for.
+constexpr std::chrono::microseconds kTaskLook{200};
+constexpr std::chrono::seconds kMostTaskWait{10};
+
+} // namespace
+
 CheckedEntity::CheckedEntity(CheckedKind kind, const chai::Limits& limits, std::uint64_t seed)
     : kind_(kind), context_(kind.context), game_(seed) {
     // Every kind's run-time engine gets the compiled-in standard library: a
@@ -35,8 +47,26 @@ chai::runner::FileCheck CheckedEntity::check(const std::string& file) {
 }
 
 void CheckedEntity::run_file(const std::string& file) {
+    LetTasksWork();
     game_.NextFrame();
+    struct AtEnd {
+        CheckedEntity& entity;
+        ~AtEnd() { entity.steps_at_run_end_ = entity.engines_.runtime->steps_done(); }
+    } at_end{*this};
     RunPrepared(engines_, context_, Entity(), file);
+}
+
+void CheckedEntity::LetTasksWork() {
+    if (!steps_at_run_end_)
+        return;
+    const chai::ChaiScript& engine = *engines_.runtime;
+    // Only a task that neither ends nor steps (none within a run's bounds)
+    // could keep the checker here: it goes on after this long.
+    const auto give_up = std::chrono::steady_clock::now() + kMostTaskWait;
+    while (engine.running_tasks() > 0 &&
+           engine.steps_done() - *steps_at_run_end_ < kFrameTaskSteps &&
+           std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(kTaskLook);
 }
 
 chai::Value CheckedEntity::Entity() {

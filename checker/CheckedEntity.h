@@ -16,7 +16,9 @@
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class CheckedEntity : public chai::runner::Engine {
 public:
@@ -45,11 +47,23 @@ public:
     // may outlive the entity (an error is shown once its engines are gone).
     std::shared_ptr<const KnownCalls> known() const { return known_; }
     // One run of the file as the game runs it each frame (RunPrepared: the
-    // entity bound, the saved state restored inside the run).
+    // entity bound, the saved state restored inside the run). Before it,
+    // the script's async tasks work as long as the game's frame between two
+    // runs lets them (LetTasksWork).
     void run_file(const std::string& file) override;
+
+    // The steps the tasks of a script may take between two of its runs: a
+    // frame of the game (16 ms) at the rate of a run's bounds (1,000,000
+    // steps in 50 ms). The game's tasks work on while its frame goes on, so
+    // a short task ends before the next run; one that outlasts the frame
+    // still runs then, and counts towards the cap of tasks at once.
+    static constexpr std::uint64_t kFrameTaskSteps = 320'000;
 
 private:
     chai::Value Entity();
+    // Waits until the script's tasks have ended or have taken
+    // kFrameTaskSteps steps since the last run ended.
+    void LetTasksWork();
 
     CheckedKind kind_;
     ScriptContext context_;
@@ -60,4 +74,6 @@ private:
     pLight light_ = pLight::Unscripted(0, 0, 0, 0, 0.0f, 0.0f, Vector3());
     ScriptEngines engines_;
     std::shared_ptr<KnownCalls> known_ = std::make_shared<KnownCalls>();
+    // The engine's steps when the last run ended; none before the first.
+    std::optional<std::uint64_t> steps_at_run_end_;
 };

@@ -490,6 +490,38 @@ TEST(ScriptChecker, RunsAScriptAsOftenAsItIsTold) {
                   kRunsHint);
 }
 
+// Between two runs a script's async tasks work as long as a frame of the
+// game lets them (a count of steps, whatever the machine's speed): short
+// tasks end before the next run, as in the game, so a script that starts
+// one a run never reaches the cap of tasks at once; tasks that outlast
+// every frame reach it at the 9th run.
+TEST(ScriptChecker, LetsTheTasksOfARunWorkUntilTheNext) {
+    GameFolder game;
+    struct Case {
+        std::string task;
+        std::string options;
+        std::string end;
+    };
+    const Case cases[] = {
+        {"var j = 0; while (j < 5) { ++j }; j", "--runs 40", Passed("tasks.chai", 40)},
+        // Within a frame's steps.
+        {"var j = 0; while (j < 100000) { ++j }; j", "--runs 12", Passed("tasks.chai", 12)},
+        {"while (true) { }", "--runs 12 --no-limits",
+         "Error: \"Too many async tasks running (8)\" in 'Kestrin/scripts/tasks.chai' at (1, "
+         "53)\n" +
+             Failed("tasks.chai", 9, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        game.WriteScript("tasks.chai",
+                         "{ var k = 0; while (k < 3000) { ++k }; var t = async(fun() { " + c.task +
+                             " }) }\n");
+        const RunResult r = game.Check("--entity object " + c.options, "tasks.chai");
+        EXPECT_EQ(r.output, c.end);
+        EXPECT_EQ(r.code, c.end.starts_with("Error") ? 1 : 0);
+    }
+}
+
 // The random numbers come from a seed: the same seed gives the same runs,
 // another seed other numbers; a seed that is no number is refused with the
 // usage, which tells of --seed.
