@@ -84,7 +84,7 @@ TEST(ScriptChecker, EveryShippedExamplePassesAsPrinted) {
                   Passed(file));
         ++checked;
     }
-    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(checked, 5);
 }
 
 // The reference's failing scripts: the checker reports each as the game's

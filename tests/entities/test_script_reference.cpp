@@ -250,6 +250,112 @@ TEST(ScriptExamples, ThePayingChestPaysOnceWhenItsPromptIsHeld) {
     EXPECT_TRUE(PromptList.empty());
 }
 
+// The class example: made again on every run from the crate's decorator, it
+// writes its line each time three seconds of game time have passed.
+TEST(ScriptExamples, TheTimerCrateWritesALineEveryThreeSeconds) {
+    Scene scene;
+    const std::string code = Example(ReadDocument(), "timer-crate");
+    ASSERT_FALSE(code.empty());
+    scene.WriteScript("timer.chai", code);
+    scene.AddScripted(Kind::Object, "timer.chai");
+    RunObjectScripts();
+    const std::uint32_t start = scene.host.Now();
+    while (scene.host.Now() - start < 6500) {
+        scene.host.RunFrame();
+        RunObjectScripts();
+    }
+    EXPECT_FALSE(Scene::Failed(Kind::Object)) << Scene::ErrorText(Kind::Object);
+    EXPECT_EQ(
+        scene.LogLinesStartingWith("[[Chaiscript]]"),
+        (std::vector<std::string>{"[[Chaiscript]] three seconds", "[[Chaiscript]] three seconds"}));
+}
+
+// What the reference's first mistakes and its words on classes say, held
+// to the engine on a placed entity: the error a script ends with on the
+// run it says, or what it writes to the log.
+TEST(ScriptExamples, TheFirstMistakesAreAsTheReferenceSays) {
+    struct Case {
+        Kind kind;
+        std::string script;
+        int runs;
+        std::string error; // in the script's error text; empty: none
+        std::vector<std::string> logged = {};
+    };
+    const Case cases[] = {
+        {Kind::Object, "class Counter { var n = 0 }\n", 1,
+         "Unexpected content in class definition"},
+        {Kind::Object, "var count = Object.get_int(\"n\")\n", 1, ""},
+        {Kind::Object, "var count = Object.get_int(\"n\")\n", 2, "Variable redefined 'count'"},
+        {Kind::Object,
+         "{\n  var a = [1, 2]\n  var b = a\n  b[0] = 9\n  b.push_back(3)\n  Log(to_string(a))\n"
+         "  var c = Vector(a)\n  c[1] = 8\n  Log(to_string(a))\n"
+         "  var d = []\n  for (x : a) { d.push_back(x) }\n  d[0] = 7\n  Log(to_string(a))\n}\n",
+         1,
+         "",
+         {"[[Chaiscript]] [9, 2]", "[[Chaiscript]] [9, 8]", "[[Chaiscript]] [9, 8]"}},
+        {Kind::Object, "{ var s = \"abc\"\n s.pop_back() }\n", 1,
+         "Error with function dispatch for function 'pop_back'"},
+        {Kind::Object,
+         "{ var s = \"abc\"\n  s.erase_at(s.size() - 1)\n  var t = \"xyz\"\n"
+         "  t = t.substr(0, t.size() - 1)\n  Log(s + t) }\n",
+         1,
+         "",
+         {"[[Chaiscript]] abxy"}},
+        {Kind::Object,
+         "class Door {\n  var open\n  def Door() { this.open = false }\n}\n"
+         "{ var d = Door()\n  if (d.opne) { Log(\"open\") } }\n",
+         1, "Condition not boolean"},
+        {Kind::Object, "{ var d = Dynamic_Object()\n  d.open = 1\n  SetTime(d.opne, 0, 0) }\n", 1,
+         "Error with function dispatch for function 'SetTime'"},
+        {Kind::Light, "Log(\"x\")\n", 1, "Can not find object: Log"},
+        {Kind::Light, "var p = GetPlayerPed()\n", 1, "Can not find object: GetPlayerPed"},
+        {Kind::Light, "Light.set_int(\"n\", 1)\n", 1, "Can not find object: set_int"},
+        {Kind::Light, "{ var p = Light.GetPosition()\n  var x = p.x }\n", 1,
+         "Can not find object: x"},
+        {Kind::Light, "{ Light.set_float(\"f\", 1.0)\n  var b = Light.get_bool(\"b\") }\n", 1, ""},
+        // A class without a constructor of its own, a method defined
+        // outside, and what a method does not see.
+        {Kind::Object,
+         "class Timer { var since }\ndef Timer::restart(now) { this.since = now }\n"
+         "{ var t = Timer()\n  t.restart(5)\n  Log(to_string(t.since)) }\n",
+         1,
+         "",
+         {"[[Chaiscript]] 5"}},
+        {Kind::Object,
+         "class Crate {\n  def Crate() { }\n  def id() { Object.GetId() }\n}\n"
+         "{ var c = Crate()\n  c.id() }\n",
+         1, "Can not find object: Object"},
+        // A helper file in a folder of its own, loaded by its path.
+        {Kind::Object,
+         "use(\"Kestrin/scripts/lib/tools.chai\")\nLog(to_string(twice(4)))\n",
+         1,
+         "",
+         {"[[Chaiscript]] 8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Scene scene;
+        scene.host.WriteFile("Kestrin/scripts/lib/tools.chai", "def twice(n) { n * 2 }\n");
+        scene.WriteScript("mistake.chai", c.script);
+        scene.AddScripted(c.kind, "mistake.chai");
+        for (int run = 0; run < c.runs; ++run) {
+            scene.host.RunFrame(); // lets a light's 2 ms gap pass
+            if (c.kind == Kind::Light)
+                PlacedLights.front().RunScript();
+            else
+                RunEntityScripts();
+        }
+        if (c.error.empty()) {
+            EXPECT_TRUE(scene.LogLinesStartingWith("[Note]").empty())
+                << scene.host.ReadFile("Kestrin/log.txt");
+        } else {
+            EXPECT_NE(scene.host.ReadFile("Kestrin/log.txt").find(c.error), std::string::npos)
+                << scene.host.ReadFile("Kestrin/log.txt");
+        }
+        EXPECT_EQ(scene.LogLinesStartingWith("[[Chaiscript]]"), c.logged);
+    }
+}
+
 // The package ships each example of the reference in Kestrin/scripts/,
 // named after it ("counting-crate.chai"), so it can be attached by name.
 // The examples' names and kinds, in the reference's order.
@@ -267,7 +373,7 @@ TEST(ShippedScripts, ThePackageHoldsEachExampleOfTheReferenceUnderItsName) {
         expected.insert(name + ".chai");
         EXPECT_EQ(ReadFile(ShippedScripts() / (name + ".chai")), Example(document, name)) << name;
     }
-    EXPECT_EQ(expected.size(), 4u);
+    EXPECT_EQ(expected.size(), 5u);
     std::set<std::string> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(ShippedScripts()))
         shipped.insert(entry.path().filename().string());
