@@ -3,23 +3,32 @@
 #include "entities/ScriptReference.h"
 #include "host/Log.h"
 
+#include <algorithm>
+
 namespace {
+
+// Whether some file of the script has what `has` looks for.
+template <class Has> bool AnyFile(const LoadedScripts& scripts, Has has) {
+    for (const ScriptFileNames& file : scripts.files)
+        if (has(file.names))
+            return true;
+    return false;
+}
 
 // Whether the class's body defines a constructor (else it has one without
 // parameters).
 bool DefinesConstructor(const LoadedScripts& scripts, const std::string& class_name) {
-    for (const ScriptFileNames& file : scripts.files)
-        for (const chai::DefinedFunction& def : file.names.defs)
+    return AnyFile(scripts, [&](const chai::ScriptNames& names) {
+        for (const chai::DefinedFunction& def : names.defs)
             if (def.in_class && def.constructor() && def.class_name == class_name)
                 return true;
-    return false;
+        return false;
+    });
 }
 
 bool DefinesClass(const LoadedScripts& scripts, const std::string& name) {
-    for (const ScriptFileNames& file : scripts.files)
-        if (file.names.classes.count(name) != 0)
-            return true;
-    return false;
+    return AnyFile(scripts,
+                   [&](const chai::ScriptNames& names) { return names.classes.count(name) != 0; });
 }
 
 // "def step(a, b)", "def Counter::add(n)", as the script could write it.
@@ -73,34 +82,23 @@ std::optional<std::set<int>> KnownCalls::Counts(const std::string& name) const {
 }
 
 bool KnownCalls::ScriptDefines(const std::string& name) const {
-    if (!scripts)
-        return false;
-    for (const ScriptFileNames& file : scripts->files) {
-        if (file.names.classes.count(name) != 0)
-            return true;
-        for (const chai::DefinedFunction& def : file.names.defs)
-            if (def.name == name)
-                return true;
-    }
-    return false;
+    return scripts &&
+           (DefinesClass(*scripts, name) || AnyFile(*scripts, [&](const chai::ScriptNames& names) {
+                return std::any_of(names.defs.begin(), names.defs.end(),
+                                   [&](const auto& def) { return def.name == name; });
+            }));
 }
 
 bool KnownCalls::ScriptSetsAttribute(const std::string& name) const {
-    if (!scripts)
-        return false;
-    for (const ScriptFileNames& file : scripts->files)
-        if (file.names.attributes.count(name) != 0)
-            return true;
-    return false;
+    return scripts && AnyFile(*scripts, [&](const chai::ScriptNames& names) {
+               return names.attributes.count(name) != 0;
+           });
 }
 
 bool KnownCalls::ScriptMakesValue(const std::string& name) const {
-    if (!scripts)
-        return false;
-    for (const ScriptFileNames& file : scripts->files)
-        if (file.names.values.count(name) != 0)
-            return true;
-    return false;
+    return scripts && AnyFile(*scripts, [&](const chai::ScriptNames& names) {
+               return names.values.count(name) != 0;
+           });
 }
 
 std::string KnownCalls::TakesNote(const std::string& name, bool counts) const {
