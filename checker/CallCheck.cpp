@@ -66,9 +66,7 @@ std::size_t Distance(const std::string& a, const std::string& b) {
 
 // The attributes the script gives, the nearest to `name` first.
 std::string AttributesNote(const std::string& name, const KnownCalls& known) {
-    std::set<std::string> all;
-    for (const ScriptFileNames& file : known.scripts->files)
-        all.insert(file.names.attributes.begin(), file.names.attributes.end());
+    const std::set<std::string>& all = known.ScriptAttributes();
     if (all.empty())
         return "no class of the script declares an attribute and no line sets one\n";
     std::vector<std::pair<std::size_t, std::string>> near;
@@ -132,12 +130,12 @@ std::vector<PlacedReport> CallAndAttributeFaults(const ScriptFileNames& file,
                                                  const KnownCalls& known,
                                                  const MethodMissingLook& methods) {
     std::vector<PlacedReport> out;
-    if (!known.scripts)
+    if (!known.scripts())
         return out;
     for (const chai::NameCall& call : file.names.calls)
         if (std::optional<PlacedReport> fault = CountFault(call, file, known, methods))
             out.push_back(std::move(*fault));
-    if (!MakesUnknownAttributes(*known.scripts))
+    if (!MakesUnknownAttributes(*known.scripts()))
         for (const chai::NameCall& read : file.names.reads)
             if (std::optional<PlacedReport> fault = AttributeFault(read, file, known, methods))
                 out.push_back(std::move(*fault));

@@ -41,7 +41,7 @@ chai::runner::FileCheck CheckedEntity::check(const std::string& file) {
     known.library.clear();
     for (const Registration& entry : RegistrationTable(context_))
         known.library.insert(std::string(entry.name));
-    known.scripts = ReadLoadedScripts(file);
+    known.SetScripts(ReadLoadedScripts(file));
     const NameCheck names_check = CheckNames(file, known);
     return {names_check.report, names_check.missing == 0};
 }

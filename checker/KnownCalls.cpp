@@ -3,33 +3,9 @@
 #include "entities/ScriptReference.h"
 #include "host/Log.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
-
-// Whether some file of the script has what `has` looks for.
-template <class Has> bool AnyFile(const LoadedScripts& scripts, Has has) {
-    for (const ScriptFileNames& file : scripts.files)
-        if (has(file.names))
-            return true;
-    return false;
-}
-
-// Whether the class's body defines a constructor (else it has one without
-// parameters).
-bool DefinesConstructor(const LoadedScripts& scripts, const std::string& class_name) {
-    return AnyFile(scripts, [&](const chai::ScriptNames& names) {
-        for (const chai::DefinedFunction& def : names.defs)
-            if (def.in_class && def.constructor() && def.class_name == class_name)
-                return true;
-        return false;
-    });
-}
-
-bool DefinesClass(const LoadedScripts& scripts, const std::string& name) {
-    return AnyFile(scripts,
-                   [&](const chai::ScriptNames& names) { return names.classes.count(name) != 0; });
-}
 
 // "def step(a, b)", "def Counter::add(n)", as the script could write it.
 std::string Written(const chai::DefinedFunction& def) {
@@ -56,6 +32,35 @@ std::string CountsText(const std::vector<int>& arities) {
 
 } // namespace
 
+void KnownCalls::SetScripts(std::optional<LoadedScripts> scripts) {
+    scripts_ = std::move(scripts);
+    defined_counts_.clear();
+    defined_.clear();
+    attributes_.clear();
+    values_.clear();
+    without_constructor_.clear();
+    if (!scripts_)
+        return;
+    std::set<std::string> constructed;
+    for (const ScriptFileNames& file : scripts_->files) {
+        const chai::ScriptNames& names = file.names;
+        for (const chai::DefinedFunction& def : names.defs) {
+            defined_counts_[def.name].insert(def.arity());
+            defined_.insert(def.name);
+            if (def.in_class && def.constructor())
+                constructed.insert(def.class_name);
+        }
+        defined_.insert(names.classes.begin(), names.classes.end());
+        without_constructor_.insert(names.classes.begin(), names.classes.end());
+        attributes_.insert(names.attributes.begin(), names.attributes.end());
+        values_.insert(names.values.begin(), names.values.end());
+    }
+    for (const std::string& name : constructed)
+        without_constructor_.erase(name);
+    for (const std::string& name : without_constructor_)
+        defined_counts_[name].insert(0);
+}
+
 std::optional<std::set<int>> KnownCalls::Counts(const std::string& name) const {
     std::set<int> counts;
     bool known = false;
@@ -63,42 +68,13 @@ std::optional<std::set<int>> KnownCalls::Counts(const std::string& name) const {
         known = true;
         counts.insert(found->second.begin(), found->second.end());
     }
-    if (scripts) {
-        for (const ScriptFileNames& file : scripts->files)
-            for (const chai::DefinedFunction& def : file.names.defs)
-                if (def.name == name) {
-                    known = true;
-                    counts.insert(def.arity());
-                }
-        if (DefinesClass(*scripts, name)) {
-            known = true;
-            if (!DefinesConstructor(*scripts, name))
-                counts.insert(0);
-        }
+    if (const auto found = defined_counts_.find(name); found != defined_counts_.end()) {
+        known = true;
+        counts.insert(found->second.begin(), found->second.end());
     }
     if (!known || counts.empty() || counts.count(-1) != 0)
         return std::nullopt;
     return counts;
-}
-
-bool KnownCalls::ScriptDefines(const std::string& name) const {
-    return scripts &&
-           (DefinesClass(*scripts, name) || AnyFile(*scripts, [&](const chai::ScriptNames& names) {
-                return std::any_of(names.defs.begin(), names.defs.end(),
-                                   [&](const auto& def) { return def.name == name; });
-            }));
-}
-
-bool KnownCalls::ScriptSetsAttribute(const std::string& name) const {
-    return scripts && AnyFile(*scripts, [&](const chai::ScriptNames& names) {
-               return names.attributes.count(name) != 0;
-           });
-}
-
-bool KnownCalls::ScriptMakesValue(const std::string& name) const {
-    return scripts && AnyFile(*scripts, [&](const chai::ScriptNames& names) {
-               return names.values.count(name) != 0;
-           });
 }
 
 std::string KnownCalls::TakesNote(const std::string& name, bool counts) const {
@@ -110,13 +86,13 @@ std::string KnownCalls::TakesNote(const std::string& name, bool counts) const {
         if (const auto found = engine.find(name); found != engine.end() && !found->second.empty())
             lines += "  " + name + " with " + CountsText(found->second) +
                      ", a method call's object counted\n";
-    if (scripts) {
-        for (const ScriptFileNames& file : scripts->files)
+    if (scripts_) {
+        for (const ScriptFileNames& file : scripts_->files)
             for (const chai::DefinedFunction& def : file.names.defs)
                 if (def.name == name)
                     lines += "  " + Written(def) + "  (in '" + AsLogged(file.file) + "' at line " +
                              std::to_string(def.where.line) + ")\n";
-        if (DefinesClass(*scripts, name) && !DefinesConstructor(*scripts, name))
+        if (without_constructor_.count(name) != 0)
             lines += "  " + name + "()  (class " + name + " defines no constructor of its own)\n";
     }
     return lines.empty() ? std::string() : name + " takes:\n" + lines;

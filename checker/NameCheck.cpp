@@ -85,9 +85,9 @@ std::set<std::string> MadeElsewhere(const LoadedScripts& scripts, const ScriptFi
 } // namespace
 
 NameCheck CheckNames(const std::string& file, const KnownCalls& known) {
-    if (!known.scripts)
+    if (!known.scripts())
         return {};
-    const LoadedScripts& scripts = *known.scripts;
+    const LoadedScripts& scripts = *known.scripts();
     if (scripts.unknown_names)
         return {AsLogged(file) +
                     ": calls not looked at before the runs: the script makes names with eval, " +

@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
         return entity;
     };
     setup.shown = [&known, &current](const std::string& text) {
-        if (known->scripts)
+        if (known->scripts())
             return Shown(text, *known);
         // Standard input, or a file not looked at: what the kind has.
         KnownCalls kind;
