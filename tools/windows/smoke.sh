@@ -408,25 +408,31 @@ fi
 # 7. A process whose TLS slots are nearly all taken (by other modules):
 #    with 0 to 6 left the library either runs its script
 #    or refuses to load with a line in its log, and the game goes on either
-#    way (the host program runs its frames and ends normally).
+#    way (the host program runs its frames and ends normally). An object's
+#    script, run every frame, takes a task's result and logs it: when the
+#    library runs, every run of it works, the first and the later ones.
 game="$work/tls"
 make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
-printf '<Map>\n<Light id="90004" Position_x="1" Position_y="2" Position_z="3" R="255" G="128" B="0" Range="5.5" Intensity="70" Script="tls.chai"/>\n</Map>\n' \
-  >"$game/Kestrin/Maps/Autoload/tls.xml"
-printf '%s\n' 'var f = async(fun() { return 2 }); Light.set_float("got", f.get() + 0.5)' >"$game/Kestrin/scripts/tls.chai"
+scripted_map "$game" tls 0 1 0
+printf '%s\n' '{ var f = async(fun() { return 2 }); Log("tls: the task gave " + to_string(f.get() + 1)) }' \
+  >"$game/Kestrin/scripts/object.chai"
 for left in 0 1 2 3 4 5 6; do
   rm -f "$game/Kestrin/log.txt"
   rc=0
-  LIMIT=60 run_game "$game" --frames 20 --frame-ms 1 --tls-left "$left" || rc=$?
+  LIMIT=60 run_game "$game" --frames 120 --frame-ms 1 --tls-left "$left" || rc=$?
   case $rc in
   0)
-    echo "wine smoke: $left TLS slots left: the library ran its script"
-    if log_of "$game" | grep -q '^\[Error\]'; then
-      fail "with $left TLS slots left the library logged errors: $(log_of "$game" | grep '^\[Error\]')"
+    runs=$(log_of "$game" | grep -cxF "[[Chaiscript]] tls: the task gave 3" || true)
+    echo "wine smoke: $left TLS slots left: the library ran its script, $runs runs logged their task's result"
+    # A script's error is logged as a note ("Error: ...").
+    if log_of "$game" | grep -qE '^\[Error\]|^\[Note\] Error:'; then
+      fail "with $left TLS slots left the library logged errors: $(log_of "$game" | grep -E '^\[Error\]|^\[Note\] Error:' | head -n 5)"
     fi
+    [ "$runs" -ge 2 ] ||
+      fail "with $left TLS slots left the script's runs after the first did not log their task's result: $(log_of "$game" | tail -n 20)"
     ;;
   3)
-    grep -qF "the game ran 20 frames without the library" "$game/run.txt" ||
+    grep -qF "the game ran 120 frames without the library" "$game/run.txt" ||
       fail "with $left TLS slots left the library was refused but the game did not go on: $(cat "$game/run.txt")"
     if [ -f "$game/Kestrin/log.txt" ] && log_of "$game" | grep -qF "thread-local storage"; then
       echo "wine smoke: $left TLS slots left: the library refused to load: $(log_of "$game" | grep -F "thread-local storage")"
