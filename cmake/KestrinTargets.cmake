@@ -40,6 +40,9 @@ function(kestrin_add_gtest)
     # The library's own thread layer, as Kestrin.asi links it
     # (platform/win32/threads/).
     target_link_libraries(${T_NAME} PRIVATE kestrin_win32_threads)
+    if(TARGET kestrin_test_start_mark)
+      target_link_libraries(${T_NAME} PRIVATE kestrin_test_start_mark)
+    endif()
   endif()
   if("kestrin" IN_LIST T_LIBS AND TARGET kestrin_test_native_check)
     # Tests of the editor: no native may go unanswered (tests/support/).

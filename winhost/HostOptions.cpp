@@ -36,6 +36,8 @@ const char* HostUsage() {
            "  --clear-world     after each unload, delete the entities left in the world\n"
            "  --tls-left N      take TLS slots until N are left before the library loads\n"
            "  --heap-dump FILE  with --cycles, append the heaps' busy blocks after each cycle\n"
+           "  --leak-handles N  with --cycles, open N handles after each cycle and never close\n"
+           "                    them (a planted leak, for the checks of reloads)\n"
            "  --help            this text\n";
 }
 
@@ -60,7 +62,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             continue;
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
-            arg != "--input" && arg != "--cycles" && arg != "--tls-left" && arg != "--heap-dump") {
+            arg != "--input" && arg != "--cycles" && arg != "--tls-left" && arg != "--heap-dump" &&
+            arg != "--leak-handles") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -98,6 +101,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.tlsLeft = static_cast<int>(number);
+        } else if (arg == "--leak-handles") {
+            if (!ParseNumber(value, 0, 100, number)) {
+                error = "--leak-handles wants 0 to 100: " + value;
+                return false;
+            }
+            options.leakHandles = static_cast<int>(number);
         } else if (arg == "--heap-dump") {
             options.heapDump = value;
         } else { // --input

@@ -30,6 +30,9 @@ struct HostOptions {
     // With --cycles: after each cycle, append the busy blocks of the
     // process's heaps to this file (HeapDump.h), to see what a reload leaves.
     std::string heapDump;
+    // With --cycles: handles opened after each cycle and never closed, a
+    // leak planted in the process to see that the reload checks fail on it.
+    int leakHandles = 0;
     // Print the usage and do nothing else.
     bool help = false;
 };

@@ -8,7 +8,7 @@
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
 //                   [--screen] [--cycles N] [--exit-loaded] [--clear-world]
-//                   [--tls-left N] [--heap-dump FILE] [--help]
+//                   [--tls-left N] [--heap-dump FILE] [--leak-handles N] [--help]
 //
 // --cycles N loads, runs (the input, then the frames) and unloads the
 // library N times in one process, as a script hook's reload does, and
@@ -18,6 +18,9 @@
 // handles, and how long the unload took.
 // --heap-dump FILE appends, after each cycle's counts, every busy block of
 // the process's heaps to FILE (ProcessCounts.h), to find what a reload left.
+// --leak-handles N opens N handles after each cycle and never closes them:
+// a leak planted in the process, which the smoke test's checks of reloads
+// must see (tools/windows/smoke.sh, KESTRIN_SMOKE_LEAK_HANDLES).
 // --clear-world deletes, after each unload, the entities left in the world
 // (all but the player's ped: what the library placed stays in the game when
 // it goes, as the game keeps what an ended script made until a save is
@@ -189,6 +192,8 @@ int Run(const winhost::HostOptions& options) {
             // A frame of the game after the unload, as the game goes on.
             standIn.runFrames(1);
             const int cleared = options.clearWorld ? standIn.clearWorld() : 0;
+            for (int i = 0; i < options.leakHandles; ++i)
+                CreateEventW(nullptr, TRUE, FALSE, nullptr); // never closed
             // Task threads the unload ended leave once the loader lock is
             // free, one after the other: a few seconds at most for them
             // to go, so that a thread counted is one left behind.

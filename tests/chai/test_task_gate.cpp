@@ -58,7 +58,11 @@ public:
         std::unique_lock lock(mutex_);
         if (stop_waiting)
             return false;
-        changed_.wait(lock, [&] { return static_cast<Token*>(token)->entered; });
+        // A thread that never begins fails its task's start rather than
+        // hang the test.
+        if (!changed_.wait_for(lock, chai::test::kWaitLimit,
+                               [&] { return static_cast<Token*>(token)->entered; }))
+            return false;
         ++waited_entered;
         return true;
     }
@@ -86,8 +90,9 @@ public:
         if (mode_ == Mode::ProcessEnding)
             return chai::TaskThreadEnd::Stuck;
         // Kept: returns once the thread has parked (or the bound is past),
-        // and leaves it there.
-        changed_.wait(lock, [&] { return t->parked || bound_passed_; });
+        // and leaves it there. A test that failed before passing the bound
+        // has its engine go within the waits' limit.
+        changed_.wait_for(lock, chai::test::kWaitLimit, [&] { return t->parked || bound_passed_; });
         if (!t->parked)
             ++stuck;
         return t->parked ? chai::TaskThreadEnd::Left : chai::TaskThreadEnd::Stuck;
@@ -98,12 +103,13 @@ public:
         bound_passed_ = true;
         changed_.notify_all();
     }
-    // Lets every kept thread go on to its end; returns once all have left.
-    void ReleaseAll() {
+    // Lets every kept thread go on to its end; true once every thread given
+    // a token has left, false when one has not within the waits' limit.
+    bool ReleaseAll() {
         std::unique_lock lock(mutex_);
         all_released_ = true;
         changed_.notify_all();
-        changed_.wait_for(lock, 10s, [&] { return left == parked; });
+        return changed_.wait_for(lock, chai::test::kWaitLimit, [&] { return left == opened; });
     }
     bool process_ending() const override { return mode_ == Mode::ProcessEnding; }
     int Count(const int& counter) {
@@ -123,6 +129,20 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
 };
+
+// A test's gate. At the test's end, however it ends (a failed ASSERT too,
+// its engine gone first), every thread kept there is let go and waited for:
+// the gate is destroyed only once no thread can reach it, and one that some
+// thread may still reach is kept rather than destroyed under it.
+struct ReleaseOrKeep {
+    void operator()(CountingGate* gate) const {
+        if (gate->ReleaseAll())
+            delete gate;
+    }
+};
+std::unique_ptr<CountingGate, ReleaseOrKeep> GateOfTest(CountingGate::Mode mode) {
+    return std::unique_ptr<CountingGate, ReleaseOrKeep>(new CountingGate(mode));
+}
 
 // An engine made while `gate` is set; the setting is only read then.
 std::unique_ptr<chai::ChaiScript> EngineBehind(chai::TaskGate& gate) {
@@ -149,14 +169,15 @@ std::future<void> DestroyOnAThread(std::unique_ptr<chai::ChaiScript>& engine) {
 // that the destruction can end if that is what it waits for.
 bool DestroyedInTime(std::unique_ptr<chai::ChaiScript>& engine, CountingGate& gate) {
     std::future<void> done = DestroyOnAThread(engine);
-    if (done.wait_for(10s) == std::future_status::ready)
+    if (done.wait_for(chai::test::kWaitLimit) == std::future_status::ready)
         return true;
     gate.ReleaseAll();
     return false;
 }
 
 TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
-    CountingGate gate(CountingGate::Mode::LetGo);
+    auto held = GateOfTest(CountingGate::Mode::LetGo);
+    CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
     // Finished tasks are joined when later ones start and when the engine
     // goes; each result is waited for, so the engine holds one task at most
@@ -175,7 +196,8 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
 }
 
 TEST(TaskGate, AGateThatKeepsItsThreadsHasRunningTasksStoppedAndLeftThere) {
-    CountingGate gate(CountingGate::Mode::Keep);
+    auto held = GateOfTest(CountingGate::Mode::Keep);
+    CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
     // Two tasks that never end by themselves, and one that has ended.
     engine->eval("var forever = fun() { var n = 0; while (true) { ++n } }\n"
@@ -186,7 +208,7 @@ TEST(TaskGate, AGateThatKeepsItsThreadsHasRunningTasksStoppedAndLeftThere) {
     EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
     EXPECT_EQ(gate.Count(gate.parked), 3); // the running tasks stopped
     EXPECT_EQ(gate.Count(gate.left), 0);
-    gate.ReleaseAll();
+    EXPECT_TRUE(gate.ReleaseAll());
     EXPECT_EQ(gate.Count(gate.left), 3);
 }
 
@@ -195,18 +217,18 @@ TEST(TaskGate, AGateThatKeepsItsThreadsHasRunningTasksStoppedAndLeftThere) {
 // never comes back from a host function): the engine lets its task threads
 // go without waiting for them and leaves its scopes and tables as they are.
 TEST(TaskGate, WhenTheProcessEndsAnEngineWaitsForNothingOfItsTasks) {
-    CountingGate gate(CountingGate::Mode::ProcessEnding);
+    // The task's thread never comes back (as one gone with the process): the
+    // gate it would reach is never destroyed.
+    CountingGate& gate = *new CountingGate(CountingGate::Mode::ProcessEnding);
     auto engine = EngineBehind(gate);
-    static std::atomic<bool> inside{false};
-    engine->add(chai::fun([] {
-                    inside = true;
+    auto inside = std::make_shared<std::atomic<bool>>(false);
+    engine->add(chai::fun([inside] {
+                    *inside = true;
                     std::this_thread::sleep_for(std::chrono::hours(24));
                 }),
                 "never_back");
     engine->eval("async(fun() { never_back() })");
-    for (int i = 0; i < 1000 && !inside; ++i)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(inside);
+    ASSERT_TRUE(chai::test::wait_until([&] { return inside->load(); }));
     EXPECT_TRUE(DestroyedInTime(engine, gate)) << "the engine waited for a task's turn";
     // Nothing asked of the gate either: a thread gone with the process may
     // hold the engine's list of tasks.
@@ -221,42 +243,54 @@ TEST(TaskGate, WhenTheProcessEndsAnEngineWaitsForNothingOfItsTasks) {
 // function later, still finds its engine, ends at its next step and frees
 // it.
 TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
-    CountingGate gate(CountingGate::Mode::Bounded);
+    auto held = GateOfTest(CountingGate::Mode::Bounded);
+    CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
-    std::mutex m;
-    std::condition_variable cv;
-    bool inside = false, back = false;
-    engine->add(chai::fun([&] {
-                    std::unique_lock lock(m);
-                    inside = true;
-                    cv.notify_all();
-                    cv.wait(lock, [&] { return back; });
+    // The host function's state outlives the test: the task is let out of
+    // it however the test ends (before its engine and gate go).
+    struct Stuck {
+        std::mutex m;
+        std::condition_variable cv;
+        bool inside = false, back = false;
+        void LetOut() {
+            std::lock_guard lock(m);
+            back = true;
+            cv.notify_all();
+        }
+    };
+    auto stuck = std::make_shared<Stuck>();
+    struct LetOutAtEnd {
+        std::shared_ptr<Stuck> stuck;
+        ~LetOutAtEnd() { stuck->LetOut(); }
+    } letOut{stuck};
+    engine->add(chai::fun([stuck] {
+                    std::unique_lock lock(stuck->m);
+                    stuck->inside = true;
+                    stuck->cv.notify_all();
+                    stuck->cv.wait(lock, [&] { return stuck->back; });
                 }),
                 "stuck");
     engine->eval("var a = async(fun() { stuck() })\n"
                  "var b = async(fun() { var n = 0; while (true) { ++n } })");
     {
-        std::unique_lock lock(m);
-        ASSERT_TRUE(cv.wait_for(lock, 20s, [&] { return inside; }));
+        std::unique_lock lock(stuck->m);
+        ASSERT_TRUE(
+            stuck->cv.wait_for(lock, chai::test::kWaitLimit, [&] { return stuck->inside; }));
     }
     std::future<void> done = DestroyOnAThread(engine);
-    // Within the bound the unload waits for the threads to park.
+    // Within the bound the unload waits for the threads to park (which the
+    // stuck task's turn keeps them from).
     EXPECT_EQ(done.wait_for(50ms), std::future_status::timeout);
     gate.PassBound();
-    const bool gone = done.wait_for(20s) == std::future_status::ready;
-    {
-        // Let out of its host function, fault or not.
-        std::lock_guard lock(m);
-        back = true;
-        cv.notify_all();
-    }
-    EXPECT_TRUE(gone) << "the unload waited past its bound for a stuck task's turn";
-    done.wait();
+    const bool gone = done.wait_for(chai::test::kWaitLimit) == std::future_status::ready;
+    // Let out of its host function, fault or not.
+    stuck->LetOut();
+    ASSERT_TRUE(gone) << "the unload waited past its bound for a stuck task's turn";
     EXPECT_EQ(gate.Count(gate.let_go_calls), 2);
     EXPECT_EQ(gate.Count(gate.stuck), 2);
     // Both tasks end at their next step, at the gate; let go, they end.
     ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 2; }));
-    gate.ReleaseAll();
+    EXPECT_TRUE(gate.ReleaseAll());
     EXPECT_EQ(gate.Count(gate.left), 2);
 }
 
@@ -264,7 +298,8 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
 // chain of tasks wait at the gate until a host's run joins them, as the
 // next run begins, not only when it starts a task.
 TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
-    CountingGate gate(CountingGate::Mode::LetGo);
+    auto held = GateOfTest(CountingGate::Mode::LetGo);
+    CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
     engine->eval("var hop = fun(self, k) {\n"
                  "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }) }\n"
@@ -291,7 +326,8 @@ TEST(TaskGate, ATaskStartFailsWhenTheGateStartsNoThreadOrStopsWaitingForIt) {
     };
     for (const Case c : {Case{true, false, "the script's host is unloading it", 0},
                          Case{false, true, "Engine closed while running", 1}}) {
-        CountingGate gate(CountingGate::Mode::LetGo);
+        auto held = GateOfTest(CountingGate::Mode::LetGo);
+        CountingGate& gate = *held;
         gate.refusing = c.refusing;
         gate.stop_waiting = c.stop_waiting;
         auto engine = EngineBehind(gate);

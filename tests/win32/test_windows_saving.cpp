@@ -67,6 +67,42 @@ fs::path LinkedFolder(const char* which) {
     return fs::is_directory(path) ? path : fs::path();
 }
 
+// Makes a link at LINK leading to TARGET (both in the folder of links, on
+// Wine's drive Z:) where there is none, as the test command does: with the
+// Linux side's ln, which Wine starts as a program of the Linux side (no
+// handle to wait on: the link is waited for, for a bounded time). A plain
+// file at LINK (a save went through the name) is removed first.
+::testing::AssertionResult MakeLinkAt(const fs::path& link, const fs::path& target) {
+    if (IsLink(link))
+        return ::testing::AssertionSuccess();
+    auto unixPath = [](const fs::path& path) {
+        std::string text = path.string();
+        for (char& c : text)
+            c = c == '\\' ? '/' : c;
+        return text.rfind("Z:", 0) == 0 ? text.substr(2) : std::string();
+    };
+    const std::string from = unixPath(link), to = unixPath(target);
+    if (from.empty() || to.empty())
+        return ::testing::AssertionFailure() << link << " is not on Wine's drive Z:";
+    std::error_code ignored;
+    fs::remove(link, ignored);
+    std::string command = "Z:\\bin\\ln -s \"" + to + "\" \"" + from + "\"";
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA("Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &start, &process))
+        return ::testing::AssertionFailure() << "ln could not be started: " << GetLastError();
+    for (HANDLE h : {process.hProcess, process.hThread})
+        if (h)
+            CloseHandle(h);
+    for (int waited = 0; waited < 6000 && !IsLink(link); ++waited)
+        Sleep(10);
+    if (!IsLink(link))
+        return ::testing::AssertionFailure() << "ln made no link at " << link << " within 60 s";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(WindowsSaving, AMapIsSavedAndSavedOverWithNoTemporaryFileLeft) {
     Scratch scratch;
     const fs::path map = scratch.path / "map.xml";
@@ -123,8 +159,10 @@ TEST(WindowsSaving, NothingIsWrittenOrRemovedThroughALinkAtTheMapsNames) {
               "(nothing was written through it; remove it to save)");
 
     // A link in place of the map itself: the saved map takes the link's
-    // place, and what it led to stays as it was.
-    ASSERT_TRUE(IsLink(folder / "linked.xml"));
+    // place, and what it led to stays as it was. (The link is made again
+    // where an earlier run saved over it.)
+    WriteWhole(folder / "target.xml", "the link's target");
+    ASSERT_TRUE(MakeLinkAt(folder / "linked.xml", folder / "target.xml"));
     EXPECT_EQ(ReplaceFileContents((folder / "linked.xml").string(), "saved map"),
               SaveOutcome::Saved);
     EXPECT_FALSE(IsLink(folder / "linked.xml"));

@@ -18,4 +18,4 @@ cmake -S . -B "$build" -G Ninja \
   -DKESTRIN_TINYXML2_SOURCE_DIR="$tinyxml2" >/dev/null
 cmake --build "$build" -j "${KESTRIN_JOBS:-$(nproc)}" --target kestrin_windows ScriptHookRDR2 \
   ScriptHookRDR2-partial kestrin-winhost chai_tests win32_saving win32_task_gate win32_engine_handles \
-  win32_thread_layer win32_thread_layer_unload
+  win32_thread_layer win32_thread_layer_unload win32_crash_at_start

@@ -36,4 +36,17 @@ map="${lib%.*}.map"
 grep -q 'libstdc++\.a(' "$map" || fail "$map lists no member of the C++ runtime: not a link map of the library"
 pulled=$(grep -oE '[^ /]*pthread[^ /]*\.a\([^)]*\)' "$map" | sort -u || true)
 [ -z "$pulled" ] || fail "links winpthreads, in place of its own thread layer: $(echo $pulled)"
-echo "check-library: $lib: 64-bit DLL, entry point 0x$entry, exports DllMain, imports only $(echo $imports), no winpthreads"
+# Who destroys thread-locals at a thread's end: the C runtime keeps their
+# destructors itself (cxa_thread_atexit.o), or libstdc++'s own list
+# (atexit_thread.o, linked in its place as soon as a thread-local has a
+# destructor) keeps them under a key of the thread layer, made after
+# libgcc's key of the thread-locals' storage: the layer runs the newer key's
+# destructors first (platform/win32/threads/Keys.cpp), the storage goes last.
+if grep -q 'libstdc++\.a(atexit_thread\.o)' "$map"; then
+  tls="thread-locals' destructors listed by libstdc++'s atexit_thread.o, under a key of the thread layer"
+elif grep -q 'cxa_thread_atexit\.o)' "$map"; then
+  tls="thread-locals' destructors kept by the C runtime (cxa_thread_atexit.o)"
+else
+  tls="no thread-local with a destructor"
+fi
+echo "check-library: $lib: 64-bit DLL, entry point 0x$entry, exports DllMain, imports only $(echo $imports), no winpthreads; $tls"

@@ -311,7 +311,13 @@ done
 #    Each cycle must end well within its limit (the unload's bound is a few
 #    seconds), log no error, and after the first leave no thread, and the
 #    cycles no more handles than the plain one-light cycle of section 6
-#    leaves (measured beside it; none, but the two the process makes once).
+#    leaves (measured beside it). The process makes some handles once, at
+#    one cycle or two (most often the second and the third), and never
+#    again; a leak leaves handles at every cycle: the cycles after the first
+#    may leave handles beyond the plain cycle's at three of them at most,
+#    four at most at one, and the last five together at most two. KESTRIN_SMOKE_LEAK_HANDLES=N
+#    plants a leak of N handles a cycle in the crowded map's process
+#    (kestrin-winhost --leak-handles), which this check must fail.
 #    The heap in use moves by some tens of KB from cycle to cycle with the
 #    stand-in game's own allocations (the same map with scripts that start
 #    no task, measured beside it, moves as much): each cycle after the
@@ -369,7 +375,9 @@ for kind in quiet plain crowd; do
     done
   fi
   rc=0
-  LIMIT=300 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 --clear-world || rc=$?
+  leak=()
+  [ "$kind" != crowd ] || leak=(--leak-handles "${KESTRIN_SMOKE_LEAK_HANDLES:-0}")
+  LIMIT=300 run_game "$game" --frames 20 --frame-ms 1 --cycles 10 --clear-world "${leak[@]}" || rc=$?
   if [ "$rc" != 0 ]; then
     fail "reloading a crowded map ($kind) ended with $rc (124: it hung): $(cat "$game/run.txt" "$game/run.err" | tail -n 20)"
     crowd_ok=0
@@ -385,18 +393,24 @@ if ((crowd_ok)); then
   problems=$(paste -d ' ' "$work/crowd-crowd.txt" "$work/crowd-quiet.txt" "$work/crowd-plain.txt" | awk '
     { n = $1; heap = $2; handles = $3; threads = $4; ms = $5
       qheap = $7; phandles = $13
-      if (n == 1) { threads1 = threads; h1 = handles; p1 = phandles }
+      if (n == 1) { threads1 = threads }
       else {
         if (threads > threads1) printf "cycle %d left threads (%d, %d after the first); ", n, threads, threads1
         if ((heap - lheap) - (qheap - lq) > 16384) printf "cycle %d left %d bytes of heap beyond the quiet map, more than 16 KB; ", n, (heap - lheap) - (qheap - lq)
+        # The handles this cycle left beyond the same cycle of the plain map.
+        left = (handles - lhandles) - (phandles - lp)
+        if (left > 0) { grew++; grown = grown " " n }
+        if (left > 4) printf "cycle %d left %d handles beyond the plain cycle'"'"'s, more than the process makes once; ", n, left
+        if (n > 5) late += left
       }
-      lheap = heap; lq = qheap
+      lheap = heap; lq = qheap; lhandles = handles; lp = phandles
       if (ms > 10000) printf "cycle %d: the unload took %d ms; ", n, ms
       cycles = n
     }
     END {
-      # Two more in all: handles the process makes once, at some point.
-      if (handles - h1 > phandles - p1 + 2) printf "the cycles left %d handles, the plain ones %d; ", handles - h1, phandles - p1
+      # What the process makes once comes at a cycle or two; a leak, at each.
+      if (grew > 3) printf "handles were left at %d of the 9 cycles after the first (cycles%s), beyond the plain cycle'"'"'s: a leak at every cycle; ", grew, grown
+      if (late > 2) printf "the last five cycles left %d handles beyond the plain cycle'"'"'s; ", late
       if (cycles != 10) printf "%d cycles ran, not 10; ", cycles
     }')
   paste -d ' ' "$work/crowd-crowd.txt" "$work/crowd-quiet.txt" "$work/crowd-plain.txt" | awk '
@@ -408,25 +422,31 @@ fi
 # 7. A process whose TLS slots are nearly all taken (by other modules):
 #    with 0 to 6 left the library either runs its script
 #    or refuses to load with a line in its log, and the game goes on either
-#    way (the host program runs its frames and ends normally).
+#    way (the host program runs its frames and ends normally). An object's
+#    script, run every frame, takes a task's result and logs it: when the
+#    library runs, every run of it works, the first and the later ones.
 game="$work/tls"
 make_game "$game" "$build/winhost/ScriptHookRDR2.dll"
-printf '<Map>\n<Light id="90004" Position_x="1" Position_y="2" Position_z="3" R="255" G="128" B="0" Range="5.5" Intensity="70" Script="tls.chai"/>\n</Map>\n' \
-  >"$game/Kestrin/Maps/Autoload/tls.xml"
-printf '%s\n' 'var f = async(fun() { return 2 }); Light.set_float("got", f.get() + 0.5)' >"$game/Kestrin/scripts/tls.chai"
+scripted_map "$game" tls 0 1 0
+printf '%s\n' '{ var f = async(fun() { return 2 }); Log("tls: the task gave " + to_string(f.get() + 1)) }' \
+  >"$game/Kestrin/scripts/object.chai"
 for left in 0 1 2 3 4 5 6; do
   rm -f "$game/Kestrin/log.txt"
   rc=0
-  LIMIT=60 run_game "$game" --frames 20 --frame-ms 1 --tls-left "$left" || rc=$?
+  LIMIT=60 run_game "$game" --frames 120 --frame-ms 1 --tls-left "$left" || rc=$?
   case $rc in
   0)
-    echo "wine smoke: $left TLS slots left: the library ran its script"
-    if log_of "$game" | grep -q '^\[Error\]'; then
-      fail "with $left TLS slots left the library logged errors: $(log_of "$game" | grep '^\[Error\]')"
+    runs=$(log_of "$game" | grep -cxF "[[Chaiscript]] tls: the task gave 3" || true)
+    echo "wine smoke: $left TLS slots left: the library ran its script, $runs runs logged their task's result"
+    # A script's error is logged as a note ("Error: ...").
+    if log_of "$game" | grep -qE '^\[Error\]|^\[Note\] Error:'; then
+      fail "with $left TLS slots left the library logged errors: $(log_of "$game" | grep -E '^\[Error\]|^\[Note\] Error:' | head -n 5)"
     fi
+    [ "$runs" -ge 2 ] ||
+      fail "with $left TLS slots left the script's runs after the first did not log their task's result: $(log_of "$game" | tail -n 20)"
     ;;
   3)
-    grep -qF "the game ran 20 frames without the library" "$game/run.txt" ||
+    grep -qF "the game ran 120 frames without the library" "$game/run.txt" ||
       fail "with $left TLS slots left the library was refused but the game did not go on: $(cat "$game/run.txt")"
     if [ -f "$game/Kestrin/log.txt" ] && log_of "$game" | grep -qF "thread-local storage"; then
       echo "wine smoke: $left TLS slots left: the library refused to load: $(log_of "$game" | grep -F "thread-local storage")"

@@ -25,6 +25,32 @@ unsigned long long StampOf(pthread_key_t key) {
     return key < kKeys ? g_keys[key].stamp.load(std::memory_order_acquire) : 0;
 }
 
+// The keys with a value in b, newest first: the keys made later are of
+// code that is built on what the earlier ones hold. libgcc's thread-locals
+// take their key as a thread-local is first reached, and the C++ runtime's
+// list of thread-local destructors (where it keeps one) takes its own as the
+// first destructor is listed, after: the objects' destructors run while the
+// storage they live in is still there, and it goes last.
+unsigned KeysToDestroy(const Block& b, unsigned (&order)[kKeys]) noexcept {
+    unsigned long long stamps[kKeys];
+    unsigned count = 0;
+    AcquireSRWLockShared(&g_keysLock);
+    for (unsigned key = 0; key < kKeys; ++key) {
+        const unsigned long long stamp = g_keys[key].stamp.load(std::memory_order_relaxed);
+        if (stamp == 0 || b.stamps[key] != stamp || !b.values[key])
+            continue;
+        unsigned at = count++;
+        for (; at > 0 && stamps[at - 1] < stamp; --at) {
+            stamps[at] = stamps[at - 1];
+            order[at] = order[at - 1];
+        }
+        stamps[at] = stamp;
+        order[at] = key;
+    }
+    ReleaseSRWLockShared(&g_keysLock);
+    return count;
+}
+
 } // namespace
 
 namespace threads::detail {
@@ -32,7 +58,10 @@ namespace threads::detail {
 void RunDestructors(Block& b) noexcept {
     for (int round = 0; round < 4; ++round) {
         bool ran = false;
-        for (unsigned key = 0; key < kKeys; ++key) {
+        unsigned order[kKeys];
+        const unsigned count = KeysToDestroy(b, order);
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned key = order[i];
             AcquireSRWLockShared(&g_keysLock);
             const unsigned long long stamp = g_keys[key].stamp.load(std::memory_order_relaxed);
             void (*destructor)(void*) = g_keys[key].destructor;

@@ -88,8 +88,13 @@ void MarkBegun() {
 // A thread's start and end, for every thread, called with the loader's lock
 // held. At its start, marks it begun (MarkBegun). At its end, runs its keys'
 // destructors and gives back its block, and the thread's count of its
-// record, after the C runtime's own callbacks (thread-locals' destructors)
-// and the engine's (chai/ThreadState.cpp).
+// record, after the module's other thread-end callbacks (the C runtime's,
+// the engine's, chai/ThreadState.cpp). Thread-locals live on keys: libgcc
+// keeps each thread's thread-locals under one, freed by its destructor, and
+// the C++ runtime (when linked with its own list, libstdc++'s
+// atexit_thread.o, in place of the C runtime's) lists their destructors
+// under another; RunDestructors runs the newer key first, so that the
+// objects are destroyed before their storage goes.
 void WINAPI OnThreadEvent(void*, DWORD reason, void*) {
     if (reason == DLL_THREAD_ATTACH) {
         MarkBegun();
