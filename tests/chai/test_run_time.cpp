@@ -132,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A thread clock read in whole ticks is held to the clock's time.
         ClockCase{"CoarseThreadTimeHeldToTheClock",
                   "for (var i = 0; i < 20; ++i) { tick(16, 1) } 1", "= 1"},
+        // The same where its work is counted on the share before the turn
+        // goes to a task, or as a task ends.
+        ClockCase{"CoarseThreadTimeHeldToTheClockAtAWait",
+                  "for (var i = 0; i < 20; ++i) { tick(16, 1) } async(fun() { 1 }).get()", "= 1"},
+        ClockCase{"CoarseThreadTimeOfATaskHeldToTheClock",
+                  "async(fun() { for (var i = 0; i < 20; ++i) { tick(16, 1) } 1 }).get()", "= 1"},
         // Tasks' work counts with the run's, on its share.
         ClockCase{"TaskWorkAddsToTheRuns", "work(30); async(fun() { work(30); 1 }).get()",
                   kWorkBound},
