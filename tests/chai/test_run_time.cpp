@@ -5,6 +5,7 @@
 #include "chai/ChaiScript.h"
 #include "chai/Limits.h"
 #include "chai/RunClock.h"
+#include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,13 @@ TEST_P(TaskWaits, ThatNeverEndAreRefused) {
     chai::Limits l;
     l.max_steps = 1'000'000; // steps alone
     e.set_limits(l);
-    EXPECT_EQ(outcome(e, std::string("global g = []; global go = false;") + c.script), c.expected)
-        << c.script;
+    // A wait a fault lets through would never end: the run is stopped then.
+    std::string got;
+    EXPECT_TRUE(chai::test::ends_within(
+        [&] { got = outcome(e, std::string("global g = []; global go = false;") + c.script); },
+        [&] { e.stop_tasks(); }))
+        << "the run never ended: " << c.script;
+    EXPECT_EQ(got, c.expected) << c.script;
 }
 
 constexpr const char* kNeverEnds = "budget: Wait that would never end (a task waiting for itself)";
