@@ -40,6 +40,15 @@ std::unique_ptr<chai::ChaiScript> Engine(const chai::test::TempDir& dir, std::si
     return engine;
 }
 
+// Script text that keeps the functions of lib0.chai to lib<count - 1>.chai
+// in `kept`.
+std::string KeepLibraries(int count) {
+    return "for (var i = 0; i < " + std::to_string(count) +
+           "; ++i) {\n"
+           "    kept.push_back(eval_file(\"lib\" + to_string(i) + \".chai\"))\n"
+           "}\n";
+}
+
 // The bytes of the tree of `file`, kept by a function of an engine of its own.
 std::int64_t KeptTree(const chai::test::TempDir& dir, const std::string& file) {
     auto engine = Engine(dir, std::size_t{1} << 30);
@@ -56,12 +65,8 @@ TEST(KeptTrees, AnEngineKeepingTooManyIsStoppedAndWhatItDeclaredGoes) {
     const std::int64_t tree = KeptTree(dir, "lib0.chai");
     ASSERT_GT(tree, 300 * 5 * 40);
     auto engine = Engine(dir, static_cast<std::size_t>(tree * 5 / 2));
-    const std::string reason = Failure([&] {
-        engine->eval("var kept = []\n"
-                     "for (var i = 0; i < 10; ++i) {\n"
-                     "    kept.push_back(eval_file(\"lib\" + to_string(i) + \".chai\"))\n"
-                     "}\n");
-    });
+    const std::string reason =
+        Failure([&] { engine->eval("var kept = []\n" + KeepLibraries(10)); });
     EXPECT_EQ(reason.rfind("Memory budget exceeded (", 0), 0u) << reason;
     EXPECT_NE(reason.find(" of them in the syntax trees of script files its functions keep)"),
               std::string::npos)
@@ -130,12 +135,7 @@ TEST(KeptTrees, ARunPastItsShareEndingWithItsOwnErrorLeavesNoShare) {
     auto engine = Engine(dir, static_cast<std::size_t>(tree * 5 / 2));
     engine->eval("var kept = []");
     const std::int64_t process = FileCache::tree_bytes(); // lib0's tree among them
-    const std::string reason = Failure([&] {
-        engine->eval("for (var i = 0; i < 4; ++i) {\n"
-                     "    kept.push_back(eval_file(\"lib\" + to_string(i) + \".chai\"))\n"
-                     "}\n"
-                     "\"a\" - 1\n");
-    });
+    const std::string reason = Failure([&] { engine->eval(KeepLibraries(4) + "\"a\" - 1\n"); });
     EXPECT_EQ(reason.rfind("Error with function dispatch for function '-'", 0), 0u) << reason;
     EXPECT_LT(engine->kept_bytes(), tree / 10) << "a share past the room left was counted";
     // The three trees parsed, beside lib0's: all the process's.

@@ -47,28 +47,22 @@ TEST(NamedCopies, AreTheCopyADeclarationMakes) {
               "[[<k, 1>], [<k, 1>, <n, 2>]]");
 }
 
-// The copy is a container of its own wherever it goes, not only when a
-// declaration takes it: changed in place, passed to a function that
-// changes its parameter (its elements are shared with the source, as a
-// declaration's copy shares them).
-TEST(NamedCopies, AreContainersOfTheirOwn) {
-    struct Row {
-        const char* script;
-        const char* expected;
-    };
-    const Row rows[] = {
-        {"var a = [1]; Vector(a).push_back(2); to_string(a)", "[1]"},
-        {"var a = [1]; def grow(v) { v.push_back(2) } grow(Vector(a)); to_string(a)", "[1]"},
-        {"var a = [\"k\": 1]; Map(a)[\"n\"] = 2; to_string(a)", "[<k, 1>]"},
-        {"var a = [\"k\": 1]; Map(a).erase(\"k\"); to_string(a)", "[<k, 1>]"},
-        {"var a = [\"k\": 1]; def grow(m) { m[\"n\"] = 2 } grow(Map(a)); to_string(a)", "[<k, 1>]"},
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(result_of(r.script), r.expected) << r.script;
-}
-
+CHAI_RESULT_TABLE(NamedCopyPlaces, AreContainersOfTheirOwn)
 CHAI_RESULT_TABLE(TextPlaces, AreErasedAndInserted)
 CHAI_ERROR_TABLE(RefusedValues, LeaveEverythingAsItWas)
+
+// The copy is a container of its own wherever it goes, not only when a
+// declaration takes it: changed in place, or passed to a function that
+// changes its parameter (its elements are shared with the source, as a
+// declaration's copy shares them).
+INSTANTIATE_TEST_SUITE_P(
+    Copies, NamedCopyPlaces,
+    ::testing::Values(Case{"var a = [1]; Vector(a).push_back(2); a", "[1]"},
+                      Case{"var a = [1]; def grow(v) { v.push_back(2) } grow(Vector(a)); a", "[1]"},
+                      Case{"var a = [\"k\": 1]; Map(a)[\"n\"] = 2; a", "[<k, 1>]"},
+                      Case{"var a = [\"k\": 1]; Map(a).erase(\"k\"); a", "[<k, 1>]"},
+                      Case{"var a = [\"k\": 1]; def grow(m) { m[\"n\"] = 2 } grow(Map(a)); a",
+                           "[<k, 1>]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, TextPlaces,
