@@ -116,6 +116,10 @@ struct Limits {
     // Run first on the thread of every async task: the host marks the
     // threads where it must not reach what is not safe to share. Null: none.
     void (*task_thread_start)() = nullptr;
+
+    // The same bounds, clock and thread start (a host renewing an engine
+    // gives the new one its old limits).
+    bool operator==(const Limits&) const = default;
 };
 
 // The bounds of a script a host runs once per frame of its own (a game's

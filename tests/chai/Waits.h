@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace chai::test {
@@ -23,6 +24,25 @@ template <class Done>
         std::this_thread::yield();
     }
     return true;
+}
+
+// Runs `body` on a thread of its own and waits for it up to `limit`; past
+// that calls `stop`, which must make `body` end (its engine's stop_tasks(),
+// say), and joins the thread. False when `body` had not ended by itself:
+// a run that a fault would make endless fails its test instead.
+template <class Body, class Stop>
+[[nodiscard]] bool ends_within(Body body, Stop stop, std::chrono::seconds limit = kWaitLimit) {
+    std::promise<void> ended;
+    std::future<void> end = ended.get_future();
+    std::thread runner([&] {
+        body();
+        ended.set_value();
+    });
+    const bool in_time = end.wait_for(limit) == std::future_status::ready;
+    if (!in_time)
+        stop();
+    runner.join();
+    return in_time;
 }
 
 } // namespace chai::test

@@ -7,9 +7,11 @@
 #include "tests/chai/FileWork.h"
 #include "tests/chai/MapKeys.h"
 #include "tests/chai/TempDir.h"
+#include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,13 +29,24 @@ std::string Library(int lines, int seed) {
     return Untaken(lines, seed) + "fun() { 2 }\n";
 }
 
-std::unique_ptr<chai::ChaiScript> Engine(const chai::test::TempDir& dir, std::size_t max_kept) {
+std::unique_ptr<chai::ChaiScript> Engine(const chai::test::TempDir& dir, std::size_t max_kept,
+                                         std::uint64_t max_steps = 0) {
     auto engine =
         std::make_unique<chai::ChaiScript>(chai::ModulePaths{}, chai::UsePaths{dir.path() + "/"});
     chai::Limits limits;
     limits.max_kept = max_kept;
+    limits.max_steps = max_steps;
     engine->set_limits(limits);
     return engine;
+}
+
+// Script text that keeps the functions of lib0.chai to lib<count - 1>.chai
+// in `kept`.
+std::string KeepLibraries(int count) {
+    return "for (var i = 0; i < " + std::to_string(count) +
+           "; ++i) {\n"
+           "    kept.push_back(eval_file(\"lib\" + to_string(i) + \".chai\"))\n"
+           "}\n";
 }
 
 // The bytes of the tree of `file`, kept by a function of an engine of its own.
@@ -52,12 +65,8 @@ TEST(KeptTrees, AnEngineKeepingTooManyIsStoppedAndWhatItDeclaredGoes) {
     const std::int64_t tree = KeptTree(dir, "lib0.chai");
     ASSERT_GT(tree, 300 * 5 * 40);
     auto engine = Engine(dir, static_cast<std::size_t>(tree * 5 / 2));
-    const std::string reason = Failure([&] {
-        engine->eval("var kept = []\n"
-                     "for (var i = 0; i < 10; ++i) {\n"
-                     "    kept.push_back(eval_file(\"lib\" + to_string(i) + \".chai\"))\n"
-                     "}\n");
-    });
+    const std::string reason =
+        Failure([&] { engine->eval("var kept = []\n" + KeepLibraries(10)); });
     EXPECT_EQ(reason.rfind("Memory budget exceeded (", 0), 0u) << reason;
     EXPECT_NE(reason.find(" of them in the syntax trees of script files its functions keep)"),
               std::string::npos)
@@ -71,6 +80,67 @@ TEST(KeptTrees, AnEngineKeepingTooManyIsStoppedAndWhatItDeclaredGoes) {
     bound.set(bound.base + 1);
     FileCache::let_go_over_bound();
     EXPECT_EQ(FileCache::tree_bytes(), bound.base);
+}
+
+// An engine stopped by a bound keeps no share from that moment: the trees
+// its functions still hold count among the process's at once, whether its
+// own run went past the bound or one of its tasks did after the run ended.
+TEST(KeptTrees, AStoppedEngineGivesItsShareBackAtOnce) {
+    struct Row {
+        const char* name;
+        const char* stopping; // run after the tree is kept
+        bool run_fails;       // the run itself ends with the stop
+    };
+    const Row rows[] = {
+        {"its run", "while (true) {}", true},
+        {"its task", "async(fun() { while (true) {} }); 1", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TreeBound bound;
+        chai::test::TempDir dir;
+        dir.write("lib.chai", Library(300, 4));
+        const std::int64_t tree = KeptTree(dir, "lib.chai");
+        ASSERT_GT(tree, 300 * 5 * 40);
+        auto engine = Engine(dir, std::size_t{1} << 30, 200'000);
+        engine->eval("var f = eval_file(\"lib.chai\")");
+        ASSERT_GE(engine->kept_bytes(), tree * 9 / 10)
+            << "the engine's function keeps the tree as its share";
+        const std::int64_t process = FileCache::tree_bytes();
+        const std::string reason = Failure([&] { engine->eval(r.stopping); });
+        if (r.run_fails) {
+            EXPECT_EQ(reason, "Run budget exceeded (200000 steps)");
+        } else {
+            EXPECT_EQ(reason, "");
+            ASSERT_TRUE(chai::test::wait_until([&] { return engine->running_tasks() == 0; }))
+                << "the task was never stopped";
+        }
+        // Stopped: no share, though `f` still holds the tree.
+        EXPECT_LT(engine->kept_bytes(), tree / 10);
+        EXPECT_GE(FileCache::tree_bytes(), process + tree * 9 / 10);
+    }
+}
+
+// A run that ends with an error of its own while its engine keeps more
+// than its bound is not stopped for the bound (its error is the one
+// reported), but the engine keeps no share: the trees its functions keep
+// count among the process's until its next run finds it past its bound.
+TEST(KeptTrees, ARunPastItsShareEndingWithItsOwnErrorLeavesNoShare) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    for (int i = 0; i < 4; ++i)
+        dir.write("lib" + std::to_string(i) + ".chai", Library(300, 30 + i));
+    const std::int64_t tree = KeptTree(dir, "lib0.chai");
+    ASSERT_GT(tree, 300 * 5 * 40);
+    auto engine = Engine(dir, static_cast<std::size_t>(tree * 5 / 2));
+    engine->eval("var kept = []");
+    const std::int64_t process = FileCache::tree_bytes(); // lib0's tree among them
+    const std::string reason = Failure([&] { engine->eval(KeepLibraries(4) + "\"a\" - 1\n"); });
+    EXPECT_EQ(reason.rfind("Error with function dispatch for function '-'", 0), 0u) << reason;
+    EXPECT_LT(engine->kept_bytes(), tree / 10) << "a share past the room left was counted";
+    // The three trees parsed, beside lib0's: all the process's.
+    EXPECT_GE(FileCache::tree_bytes() - process, tree * 3 * 9 / 10);
+    EXPECT_EQ(Failure([&] { engine->eval("1"); }).rfind("Memory budget exceeded (", 0), 0u);
 }
 
 // The file an engine's host runs is the host's, within the process's

@@ -5,6 +5,7 @@
 #include "chai/ChaiScript.h"
 #include "chai/Limits.h"
 #include "chai/RunClock.h"
+#include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A thread clock read in whole ticks is held to the clock's time.
         ClockCase{"CoarseThreadTimeHeldToTheClock",
                   "for (var i = 0; i < 20; ++i) { tick(16, 1) } 1", "= 1"},
+        // The same where its work is counted on the share before the turn
+        // goes to a task, or as a task ends.
+        ClockCase{"CoarseThreadTimeHeldToTheClockAtAWait",
+                  "for (var i = 0; i < 20; ++i) { tick(16, 1) } async(fun() { 1 }).get()", "= 1"},
+        ClockCase{"CoarseThreadTimeOfATaskHeldToTheClock",
+                  "async(fun() { for (var i = 0; i < 20; ++i) { tick(16, 1) } 1 }).get()", "= 1"},
         // Tasks' work counts with the run's, on its share.
         ClockCase{"TaskWorkAddsToTheRuns", "work(30); async(fun() { work(30); 1 }).get()",
                   kWorkBound},
@@ -198,8 +205,13 @@ TEST_P(TaskWaits, ThatNeverEndAreRefused) {
     chai::Limits l;
     l.max_steps = 1'000'000; // steps alone
     e.set_limits(l);
-    EXPECT_EQ(outcome(e, std::string("global g = []; global go = false;") + c.script), c.expected)
-        << c.script;
+    // A wait a fault lets through would never end: the run is stopped then.
+    std::string got;
+    EXPECT_TRUE(chai::test::ends_within(
+        [&] { got = outcome(e, std::string("global g = []; global go = false;") + c.script); },
+        [&] { e.stop_tasks(); }))
+        << "the run never ended: " << c.script;
+    EXPECT_EQ(got, c.expected) << c.script;
 }
 
 constexpr const char* kNeverEnds = "budget: Wait that would never end (a task waiting for itself)";

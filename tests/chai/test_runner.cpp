@@ -4,6 +4,7 @@
 #include "chai/ChaiScript.h"
 #include "chai/Module.h"
 #include "tests/chai/TempDir.h"
+#include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,11 @@
 namespace {
 
 using namespace std::string_literals;
+
+#ifndef _WIN32
+// The exit code `timeout` gives a command it ended.
+constexpr int kEndedAtTheBound = 124;
+#endif
 
 struct RunResult {
     int code;
@@ -50,7 +57,11 @@ RunResult run_chai(const std::string& args, const std::optional<std::string>& in
     FILE* p = _popen(cmd.c_str(), "rb");
 #else
     const std::string env = usePath.empty() ? "" : "CHAI_USE_PATH='" + usePath + "' ";
-    const std::string cmd = env + CHAI_RUNNER_PATH + " " + args + redirect + " 2>&1";
+    // A runner that a fault leaves waiting for ever is ended past the tests'
+    // bound on waits (Waits.h), so that its case fails rather than hangs.
+    const std::string bound =
+        "timeout -k 5 " + std::to_string(chai::test::kWaitLimit.count()) + " ";
+    const std::string cmd = env + bound + CHAI_RUNNER_PATH + " " + args + redirect + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
 #endif
     RunResult r{-1, {}};
@@ -66,6 +77,9 @@ RunResult run_chai(const std::string& args, const std::optional<std::string>& in
 #else
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (r.code == kEndedAtTheBound)
+        r.output += "\n(the runner did not end within " +
+                    std::to_string(chai::test::kWaitLimit.count()) + " s and was ended)";
 #endif
     return r;
 }

@@ -302,7 +302,12 @@ TEST(Threads, ARunStartingTasksEndsByTheClocksGuard) {
     chai::Limits limits = chai::frame_script_limits();
     limits.max_steps = 0; // by time alone
     SlowStartEngine slow(limits);
-    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"), kPastTheGuard);
+    // The loop ends of itself once the driven clock is far past the guard:
+    // a guard that never fires fails here rather than running for ever.
+    slow.e.add(
+        chai::fun([&slow] { return slow.clock.now() < std::chrono::milliseconds(2 * kGuardMs); }),
+        "well_within");
+    EXPECT_EQ(slow.reason_of("while (well_within()) { async(fun() { 1 }).get() }"), kPastTheGuard);
     // Past the guard by one start at most.
     EXPECT_LE(slow.clock.now(), std::chrono::milliseconds(kGuardMs + 10));
 }

@@ -47,8 +47,22 @@ TEST(NamedCopies, AreTheCopyADeclarationMakes) {
               "[[<k, 1>], [<k, 1>, <n, 2>]]");
 }
 
+CHAI_RESULT_TABLE(NamedCopyPlaces, AreContainersOfTheirOwn)
 CHAI_RESULT_TABLE(TextPlaces, AreErasedAndInserted)
 CHAI_ERROR_TABLE(RefusedValues, LeaveEverythingAsItWas)
+
+// The copy is a container of its own wherever it goes, not only when a
+// declaration takes it: changed in place, or passed to a function that
+// changes its parameter (its elements are shared with the source, as a
+// declaration's copy shares them).
+INSTANTIATE_TEST_SUITE_P(
+    Copies, NamedCopyPlaces,
+    ::testing::Values(Case{"var a = [1]; Vector(a).push_back(2); a", "[1]"},
+                      Case{"var a = [1]; def grow(v) { v.push_back(2) } grow(Vector(a)); a", "[1]"},
+                      Case{"var a = [\"k\": 1]; Map(a)[\"n\"] = 2; a", "[<k, 1>]"},
+                      Case{"var a = [\"k\": 1]; Map(a).erase(\"k\"); a", "[<k, 1>]"},
+                      Case{"var a = [\"k\": 1]; def grow(m) { m[\"n\"] = 2 } grow(Map(a)); a",
+                           "[<k, 1>]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, TextPlaces,

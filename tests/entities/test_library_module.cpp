@@ -5,6 +5,8 @@
 
 #include "chai/Module.h"
 #include "entities/LibraryModule.h"
+#include "entities/ScriptHost.h"
+#include "entities/ScriptRunners.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,30 @@ TEST(LibraryModule, FoundInTheShippedFolderEveryLightLoadsIt) {
         ASSERT_NE(light.engines->runtime, nullptr);
         EXPECT_EQ(light.engines->runtime->loaded_modules(), ModuleName());
     }
+}
+
+// A light stopped by a bound runs again, once the editor closes, in a
+// fresh engine built as its first was: with the module loaded and the
+// entities' run bounds.
+TEST(LibraryModule, ALightsRenewedEngineLoadsTheModuleAgain) {
+    Scene scene;
+    scene.WriteScript("l.chai", "Light.SetRange(Light.GetRange() + 1.0)\nwhile (true) { }\n");
+    scene.AddScripted(entity_scene::Kind::Light, "l.chai");
+    pLight& light = PlacedLights.front();
+    scene.host.RunFrame(); // past the light's gate
+    RunEntityScripts();
+    ASSERT_TRUE(light.scriptStopped);
+    ASSERT_NE(light.engines->runtime, nullptr);
+    EXPECT_EQ(light.engines->runtime->loaded_modules(), ModuleName());
+    EXPECT_TRUE(scene.LogLinesStartingWith(kFailed).empty());
+    // Without its bounds the run below would never end.
+    ASSERT_TRUE(light.engines->runtime->limits() == ScriptRunLimits())
+        << "the renewed engine lacks the entities' run bounds";
+    ClearScriptFailures();
+    scene.host.RunFrame();
+    RunEntityScripts();
+    EXPECT_EQ(light.range, 2.0f);
+    EXPECT_TRUE(light.scriptStopped) << "stopped by its bound again";
 }
 
 // A file in the shipped folder that does not load fails every light's

@@ -159,6 +159,11 @@ TEST(RunBudgetTime, ALightEndedByItsBudgetStopsUntilTheEditorCloses) {
     EXPECT_TRUE(PlacedLights.front().scriptStopped);
     EXPECT_EQ(scene.LogLinesStartingWith("[Note] | script Kestrin/scripts/l.chai stopped").size(),
               1u);
+    // Its fresh engine has the bounds its first had: without them the run
+    // below would never end.
+    ASSERT_NE(PlacedLights.front().engines->runtime, nullptr);
+    ASSERT_TRUE(PlacedLights.front().engines->runtime->limits() == ScriptRunLimits())
+        << "the renewed engine lacks the entities' run bounds";
     ClearScriptFailures();
     for (int i = 0; i < 3; ++i) {
         scene.host.RunFrame();

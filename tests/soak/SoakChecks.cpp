@@ -2,6 +2,8 @@
 
 #include "editor_state/Editor.h"
 #include "editor_state/Vehicle.h"
+#include "entities/ScriptHost.h"
+#include "entities/pLight.h"
 #include "entities/pObject.h"
 #include "entities/pPed.h"
 
@@ -26,6 +28,22 @@ std::vector<std::string> DeadRecords(sim::Host& host) {
     for (const auto& pickup : Editor::Get().pickups)
         check("pickup", pickup->handle);
     return dead;
+}
+
+std::vector<std::string> UnboundedEngines() {
+    std::vector<std::string> unbounded;
+    const chai::Limits bounds = ScriptRunLimits();
+    auto check = [&](const char* kind, const ScriptEngines* engines) {
+        if (engines != nullptr && engines->runtime && !(engines->runtime->limits() == bounds))
+            unbounded.push_back(std::string(kind) + " script engine without the run bounds");
+    };
+    for (const auto& object : PlacedObjects)
+        check("object", object->engines.get());
+    for (const pPed& ped : PlacedPeds)
+        check("ped", ped.engines.get());
+    for (const pLight& light : PlacedLights)
+        check("light", light.engines.get());
+    return unbounded;
 }
 
 std::size_t HeapInUse() {

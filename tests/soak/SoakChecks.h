@@ -13,6 +13,12 @@ namespace soak {
 // game has; one line per record that does not.
 std::vector<std::string> DeadRecords(sim::Host& host);
 
+// Every placed object's, ped's and light's script engine runs with the
+// entities' run bounds, one renewed after a stop too (without them a
+// runaway script would hold its frame for ever); one line per engine that
+// does not.
+std::vector<std::string> UnboundedEngines();
+
 // Resident memory of the process, in bytes.
 std::size_t ResidentBytes();
 

@@ -1,8 +1,10 @@
 // The soak test: a seeded random player plays the editor for
 // KESTRIN_SOAK_FRAMES frames (default 5,000). Afterwards nothing has crashed,
 // no record keeps a handle the game no longer has, every saved map loads back
-// to what was saved (field by field, in what the map format keeps), and the
-// heap in use stays flat after the warm-up. A
+// to what was saved (field by field, in what the map format keeps), every
+// script engine has the run bounds after every step (an engine renewed
+// without them fails the soak there, before a runaway script could hold a
+// frame for ever), and the heap in use stays flat after the warm-up. A
 // failure prints the seed (KESTRIN_SOAK_SEED=<seed> replays it; with
 // KESTRIN_SOAK_KEY_THREAD=0 the replay is exact).
 #include "SoakChecks.h"
@@ -91,7 +93,9 @@ TEST(Soak, ARandomPlayerLeavesNoDeadRecordAndKeepsMemoryFlat) {
         }
         if (warmBytes != 0)
             peakBytes = std::max(peakBytes, soak::ResidentBytes());
-        const auto dead = soak::DeadRecords(host);
+        auto dead = soak::DeadRecords(host);
+        for (std::string& line : soak::UnboundedEngines())
+            dead.push_back(std::move(line));
         if (!dead.empty() || !player.problems().empty()) {
             std::string what = dead.empty() ? player.problems().front() : dead.front();
             FAIL() << "at frame " << host.Frame() << " after step " << steps << ": " << what
