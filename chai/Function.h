@@ -185,11 +185,27 @@ template <> struct holds_memory<DynamicObject> : std::true_type {};
 using Vector = std::vector<Value>;
 using Map = StringMap;
 
-// An element of a map seen by a ranged for: first is the key.
+// Two values (`Pair(a, b)`), holding what it was made of.
 struct Pair {
     Value first;
     Value second;
 };
+
+// An element of a Map as a walk over it sees it (`Map_Pair`): first is the
+// key, second the Map's own element.
+struct MapPair : Pair {};
+
+// The Pair a box holds, a Map's element pair included; null for any other
+// value.
+inline const Pair* pair_in(const Box& b) {
+    if (!b.ops || !b.ptr)
+        return nullptr;
+    if (same_ops_type(b.ops, ops_of<Pair>()))
+        return static_cast<const Pair*>(b.ptr);
+    if (same_ops_type(b.ops, ops_of<MapPair>()))
+        return static_cast<const MapPair*>(b.ptr);
+    return nullptr;
+}
 
 // A value thrown by a script with throw() and not caught there.
 struct ThrownValue : std::exception {

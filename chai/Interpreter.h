@@ -380,6 +380,9 @@ private:
     // The target of an assignment to an element, c[k] as index() gives it,
     // evaluated as eval() evaluates it.
     Value index_target(const Node& target, const Value* value, bool& stored);
+    // c[k] := r (n): the element of a Vector or Map, or an object's
+    // attribute, made r itself.
+    Value bind_element(const Node& n, const Value& r);
     // eval_assign_general() of c[k] op= v (chai/CharPlaces.cpp).
     Value compound_index(const Node& n);
     // The error of an index out of range of a Vector or string, read or
@@ -406,6 +409,9 @@ private:
     Value eval_var(const Node& n);
     // The value a local declaration n gives its variable.
     Value local_value(const Node& n);
+    // The copy of v that a declaration (or a container literal's element)
+    // at `at` keeps; an undefined value is refused there.
+    Value declared_copy(Value&& v, const Node& at);
     Value eval_lambda(const Node& n);
     Value eval_interp(const Node& n);
     Value eval_container(const Node& n);
@@ -451,6 +457,11 @@ bool is_to_string_call(const Node& n);
 
 // The text of an index out of range of a container of `size` elements.
 std::string index_out_of_range(long long k, std::size_t size);
+
+// The error of a copy of an undefined value (a Map's element read before it
+// was set) that a declaration, an assignment or a container literal keeps.
+inline constexpr const char* kNoCopyOfUndefined =
+    "Missing clone or copy constructor for right hand side of equation";
 
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);

@@ -129,7 +129,7 @@ Value Interp::eval_ranged_for(const Node& n) {
         pairs.reserve(count);
         for (auto& [k, v] : c.as<Map>()) {
             charge(1);
-            pairs.push_back(Value::make(Pair{Value::make(k), v}, false));
+            pairs.push_back(Value::make(MapPair{{Value::make(k), v}}, false));
         }
         for (auto& p : pairs)
             if (body(p))
