@@ -19,13 +19,6 @@ template <size_t N> bool is_name(const std::string& name, const char (&text)[N])
     return name.size() == N - 1 && std::memcmp(name.data(), text, N - 1) == 0;
 }
 
-// An index as an integer; floating values out of range give -1 (refused).
-long long index_of(const Value& i) {
-    long double x = num_get<long double>(i.box());
-    if (!(x >= 0 && x < 9.2e18L))
-        return -1;
-    return static_cast<long long>(x);
-}
 // What x.size() counts in a box: a string's bytes, a Vector's or a Map's
 // elements; None for anything else. The count is read when it is needed.
 enum class Sized { None, String, Vector, Map };
@@ -596,39 +589,6 @@ Value Interp::assigned_value(const Node& v) {
 
 Value Interp::index_target(const Node& target, const Value* value, bool& stored) {
     return guarded(target, [&] { return index(target, value, stored); });
-}
-
-Value Interp::bind_element(const Node& n, const Value& r) {
-    const Node& target = *n.kids[0];
-    return guarded(target, [&] {
-        Value c = eval(*target.kids[0]);
-        Value i = eval(*target.kids[1]);
-        Value* place = nullptr;
-        if (c.is_const() && (c.is<Vector>() || c.is<Map>() || c.is<DynamicObject>()))
-            fail(&n, "Error, cannot assign to constant value.");
-        if (c.is<Vector>() && i.is_number()) {
-            auto& v = c.as<Vector>();
-            long long k = index_of(i);
-            if (k < 0 || static_cast<size_t>(k) >= v.size())
-                fail_index(target, k, v.size());
-            place = &v[static_cast<size_t>(k)];
-        } else if ((c.is<Map>() || c.is<DynamicObject>()) && i.is<std::string>()) {
-            // A Map's entry or an object's attribute, made when it is new.
-            StringMap& m = c.is<Map>() ? c.as<Map>() : c.as<DynamicObject>().attrs;
-            const std::string& key = i.as<std::string>();
-            auto it = m.find(key);
-            if (it == m.end()) {
-                grow_by_one(m.size(), target);
-                it = m.add_absent(key, key_hash(key), Value());
-            }
-            place = &it->second;
-        } else {
-            fail(&n, "Reference assignment needs a variable or a container's element on the left");
-        }
-        bind_name(r);
-        *place = r;
-        return r;
-    });
 }
 
 // c[k] = v, as eval_assign_general() does it: the value, then the target

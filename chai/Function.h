@@ -207,11 +207,16 @@ inline const Pair* pair_in(const Box& b) {
     return nullptr;
 }
 
-// A value thrown by a script with throw() and not caught there.
+// A value thrown by a script with throw() and not caught there. what() is
+// "Uncaught exception thrown by script", then ": " and the value as
+// `shown` gives it (Interp::thrown).
 struct ThrownValue : std::exception {
-    explicit ThrownValue(Value v) : value(std::move(v)) {}
-    const char* what() const noexcept override { return "Uncaught exception thrown by script"; }
+    explicit ThrownValue(Value v, const std::string& shown = {})
+        : value(std::move(v)),
+          text("Uncaught exception thrown by script" + (shown.empty() ? "" : ": " + shown)) {}
+    const char* what() const noexcept override { return text.c_str(); }
     Value value;
+    std::string text;
 };
 
 } // namespace chai

@@ -158,6 +158,8 @@ public:
     // bool (v is one of them), as a fresh value: the text made in its box.
     Value standard_text_value(const Value& v);
     std::string type_name(const Value& v) const;
+    // The uncaught throw of v, its text showing the value.
+    ThrownValue thrown(const Value& v) const;
     bool equals(const Value& a, const Value& b, const Node* at);
     bool truth(const Value& v, const Node& at);
     // Evaluates a condition to a bool without boxing comparisons of numbers.
@@ -410,8 +412,10 @@ private:
     // The value a local declaration n gives its variable.
     Value local_value(const Node& n);
     // The copy of v that a declaration (or a container literal's element)
-    // at `at` keeps; an undefined value is refused there.
-    Value declared_copy(Value&& v, const Node& at);
+    // at `at` keeps; an undefined value (a Map's element read before it was
+    // set) has none and is refused there.
+    inline Value declared_copy(Value&& v, const Node& at);
+    [[noreturn]] [[gnu::cold]] void fail_no_copy(const Node& at) const;
     Value eval_lambda(const Node& n);
     Value eval_interp(const Node& n);
     Value eval_container(const Node& n);
@@ -463,10 +467,24 @@ std::string index_out_of_range(long long k, std::size_t size);
 inline constexpr const char* kNoCopyOfUndefined =
     "Missing clone or copy constructor for right hand side of equation";
 
+// An index as an integer; floating values out of range give -1 (refused).
+inline long long index_of(const Value& i) {
+    long double x = num_get<long double>(i.box());
+    if (!(x >= 0 && x < 9.2e18L))
+        return -1;
+    return static_cast<long long>(x);
+}
+
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);
 // The same for a handle the caller gives up.
 Value adopt(Value&& v);
+
+inline Value Interp::declared_copy(Value&& v, const Node& at) {
+    if (v.is_undef()) [[unlikely]]
+        fail_no_copy(at);
+    return adopt(std::move(v));
+}
 // A copy of an object (a Dynamic_Object, a class object or a namespace):
 // its attributes are copied as a declaration copies them, except objects,
 // which the copy refers to (so objects holding themselves copy finitely).

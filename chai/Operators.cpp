@@ -617,12 +617,8 @@ Value Interp::local_value(const Node& n) {
     return v;
 }
 
-Value Interp::declared_copy(Value&& v, const Node& at) {
-    // An undefined value (a Map's element read before it was set) has no
-    // copy to give a declaration.
-    if (v.is_undef()) [[unlikely]]
-        fail(&at, kNoCopyOfUndefined);
-    return adopt(std::move(v));
+void Interp::fail_no_copy(const Node& at) const {
+    fail(&at, kNoCopyOfUndefined);
 }
 
 // Assignments of numbers to attributes of objects held in local variables

@@ -389,7 +389,7 @@ Value Interp::eval_try(const Node& n) {
     run_finally();
     if (caught.is<exception::eval_error>())
         throw exception::eval_error(caught.as<exception::eval_error>());
-    throw ThrownValue(caught);
+    throw thrown(caught);
 }
 
 } // namespace chai

@@ -311,7 +311,7 @@ void add_basics(Tables& t) {
 
     // Exceptions.
     t.add_function(
-        "throw", native(1, [](Interp&, std::span<Value> a) -> Value { throw ThrownValue(a[0]); }));
+        "throw", native(1, [](Interp& in, std::span<Value> a) -> Value { throw in.thrown(a[0]); }));
     t.add_function("runtime_error",
                    fun([](const std::string& s) { return std::runtime_error(s); }));
     t.add_function("what", fun([](const std::runtime_error& e) { return std::string(e.what()); }));

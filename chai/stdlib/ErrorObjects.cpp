@@ -69,7 +69,7 @@ void add_error_objects(Tables& t) {
             if (!e.has_box())
                 throw exception::runtime_failure("get_eval_error: the function raised no error");
             if (!e.is<eval_error>())
-                throw ThrownValue(e);
+                throw in.thrown(e);
             return e;
         })));
 }
