@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/Terminal.h"
 #include "app/TerminalView.h"
+#include "chai/HeapCount.h"
 #include "mainloop/Entry.h"
 #include "sim/Host.h"
 
@@ -14,6 +15,7 @@
 #include <sstream>
 
 int main(int argc, char** argv) {
+    chai::keep_heap_top();
     std::string error;
     std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) {

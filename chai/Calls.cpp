@@ -19,13 +19,6 @@ template <size_t N> bool is_name(const std::string& name, const char (&text)[N])
     return name.size() == N - 1 && std::memcmp(name.data(), text, N - 1) == 0;
 }
 
-// An index as an integer; floating values out of range give -1 (refused).
-long long index_of(const Value& i) {
-    long double x = num_get<long double>(i.box());
-    if (!(x >= 0 && x < 9.2e18L))
-        return -1;
-    return static_cast<long long>(x);
-}
 // What x.size() counts in a box: a string's bytes, a Vector's or a Map's
 // elements; None for anything else. The count is read when it is needed.
 enum class Sized { None, String, Vector, Map };

@@ -48,7 +48,7 @@ Kind payload_kind(const std::type_info& t) {
         return Kind::Map;
     if (same_type(t, typeid(DynamicObject)))
         return Kind::Object;
-    if (same_type(t, typeid(Pair)))
+    if (same_type(t, typeid(Pair)) || same_type(t, typeid(MapPair)))
         return Kind::Pair;
     if (same_type(t, typeid(stdlib::Range)))
         return Kind::Range;

@@ -313,6 +313,28 @@ void Core::print(const std::string& text) const {
         m_print(text);
 }
 
+namespace {
+// A file found inside the root, named from the root's folder as the host
+// gave it ("Kestrin/scripts/lib.chai" for the root "Kestrin"), with '/'
+// between its parts: the name its errors show, as the host's own file's
+// do. It is read by that name (relative to the working folder, as the
+// root is).
+std::string name_in_root(const FileRoot& root, const std::filesystem::path& real) {
+    std::error_code ec;
+    const std::filesystem::path real_root =
+        std::filesystem::weakly_canonical(path_of_name(root.folder), ec);
+    const std::filesystem::path rel = real.lexically_relative(real_root);
+    if (ec || rel.empty() || *rel.begin() == "..")
+        return name_of_path(real);
+    std::string name = root.folder;
+    while (name.size() > 1 && (name.back() == '/' || name.back() == '\\'))
+        name.pop_back();
+    for (const auto& part : rel)
+        name += "/" + name_of_path(part);
+    return name;
+}
+} // namespace
+
 std::string Core::resolve_path(const std::string& file) const {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -344,7 +366,7 @@ std::string Core::resolve_path(const std::string& file) const {
         if (rel.empty() || *rel.begin() == "..")
             continue;
         if (fs::is_regular_file(full, ec))
-            return name_of_path(full);
+            return m_root.bounded() ? name_in_root(m_root, full) : name_of_path(full);
     }
     if (outside_root)
         throw *outside_root;

@@ -45,6 +45,29 @@ std::string Interp::type_name(const Value& v) const {
     return name.empty() ? std::string(b.ops->type->name()) : name;
 }
 
+ThrownValue Interp::thrown(const Value& v) const {
+    // Shown as the host's log shows it: a text in quotes, at most a line's
+    // worth of it; numbers, bools and errors by their text; anything else by
+    // its type.
+    constexpr std::size_t kShownChars = 200;
+    std::string shown;
+    if (v.is<std::string>()) {
+        const std::string& s = v.as<std::string>();
+        shown = "\"" + s.substr(0, kShownChars) + (s.size() > kShownChars ? "...\"" : "\"");
+    } else if (v.is_number()) {
+        shown = num_to_string(v.box());
+    } else if (v.is<bool>()) {
+        shown = v.as<bool>() ? "true" : "false";
+    } else if (v.is<exception::eval_error>()) {
+        shown = v.as<exception::eval_error>().reason;
+    } else if (v.is<std::runtime_error>()) {
+        shown = v.as<std::runtime_error>().what();
+    } else {
+        shown = "a value of type " + type_name(v);
+    }
+    return ThrownValue(v, shown);
+}
+
 bool Interp::equals(const Value& a, const Value& b, const Node* at) {
     if (a.is_number() && b.is_number())
         return num_compare(NumOp::Eq, a.box(), b.box());

@@ -57,7 +57,7 @@ private:
         } else if (same_type(t, typeid(DynamicObject))) {
             for (auto& [k, e] : static_cast<const DynamicObject*>(b.ptr)->attrs.entries())
                 value(e);
-        } else if (same_type(t, typeid(Pair))) {
+        } else if (same_type(t, typeid(Pair)) || same_type(t, typeid(MapPair))) {
             value(static_cast<const Pair*>(b.ptr)->first);
             value(static_cast<const Pair*>(b.ptr)->second);
         } else if (same_type(t, typeid(stdlib::Range))) {

@@ -185,17 +185,38 @@ template <> struct holds_memory<DynamicObject> : std::true_type {};
 using Vector = std::vector<Value>;
 using Map = StringMap;
 
-// An element of a map seen by a ranged for: first is the key.
+// Two values (`Pair(a, b)`), holding what it was made of.
 struct Pair {
     Value first;
     Value second;
 };
 
-// A value thrown by a script with throw() and not caught there.
+// An element of a Map as a walk over it sees it (`Map_Pair`): first is the
+// key, second the Map's own element.
+struct MapPair : Pair {};
+
+// The Pair a box holds, a Map's element pair included; null for any other
+// value.
+inline const Pair* pair_in(const Box& b) {
+    if (!b.ops || !b.ptr)
+        return nullptr;
+    if (same_ops_type(b.ops, ops_of<Pair>()))
+        return static_cast<const Pair*>(b.ptr);
+    if (same_ops_type(b.ops, ops_of<MapPair>()))
+        return static_cast<const MapPair*>(b.ptr);
+    return nullptr;
+}
+
+// A value thrown by a script with throw() and not caught there. what() is
+// "Uncaught exception thrown by script", then ": " and the value as
+// `shown` gives it (Interp::thrown).
 struct ThrownValue : std::exception {
-    explicit ThrownValue(Value v) : value(std::move(v)) {}
-    const char* what() const noexcept override { return "Uncaught exception thrown by script"; }
+    explicit ThrownValue(Value v, const std::string& shown = {})
+        : value(std::move(v)),
+          text("Uncaught exception thrown by script" + (shown.empty() ? "" : ": " + shown)) {}
+    const char* what() const noexcept override { return text.c_str(); }
     Value value;
+    std::string text;
 };
 
 } // namespace chai

@@ -261,11 +261,16 @@ template <class F> void* take_or_null(F&& attempt) noexcept {
     }
 }
 
-void give(void* p) noexcept {
+// Gives a block back; size: what it was asked for, when known (sized
+// delete), else 0.
+void give(void* p, std::size_t size = 0) noexcept {
     if (!p)
         return;
-    if (counting())
-        count_given_back(usable_size(p));
+    if (counting()) {
+        size = usable_size(p);
+        count_given_back(size);
+    }
+    chai::detail::block_freed(size);
     std::free(p);
 }
 
@@ -322,11 +327,11 @@ void operator delete(void* p) noexcept {
 void operator delete[](void* p) noexcept {
     give(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    give(p);
+void operator delete(void* p, std::size_t size) noexcept {
+    give(p, size);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-    give(p);
+void operator delete[](void* p, std::size_t size) noexcept {
+    give(p, size);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
     give(p);

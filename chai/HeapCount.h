@@ -203,4 +203,33 @@ private:
     ProcessHeap m_heap;
 };
 
+// Keeps the heap from going back to the system at every dip, for a program
+// whose scripts make and drop much memory over and over (a recursion copying
+// Vectors down): glibc gives the top of its heap back once 128 KB of it is
+// free (more once large blocks have come and gone), and takes it again,
+// page by page, at the next rise. After this call it keeps up to
+// kHeapTopKept free at the top. Setting that stops glibc's own moving of
+// the size from which it maps a block apart (128 KB at first, raised to the
+// size of each such block freed, up to 32 MB): the engine's operator delete
+// moves it instead, as glibc would (HeapTop.cpp), so that other programs'
+// large blocks come and go as before. Process-wide: a program calls it
+// before it allocates much (the runner's run(), and so the checker's, and
+// the simulated game's main). It does nothing elsewhere than glibc, and
+// under a sanitizer, whose allocator is its own.
+void keep_heap_top();
+inline constexpr std::size_t kHeapTopKept = std::size_t{1} << 20;
+
+namespace detail {
+// The size from which a block is mapped apart, while keep_heap_top() is in
+// force (SIZE_MAX otherwise): a block of that size or more that is freed
+// raises it (mapped_block_freed).
+extern std::atomic<std::size_t> g_mapped_from;
+void mapped_block_freed(std::size_t size) noexcept;
+// Notes a block of `size` bytes that operator delete frees.
+inline void block_freed(std::size_t size) noexcept {
+    if (size >= g_mapped_from.load(std::memory_order_relaxed)) [[unlikely]]
+        mapped_block_freed(size);
+}
+} // namespace detail
+
 } // namespace chai

@@ -158,6 +158,8 @@ public:
     // bool (v is one of them), as a fresh value: the text made in its box.
     Value standard_text_value(const Value& v);
     std::string type_name(const Value& v) const;
+    // The uncaught throw of v, its text showing the value.
+    ThrownValue thrown(const Value& v) const;
     bool equals(const Value& a, const Value& b, const Node* at);
     bool truth(const Value& v, const Node& at);
     // Evaluates a condition to a bool without boxing comparisons of numbers.
@@ -380,6 +382,9 @@ private:
     // The target of an assignment to an element, c[k] as index() gives it,
     // evaluated as eval() evaluates it.
     Value index_target(const Node& target, const Value* value, bool& stored);
+    // c[k] := r (n): the element of a Vector or Map, or an object's
+    // attribute, made r itself.
+    Value bind_element(const Node& n, const Value& r);
     // eval_assign_general() of c[k] op= v (chai/CharPlaces.cpp).
     Value compound_index(const Node& n);
     // The error of an index out of range of a Vector or string, read or
@@ -406,6 +411,11 @@ private:
     Value eval_var(const Node& n);
     // The value a local declaration n gives its variable.
     Value local_value(const Node& n);
+    // The copy of v that a declaration (or a container literal's element)
+    // at `at` keeps; an undefined value (a Map's element read before it was
+    // set) has none and is refused there.
+    inline Value declared_copy(Value&& v, const Node& at);
+    [[noreturn]] [[gnu::cold]] void fail_no_copy(const Node& at) const;
     Value eval_lambda(const Node& n);
     Value eval_interp(const Node& n);
     Value eval_container(const Node& n);
@@ -452,10 +462,29 @@ bool is_to_string_call(const Node& n);
 // The text of an index out of range of a container of `size` elements.
 std::string index_out_of_range(long long k, std::size_t size);
 
+// The error of a copy of an undefined value (a Map's element read before it
+// was set) that a declaration, an assignment or a container literal keeps.
+inline constexpr const char* kNoCopyOfUndefined =
+    "Missing clone or copy constructor for right hand side of equation";
+
+// An index as an integer; floating values out of range give -1 (refused).
+inline long long index_of(const Value& i) {
+    long double x = num_get<long double>(i.box());
+    if (!(x >= 0 && x < 9.2e18L))
+        return -1;
+    return static_cast<long long>(x);
+}
+
 // Adopts a fresh result or copies a value for a new variable.
 Value adopt(const Value& v);
 // The same for a handle the caller gives up.
 Value adopt(Value&& v);
+
+inline Value Interp::declared_copy(Value&& v, const Node& at) {
+    if (v.is_undef()) [[unlikely]]
+        fail_no_copy(at);
+    return adopt(std::move(v));
+}
 // A copy of an object (a Dynamic_Object, a class object or a namespace):
 // its attributes are copied as a declaration copies them, except objects,
 // which the copy refers to (so objects holding themselves copy finitely).

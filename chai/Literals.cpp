@@ -61,7 +61,7 @@ Value Interp::eval_container(const Node& n) {
             v.reserve(count);
             for (auto& k : n.kids) {
                 charge(1);
-                v.push_back(adopt(eval(*k)));
+                v.push_back(declared_copy(eval(*k), *k));
             }
             return Value::make(std::move(v));
         }
@@ -71,7 +71,7 @@ Value Interp::eval_container(const Node& n) {
             Value key = eval(*n.kids[i]);
             if (!key.is<std::string>())
                 fail(n.kids[i].get(), "Map keys must be strings");
-            m[key.as<std::string>()] = adopt(eval(*n.kids[i + 1]));
+            m[key.as<std::string>()] = declared_copy(eval(*n.kids[i + 1]), *n.kids[i + 1]);
         }
         return Value::make(std::move(m));
     }

@@ -262,12 +262,31 @@ void check_divisor(NumOp op, const Box& b) {
 // shift's the promoted kind of what is shifted. A shift of or by a
 // floating value is refused, as the language refuses it, whichever path
 // the operands came by.
+// The language works whole numbers out in the fixed-width type of their
+// width: a long long result is int64_t, which is long where long has 64
+// bits (1ll + 1 is int64_t on Linux), and a long one is int where long has
+// 32 bits (Windows).
+NumKind fixed_width(NumKind k) {
+    if constexpr (sizeof(long) == sizeof(long long)) {
+        if (k == NumKind::LLong)
+            return NumKind::Long;
+        if (k == NumKind::ULLong)
+            return NumKind::ULong;
+    } else if constexpr (sizeof(long) == sizeof(int)) {
+        if (k == NumKind::Long)
+            return NumKind::Int;
+        if (k == NumKind::ULong)
+            return NumKind::UInt;
+    }
+    return k;
+}
+
 NumKind work_kind(NumOp op, const Box& a, const Box& b) {
     if (op != NumOp::Shl && op != NumOp::Shr)
-        return common_kind(a.kind, b.kind);
+        return fixed_width(common_kind(a.kind, b.kind));
     if (is_float(a.kind) || is_float(b.kind))
         throw exception::numeric_operator_error(op == NumOp::Shl ? "<<" : ">>");
-    return promote(a.kind);
+    return fixed_width(promote(a.kind));
 }
 
 } // namespace
@@ -398,13 +417,9 @@ Value num_convert(const Box& a, NumKind to) {
         if constexpr (std::is_floating_point_v<T>) {
             return Value::make(num_get<T>(a));
         } else {
-            // Out-of-range floating values become 0 rather than undefined behaviour.
-            if (is_float(a.kind)) {
-                long double v = num_get<long double>(a);
-                if (!(v >= static_cast<long double>(std::numeric_limits<T>::min()) &&
-                      v <= static_cast<long double>(std::numeric_limits<T>::max())))
-                    return Value::make(T(0));
-            }
+            // A floating value whose whole part fits is cut to it
+            // (int(2147483647.5) is 2147483647); others become 0 rather
+            // than undefined behaviour (num_cast).
             return Value::make(num_get<T>(a));
         }
     });
@@ -457,16 +472,19 @@ template <class S> char* signed_tail(S v, char* end) {
 char* whole_number_text(const Box& a, WholeText& buf) {
     char* const end = buf + sizeof buf;
     switch (a.kind) {
+    // uint8_t and int8_t are shown as numbers, only char as a character.
     case NumKind::UInt:
     case NumKind::ULong:
     case NumKind::ULLong:
     case NumKind::UShort:
+    case NumKind::UChar:
         return decimal_tail(num_get<unsigned long long>(a), end);
     case NumKind::Int:
         return signed_tail(*static_cast<const int*>(a.ptr), end);
     case NumKind::Long:
     case NumKind::LLong:
     case NumKind::Short:
+    case NumKind::SChar:
         return signed_tail(num_get<long long>(a), end);
     default:
         return nullptr;
@@ -505,8 +523,6 @@ std::string streamed_text(const Box& a) {
     std::ostringstream ss;
     switch (a.kind) {
     case NumKind::Char:
-    case NumKind::SChar:
-    case NumKind::UChar:
         ss << num_get<char>(a);
         break;
     case NumKind::Float:

@@ -176,8 +176,10 @@ Value Interp::eval_unary(const Node& n) {
                 return num_negate(v.box());
             if (n.text == "~")
                 return num_bitnot(v.box());
+            // Promoted as in C++: +'a' is the int 97.
             if (n.text == "+")
-                return num_convert(v.box(), v.box().kind);
+                return num_convert(v.box(),
+                                   v.box().kind < NumKind::Int ? NumKind::Int : v.box().kind);
         } catch (const std::exception& e) {
             fail_cpp(&n, e);
         }
@@ -225,7 +227,7 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
         fail(&at, "Error, cannot assign to constant value.");
     // An undefined value has no copy to give an undefined target.
     if (!l.ops && !r.ops)
-        fail(&at, "Missing clone or copy constructor for right hand side of equation");
+        fail(&at, kNoCopyOfUndefined);
     // Objects are copied: the target becomes (or stays) an object of its own.
     const bool object = r.ops && same_ops_type(r.ops, ops_of<DynamicObject>()) && r.ptr;
     if (!l.ops && object) {
@@ -431,6 +433,8 @@ Value Interp::eval_assign_general(const Node& n) {
     const Node& target = *n.kids[0];
     if (n.is_ref) {
         Value r = eval(*n.kids[1]);
+        if (target.kind == NodeKind::Index)
+            return bind_element(n, r);
         if (target.kind != NodeKind::Id)
             fail(&n, "Reference assignment needs a variable on the left");
         bind_name(r);
@@ -583,19 +587,16 @@ Value Interp::eval_var(const Node& n) {
     if (n.flag) {
         Value v = n.kids.empty() ? Value() : eval(*n.kids[0]);
         if (!n.is_ref && !n.kids.empty())
-            v = adopt(std::move(v));
+            v = declared_copy(std::move(v), n);
         Value existing(nullptr);
-        // Declaring a global again gives it the new value; one of the same
-        // type is assigned in place so references to it see the change.
+        // Declaring a global again assigns the new value to it, as `=`
+        // does: it keeps its type (a number is converted, another type is
+        // the assignment's error) and references to it see the change.
         if (core.global(n.text, existing) && !n.is_ref) {
             if (n.kids.empty())
                 return existing;
-            if (!existing.is_undef() && !v.is_undef() &&
-                same_type(*existing.box().ops->type, *v.box().ops->type) &&
-                existing.box().ops->assign && !existing.is_const()) {
-                assign(existing, v, n);
-                return existing;
-            }
+            assign(existing, v, n);
+            return existing;
         }
         core.write([&](Tables& t) { t.set_global(n.text, v); });
         return v;
@@ -610,10 +611,14 @@ Value Interp::local_value(const Node& n) {
         return Value();
     Value v = eval(*n.kids[0]);
     if (!n.is_ref)
-        v = adopt(std::move(v));
+        v = declared_copy(std::move(v), n);
     else
         bind_name(v);
     return v;
+}
+
+void Interp::fail_no_copy(const Node& at) const {
+    fail(&at, kNoCopyOfUndefined);
 }
 
 // Assignments of numbers to attributes of objects held in local variables

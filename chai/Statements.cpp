@@ -129,7 +129,7 @@ Value Interp::eval_ranged_for(const Node& n) {
         pairs.reserve(count);
         for (auto& [k, v] : c.as<Map>()) {
             charge(1);
-            pairs.push_back(Value::make(Pair{Value::make(k), v}, false));
+            pairs.push_back(Value::make(MapPair{{Value::make(k), v}}, false));
         }
         for (auto& p : pairs)
             if (body(p))
@@ -389,7 +389,7 @@ Value Interp::eval_try(const Node& n) {
     run_finally();
     if (caught.is<exception::eval_error>())
         throw exception::eval_error(caught.as<exception::eval_error>());
-    throw ThrownValue(caught);
+    throw thrown(caught);
 }
 
 } // namespace chai

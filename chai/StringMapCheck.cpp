@@ -1,5 +1,6 @@
 // StringMap's check of its own structure, for the tests: what each of its
 // parts must be between any two of its operations, read in full.
+#include "chai/Limits.h"
 #include "chai/StringMap.h"
 
 #include <bit>

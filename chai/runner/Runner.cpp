@@ -1,5 +1,7 @@
 #include "chai/runner/Runner.h"
 
+#include "chai/HeapCount.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -259,6 +261,7 @@ int run_in_own_engine(const Arguments& read, const Setup& setup) {
 } // namespace
 
 int run(int argc, char** argv, const Setup& setup) {
+    keep_heap_top();
     const std::variant<Arguments, int> read = read_arguments(argc, argv, setup);
     if (const int* status = std::get_if<int>(&read))
         return *status;

@@ -9,6 +9,7 @@
 #include "chai/stdlib/Library.h"
 #include "chai/stdlib/Text.h"
 
+#include <cstring>
 #include <sstream>
 
 namespace chai::stdlib {
@@ -19,8 +20,11 @@ namespace {
 struct Placeholder {};
 
 Value describe(Interp& in, const Value& v) {
+    // An undefined value (a Map's element read before it was set) has no
+    // text: no to_string takes it, printed alone or inside a container.
     if (v.is_undef())
-        return Value::make(std::string("Undefined"));
+        in.fail(nullptr, "Error with function dispatch for function 'to_string'",
+                "With parameters: (Undefined)");
     // The common cases first: each type test below compares type names.
     if (v.is_number())
         return num_text_value(v.box());
@@ -62,8 +66,8 @@ Value describe(Interp& in, const Value& v) {
         s += ']';
         return s.finish();
     }
-    if (v.is<Pair>()) {
-        Pair p = v.as<Pair>();
+    if (const Pair* held = pair_in(v.box())) {
+        Pair p = *held;
         TextBuilder s(in);
         s += '<';
         s += in.to_string(p.first);
@@ -130,6 +134,14 @@ private:
     std::vector<Value> m_bound;
 };
 
+// What print and puts write of v: its text as a C string is written, up
+// to a NUL it holds.
+std::string printed_text(Interp& in, const Value& v) {
+    std::string text = in.to_string(v);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 } // namespace
 
 void write_output(Interp& in, const std::string& text) {
@@ -144,11 +156,11 @@ void add_basics(Tables& t) {
     t.set_global("_", placeholder);
 
     t.add_function("print", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       write_output(in, in.to_string(a[0]) + "\n");
+                       write_output(in, printed_text(in, a[0]) + "\n");
                        return Value::void_value();
                    })));
     t.add_function("puts", untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       write_output(in, in.to_string(a[0]));
+                       write_output(in, printed_text(in, a[0]));
                        return Value::void_value();
                    })));
     // Numbers, strings and bools have typed overloads of their own: a
@@ -280,15 +292,34 @@ void add_basics(Tables& t) {
                                        },
                                        {param<FunctionHandle>()}));
 
+    // A global made from a script: add_global refuses a name already
+    // global, set_global gives it the value. The global holds the value
+    // itself, as a reference does.
+    for (bool replace : {false, true})
+        t.add_function(replace ? "set_global" : "add_global",
+                       native(2,
+                              [replace](Interp& in, std::span<Value> a) {
+                                  const std::string& name = a[1].as<std::string>();
+                                  Value existing(nullptr);
+                                  if (!replace && in.core.global(name, existing))
+                                      throw exception::name_conflict_error(name);
+                                  bind_name(a[0]);
+                                  in.core.write([&](Tables& tb) { tb.set_global(name, a[0]); });
+                                  return Value::void_value();
+                              },
+                              {ParamSpec{}, param<std::string>()}));
+
     // Exceptions.
     t.add_function(
-        "throw", native(1, [](Interp&, std::span<Value> a) -> Value { throw ThrownValue(a[0]); }));
+        "throw", native(1, [](Interp& in, std::span<Value> a) -> Value { throw in.thrown(a[0]); }));
     t.add_function("runtime_error",
                    fun([](const std::string& s) { return std::runtime_error(s); }));
     t.add_function("what", fun([](const std::runtime_error& e) { return std::string(e.what()); }));
-    // A script reads an evaluation error's reason alone; pretty_print gives
-    // the position too.
-    t.add_function("what", fun([](const exception::eval_error& e) { return e.reason; }));
+    // A script reads a C++ failure's text as it is, and an error of the
+    // engine's own (a failed dispatch, a constant assigned to) as
+    // `Error: "reason" ` with its detail; pretty_print gives the position
+    // too.
+    t.add_function("what", fun([](const exception::eval_error& e) { return error_what(e); }));
     t.add_function("reason", fun([](const exception::eval_error& e) { return e.reason; }));
     t.add_function("pretty_print",
                    fun([](const exception::eval_error& e) { return e.pretty_print(); }));

@@ -163,19 +163,20 @@ void add_containers(Tables& t) {
     // insert keeps a copy of the pair's value, insert_ref the value itself;
     // a key already there stays as it is.
     for (bool byRef : {false, true})
-        t.add_function(byRef ? "insert_ref" : "insert",
-                       native(2,
-                              [byRef](Interp&, std::span<Value> a) {
-                                  auto& p = a[1].as<Pair>();
-                                  if (!p.first.is<std::string>())
-                                      throw exception::runtime_failure("Map keys must be strings");
-                                  auto& m = a[0].as<Map>();
-                                  grow(m.size());
-                                  m.emplace(p.first.as<std::string>(),
-                                            byRef ? p.second : adopt(p.second));
-                                  return Value::void_value();
-                              },
-                              {param<Map&>(), param<Pair>()}));
+        for (const ParamSpec& pair : {param<Pair>(), param<MapPair>()})
+            t.add_function(
+                byRef ? "insert_ref" : "insert",
+                native(2,
+                       [byRef](Interp&, std::span<Value> a) {
+                           const Pair& p = *pair_in(a[1].box());
+                           if (!p.first.is<std::string>())
+                               throw exception::runtime_failure("Map keys must be strings");
+                           auto& m = a[0].as<Map>();
+                           grow(m.size());
+                           m.emplace(p.first.as<std::string>(), byRef ? p.second : adopt(p.second));
+                           return Value::void_value();
+                       },
+                       {param<Map&>(), pair}));
     // insert of a Map adds each of its pairs, copied; keys already there
     // keep their values.
     t.add_function("insert", native(2,
@@ -204,18 +205,25 @@ void add_containers(Tables& t) {
                        return v;
                    }));
 
+    // A Pair holds what it was made of: a variable given is shared with it
+    // (p.first = x sets the variable), a literal stays constant.
     t.add_function("Pair", native(2, [](Interp&, std::span<Value> a) {
-                       return Value::make(Pair{adopt(a[0]), adopt(a[1])});
+                       bind_name(a[0]);
+                       bind_name(a[1]);
+                       return Value::make(Pair{a[0], a[1]});
                    }));
+    t.add_function("Pair", native(1, copy_of, {param<Pair>()}));
     // A map's key/value pair: the value is held as given (insert copies it,
     // insert_ref keeps it).
     t.add_function("Map_Pair", native(2,
                                       [](Interp&, std::span<Value> a) {
-                                          return Value::make(Pair{adopt(a[0]), a[1]});
+                                          return Value::make(MapPair{{adopt(a[0]), a[1]}});
                                       },
                                       {param<std::string>()}));
     t.add_function("first", fun([](Pair& p) -> Value { return p.first; }));
     t.add_function("second", fun([](Pair& p) -> Value { return p.second; }));
+    t.add_function("first", fun([](MapPair& p) -> Value { return p.first; }));
+    t.add_function("second", fun([](MapPair& p) -> Value { return p.second; }));
 }
 
 } // namespace chai::stdlib

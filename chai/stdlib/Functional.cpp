@@ -169,9 +169,12 @@ void add_functional(Tables& t) {
                        std::reverse(r.begin(), r.end());
                        return r;
                    }));
+    // concat starts from a copy of its first Vector, as `var r = a` makes
+    // one (the same elements), and adds the second's as push_back adds them.
     t.add_function("concat", guarded_definition(fun([](const Vector& a, const Vector& b) {
                        check_size(a.size() + b.size());
-                       Vector r = own_copies(a, 0, a.size());
+                       charge_copy(a.size());
+                       Vector r = copy_handles(a);
                        Vector tail = own_copies(b, 0, b.size());
                        r.insert(r.end(), std::make_move_iterator(tail.begin()),
                                 std::make_move_iterator(tail.end()));

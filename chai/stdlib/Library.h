@@ -11,6 +11,9 @@
 namespace chai {
 
 class Interp;
+namespace exception {
+class eval_error;
+}
 
 std::shared_ptr<const Layer> standard_library();
 
@@ -30,6 +33,10 @@ namespace stdlib {
 // dump_system): writing is work, a step per kTextBytesPerStep bytes,
 // charged before the text goes out.
 void write_output(Interp& in, const std::string& text);
+// What an evaluation error's what() gives a script: a C++ failure's text as
+// it is (out_of_range's "map::at"), an error of the engine's own (a failed
+// dispatch, a constant assigned to) as `Error: "reason" ` and its detail.
+std::string error_what(const exception::eval_error& e);
 
 void add_types(Tables& t);
 void add_basics(Tables& t);

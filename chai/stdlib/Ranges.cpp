@@ -89,7 +89,7 @@ Vector elements_of(const Value& v) {
             charge_steps(1);
             Value key = Value::make(k, false);
             key.box().is_const = true;
-            out.push_back(Value::make(Pair{key, e}, false));
+            out.push_back(Value::make(MapPair{{key, e}}, false));
         }
         return out;
     }

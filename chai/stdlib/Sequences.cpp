@@ -1,8 +1,7 @@
 // The sequence functions over every kind of range (Vector, Map, string and
 // Range): map, filter, foldl, reduce, take/drop and their _while forms,
 // zip, zip_with, collate, concat, sum, product, join, find, contains,
-// back_inserter; the comparisons by name (lt, gt, ...); throws_exception
-// and now.
+// back_inserter; the comparisons by name (lt, gt, ...) and now.
 //
 // Every function works on a copy of the element list, so a callback that
 // changes the container cannot leave the walk pointing at freed elements.
@@ -252,6 +251,16 @@ Value find_body(Interp& in, std::span<Value> a) {
     return Value::make(std::move(r));
 }
 
+// any_of (all_of when `all`): whether f holds for some (every) element.
+template <bool all> Value any_of_body(Interp& in, std::span<Value> a) {
+    for (auto& e : elements_of(a[0])) {
+        in.charge(1);
+        if (predicate(in, a[1], e) != all)
+            return Value::make(!all);
+    }
+    return Value::make(all);
+}
+
 Value contains_body(Interp& in, std::span<Value> a) {
     for (auto& e : elements_of(a[0])) {
         in.charge(1);
@@ -324,6 +333,11 @@ void add_sequences(Tables& t) {
     for_each_kind(t, "find", 2, untyped_definition, {vec, map, range}, find_body);
     // Not for strings: find(string, string, position) is the string search.
     for_each_kind(t, "find", 3, guarded_definition, {vec, map, range}, find_body);
+    // A string's character: the range from where it stands (find(string,
+    // string) is the string search).
+    for_each_kind(t, "find", 2, untyped_definition, {str}, find_body, {param<char>()});
+    for_each_kind(t, "any_of", 2, guarded_definition, {vec, map, str, range}, any_of_body<false>);
+    for_each_kind(t, "all_of", 2, guarded_definition, {vec, map, str, range}, any_of_body<true>);
 
     t.add_function("zip", untyped_definition(native(2, [](Interp& in, std::span<Value> a) {
                        Vector x = elements_of(a[0]);
@@ -370,10 +384,12 @@ void add_sequences(Tables& t) {
                        charge_elements(x.size() + y.size());
                        Vector out;
                        out.reserve(x.size() + y.size());
+                       // A Vector's elements are shared, as in concat of two Vectors.
+                       const bool share_first = a[0].is<Vector>();
                        for (auto* part : {&x, &y})
                            for (auto& e : *part) {
                                in.charge(1);
-                               out.push_back(adopt(e));
+                               out.push_back(part == &x && share_first ? e : adopt(e));
                            }
                        return Value::make(std::move(out));
                    })));
@@ -411,23 +427,6 @@ void add_sequences(Tables& t) {
             }));
             return Value::make(FunctionHandle{list, "back_inserter"});
         })));
-
-    // Whether calling f raises an error or throws: f may be any value (a
-    // value that is not a function fails when called, so it "throws"). A
-    // run past its budget still ends.
-    t.add_function("throws_exception",
-                   untyped_definition(native(1, [](Interp& in, std::span<Value> a) {
-                       try {
-                           in.call_value(a[0], {}, nullptr);
-                       } catch (const exception::budget_error&) {
-                           throw;
-                       } catch (const exception::eval_error&) {
-                           return Value::make(true);
-                       } catch (const ThrownValue&) {
-                           return Value::make(true);
-                       }
-                       return Value::make(false);
-                   })));
 
     // contains(range, value, compare): whether compare(element, value) holds
     // for some element; without compare, whether an element equals value.

@@ -142,6 +142,10 @@ void add_strings(Tables& t) {
                        read_text(s.size());
                        return s;
                    }));
+    t.add_function("reverse", fun([](const S& s) {
+                       read_text(s.size());
+                       return S(s.rbegin(), s.rend());
+                   }));
     t.add_function("substr", fun([](const S& s, size_t pos, size_t len) {
                        read_text(std::min(len, s.size()));
                        return s.substr(pos, len);

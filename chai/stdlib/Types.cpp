@@ -66,6 +66,7 @@ void add_types(Tables& t) {
     add_type<Vector>(t, "Vector");
     add_type<Map>(t, "Map");
     add_type<Pair>(t, "Pair");
+    add_type<MapPair>(t, "Map_Pair");
     add_type<FunctionHandle>(t, "Function");
     add_type<DynamicObject>(t, "Dynamic_Object");
     add_type<VoidType>(t, "void");

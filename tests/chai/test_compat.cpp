@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         // no typed catch but eval_error takes it.
         Case{"try { 3 << 1.5 } catch (arithmetic_error e) { \"arith\" } "
              "catch (runtime_error e) { \"runtime\" } catch (eval_error e) { e.what() }",
-             "Error with numeric operator calling: <<"},
+             "Error: \"Error with numeric operator calling: <<\" "},
         Case{"var d = 2.0; try { d >>= 1 } catch (arithmetic_error e) { \"arith\" } "
              "catch (e) { e.what() }",
-             "Error with numeric operator calling: >>"},
+             "Error: \"Error with numeric operator calling: >>\" "},
         // So is the refusal of reduce's guard.
         Case{"try { reduce([1], `+`) } catch (runtime_error e) { \"runtime\" } "
              "catch (eval_error e) { e.what() }",
-             "Guard evaluation failed"},
+             "Error: \"Guard evaluation failed\" "},
         // Negating a floating zero keeps its sign.
         Case{"var z = 0.0; 1.0 / -z", "-inf"}, Case{"var z = 0.0f; 1 / -z", "-inf"},
         Case{"1.0 / -0.0", "-inf"}, Case{"def neg(x) { -x } 1.0 / neg(0.0)", "-inf"},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Other errors keep their own catches.
         Case{"try { nosuch() } catch (out_of_range e) { \"range\" } catch (eval_error e) { "
              "e.what() }",
-             "Can not find object: nosuch"}));
+             "Error: \"Can not find object: nosuch\" "}));
 
 INSTANTIATE_TEST_SUITE_P(
     Comparisons, Compat,
@@ -126,14 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"contains([\"a\": 1], \"a\", fun(p, k) { p.first == k })", "true"},
         Case{"contains([\"a\": 1], \"a\")", "true"}));
 
-INSTANTIATE_TEST_SUITE_P(ThrowsException, Compat,
-                         ::testing::Values(Case{"throws_exception(fun() { throw(1) })", "true"},
-                                           Case{"throws_exception(fun() { Map().at(\"k\") })",
-                                                "true"},
-                                           Case{"throws_exception(fun() { 1 / 0 })", "true"},
-                                           Case{"throws_exception(fun() { 1 })", "false"},
-                                           Case{"throws_exception(5)", "true"},
-                                           Case{"throws_exception.get_arity()", "1"}));
+// throws_exception gives what the error's what() gives, "" when nothing is
+// raised; a thrown value that is no error gives its text.
+INSTANTIATE_TEST_SUITE_P(
+    ThrowsException, Compat,
+    ::testing::Values(
+        Case{"throws_exception(fun() { throw(1) })", "1"},
+        Case{"throws_exception(fun() { throw(runtime_error(\"late\")) })", "late"},
+        Case{"throws_exception(fun() { Map().at(\"k\") })", "map::at"},
+        Case{"throws_exception(fun() { 1 / 0 })", "Arithmetic error: divide by zero"},
+        Case{"throws_exception(fun() { 1 })", ""},
+        Case{"throws_exception(5)",
+             "Error: \"Error with function dispatch: value is not a function\" "},
+        Case{"throws_exception.get_arity()", "1"},
+        Case{"get_eval_error(fun() { 1 + \"a\" }).what()",
+             "Error: \"Error with function dispatch for function '+'\" With parameters: (int, "
+             "string) "},
+        Case{"get_eval_error(fun() { [1].at(3) }).reason()", "Index out of range: 3 (size 1)"},
+        Case{"type_name(get_eval_error(fun() { nosuch() }))", "eval_error"},
+        Case{"try { get_eval_error(fun() { 1 }) } catch (e) { e.reason() }",
+             "get_eval_error: the function raised no error"},
+        Case{"try { get_eval_error(fun() { throw(7) }) } catch (e) { e }", "7"}));
 
 TEST(CompatThrowsException, LetsARunPastItsBudgetEnd) {
     chai::ChaiScript engine;
@@ -143,7 +156,8 @@ TEST(CompatThrowsException, LetsARunPastItsBudgetEnd) {
     EXPECT_THROW(engine.eval("throws_exception(fun() { while (true) {} })"),
                  chai::exception::budget_error);
     // The engine runs again at once, and an ordinary error is still reported.
-    EXPECT_TRUE(engine.eval<bool>("throws_exception(fun() { [1].at(2) })"));
+    EXPECT_EQ(engine.eval<std::string>("throws_exception(fun() { [1].at(2) })"),
+              "Index out of range: 2 (size 1)");
 }
 
 TEST(CompatTypedCatch, HostFailuresKeepTheirKind) {
@@ -376,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
              "[any, int, double]"},
         Case{"def f(int x) { \"int\" } def f(double x) { \"double\" } "
              "try { f(2.5f) } catch (e) { e.what() }",
-             "Error with function dispatch for function 'f'"},
+             "Error: \"Error with function dispatch for function 'f'\" With parameters: (float) "},
         // The library's untyped definitions take a number before a
         // script's typed function converts it.
         Case{"def take(Vector v, int n) { \"mine\" } [take([1, 2, 3], 2), take([1, 2, 3], 2.5f)]",
@@ -410,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"to_json(Map())", "{\n\n}"}, Case{"to_json(Dynamic_Object())", "{\n\n}"},
         Case{"to_json([])", "[]"}, Case{"to_json([Map()])", "[{\n\n  }]"},
-        Case{"to_json([\"a\": \"string\", \"b\": from_json(\"null\")])",
+        Case{"to_json(from_json(\"{\\\"a\\\": \\\"string\\\", \\\"b\\\": null}\"))",
              "{\n  \"a\" : \"string\",\n  \"b\" : null\n}"},
         Case{"to_json([\"a\": [\"b\": 1], \"c\": [1, 2]])",
              "{\n  \"a\" : {\n    \"b\" : 1\n  },\n  \"c\" : [1, 2]\n}"},
@@ -446,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var n = 0; for (var i = 0; i < 2; ++i) { switch (var k = i; k) { default { n += k "
              "} } } n",
              "1"},
-        Case{"try { for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") } } catch (e) { e.what() }",
+        Case{"try { for (var i = 0; i < 3; ++i) { eval(\"var i = 5\") } } catch (e) { e.reason() }",
              "Variable redefined 'i'"}));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -258,6 +258,32 @@ TEST(ErrorReport, UncaughtThrowReachesTheHostAsThrownValue) {
     }
 }
 
+// What the host shows of an uncaught throw names the value.
+TEST(ErrorReport, UncaughtThrowShowsTheValue) {
+    const std::string prefix = "Uncaught exception thrown by script: ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"throw(\"not ready yet\")", "Uncaught exception thrown by script: \"not ready yet\""},
+        {"throw(2.5)", "Uncaught exception thrown by script: 2.5"},
+        {"throw(false)", "Uncaught exception thrown by script: false"},
+        {"throw(runtime_error(\"late\"))", "Uncaught exception thrown by script: late"},
+        {"throw([1])", "Uncaught exception thrown by script: a value of type Vector"},
+        // Caught and thrown on, it keeps its text.
+        {"try { throw(\"x\") } catch (int e) { }", "Uncaught exception thrown by script: \"x\""},
+        // A long text is cut.
+        {"throw(\"" + std::string(300, 'a') + "\")",
+         prefix + "\"" + std::string(200, 'a') + "...\""},
+    };
+    for (const auto& [script, shown] : cases) {
+        chai::ChaiScript e;
+        try {
+            e.eval(script);
+            ADD_FAILURE() << "no exception: " << script;
+        } catch (const chai::ThrownValue& t) {
+            EXPECT_EQ(std::string(t.what()), shown);
+        }
+    }
+}
+
 TEST(ErrorReport, DeepNestingIsRefusedNotCrashed) {
     std::string deep(5000, '(');
     deep += "1" + std::string(5000, ')');

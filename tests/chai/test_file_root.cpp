@@ -426,3 +426,33 @@ TEST(FileRoot, WithoutARootTheUsePathsAloneBound) {
 }
 
 } // namespace
+
+// An error inside a file a script uses is placed in that file named from
+// the root's folder as the host gave it, as the host's own file is named
+// ("Kestrin/scripts/bad.chai" wherever the game lies), then a `from` line
+// for the script's call of `use`.
+TEST(FileRoot, AUsedFileIsNamedFromTheRootsFolder) {
+    Game g;
+    g.Write("game/Kestrin/scripts/bad.chai", "def f(x) {\n  x.size()\n}\nf(5)\n");
+    struct Here {
+        fs::path before = fs::current_path();
+        explicit Here(const std::string& to) { fs::current_path(chai::path_of_name(to)); }
+        ~Here() { fs::current_path(before); }
+    } here(g.game);
+    for (const std::string& call : {"use", "eval_file"}) {
+        SCOPED_TRACE(call);
+        chai::ChaiScript e(chai::ModulePaths{}, chai::UsePaths{}, chai::FileRoot{"Kestrin"});
+        try {
+            e.eval(call + "(\"./Kestrin/scripts/../scripts/bad.chai\")",
+                   "Kestrin/scripts/main.chai");
+            ADD_FAILURE() << "no error";
+        } catch (const chai::exception::eval_error& err) {
+            EXPECT_EQ(err.filename, "Kestrin/scripts/bad.chai");
+            EXPECT_NE(err.pretty_print().find("in 'Kestrin/scripts/bad.chai' at (2, 4)\n"
+                                              "  from 'Kestrin/scripts/bad.chai' (4, 2)\n"
+                                              "  from 'Kestrin/scripts/main.chai' (1, "),
+                      std::string::npos)
+                << err.pretty_print();
+        }
+    }
+}

@@ -354,3 +354,36 @@ TEST(HeapCount, AddressSanitizerStillReportsMismatchedForms) {
 }
 
 } // namespace
+
+// keep_heap_top() moves the size from which glibc maps a block apart as
+// glibc itself would: to the size of each such block freed, up to 32 MB,
+// so that a program making and dropping large Vectors takes them from the
+// heap again rather than mapping them afresh each time.
+TEST(KeepHeapTop, MapsApartFromTheLargestBlockFreed) {
+#if !defined(__GLIBC__) || CHAI_HEAP_SANITIZER_HOOKS
+    GTEST_SKIP() << "glibc's own allocator only";
+#else
+    // A block taken and freed as a container's storage is (sized delete).
+    const auto take_and_free = [](std::size_t size) {
+        void* volatile block = ::operator new(size);
+        ::operator delete(block, size);
+    };
+    chai::keep_heap_top();
+    const std::size_t first = chai::detail::g_mapped_from.load();
+    ASSERT_NE(first, SIZE_MAX);
+    // Smaller blocks leave it.
+    take_and_free(first / 2);
+    EXPECT_EQ(chai::detail::g_mapped_from.load(), first);
+    const std::size_t large = first + (std::size_t{3} << 20);
+    take_and_free(large);
+    EXPECT_GT(chai::detail::g_mapped_from.load(), large);
+    // One past the most glibc moves it to leaves it too.
+    const std::size_t now = chai::detail::g_mapped_from.load();
+    const std::size_t huge = std::size_t{40} << 20;
+    take_and_free(huge);
+    EXPECT_EQ(chai::detail::g_mapped_from.load(), now);
+    // Called again, it keeps what it has moved to.
+    chai::keep_heap_top();
+    EXPECT_EQ(chai::detail::g_mapped_from.load(), now);
+#endif
+}

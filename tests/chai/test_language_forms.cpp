@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var s = \"ab\" +\n  \"cd\" +\n  \"ef\"\ns", "abcdef"},
         Case{"var v = [3, 1, 2]\nv\n  .size()", "3"}, Case{"\"a b\"\n  .size() *\n  2", "6"},
         Case{"global g = 1; global g = 2; g", "2"},
-        Case{"global g = 1; global g = \"text\"; g", "text"},
+        Case{"global g = 1; global g = 2.5; [g, type_name(g)]", "[2, int]"},
+        Case{"global g = 1; var &r = g; global g = 4; r", "4"},
         Case{"var a = 1; global &r = a; a = 7; r", "7"},
         Case{"global g = 1; def f() { var v := g; v = 9 } f(); g", "9"},
         Case{"var x = 1; var y = 2; global &r = x; global &r = y; r = 5; [x, y]", "[1, 5]"},
@@ -178,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ErrorText, Forms,
-    ::testing::Values(Case{"try { eval(\"1 +\") } catch (e) { e.what() }", "Incomplete expression"},
+    ::testing::Values(Case{"try { eval(\"1 +\") } catch (e) { e.what() }",
+                           "Error: \"Incomplete expression\" "},
                       Case{"try { eval(\"1 +\") } catch (e) { e.reason }", "Incomplete expression"},
                       Case{"try { (1 + 2) = 4 } catch (e) { e.what() }",
-                           "Error, can not assign to a temporary value."}));
+                           "Error: \"Error, can not assign to a temporary value.\" "}));
 
 // Arithmetic on locals takes a path that boxes nothing: it keeps the types
 // and the errors of the general one.

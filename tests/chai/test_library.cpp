@@ -146,12 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"to_string(\"hello\".find(\"l\", 3)) + to_string(\"hello\".find(\"l\"))", "32"},
         Case{"var v = [1]; var ins = back_inserter(v); ins(2); ins(\"s\"); v", "[1, 2, s]"},
         Case{"var s = \"a\"; var ins = back_inserter(s); ins('b'); ins(\"cd\"); s", "abcd"},
-        Case{"throws_exception(fun() { throw(1) })", "true"},
-        Case{"throws_exception(fun() { [1][4] })", "true"},
-        Case{"throws_exception(fun() { 1 })", "false"},
-        // Like the prelude's script function: any value, and calling a
-        // value that is not a function is an error it reports.
-        Case{"throws_exception(1)", "true"},
+        Case{"throws_exception(fun() { throw(1) })", "1"},
+        Case{"throws_exception(fun() { [1][4] })", "Index out of range: 4 (size 1)"},
+        Case{"throws_exception(fun() { 1 })", ""},
+        // Any value: calling a value that is not a function is an error it
+        // reports.
+        Case{"throws_exception(1)",
+             "Error: \"Error with function dispatch: value is not a function\" "},
         Case{"var t = now(); type_name(t) == \"double\" && now() >= t", "true"},
         // Callbacks may change the container being walked.
         Case{"var v = [1, 2, 3]; map(v, fun[v](x) { v.clear(); x })", "[1, 2, 3]"},
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"to_json([1, 2.5, \"q\\\"\", true, false])", "[1, 2.5, \"q\\\"\", true, false]"},
         Case{"to_json([\"b\": 1, \"a\": []])", "{\n  \"a\" : [],\n  \"b\" : 1\n}"},
         Case{"to_json(1.0)", "1.0"}, Case{"to_json(\"tab\\t\")", "\"tab\\t\""},
-        Case{"var x; to_json([x])", "[null]"},
+        Case{"to_json(from_json(\"[null]\"))", "[null]"},
         Case{"class P { var x; def P() { this.x = 2 } } to_json(P())", "{\n  \"x\" : 2\n}"},
         // Round trip of every kind of value, nested.
         Case{"var d = [\"n\": [1, -2, 0.25, 1e300], \"s\": \"a\\\"b\\\\c\\n\", \"t\": true, "

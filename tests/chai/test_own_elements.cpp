@@ -1,6 +1,7 @@
 // The helpers that give a new container give it elements of its own: a
 // change made through the new container's element leaves the source's as
-// it was, for every kind of element. An element's own copy is made as a
+// it was, for every kind of element (but concat's first Vector, whose
+// elements concat shares as `var r = v` does: test_chai7_edges). An element's own copy is made as a
 // declaration makes one, so what such a copy shares (the elements of a
 // Vector or Map element) is shared the same way.
 #include "ScriptRun.h"
@@ -25,7 +26,6 @@ const Helper kHelpers[] = {
     {"drop(v, 0)", "r[0]"},
     {"reverse(v)", "r[1]"},
     {"v.reverse()", "r[1]"},
-    {"concat(v, [0])", "r[0]"},
     {"concat([0], v)", "r[1]"},
     {"filter(v, fun(x) { true })", "r[0]"},
     {"map(v, fun(x) { x })", "r[0]"},

@@ -109,6 +109,13 @@ TEST_P(Runners, OutcomeLogLinesFlagsAndReruns) {
         auto named = scene.LogLinesStartingWith("[Error] | script Kestrin/scripts/s.chai");
         EXPECT_EQ(named.size(), 1u);
     }
+    if (std::string(c.name) == "ThrownValue") {
+        // The value thrown is shown on the line that names the file.
+        auto named = scene.LogLinesStartingWith(
+            "[Error] | script Kestrin/scripts/s.chai: Uncaught exception thrown by script: 3 "
+            "(written once");
+        EXPECT_EQ(named.size(), 1u);
+    }
     if (std::string(c.name) == "TopLevelVarTwice") {
         for (const auto& l : lines)
             EXPECT_NE(l.find("Variable redefined"), std::string::npos) << l;

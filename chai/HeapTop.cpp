@@ -1,0 +1,54 @@
+// keep_heap_top (HeapCount.h): glibc's allocator settings, and the size from
+// which it maps a block apart, moved as glibc itself moves it.
+#include "chai/HeapCount.h"
+
+#if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
+#include <malloc.h>
+
+#include <algorithm>
+#include <mutex>
+#endif
+
+namespace chai {
+
+namespace detail {
+std::atomic<std::size_t> g_mapped_from{SIZE_MAX};
+
+#if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
+namespace {
+// glibc's first size and the most it raises it to (64 bits).
+constexpr std::size_t kFirstMappedFrom = std::size_t{128} << 10;
+constexpr std::size_t kMostMappedFrom = std::size_t{32} << 20;
+std::mutex g_setting;
+} // namespace
+
+void mapped_block_freed(std::size_t size) noexcept {
+    if (size > kMostMappedFrom)
+        return;
+    std::lock_guard<std::mutex> hold(g_setting);
+    if (size < g_mapped_from.load())
+        return;
+    // A block that size was mapped apart: the same size comes from the heap
+    // from now on, and the top kept grows with it as glibc grows it.
+    const std::size_t from = size + 1;
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(from));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::max(kHeapTopKept, 2 * from)));
+    g_mapped_from.store(from);
+}
+#else
+void mapped_block_freed(std::size_t) noexcept {}
+#endif
+} // namespace detail
+
+void keep_heap_top() {
+#if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
+    std::lock_guard<std::mutex> hold(detail::g_setting);
+    if (detail::g_mapped_from.load() != SIZE_MAX)
+        return;
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(detail::kFirstMappedFrom));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapTopKept));
+    detail::g_mapped_from.store(detail::kFirstMappedFrom);
+#endif
+}
+
+} // namespace chai
