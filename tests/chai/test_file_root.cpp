@@ -439,7 +439,7 @@ TEST(FileRoot, AUsedFileIsNamedFromTheRootsFolder) {
         explicit Here(const std::string& to) { fs::current_path(chai::path_of_name(to)); }
         ~Here() { fs::current_path(before); }
     } here(g.game);
-    for (const std::string& call : {"use", "eval_file"}) {
+    for (const std::string call : {"use", "eval_file"}) {
         SCOPED_TRACE(call);
         chai::ChaiScript e(chai::ModulePaths{}, chai::UsePaths{}, chai::FileRoot{"Kestrin"});
         try {
