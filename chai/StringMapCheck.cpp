@@ -2,6 +2,8 @@
 // parts must be between any two of its operations, read in full.
 #include "chai/StringMap.h"
 
+#include "chai/Limits.h"
+
 #include <bit>
 #include <string>
 #include <vector>
