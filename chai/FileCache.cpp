@@ -328,50 +328,40 @@ bool FileCache::current(const Entry& e, const Stamp& stamp) {
 }
 
 NodePtr FileCache::get(const std::string& path, FileWork* work) {
-    if (has_control_character(path))
-        throw exception::file_name_error(path);
-    Stamp seen;
-    if (!stamp_of(path, seen))
-        throw exception::file_not_found_error(path);
-    std::shared_ptr<Entry> entry = entry_of(path);
-    std::lock_guard lock(entry->mutex);
-    entry->inside = 0; // not looked at here
-    if (current(*entry, seen))
-        return result(*entry);
-    ScriptFile file = ScriptFile::open(path);
-    Stamp stamp;
-    if (!file.stamp(stamp))
-        throw exception::file_not_found_error(path);
-    refresh(*entry, path, file, stamp, work);
-    return result(*entry);
+    return get(path, FileRoot{}, {}, work);
 }
+
+namespace {
+// What stands for the root's folder of a file looked at with no root.
+constexpr std::uint64_t kAnywhere = 1;
+} // namespace
 
 NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std::string& shown,
                        FileWork* work) {
-    if (!root.bounded())
-        return get(path, work);
     if (has_control_character(path))
         throw exception::file_name_error(path);
+    const bool bounded = root.bounded();
     std::shared_ptr<Entry> entry = entry_of(path);
     const std::chrono::nanoseconds interval = file_look_interval();
     const std::chrono::nanoseconds looking_at = look_now();
     if (interval.count() > 0) {
-        // Found inside and settled at the last looks, taken a moment ago:
-        // not looked at again yet.
+        // Found (inside its root) and settled at the last looks, taken a
+        // moment ago: not looked at again yet.
         std::lock_guard lock(entry->mutex);
         if (entry->quick && entry->filled && entry->inside != 0 &&
             entry->inside_of == root.folder && looking_at >= entry->quick_at &&
             looking_at - entry->quick_at < interval && current(*entry, entry->stamp))
             return result(*entry);
     }
-    // A first look by name alone: the file and the root's folder just as
-    // they were when the file was last found inside, its text settled, it
-    // is the same file with the same text (QuickLook, ScriptFile.h).
+    // A first look by name alone: the file (and the root's folder) just as
+    // they were when the file was last found (inside), its text settled,
+    // it is the same file with the same text (QuickLook, ScriptFile.h).
     QuickLook quick_file;
     QuickLook quick_root;
-    const bool quick = quick_look(path, quick_file) && quick_look(root.folder, quick_root);
+    const bool quick =
+        quick_look(path, quick_file) && (!bounded || quick_look(root.folder, quick_root));
     std::lock_guard lock(entry->mutex);
-    // Found inside now: the first looks taken before are what tell it
+    // Found (inside) now: the first looks taken before are what tell it
     // unchanged next time.
     const auto found_inside = [&] {
         entry->quick = quick;
@@ -388,7 +378,7 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
             return result(*entry);
         }
         // Still within its times' tick: its text is read again through the
-        // file opened, as long as that is the very file found inside.
+        // file opened, as long as that is the very file found before.
         ScriptFile file = ScriptFile::open(path);
         Stamp held;
         if (file.stamp(held) && held == entry->stamp) {
@@ -398,15 +388,19 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
     }
     entry->quick = false;
     Stamp seen;
-    std::uint64_t root_id = 0;
-    const bool looked = stamp_of(path, seen) && folder_id(root.folder, root_id);
+    std::uint64_t root_id = kAnywhere;
+    const bool looked = stamp_of(path, seen) && (!bounded || folder_id(root.folder, root_id));
+    if (!looked && !bounded) {
+        entry->inside = 0;
+        throw exception::file_not_found_error(path);
+    }
     if (looked && entry->filled && entry->inside == root_id && entry->inside_of == root.folder &&
         entry->stamp == seen) {
-        // The same file as before, found inside the same folder.
+        // The same file as before (found inside the same folder).
         if (current(*entry, seen))
             return found_inside();
         // Its text is read again from the file opened, as long as that is
-        // still the one found inside.
+        // still the one found before.
         ScriptFile file = ScriptFile::open(path);
         Stamp held;
         if (file.stamp(held) && held == seen) {

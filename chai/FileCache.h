@@ -88,7 +88,8 @@ public:
     // looked up still. Asking for it again makes a new one.
     static void end_process() noexcept;
 
-    // The parsed file; throws file_not_found_error when it cannot be read,
+    // The parsed file, looked at as a file inside a root is (below) but
+    // for the root; throws file_not_found_error when it cannot be read,
     // file_name_error when its name holds a control character and
     // eval_error when it is too large or does not parse (its tree passing
     // the parse's own bounds, kMaxSyntaxNodes and kMaxSyntaxTreeBytes, among
@@ -137,7 +138,8 @@ private:
         std::shared_ptr<const exception::eval_error> error; // when it did not
         std::int64_t read_at = 0; // the system time just before, as now() gives it
         // The root the file with this stamp was found inside: its folder as
-        // named and that folder's identity (0: none).
+        // named and that folder's identity (0: not found; found with no
+        // root: "" and 1).
         std::string inside_of;
         std::uint64_t inside = 0;
         // The looks by name at the file and at the root's folder taken just

@@ -30,8 +30,9 @@ struct FileRoot {
 // is there is reached through a link that leads outside.
 std::string confined_path(const FileRoot& root, const std::string& path, const std::string& shown);
 
-// How long a settled script file found inside its root is taken as
-// unchanged before it is looked at again by name: a tenth of a second, the
+// How long a settled script file found inside its root (or read by an
+// engine with no root) is taken as unchanged before it is looked at again
+// by name: a tenth of a second, the
 // tick the engine already waits for a file's change time to settle, so that
 // a script saved from an editor is seen within that short while, while the
 // many runs of one file in a frame (forty lights at 60 frames a second) look

@@ -1,5 +1,7 @@
 #include "chai/RunClock.h"
 
+#include "chai/KeptThreadTime.h"
+
 namespace chai {
 
 namespace {
@@ -11,6 +13,10 @@ public:
             std::chrono::steady_clock::now().time_since_epoch());
     }
     std::chrono::nanoseconds thread_time() const override { return thread_processor_time(); }
+    std::chrono::nanoseconds
+    thread_time_as_run_starts(std::chrono::nanoseconds now) const override {
+        return kept_thread_time(*this, now);
+    }
 };
 
 // The innermost timer of the thread; each links to the one it nests in.
@@ -28,8 +34,8 @@ RunTimer::RunTimer(const RunClock& clock, Reads reads)
     t_innermost = this;
 }
 
-RunTimer::RunTimer(const RunClock& clock, std::chrono::nanoseconds start)
-    : m_clock(&clock), m_reads(Reads::Clock), m_start(start), m_outer(t_innermost) {
+RunTimer::RunTimer(const RunClock& clock, std::chrono::nanoseconds start, Reads reads)
+    : m_clock(&clock), m_reads(reads), m_start(start), m_outer(t_innermost) {
     t_innermost = this;
 }
 

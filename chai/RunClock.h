@@ -19,6 +19,14 @@ public:
     // no thread's times (a test's driven clock) counts its own time as the
     // thread's work: its runs' time bound is then read on the clock itself.
     virtual std::chrono::nanoseconds thread_time() const { return now(); }
+    // The processor time of the calling thread as a run starts, the clock
+    // reading `now`: at least the thread's time then (the run's work counts
+    // from there). By default thread_time(); the steady clock may give an
+    // earlier reading of the thread moved on by the clock's time since.
+    virtual std::chrono::nanoseconds
+    thread_time_as_run_starts(std::chrono::nanoseconds /*now*/) const {
+        return thread_time();
+    }
 };
 
 // std::chrono::steady_clock, and the threads' own processor times
@@ -29,7 +37,7 @@ const RunClock& steady_run_clock();
 // POSIX: CLOCK_THREAD_CPUTIME_ID. Windows: the thread's cycle count
 // (QueryThreadCycleTime) at the rate its counter ticks, measured once per
 // process against the performance counter; GetThreadTimes where the count
-// is not to be had.
+// is not to be had (ThreadTimeReader.h).
 std::chrono::nanoseconds thread_processor_time();
 
 // Measures time spent evaluating on the calling thread from its
@@ -42,9 +50,9 @@ class RunTimer {
 public:
     enum class Reads { Clock, ThreadTime };
     explicit RunTimer(const RunClock& clock, Reads reads = Reads::Clock);
-    // Measuring the clock from `start`, an earlier reading of it (a run
-    // that waited for its engine counts the wait).
-    RunTimer(const RunClock& clock, std::chrono::nanoseconds start);
+    // Measuring from `start`, a reading taken before: of the clock (a run
+    // that waited for its engine counts the wait), or of the thread's time.
+    RunTimer(const RunClock& clock, std::chrono::nanoseconds start, Reads reads = Reads::Clock);
     ~RunTimer();
     RunTimer(const RunTimer&) = delete;
     RunTimer& operator=(const RunTimer&) = delete;

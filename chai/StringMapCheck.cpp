@@ -3,6 +3,8 @@
 #include "chai/Limits.h"
 #include "chai/StringMap.h"
 
+#include "chai/Limits.h"
+
 #include <bit>
 #include <string>
 #include <vector>

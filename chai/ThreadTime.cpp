@@ -1,5 +1,6 @@
 // The processor time of the calling thread (RunClock.h).
 #include "chai/RunClock.h"
+#include "chai/ThreadTimeReader.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,46 +15,45 @@ namespace chai {
 
 namespace {
 
-// A thread's cycle count ticks at the rate of the processor's time-stamp
-// counter (constant on every processor Windows 10 runs on), whatever the
-// core's speed at the moment. The rate is measured once, against the
-// performance counter, over at least kMeasuredOver: to a few parts in ten
-// thousand at the counter's 100 ns.
-double cycles_per_nanosecond() {
-    static const double rate = [] {
-        constexpr long long kMeasuredOver = 2'000'000; // ns
-        LARGE_INTEGER frequency, from, to;
-        QueryPerformanceFrequency(&frequency);
-        QueryPerformanceCounter(&from);
-        const unsigned long long tsc_from = __rdtsc();
-        long long ns = 0;
-        unsigned long long tsc_to = tsc_from;
-        do {
-            QueryPerformanceCounter(&to);
-            tsc_to = __rdtsc();
-            ns = (to.QuadPart - from.QuadPart) * 1'000'000'000LL / frequency.QuadPart;
-        } while (ns < kMeasuredOver);
-        return static_cast<double>(tsc_to - tsc_from) / static_cast<double>(ns);
-    }();
-    return rate;
-}
+// The system's own readings.
+class SystemReadings final : public ThreadTimeSource {
+public:
+    bool cycles(std::uint64_t& out) override {
+        ULONG64 c = 0;
+        if (!QueryThreadCycleTime(GetCurrentThread(), &c))
+            return false;
+        out = c;
+        return true;
+    }
+    std::uint64_t stamp() override { return __rdtsc(); }
+    std::int64_t performance_count() override {
+        LARGE_INTEGER c;
+        QueryPerformanceCounter(&c);
+        return c.QuadPart;
+    }
+    std::int64_t performance_frequency() override {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }
+    bool thread_times(std::int64_t& units) override {
+        FILETIME created, ended, kernel, user;
+        if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user))
+            return false;
+        const auto count = [](const FILETIME& f) {
+            return (static_cast<std::int64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+        };
+        units = count(kernel) + count(user);
+        return true;
+    }
+};
 
 } // namespace
 
 std::chrono::nanoseconds thread_processor_time() {
-    ULONG64 cycles = 0;
-    if (QueryThreadCycleTime(GetCurrentThread(), &cycles) && cycles != 0)
-        return std::chrono::nanoseconds(
-            static_cast<long long>(static_cast<double>(cycles) / cycles_per_nanosecond()));
-    // Kernel and user time, in 100 ns units, moved on at each clock tick
-    // (about 15.6 ms) by the tick's length.
-    FILETIME created, ended, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user))
-        return std::chrono::nanoseconds(0);
-    const auto units = [](const FILETIME& f) {
-        return (static_cast<long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
-    };
-    return std::chrono::nanoseconds((units(kernel) + units(user)) * 100);
+    static SystemReadings readings;
+    static ThreadTimeReader reader(readings);
+    return reader.now();
 }
 
 #else

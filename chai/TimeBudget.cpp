@@ -11,11 +11,9 @@ void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
     m_clock.reset();
     m_work_bound = work;
     m_clock_bound = clock_bound;
-    if (clock_from)
-        m_clock.emplace(clock, *clock_from);
-    else
-        m_clock.emplace(clock);
-    m_work.emplace(clock, RunTimer::Reads::ThreadTime);
+    const std::chrono::nanoseconds now = clock.now();
+    m_clock.emplace(clock, clock_from ? *clock_from : now);
+    m_work.emplace(clock, clock.thread_time_as_run_starts(now), RunTimer::Reads::ThreadTime);
     // The thread's work counts from here; on the clock, a run that waited
     // for its engine is that far on already.
     m_clock_mark = clock_from ? m_clock->elapsed() : std::chrono::nanoseconds(0);

@@ -12,7 +12,8 @@
 // have worked no longer than the clock has run, so while the share's count
 // plus the clock's time since the thread's last reading is below the bound,
 // nothing is read but the clock. A run that ends well within its bound reads
-// the thread's time once, as it starts.
+// the thread's time at most once, as it starts, and runs that start soon
+// after another on its thread share one reading (KeptThreadTime.h).
 #pragma once
 
 #include "chai/RunClock.h"

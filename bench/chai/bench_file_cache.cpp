@@ -1,11 +1,13 @@
 // What a script's own eval_file costs, against the steps it is charged
 // (kFileBytesPerStep, kStepsPerSyntaxNode in chai/FileCache.h): reading and
-// hashing a file again (its times still within their tick), parsing it, and
-// a look at a settled file inside a root. The counters give the time per
-// byte and per node, and the steps charged for each at the rate of the
-// frame limits (a million steps for 50 ms: 50 ns a step), in processor time.
+// hashing a file again (its times still within their tick), parsing it, a
+// look at a settled file inside a root, and a whole run of a short file.
+// The counters give the time per byte and per node, and the steps charged
+// for each at the rate of the frame limits (a million steps for 50 ms:
+// 50 ns a step), in processor time.
 #include "chai/ChaiScript.h"
 #include "chai/FileCache.h"
+#include "chai/Limits.h"
 #include "chai/Parser.h"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +111,31 @@ void BM_RunASettledFile(benchmark::State& state) {
         benchmark::DoNotOptimize(engine.eval_file(file));
 }
 BENCHMARK(BM_RunASettledFile)->Unit(benchmark::kMicrosecond);
+
+// A whole run of a short settled script file as the engine's runner and a
+// frame's scripts make it (chai-plain --runs N): the look at the file, the
+// run's bounds (its time bound on or off) and the script's few steps; the
+// file inside a root (as an entity's) or with none (as the runner's).
+void BM_RunAShortScriptFile(benchmark::State& state) {
+    const bool rooted = state.range(0) != 0;
+    Folder folder;
+    const std::string file =
+        folder.write("short.chai", "{ var n = 0; for (var i = 0; i < 20; ++i) { n += i } }\n");
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // its change time settled
+    chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{},
+                            chai::FileRoot{rooted ? folder.path.string() : ""});
+    chai::Limits limits = chai::frame_script_limits();
+    if (state.range(1) == 0)
+        limits.max_time = std::chrono::milliseconds(0);
+    engine.set_limits(limits);
+    for (auto _ : state)
+        engine.eval_file(file);
+}
+BENCHMARK(BM_RunAShortScriptFile)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"rooted", "timed"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

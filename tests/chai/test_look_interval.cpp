@@ -1,6 +1,6 @@
-// A settled script file found inside its root is looked at by name at most
-// once per look interval: a rewrite within the interval is not seen yet, one
-// at or past it is, and an interval of zero sees it at the next run. The
+// A settled script file, found inside its root or read by an engine with
+// no root, is looked at by name at most once per look interval: a rewrite within the interval is
+// not seen yet, one at or past it is, and an interval of zero sees it at the next run. The
 // interval's clock is the test's own.
 #include "chai/ChaiScript.h"
 #include "chai/FileRoot.h"
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,22 +60,25 @@ TEST(LookInterval, ARewriteIsSeenOnceTheIntervalHasPassed) {
         {"long after", 100ms, 10s, 22},
         {"no interval", 0ms, 0ms, 22},
     };
+    // Each case with a root, then with none.
+    constexpr std::size_t kRuns = 2 * std::size(cases);
     std::vector<std::unique_ptr<chai::test::TempDir>> dirs;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t i = 0; i < kRuns; ++i) {
         dirs.push_back(std::make_unique<chai::test::TempDir>());
         const std::string file = dirs.back()->write("A/s.chai", "11");
         fs::last_write_time(file, fs::last_write_time(file) - 1h);
     }
     // Settled: their change times a moment in the past when they are read.
     std::this_thread::sleep_for(150ms);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
+    for (std::size_t i = 0; i < kRuns; ++i) {
+        const Case& c = cases[i % std::size(cases)];
+        const bool rooted = i < std::size(cases);
+        SCOPED_TRACE(std::string(c.name) + (rooted ? ", inside a root" : ", with no root"));
         DrivenLooks looks(c.interval);
         const fs::path game = dirs[i]->path();
         const std::string file = (game / "A" / "s.chai").string();
         chai::ChaiScript engine(chai::ModulePaths{}, chai::UsePaths{},
-                                chai::FileRoot{(game / "A").string()});
+                                chai::FileRoot{rooted ? (game / "A").string() : ""});
         // Found inside and looked at; looked at again once past the
         // interval; then taken as it was: the interval counts from there.
         EXPECT_EQ(engine.eval_file<int>(file), 11);
