@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -279,7 +280,23 @@ TEST(EditsWithTasksScene, PlacingALightAsTheEditorOpensLeavesTheTaskItsLight) {
 // and ped each running a task.
 struct EditCase {
     const char* name;
-    std::function<void(EditsWithTasks&)> edit;
+    // `which` picks the record to delete, the kind of copy, the map.
+    std::function<void(EditsWithTasks&, std::size_t which)> edit;
+};
+
+const EditCase kEdits[] = {
+    {"PlaceLight", [](EditsWithTasks& s, std::size_t) { s.PlaceLight(true); }},
+    {"PlaceQuietLight", [](EditsWithTasks& s, std::size_t) { s.PlaceLight(false); }},
+    {"PlaceOrCopyObject", [](EditsWithTasks& s, std::size_t w) { s.PlaceObject(w % 2 == 1); }},
+    {"CopyPed", [](EditsWithTasks& s, std::size_t) { s.CopyPed(); }},
+    {"DeleteLight", [](EditsWithTasks& s, std::size_t w) { s.DeleteLight(w); }},
+    {"DeleteObject", [](EditsWithTasks& s, std::size_t w) { s.DeleteObject(w); }},
+    {"DeletePed", [](EditsWithTasks& s, std::size_t w) { s.DeletePed(w); }},
+    {"Load",
+     [](EditsWithTasks&, std::size_t w) {
+         ASSERT_TRUE(LoadMap(w % 2 == 0 ? "Kestrin/Maps/three.xml" : "Kestrin/Maps/one.xml"));
+     }},
+    {"Unload", [](EditsWithTasks&, std::size_t) { Editor::Get().UnloadMap(); }},
 };
 
 class EditWhileTasksRun : public ::testing::TestWithParam<EditCase> {};
@@ -288,10 +305,10 @@ TEST_P(EditWhileTasksRun, NoTaskReachesAMovedOrFreedRecord) {
     EditsWithTasks scene;
     ASSERT_TRUE(LoadMap("Kestrin/Maps/one.xml"));
     scene.PlaceLight(false); // a quiet light after the scripted one
-    for (int cycle = 0; cycle < 3; ++cycle) {
+    for (std::size_t cycle = 0; cycle < 4; ++cycle) {
         scene.CloseAndStartTasks();
         scene.Open();
-        GetParam().edit(scene);
+        GetParam().edit(scene, cycle);
         EditsWithTasks::LetTasksRun();
         EditsWithTasks::ExpectQuietLightsUntouched(std::string("after ") + GetParam().name);
     }
@@ -299,70 +316,32 @@ TEST_P(EditWhileTasksRun, NoTaskReachesAMovedOrFreedRecord) {
     EXPECT_TRUE(FailedScriptErrors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, EditWhileTasksRun,
-    ::testing::Values(
-        EditCase{"PlaceLight", [](EditsWithTasks& s) { s.PlaceLight(true); }},
-        EditCase{"PlaceObject", [](EditsWithTasks& s) { s.PlaceObject(false); }},
-        EditCase{"CopyObject", [](EditsWithTasks& s) { s.PlaceObject(true); }},
-        EditCase{"CopyPed", [](EditsWithTasks& s) { s.CopyPed(); }},
-        EditCase{"DeleteLight", [](EditsWithTasks& s) { s.DeleteLight(0); }},
-        EditCase{"DeleteObject", [](EditsWithTasks& s) { s.DeleteObject(0); }},
-        EditCase{"DeletePed", [](EditsWithTasks& s) { s.DeletePed(0); }},
-        EditCase{"Load", [](EditsWithTasks&) { ASSERT_TRUE(LoadMap("Kestrin/Maps/three.xml")); }},
-        EditCase{"Unload", [](EditsWithTasks&) { Editor::Get().UnloadMap(); }}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edits, EditWhileTasksRun, ::testing::ValuesIn(kEdits),
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                             return info.param.name;
+                         });
 
 // Random sequences of those changes, with the scripts run (and their tasks
 // started) between them by closing the editor: seeded, so that a failing
 // sequence is played again the same way.
 TEST(EditsWithTasksProperty, RandomEditSequencesLeaveEveryTaskOnItsOwnRecord) {
+    constexpr std::size_t kKinds = std::size(kEdits);
     for (unsigned seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         EditsWithTasks scene;
         std::mt19937 random(seed);
         ASSERT_TRUE(LoadMap("Kestrin/Maps/three.xml"));
         for (int step = 0; step < 25; ++step) {
-            const unsigned what = random() % 11;
+            // About one draw in five closes the editor and runs the scripts.
+            const std::size_t what = random() % (kKinds + kKinds / 4);
             const std::size_t which = random();
-            if (what == 0) {
+            if (what >= kKinds) {
                 scene.CloseAndStartTasks();
                 continue;
             }
+            SCOPED_TRACE(std::string("step ") + std::to_string(step) + ": " + kEdits[what].name);
             scene.Open();
-            switch (what) {
-            case 1:
-                scene.PlaceLight(true);
-                break;
-            case 2:
-                scene.PlaceLight(false);
-                break;
-            case 3:
-                scene.PlaceObject(which % 2 == 0);
-                break;
-            case 4:
-                scene.CopyPed();
-                break;
-            case 5:
-                scene.DeleteLight(which);
-                break;
-            case 6:
-                scene.DeleteObject(which);
-                break;
-            case 7:
-                scene.DeletePed(which);
-                break;
-            case 8:
-                ASSERT_TRUE(
-                    LoadMap(which % 2 == 0 ? "Kestrin/Maps/one.xml" : "Kestrin/Maps/three.xml"));
-                break;
-            case 9:
-                Editor::Get().UnloadMap();
-                break;
-            default:
-                scene.CloseAndStartTasks();
-                break;
-            }
+            kEdits[what].edit(scene, which);
             EditsWithTasks::LetTasksRun();
             EditsWithTasks::ExpectQuietLightsUntouched("at step " + std::to_string(step));
             ASSERT_TRUE(PlacedPeds.IndexAgrees() && PlacedLights.IndexAgrees());
