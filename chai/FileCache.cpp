@@ -274,7 +274,7 @@ void set_file_look_clock(const RunClock* clock) {
     g_look_clock.store(clock, std::memory_order_release);
 }
 
-bool FileCache::make_room(std::int64_t bytes, const Entry* own) {
+bool FileCache::make_room(std::int64_t bytes, const Entry* own, std::uint64_t asked_by) {
     const std::int64_t bound = tree_bound();
     if (tree_bytes() + bytes <= bound)
         return true;
@@ -283,9 +283,11 @@ bool FileCache::make_room(std::int64_t bytes, const Entry* own) {
     std::vector<std::pair<std::uint64_t, std::shared_ptr<Entry>>> others;
     {
         std::lock_guard lock(m_mutex);
-        for (auto& [path, e] : m_entries)
-            if (e.get() != own)
-                others.emplace_back(e->asked.load(std::memory_order_relaxed), e);
+        for (auto& [path, e] : m_entries) {
+            const std::uint64_t asked = e->asked.load(std::memory_order_relaxed);
+            if (e.get() != own && asked <= asked_by)
+                others.emplace_back(asked, e);
+        }
     }
     std::sort(others.begin(), others.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -313,6 +315,7 @@ std::shared_ptr<FileCache::Entry> FileCache::entry_of(const std::string& path) {
     auto& e = m_entries[path];
     if (!e)
         e = std::make_shared<Entry>();
+    e->asked_before.store(e->asked.load(std::memory_order_relaxed), std::memory_order_relaxed);
     e->asked.store(++m_asks, std::memory_order_relaxed);
     return e;
 }
@@ -431,9 +434,11 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
         return;
     // Refused for want of room and unchanged since: refused again unread
     // while there is still none.
+    std::uint64_t asked_by = kAnyAsk;
     if (e.refused && e.refused_stamp == stamp) {
+        asked_by = e.asked_before.load(std::memory_order_relaxed);
         std::lock_guard room(g_room);
-        if (!make_room(e.tree_bytes, &e))
+        if (!make_room(e.tree_bytes, &e, asked_by))
             throw parsed_files_full(path, e.tree_bytes);
     }
     if (work)
@@ -449,12 +454,13 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     if (e.filled && e.content == content)
         e.stamp = stamp; // touched or rewritten alike: the same tree
     else
-        fill(e, path, text, content, stamp, work);
+        fill(e, path, text, content, stamp, work, asked_by);
     e.read_at = read_at;
 }
 
 void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
-                     std::uint64_t content, const Stamp& stamp, FileWork* work) {
+                     std::uint64_t content, const Stamp& stamp, FileWork* work,
+                     std::uint64_t asked_by) {
     {
         std::lock_guard count(m_mutex);
         ++m_parses;
@@ -471,7 +477,7 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
     // as needed): a tree that cannot fit stops early.
     FillWatch watch(work, path, [&](std::int64_t need) {
         std::lock_guard room(g_room);
-        return make_room(need, &e);
+        return make_room(need, &e, asked_by);
     });
     try {
         ast = parse(text, std::shared_ptr<const std::string>(account, &account->name), &watch,
@@ -496,7 +502,7 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
         // Looked for again with the count taken: another parse may have
         // taken the room since the watch's last look.
         std::lock_guard room(g_room);
-        if (!make_room(bytes, &e)) {
+        if (!make_room(bytes, &e, asked_by)) {
             e.refused = true;
             e.refused_stamp = stamp;
             throw parsed_files_full(path, bytes);

@@ -17,7 +17,12 @@
 // trees no one else holds, the least recently asked for first (asking for
 // one of those again parses it again); when that is not enough it is
 // refused with a budget_error naming the bound, and refused again unread,
-// while it is unchanged and there is still no room for it.
+// while it is unchanged and there is still no room for it: room within the
+// bound, or trees no one holds that have not been asked for since the
+// refused file was last asked for. The trees of the files still in use
+// (asked for again, as every script's file is at each editor close) are
+// never let go for a refused file, which would only be parsed to be
+// refused again, and have them parsed again in turn.
 #pragma once
 
 #include "chai/Ast.h"
@@ -153,7 +158,8 @@ private:
         std::int64_t tree_bytes = 0;
         bool refused = false;
         Stamp refused_stamp;
-        std::atomic<std::uint64_t> asked{0}; // when it was last asked for (m_asks)
+        std::atomic<std::uint64_t> asked{0};        // when it was last asked for (m_asks)
+        std::atomic<std::uint64_t> asked_before{0}; // when it was asked for before that
     };
     // The identity of the folder a path leads to; false when it is none.
     static bool folder_id(const std::string& path, std::uint64_t& out);
@@ -173,13 +179,17 @@ private:
     // Whether a write after `read_at` must change the stamp's times: they
     // were past their clock's tick by then.
     static bool settled(const Stamp& s, std::int64_t read_at);
-    // Parses text into the entry (the entry's mutex held).
+    // Any tree may be let go for room (make_room).
+    static constexpr std::uint64_t kAnyAsk = ~std::uint64_t{0};
+    // Parses text into the entry (the entry's mutex held), finding room
+    // among the trees last asked for by `asked_by` (make_room).
     void fill(Entry& e, const std::string& path, const std::string& text, std::uint64_t content,
-              const Stamp& stamp, FileWork* work);
+              const Stamp& stamp, FileWork* work, std::uint64_t asked_by);
     // Whether `bytes` more fit within kMaxParsedFilesBytes, once the trees
     // of other entries that no one else holds are let go as needed (`own`,
-    // whose mutex the caller holds, is not looked at; null: none).
-    bool make_room(std::int64_t bytes, const Entry* own);
+    // whose mutex the caller holds, is not looked at; null: none), only
+    // those last asked for by the ask `asked_by` (m_asks) among them.
+    bool make_room(std::int64_t bytes, const Entry* own, std::uint64_t asked_by = kAnyAsk);
 
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<Entry>> m_entries;

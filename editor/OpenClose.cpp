@@ -79,6 +79,9 @@ void ResetPedForEditing(const pPed& ped) {
 } // namespace
 
 void Editor::Open() {
+    // No script task runs while the editor is open: it changes the records
+    // and the lists they are in.
+    StopEntityTasks();
     for (const auto& object : PlacedObjects) {
         game::entity::SetEntityPosition(object->handle, object->position.x, object->position.y,
                                         object->position.z, 1, 1, 1);

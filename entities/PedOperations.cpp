@@ -110,7 +110,9 @@ bool DeletePlaced(Handle ped) {
     const std::size_t at = PlacedPeds.IndexOf(ped);
     if (at == PlacedPeds.npos)
         return false;
-    // Out of the list first: the record is gone whatever the game does.
+    // Its script ends while the record is still where its tasks know it;
+    // then out of the list: the record is gone whatever the game does.
+    PlacedPeds[at].engines.reset();
     pPed record = std::move(PlacedPeds[at]);
     PlacedPeds.erase(PlacedPeds.begin() + static_cast<std::ptrdiff_t>(at));
     RemoveFromGame(record);
@@ -127,6 +129,7 @@ void DeleteEvery(Handle ped) {
         return;
     for (std::size_t at = PlacedPeds.IndexOf(ped); at != PlacedPeds.npos;
          at = PlacedPeds.IndexOf(ped)) {
+        PlacedPeds[at].engines.reset(); // as DeletePlaced
         pPed record = std::move(PlacedPeds[at]);
         PlacedPeds.erase(PlacedPeds.begin() + static_cast<std::ptrdiff_t>(at));
         RemoveRope(record);

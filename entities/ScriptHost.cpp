@@ -4,6 +4,7 @@
 #include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
 #include "entities/ScriptFailureLog.h"
+#include "entities/ScriptRunners.h"
 #include "entities/ScriptTime.h"
 #include "entities/pLight.h"
 #include "entities/pObject.h"
@@ -211,6 +212,7 @@ void PrepareRun(ScriptEngines& engines, ScriptContext context, const chai::Value
 bool RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Value& entity,
                  const std::string& path, const TurnWait& wait, RunEnding ending) {
     chai::ChaiScript& engine = *engines.runtime;
+    NoteEntityScriptRun(); // it may start tasks
     chai::RunHooks hooks;
     hooks.prepare = [&] { engine.set_state(engines.host->saved); };
     if (ending == RunEnding::StopsTasks)

@@ -7,6 +7,8 @@
 #include "entities/pPed.h"
 #include "host/Log.h"
 
+#include <atomic>
+
 namespace {
 
 bool Runs(const pObject& o) {
@@ -131,21 +133,46 @@ std::vector<std::string> FailedScriptErrors() {
 }
 
 namespace {
-// The editor closes: every script starts afresh, and no task of its last
-// runs goes on.
+
 void EndTasks(const ScriptEngines* engines) {
     if (engines != nullptr && engines->runtime)
         engines->runtime->stop_tasks();
 }
-} // namespace
 
-void ClearScriptFailures() {
+// Whether a script has run since the tasks were last stopped (set on the
+// script thread; read there and by map loading's light tasks, which append
+// lights while the script thread waits for them).
+std::atomic<bool> scriptRanSinceStop{true};
+
+void StopAllEntityTasks() {
+    scriptRanSinceStop = false;
     for (auto& o : PlacedObjects)
         EndTasks(o->engines.get());
     for (pPed& p : PlacedPeds)
         EndTasks(p.engines.get());
     for (pLight& l : PlacedLights)
         EndTasks(l.engines.get());
+}
+
+} // namespace
+
+void StopEntityTasks() {
+    if (scriptRanSinceStop.load())
+        StopAllEntityTasks();
+}
+
+void NoteEntityScriptRun() {
+    scriptRanSinceStop = true;
+}
+
+void placed::BeforeScriptedListChanges() {
+    StopEntityTasks();
+}
+
+void ClearScriptFailures() {
+    // The editor closes: every script starts afresh, and no task of its
+    // last runs goes on.
+    StopAllEntityTasks();
     for (auto& o : PlacedObjects) {
         o->scriptFailed = false;
         o->errorText.clear();

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-std::vector<pLight> PlacedLights;
+PlacedList<pLight> PlacedLights;
 std::mutex LightsMutex;
 
 namespace {
@@ -93,10 +93,9 @@ void pLight::RunScript(const TurnWait& wait) {
 }
 
 bool RemoveLightById(std::int32_t id) {
-    auto it = std::find_if(PlacedLights.begin(), PlacedLights.end(),
-                           [id](const pLight& l) { return l.id == id; });
-    if (it == PlacedLights.end())
+    const std::size_t at = PlacedLights.IndexOf(id);
+    if (at == PlacedLights.npos)
         return false;
-    PlacedLights.erase(it);
+    PlacedLights.erase(PlacedLights.begin() + static_cast<std::ptrdiff_t>(at));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A placed light. It is no game entity: the game draws it on every frame from
 // the record's position, colour, range and intensity.
+#include "entities/PlacedList.h"
 #include "entities/ScriptHost.h"
 #include "host/Vector3.h"
 
@@ -29,6 +30,9 @@ public:
     pLight& operator=(const pLight&) = default;
     pLight(pLight&&) = default;
     pLight& operator=(pLight&&) = default;
+    // The last copy's engines go first, their tasks ended and joined, while
+    // the record they refer to is still whole.
+    ~pLight() { engines.reset(); }
 
     std::int32_t GetId() const { return id; }
     std::int32_t GetRed() const { return red; }
@@ -100,10 +104,11 @@ template <> inline const chai::TypeOps* chai::ops_of<pLight>() {
     return &ops;
 }
 
-// The placed lights, by value, in placing and loading order. Map loading's
-// light tasks append under LightsMutex; nothing else takes it, so the list
-// is read, changed or emptied only while no such task can still append.
-extern std::vector<pLight> PlacedLights;
+// The placed lights in placing and loading order, each where it was put for
+// its life in the list (PlacedSlots), indexed by id. Map loading's light
+// tasks append under LightsMutex; nothing else takes it, so the list is
+// read, changed or emptied only while no such task can still append.
+extern PlacedList<pLight> PlacedLights;
 extern std::mutex LightsMutex;
 
 // Erases the first light with the id; false when there is none.

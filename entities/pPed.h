@@ -23,6 +23,9 @@ public:
     pPed& operator=(const pPed&) = default;
     pPed(pPed&&) = default;
     pPed& operator=(pPed&&) = default;
+    // The last copy's engines go first, their tasks ended and joined, while
+    // the record they refer to is still whole.
+    ~pPed() { engines.reset(); }
 
     // Ties (a rope between the ankles) or frees the ped's legs.
     void SetAnklecuffed(bool on);

@@ -248,6 +248,44 @@ TEST(FileWork, FilesPastTheTreesBoundAreRefusedUntilThereIsRoom) {
     EXPECT_EQ(first->eval_file<int>(files[0]), 1);
 }
 
+// A file refused for want of room is not parsed again while the files that
+// filled the bound are still asked for (as every script's file is at each
+// editor close), even when no engine holds their trees at that moment:
+// letting one of them go would only have it parsed again in turn. A tree
+// not asked for since the refusal is let go for it.
+TEST(FileWork, ARefusedFileTakesNoRoomFromTheFilesStillInUse) {
+    TreeBound bound;
+    chai::test::TempDir dir;
+    const std::vector<std::string> files = UntakenFiles(dir, 3, 2000);
+    FileCache& cache = FileCache::process();
+    auto first = std::make_unique<chai::ChaiScript>();
+    EXPECT_EQ(first->eval_file<int>(files[0]), 1);
+    const std::int64_t tree = FileCache::tree_bytes() - bound.base;
+    bound.set(bound.base + tree * 5 / 2);
+    auto second = std::make_unique<chai::ChaiScript>();
+    EXPECT_EQ(second->eval_file<int>(files[1]), 1);
+    chai::ChaiScript third;
+    EXPECT_NE(Failure([&] { third.eval_file(files[2]); }).find("past their bound"),
+              std::string::npos);
+    // The engines go, and their files are asked for again.
+    first.reset();
+    second.reset();
+    for (int round = 0; round < 3; ++round) {
+        const auto before = Parses();
+        cache.get(files[0]);
+        cache.get(files[1]);
+        EXPECT_NE(Failure([&] { cache.get(files[2]); }).find("past their bound"),
+                  std::string::npos);
+        EXPECT_EQ(Parses(), before) << "round " << round << ": nothing parsed again";
+    }
+    // The first file is no longer asked for: its tree makes the room.
+    const auto before = Parses();
+    cache.get(files[1]);
+    EXPECT_EQ(Failure([&] { cache.get(files[2]); }), "");
+    EXPECT_EQ(Parses(), before + 1);
+    EXPECT_LE(FileCache::tree_bytes(), bound.base + tree * 5 / 2);
+}
+
 // A tree fits when the trees together hold exactly the bound, and not a
 // byte past it: a file refused for want of room is read again once the
 // room is what it held, to the byte, and not before.

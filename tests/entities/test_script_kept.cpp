@@ -117,6 +117,61 @@ TEST_P(KeptBetweenRuns, AValueInAVariableOfAnEarlierRunGoesWithTheStop) {
     EXPECT_FALSE(Scene::Failed(kind));
 }
 
+// A script renewed after a stop finds its decorators but none of its
+// variables. Declared behind a decorator, the variable is not declared
+// again and the next run fails; declared behind a look at the engine
+// itself (the variable is asked for), it is declared again.
+struct RenewalCase {
+    const char* name;
+    const char* declare; // declares `total` on the first run of an engine
+    bool survives;
+};
+
+class RenewedScript : public ::testing::TestWithParam<RenewalCase> {};
+
+TEST_P(RenewedScript, FindsItsDecoratorsButNoneOfItsVariables) {
+    Scene scene;
+    scene.WriteScript("s.chai", Scene::CountLine(Kind::Object) + GetParam().declare +
+                                    "total += 1\n"
+                                    "Object.set_int(\"total\", total)\n"
+                                    // the second run goes past its steps
+                                    "if (Object.get_int(\"runs\") == 2) { while (true) { } }\n");
+    scene.AddScripted(Kind::Object, "s.chai");
+    for (int run = 0; run < 2; ++run)
+        RunEntityScripts();
+    ASSERT_TRUE(Scene::Failed(Kind::Object));
+    ASSERT_NE(Scene::ErrorText(Kind::Object).find("budget exceeded"), std::string::npos)
+        << Scene::ErrorText(Kind::Object);
+    ClearScriptFailures(); // the editor is opened and closed
+    RunEntityScripts();
+    EXPECT_EQ(Scene::Count(Kind::Object), 3) << "the decorators stayed";
+    if (GetParam().survives) {
+        EXPECT_FALSE(Scene::Failed(Kind::Object)) << Scene::ErrorText(Kind::Object);
+        EXPECT_EQ(DecorGetInt(PlacedObjects.front()->handle, "total"), 1)
+            << "a fresh variable, not the stopped engine's";
+    } else {
+        EXPECT_TRUE(Scene::Failed(Kind::Object));
+        EXPECT_NE(Scene::ErrorText(Kind::Object).find("Can not find object: total"),
+                  std::string::npos)
+            << Scene::ErrorText(Kind::Object);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, RenewedScript,
+    ::testing::Values(RenewalCase{"BehindADecorator",
+                                  "if (!Object.field_exists(\"declared\")) {\n"
+                                  "  Object.set_bool(\"declared\", true)\n"
+                                  "  eval(\"var total = 0\")\n"
+                                  "}\n",
+                                  false},
+                      RenewalCase{"BehindALookAtTheEngine",
+                                  "global fresh = false\n"
+                                  "try { eval(\"total\") } catch (e) { fresh = true }\n"
+                                  "if (fresh) { eval(\"var total = 0\") }\n",
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A script keeping little runs every frame as before.
 TEST(KeptBetweenRuns, ASmallScriptRunsOn) {
     Scene scene;
