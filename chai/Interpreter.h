@@ -59,6 +59,9 @@ public:
     // Ends the run when its engine closes or is stopped, or its time is up
     // (for waits; the steps are looked at by the next step).
     void poll(const Node* at);
+    // The part of poll() that ends the run when its engine closes or is
+    // stopped: looked at again each time the run takes the turn back.
+    void poll_stop(const Node* at);
     // Counts the steps taken since the last count on the run's share; done
     // before the engine's turn may go to another run of the share, so that
     // the share's count is exact whenever the turn is taken.
@@ -71,8 +74,9 @@ public:
     // The turn was taken again: the run's work counts from here.
     void resume_turn() { time.resume(); }
     // Lets the engine's other threads waiting for its turn have it, the
-    // run's steps and work counted on its share first.
-    void yield_turn();
+    // run's steps and work counted on its share first; ends the run (at
+    // `at`) when its engine was closed or stopped meanwhile.
+    void yield_turn(const Node* at);
     // The next step at which the bounds are looked at: within kCheckEvery
     // steps, and no later than the step that passes the step bound of the
     // run's share (read once the turn is held again after a yield or wait).

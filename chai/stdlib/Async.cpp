@@ -73,6 +73,9 @@ Value start_task(Interp& in, std::span<Value> a) {
                 promise->set_exception(std::make_exception_ptr(placed));
             };
             try {
+                // Stopped before the task had its first turn: nothing of it
+                // runs (a host function given as the task is called at once).
+                worker.poll_stop(nullptr);
                 Value fn = std::move(f);
                 Value result = adopt(worker.call_value(fn, {}, nullptr));
                 worker.end_run("");
