@@ -34,6 +34,30 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// One run of `script`: 1 when a bound stopped it (its reason the label), else 0.
+int stopped_run(chai::ChaiScript& engine, const char* script, benchmark::State& state) {
+    try {
+        engine.eval(script);
+    } catch (const chai::exception::budget_error& e) {
+        state.SetLabel("last stop: " + e.reason);
+        return 1;
+    }
+    return 0;
+}
+
+constexpr int kObjects = 40;
+
+// One engine a scripted object, under the frame bounds.
+std::vector<std::unique_ptr<chai::ChaiScript>> object_engines() {
+    std::vector<std::unique_ptr<chai::ChaiScript>> engines;
+    for (int i = 0; i < kObjects; ++i) {
+        engines.push_back(std::make_unique<chai::ChaiScript>());
+        engines.back()->set_limits(chai::frame_script_limits());
+        engines.back()->eval("1");
+    }
+    return engines;
+}
+
 void BM_LightBesideItsTaskBusyMachine(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -45,12 +69,7 @@ void BM_LightBesideItsTaskBusyMachine(benchmark::State& state) {
         Clock::duration longest{};
         for (int i = 0; i < runs; ++i) {
             const auto from = Clock::now();
-            try {
-                engine.eval(kLightBesideItsTask);
-            } catch (const chai::exception::budget_error& e) {
-                ++stopped;
-                state.SetLabel("last stop: " + e.reason);
-            }
+            stopped += stopped_run(engine, kLightBesideItsTask, state);
             longest = std::max(longest, Clock::now() - from);
         }
         state.counters["runs"] = runs;
@@ -65,29 +84,17 @@ BENCHMARK(BM_LightBesideItsTaskBusyMachine)
     ->UseRealTime();
 
 void BM_FortyObjectsOfFourHundredTasksBusyMachine(benchmark::State& state) {
-    constexpr int kObjects = 40;
     const int frames = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        std::vector<std::unique_ptr<chai::ChaiScript>> engines;
-        for (int i = 0; i < kObjects; ++i) {
-            engines.push_back(std::make_unique<chai::ChaiScript>());
-            engines.back()->set_limits(chai::frame_script_limits());
-            engines.back()->eval("1");
-        }
+        auto engines = object_engines();
         BusyMachine load;
         int stopped = 0;
         Clock::duration longest{};
         Clock::duration total{};
         for (int f = 0; f < frames; ++f) {
             const auto from = Clock::now();
-            for (auto& e : engines) {
-                try {
-                    e->eval(kFourHundredTasks);
-                } catch (const chai::exception::budget_error& err) {
-                    ++stopped;
-                    state.SetLabel("last stop: " + err.reason);
-                }
-            }
+            for (auto& e : engines)
+                stopped += stopped_run(*e, kFourHundredTasks, state);
             const auto took = Clock::now() - from;
             longest = std::max(longest, took);
             total += took;
@@ -104,24 +111,13 @@ BENCHMARK(BM_FortyObjectsOfFourHundredTasksBusyMachine)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The same scenes on the machine as it is: what the load adds.
+// The second scene on the machine as it is: what the load adds.
 void BM_FortyObjectsOfFourHundredTasks(benchmark::State& state) {
-    constexpr int kObjects = 40;
-    std::vector<std::unique_ptr<chai::ChaiScript>> engines;
-    for (int i = 0; i < kObjects; ++i) {
-        engines.push_back(std::make_unique<chai::ChaiScript>());
-        engines.back()->set_limits(chai::frame_script_limits());
-    }
+    auto engines = object_engines();
     int stopped = 0;
     for (auto _ : state)
-        for (auto& e : engines) {
-            try {
-                e->eval(kFourHundredTasks);
-            } catch (const chai::exception::budget_error& err) {
-                ++stopped;
-                state.SetLabel("last stop: " + err.reason);
-            }
-        }
+        for (auto& e : engines)
+            stopped += stopped_run(*e, kFourHundredTasks, state);
     state.counters["stopped"] = stopped;
 }
 BENCHMARK(BM_FortyObjectsOfFourHundredTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
