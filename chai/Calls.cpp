@@ -235,7 +235,7 @@ Value Interp::call(const Function* chosen, std::span<Value> args, const std::str
         if (yield_owed) [[unlikely]] {
             yield_owed = false;
             settle_steps();
-            yield_turn();
+            yield_turn(at);
             set_next_check();
         }
         return r;

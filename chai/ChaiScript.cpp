@@ -344,6 +344,12 @@ bool ChaiScript::run_when_free(const std::function<void()>& body, const RunClock
 void ChaiScript::stop_tasks() {
     m_core->stop(exception::budget_error("Script stopped by its host", "", FilePosition{}), true,
                  false);
+    // A task holding the turn looks at the stop at its next look at its
+    // bounds and ends there; every other looks at it as it takes the turn
+    // (Interp::poll_stop). Once the turn has been this thread's, no step of
+    // the engine's tasks runs any more. (Held by the caller already when it
+    // stops its script from inside the run's turn: taken again at once.)
+    EvalLock::Hold hold(m_core->eval_lock());
 }
 
 std::uint64_t ChaiScript::steps_done() const {

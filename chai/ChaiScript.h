@@ -105,9 +105,12 @@ public:
     bool run_when_free(const std::function<void()>& body, const RunClock& clock,
                        std::chrono::nanoseconds until);
 
-    // Ends every run and async task of the engine at its next step (the
-    // script was stopped, say): no task of a run begun before starts any
-    // more. The host's next run begins fresh.
+    // Ends every run and async task of the engine (the script was stopped,
+    // say): no task of a run begun before starts any more, and once it
+    // returns no step of them runs. A task that holds the engine's turn is
+    // waited for until its next look at its bounds, where it ends (within
+    // a few thousand steps; a task inside a host function that blocks holds
+    // this call as long). The host's next run begins fresh.
     void stop_tasks();
     // Every step the engine's runs and tasks have taken (the host's runs,
     // every task and the tasks they started), for a host's statistics.

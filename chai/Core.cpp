@@ -53,7 +53,8 @@ void Core::drop_stack() {
     m_stacks.erase(std::this_thread::get_id());
 }
 
-Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> body) {
+Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> body,
+                                 std::function<void()> began) {
     std::lock_guard lock(m_tasks_mutex);
     if (closing() || share.stops != stops())
         return TaskStart::Stopped;
@@ -82,11 +83,13 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
         std::shared_ptr<std::function<void()>> work;
         std::weak_ptr<Core> weak_self;
         std::weak_ptr<std::function<void()>> weak_work;
+        // Called as the thread begins the task (it holds the work then).
+        std::function<void()> began;
     } holds;
     if (m_gate == nullptr)
-        holds = Holds{shared_from_this(), work, {}, {}};
+        holds = Holds{shared_from_this(), work, {}, {}, std::move(began)};
     else
-        holds = Holds{nullptr, nullptr, weak_from_this(), work};
+        holds = Holds{nullptr, nullptr, weak_from_this(), work, std::move(began)};
     std::thread t;
     try {
         t = std::thread(
@@ -109,6 +112,8 @@ Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> bo
                 std::function<void()>& body = *work;
                 if (start != nullptr)
                     start();
+                if (holds.began != nullptr)
+                    holds.began();
                 {
                     // The task's turn is held from its body to its slot's
                     // freeing: a run that waited for the task's result has the

@@ -176,14 +176,18 @@ public:
 
     EvalLock& eval_lock() { return m_eval_lock; }
     // Runs body on a thread of its own for a run of `share`: Started, or
-    // why not.
+    // why not. `began` (if any) is called on that thread as it begins to
+    // run the task, before it waits for the engine's turn: until then the
+    // task is ready but not running (its thread made, not yet run by the
+    // system).
     enum class TaskStart {
         Started,
         Stopped, // the engine is closing or was stopped since the share's run began
         Full,    // it already runs as many tasks as its limits allow
         Refused  // the host's gate starts no thread (its host is going)
     };
-    TaskStart start_task(const RunShare& share, std::function<void()> body);
+    TaskStart start_task(const RunShare& share, std::function<void()> body,
+                         std::function<void()> began = nullptr);
     // Behind a gate, joins the threads of finished tasks, as a start on a
     // thread other than the tasks' does: called as a host's run begins, so
     // that the threads of tasks started by tasks (which do not join, see

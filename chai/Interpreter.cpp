@@ -170,13 +170,17 @@ void Interp::over_budget(const Node* at, const std::string& why) const {
     throw exception::budget_error(error_at(at, why, {}, false));
 }
 
-void Interp::poll(const Node* at) {
+void Interp::poll_stop(const Node* at) {
     if (core.closing())
         over_budget(at, "Engine closed while running");
     // Stopped since the run's share began: the stop's own error (the
     // bound, and the place of the run that went past it).
     if (share != nullptr && (*share)->stops != core.stops()) [[unlikely]]
         throw core.stop_error();
+}
+
+void Interp::poll(const Node* at) {
+    poll_stop(at);
     detail::settle_pool_blocks();
     if (memory.heap.over)
         over_budget(at, "Memory budget exceeded");
@@ -204,13 +208,17 @@ void Interp::settle_turn() noexcept {
         time.settle(**share);
 }
 
-void Interp::yield_turn() {
+void Interp::yield_turn(const Node* at) {
     EvalLock& lock = core.eval_lock();
     if (!lock.has_waiters())
         return;
     settle_turn();
-    if (lock.yield())
-        time.resume();
+    if (!lock.yield())
+        return;
+    time.resume();
+    // The run may have been stopped while another thread had the turn (its
+    // host stopping a failed script, say): it runs no further step.
+    poll_stop(at);
 }
 
 std::uint64_t Interp::settle_steps() noexcept {
@@ -246,7 +254,7 @@ void Interp::check_budget(const Node* at) {
     check_steps(at);
     poll(at);
     // Other threads of the engine (async tasks, the host) get their turn.
-    yield_turn();
+    yield_turn(at);
     yield_owed = false;
     set_next_check();
 }

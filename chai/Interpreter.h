@@ -11,8 +11,10 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,11 +24,50 @@ namespace chai {
 
 enum class Flow { Normal, Return, Break, Continue };
 
+// When a task's thread began to run it, on the clock of its run. Until
+// then the task is ready but not running: its thread is made and the system
+// has not run it yet (on a busy machine, for a while), which is none of the
+// script's work: the stretch from its making to its beginning is taken off
+// the guard of a run that waits for it (TimeBudget::exclude_from_clock).
+class TaskBegin {
+public:
+    // On the starting thread, before the task's thread is made.
+    void made(const RunClock* clock) {
+        if (clock != nullptr)
+            m_made_at = clock->now();
+    }
+    // On the task's thread, as it begins (before it waits for the turn).
+    void mark(const RunClock* clock) {
+        std::lock_guard lock(m_mutex);
+        if (clock != nullptr)
+            m_began_at = clock->now();
+        m_begun = true;
+        m_changed.notify_all();
+    }
+    // Waits until the task has begun, `limit` at most: when it began (on the
+    // clock given to mark), or none when it has not begun yet.
+    std::optional<std::chrono::nanoseconds> wait_begun(std::chrono::nanoseconds limit) {
+        std::unique_lock lock(m_mutex);
+        if (!m_changed.wait_for(lock, limit, [&] { return m_begun; }))
+            return std::nullopt;
+        return m_began_at;
+    }
+    std::chrono::nanoseconds made_at() const { return m_made_at; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_begun = false;
+    std::chrono::nanoseconds m_made_at{0};
+    std::chrono::nanoseconds m_began_at{0};
+};
+
 // Which async task a run is, for the waits among its engine's tasks
-// (stdlib/Async.cpp): the task it waits for at the moment, if any. Read and
-// written with the engine's turn held.
+// (stdlib/Async.cpp): the task it waits for at the moment, if any (read and
+// written with the engine's turn held), and whether its thread has begun.
 struct TaskWaits {
     const TaskWaits* waits_for = nullptr;
+    TaskBegin begin;
 };
 
 class Interp {
@@ -59,6 +100,9 @@ public:
     // Ends the run when its engine closes or is stopped, or its time is up
     // (for waits; the steps are looked at by the next step).
     void poll(const Node* at);
+    // The part of poll() that ends the run when its engine closes or is
+    // stopped: looked at again each time the run takes the turn back.
+    void poll_stop(const Node* at);
     // Counts the steps taken since the last count on the run's share; done
     // before the engine's turn may go to another run of the share, so that
     // the share's count is exact whenever the turn is taken.
@@ -71,8 +115,9 @@ public:
     // The turn was taken again: the run's work counts from here.
     void resume_turn() { time.resume(); }
     // Lets the engine's other threads waiting for its turn have it, the
-    // run's steps and work counted on its share first.
-    void yield_turn();
+    // run's steps and work counted on its share first; ends the run (at
+    // `at`) when its engine was closed or stopped meanwhile.
+    void yield_turn(const Node* at);
     // The next step at which the bounds are looked at: within kCheckEvery
     // steps, and no later than the step that passes the step bound of the
     // run's share (read once the turn is held again after a yield or wait).

@@ -18,6 +18,9 @@ void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
     // for its engine is that far on already.
     m_clock_mark = clock_from ? m_clock->elapsed() : std::chrono::nanoseconds(0);
     m_work_mark = std::chrono::nanoseconds(0);
+    m_excluded = std::chrono::nanoseconds(0);
+    m_run_clock = &clock;
+    m_excluded_until.reset();
 }
 
 void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now) {
@@ -43,7 +46,7 @@ TimeBudget::Over TimeBudget::over(RunShare& share) {
         if (std::chrono::nanoseconds(share.work_ns.load(std::memory_order_relaxed)) >= m_work_bound)
             return Over::Work;
     }
-    return now >= m_clock_bound ? Over::Clock : Over::None;
+    return now - m_excluded >= m_clock_bound ? Over::Clock : Over::None;
 }
 
 void TimeBudget::settle(RunShare& share) {
@@ -61,7 +64,29 @@ void TimeBudget::resume() {
 std::chrono::nanoseconds TimeBudget::clock_left() const {
     if (!m_clock)
         return std::chrono::nanoseconds(0);
-    return std::max(std::chrono::nanoseconds(0), m_clock_bound - m_clock->elapsed());
+    return std::max(std::chrono::nanoseconds(0), m_clock_bound - clock_elapsed());
+}
+
+std::chrono::nanoseconds TimeBudget::clock_elapsed() const {
+    return m_clock->elapsed() - m_excluded;
+}
+
+std::chrono::nanoseconds TimeBudget::clock_reading() const {
+    return m_run_clock != nullptr ? m_run_clock->now() : std::chrono::nanoseconds(0);
+}
+
+void TimeBudget::exclude_from_clock(std::chrono::nanoseconds from, std::chrono::nanoseconds to) {
+    if (!m_clock)
+        return;
+    // Nothing before the run began (read only here: most runs wait for no
+    // task, and a driven clock may move at each reading).
+    if (!m_excluded_until)
+        m_excluded_until = m_run_clock->now() - m_clock->elapsed();
+    from = std::max(from, *m_excluded_until);
+    if (to <= from)
+        return;
+    m_excluded += to - from;
+    m_excluded_until = to;
 }
 
 } // namespace chai

@@ -46,10 +46,17 @@ public:
     void resume();
     // What is left of the clock's bound (a task started now has that much).
     std::chrono::nanoseconds clock_left() const;
-    std::chrono::nanoseconds work_bound() const { return m_work_bound; }
-    std::chrono::nanoseconds clock_bound() const { return m_clock_bound; }
+    // The run's clock read now (a reading, as exclude_from_clock takes).
+    std::chrono::nanoseconds clock_reading() const;
+    // The clock ran from reading `from` to `to` while the run waited for
+    // none of its own work (a task of its own whose thread was made and had
+    // not begun): that stretch is not counted on the guard, as far as it
+    // falls within the run and was not taken off before.
+    void exclude_from_clock(std::chrono::nanoseconds from, std::chrono::nanoseconds to);
 
 private:
+    // The run's time on the clock so far, less what was taken off.
+    std::chrono::nanoseconds clock_elapsed() const;
     // Counts the work since the marks, the clock read at `clock_now`.
     void settle_at(RunShare& share, std::chrono::nanoseconds clock_now);
 
@@ -60,6 +67,10 @@ private:
     // The readings (less pauses) at the last count on the share.
     std::chrono::nanoseconds m_clock_mark{0};
     std::chrono::nanoseconds m_work_mark{0};
+    // Taken off the guard, and the reading up to which it was.
+    std::chrono::nanoseconds m_excluded{0};
+    std::optional<std::chrono::nanoseconds> m_excluded_until;
+    const RunClock* m_run_clock = nullptr;
 };
 
 } // namespace chai

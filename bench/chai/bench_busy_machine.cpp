@@ -5,6 +5,7 @@
 // when it is done. A run's time bound is on its threads' work, so none of
 // these runs may be stopped ("stopped" counts them; the work past the bound
 // is stopped every time). Also the cost of reading the clocks a run reads.
+#include "bench/chai/BusyMachine.h"
 #include "chai/ChaiScript.h"
 #include "chai/Limits.h"
 #include "chai/RunClock.h"
@@ -28,57 +29,11 @@
 
 namespace {
 
+using chai_bench::BusyMachine;
+
 using namespace std::chrono_literals;
 
 constexpr int kRuns = 10'000;
-constexpr std::chrono::seconds kLoadLimit{240};
-
-#ifndef _WIN32
-// Processes that keep every core busy while they live.
-class BusyMachine {
-public:
-    BusyMachine() {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < 3 * cores; ++i) {
-            const pid_t pid = fork();
-            if (pid == 0)
-                churn();
-            if (pid > 0)
-                m_children.push_back(pid);
-        }
-    }
-    ~BusyMachine() {
-        for (pid_t pid : m_children)
-            kill(pid, SIGKILL);
-        for (pid_t pid : m_children)
-            waitpid(pid, nullptr, 0);
-    }
-    BusyMachine(const BusyMachine&) = delete;
-    BusyMachine& operator=(const BusyMachine&) = delete;
-
-private:
-    // Allocates 64 MB, touches every page, frees it, again, until its time
-    // is up.
-    [[noreturn]] static void churn() {
-        const auto until = std::chrono::steady_clock::now() + kLoadLimit;
-        constexpr std::size_t kBytes = std::size_t{64} << 20;
-        while (std::chrono::steady_clock::now() < until) {
-            char* p = static_cast<char*>(std::malloc(kBytes));
-            if (p != nullptr) {
-                for (std::size_t i = 0; i < kBytes; i += 4096)
-                    p[i] = static_cast<char>(i);
-                benchmark::DoNotOptimize(p);
-                std::free(p);
-            }
-        }
-        _exit(0);
-    }
-    std::vector<pid_t> m_children;
-};
-#else
-struct BusyMachine {};
-#endif
-
 // Runs `script` kRuns times in one engine under the frame bounds, counting
 // the runs stopped by a bound.
 void runs_under_load(benchmark::State& state, const std::string& script, bool loaded) {

@@ -40,10 +40,17 @@ Value start_task(Interp& in, std::span<Value> a) {
     auto promise = std::make_shared<std::promise<Value>>();
     auto waits = std::make_shared<TaskWaits>();
     Future future{promise->get_future().share(), waits};
+    // The task's making and beginning, read on the run's clock when it has
+    // a guard.
+    const RunClock* clock = nullptr;
+    if (in.time.bounded())
+        clock = in.limits.clock != nullptr ? in.limits.clock : &steady_run_clock();
+    waits->begin.made(clock);
     Value f = a[0];
-    const Core::TaskStart started =
-        core.start_task(*share, [&core, f, promise, waits, share, clock_left, file = start.filename,
-                                 pos = start.start_position]() mutable {
+    const Core::TaskStart started = core.start_task(
+        *share,
+        [&core, f, promise, waits, share, clock_left, file = start.filename,
+         pos = start.start_position]() mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
             EvalLock::Hold hold(core.eval_lock());
             // What the task holds is the engine's, under the engine's one bound.
@@ -73,6 +80,9 @@ Value start_task(Interp& in, std::span<Value> a) {
                 promise->set_exception(std::make_exception_ptr(placed));
             };
             try {
+                // Stopped before the task had its first turn: nothing of it
+                // runs (a host function given as the task is called at once).
+                worker.poll_stop(nullptr);
                 Value fn = std::move(f);
                 Value result = adopt(worker.call_value(fn, {}, nullptr));
                 worker.end_run("");
@@ -88,7 +98,9 @@ Value start_task(Interp& in, std::span<Value> a) {
             // while this thread still has the engine's turn.
             promise.reset();
             waits.reset();
-        });
+        },
+        // The task's body, which holds `waits`, lives until after the call.
+        [begin = &waits->begin, clock] { begin->mark(clock); });
     if (started != Core::TaskStart::Started) {
         // Stopped meanwhile: the stop's error, not the count's.
         in.poll(nullptr);
@@ -100,6 +112,9 @@ Value start_task(Interp& in, std::span<Value> a) {
     }
     return Value::make(std::move(future));
 }
+
+// How long a wait for a task lasts between looks at the waiting run's bounds.
+constexpr std::chrono::milliseconds kWaitSlice{20};
 
 // Waits for a task without holding the engine, so that the task can run;
 // gives up when the waiting run is out of time or its engine closes. The
@@ -126,12 +141,27 @@ void wait_for(Interp& in, const Future& f) {
         in.task->waits_for = f.task.get();
         waiting.self = in.task;
     }
+    bool begun = false;
     for (;;) {
-        bool ready;
+        bool ready = false;
         in.settle_turn();
         {
             EvalLock::Release release(in.core.eval_lock());
-            ready = f.f.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
+            TaskBegin* begin = f.task && !begun ? &f.task->begin : nullptr;
+            std::optional<std::chrono::nanoseconds> began;
+            if (begin != nullptr) {
+                // Ready but not running: the stretch from the task's making
+                // to its thread's beginning is the machine's, never the
+                // script's work, and is taken off the run's guard (a task
+                // that has begun, whatever it waits for, is counted).
+                began = begin->wait_begun(kWaitSlice);
+                begun = began.has_value();
+                if (in.time.bounded())
+                    in.time.exclude_from_clock(begin->made_at(),
+                                               began ? *began : in.time.clock_reading());
+            }
+            if (begun)
+                ready = f.f.wait_for(kWaitSlice) == std::future_status::ready;
         }
         in.resume_turn();
         in.poll(nullptr);

@@ -265,8 +265,10 @@ TEST(Threads, AHostRunsOnlyWhenTheEngineIsFree) {
 
 // Starting a task takes time no step of the script's stands for: here each
 // start moves the driven clock on by 10 ms, on the task's thread before its
-// run begins, which is no thread's work on the run. A run is looked at
-// before each start and after each wait, and charged steps for each start.
+// run begins, which is no thread's work on the run: the task is ready but
+// not running, and a run waiting for it is not held to the guard for that
+// stretch. A run is looked at before each start and after each wait, and
+// charged steps for each start.
 DrivenClock* g_start_clock = nullptr;
 std::atomic<int> g_tasks_started{0};
 void slow_task_start() {
@@ -298,18 +300,33 @@ struct SlowStartEngine {
     }
 };
 
-TEST(Threads, ARunStartingTasksEndsByTheClocksGuard) {
-    chai::Limits limits = chai::frame_script_limits();
-    limits.max_steps = 0; // by time alone
-    SlowStartEngine slow(limits);
-    // The loop ends of itself once the driven clock is far past the guard:
-    // a guard that never fires fails here rather than running for ever.
-    slow.e.add(
-        chai::fun([&slow] { return slow.clock.now() < std::chrono::milliseconds(2 * kGuardMs); }),
-        "well_within");
-    EXPECT_EQ(slow.reason_of("while (well_within()) { async(fun() { 1 }).get() }"), kPastTheGuard);
-    // Past the guard by one start at most.
-    EXPECT_LE(slow.clock.now(), std::chrono::milliseconds(kGuardMs + 10));
+// Twice the guard on the clock waiting for task threads to begin: none of
+// it is the script's, and the run ends well. What the clock runs once a
+// task has begun is the run's on the guard as before, whatever the task
+// waits for (here a host function that blocks).
+TEST(Threads, WaitsForTaskThreadsToBeginAreNotOnTheGuard) {
+    const std::string starts = std::to_string(2 * kGuardMs / 10);
+    const std::string blocked = std::to_string(kGuardMs + 10);
+    const struct {
+        const char* name;
+        std::string script;
+        std::string expected;
+    } cases[] = {
+        {"task starts waited for",
+         "for (var i = 0; i < " + starts + "; ++i) { async(fun() { 1 }).get() }", "ran"},
+        {"a task begun, then blocked", "async(fun() { blocked(" + blocked + ") }).get()",
+         kPastTheGuard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chai::Limits limits = chai::frame_script_limits();
+        limits.max_steps = 0; // by time alone
+        SlowStartEngine slow(limits);
+        slow.e.add(
+            chai::fun([&slow](int ms) { slow.clock.advance(std::chrono::milliseconds(ms)); }),
+            "blocked");
+        EXPECT_EQ(slow.reason_of(c.script), c.expected);
+    }
 }
 
 TEST(Threads, StartingATaskIsChargedAsSteps) {

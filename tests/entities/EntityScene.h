@@ -111,6 +111,14 @@ public:
         return {};
     }
 
+    std::vector<std::string> LogLinesContaining(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& line : host.LogLines())
+            if (line.find(part) != std::string::npos)
+                out.push_back(line);
+        return out;
+    }
+
     std::vector<std::string> LogLinesStartingWith(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const std::string& line : host.LogLines())

@@ -11,16 +11,23 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using entity_scene::Kind;
 using entity_scene::Scene;
 using namespace std::chrono_literals;
+
+// Games of the failing script below: before tasks looked at their stop on
+// taking the engine's turn back, one of the first 16 showed the task's
+// steps after the failure in each of 92 tries (most often the first).
+constexpr int kFailedGames = 50;
 
 // A host function a test holds its caller in until it opens: a task that
 // calls it keeps its engine's turn all that time.
@@ -109,9 +116,9 @@ TEST(ScriptTasks, AStoppedScriptLeavesNoTaskRunning) {
     EXPECT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
 }
 
-// The task waits in `latch()` until the editor has closed, then spins: it
-// ends at its next step, far within its budget's million steps, which would
-// end it too.
+// The task holds its engine's turn inside `latch()` as the editor closes:
+// the close waits for it to let go, and once the close has returned the
+// task, spinning after the latch, runs no further step.
 TEST(ScriptTasks, TheEditorClosingEndsTheScriptsTasks) {
     Scene scene;
     scene.WriteScript("t.chai", "if (!Object.field_exists(\"t\")) {\n"
@@ -123,10 +130,40 @@ TEST(ScriptTasks, TheEditorClosingEndsTheScriptsTasks) {
     AddLatch(latch);
     RunEntityScripts();
     ASSERT_TRUE(latch.WaitInside(1));
-    ClearScriptFailures();
+    auto close = std::async(std::launch::async, [] { ClearScriptFailures(); });
     latch.Open();
+    ASSERT_EQ(close.wait_for(20s), std::future_status::ready) << "the close waits for ever";
+    const std::uint64_t closed_at = Runtime().steps_done();
     ASSERT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
-    EXPECT_LT(Runtime().steps_done(), 100'000u) << "the task ran on to its budget";
+    EXPECT_EQ(Runtime().steps_done(), closed_at) << "the task ran on after the close";
+}
+
+// A failed script's task runs no step after the failure: the task of this
+// script (as a player wrote it) has had turns beside the run, and waits to
+// take one back when the run fails. Repeated: the task's thread does not
+// always start in time to have a turn before the run fails.
+TEST(ScriptTasks, AFailedScriptsTaskRunsNoStepAfterTheFailure) {
+    const std::string script =
+        "{\n"
+        "  var m = Map()\n"
+        "  m[\"phase\"] = \"before\"\n"
+        "  var t = async(fun[m]() { var k = 0; while (k < 200000) { ++k; if (k % 500 == 0) { "
+        "Log(\"TASK \" + m[\"phase\"] + \" \" + to_string(k)) } } })\n"
+        "  var k = 0\n"
+        "  while (k < 30000) { ++k }\n"
+        "  m[\"phase\"] = \"AFTER-FAILURE\"\n"
+        "  var q = \"a\" - 1\n"
+        "}\n";
+    for (int game = 0; game < kFailedGames; ++game) {
+        Scene scene;
+        scene.WriteScript("fails.chai", script);
+        scene.AddScripted(Kind::Object, "fails.chai");
+        RunEntityScripts();
+        ASSERT_TRUE(Scene::Failed(Kind::Object));
+        ASSERT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
+        ASSERT_EQ(scene.LogLinesContaining("TASK AFTER-FAILURE"), std::vector<std::string>{})
+            << "game " << game;
+    }
 }
 
 } // namespace
