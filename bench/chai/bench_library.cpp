@@ -33,8 +33,8 @@ void BM_JsonRoundTrip(benchmark::State& state) {
     chai::ChaiScript engine;
     engine.eval(R"(global doc = Map();
 for (var i = 0; i < 500; ++i) {
-  doc["entity${i}"] = ["name": "Entity number ${i}", "pos": [i * 1.5, 2.25, -i],
-                       "flags": [true, false], "owner": from_json("null")];
+  // Parsed, as a null is kept only where a parsed document holds it.
+  doc["entity${i}"] = from_json("{\"name\": \"Entity number ${i}\", \"pos\": [${i * 1.5}, 2.25, ${-i}], \"flags\": [true, false], \"owner\": null}");
 })");
     for (auto _ : state) {
         auto r = engine.eval("to_json(from_json(to_json(doc))).size()");
