@@ -146,7 +146,6 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
-    // Waits (bounded) until no task of any entity script runs.
     // How many scripted entities have a task running, and how many have
     // none.
     struct TaskCount {
