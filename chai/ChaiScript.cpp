@@ -278,9 +278,10 @@ Value ChaiScript::eval_file(const std::string& path, const std::function<void()>
 namespace {
 // The cache's tree of a file for the host's eval_file, its errors as the
 // host's eval_file reports them.
-NodePtr host_file(Core& core, const std::string& path, FileWork* work) {
+NodePtr host_file(Core& core, const std::string& path, FileWork* work,
+                  FileParse::Until* until = nullptr) {
     try {
-        return core.cache().get(path, core.file_root(), {}, work);
+        return core.cache().get(path, core.file_root(), {}, work, until);
     } catch (const exception::file_outside_root_error& e) {
         throw exception::eval_error(e.what(), path, FilePosition{1, 1});
     } catch (const exception::file_name_error& e) {
@@ -296,7 +297,35 @@ Value ChaiScript::eval_file(const std::string& path, const RunHooks& hooks) {
     // gets its first run, and its run after each edit. The time it takes is
     // the host's (its frame's). A script's own eval_file and use are its
     // run's work (Basics.cpp).
-    NodePtr ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr); });
+    return run_file(
+        path, parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr); }), hooks);
+}
+
+namespace {
+// The end of a host's parse on its clock.
+class ClockUntil final : public FileParse::Until {
+public:
+    ClockUntil(const RunClock& clock, std::chrono::nanoseconds until)
+        : m_clock(clock), m_until(until) {}
+    bool reached() override { return m_clock.now() >= m_until; }
+
+private:
+    const RunClock& m_clock;
+    std::chrono::nanoseconds m_until;
+};
+} // namespace
+
+bool ChaiScript::eval_file_parsed_by(const std::string& path, const RunHooks& hooks,
+                                     const RunClock& clock, std::chrono::nanoseconds until) {
+    ClockUntil end(clock, until);
+    NodePtr ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr, &end); });
+    if (!ast)
+        return false; // parsed on at the next call
+    run_file(path, std::move(ast), hooks);
+    return true;
+}
+
+Value ChaiScript::run_file(const std::string& path, NodePtr ast, const RunHooks& hooks) {
     {
         // Kept while the engine runs this file: the cache does not let go
         // of a tree in use to make room for another (FileCache.h).

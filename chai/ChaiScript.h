@@ -8,6 +8,7 @@
 #include "chai/FileRoot.h"
 #include "chai/Limits.h"
 #include "chai/Module.h"
+#include "chai/RunClock.h"
 #include "chai/State.h"
 
 #include <chrono>
@@ -84,6 +85,17 @@ public:
     // host that stops a failed script (stop_tasks) does it there, before
     // a task of the script waiting for the turn can take it.
     Value eval_file(const std::string& path, const RunHooks& hooks);
+    // The same, with the host's parse of the file (its first, or its first
+    // since it changed) going on only until `clock` reads `until`, looked
+    // at after each top-level statement: a parse not done by then is kept
+    // by the process's cache, nothing runs and false is returned; the next
+    // call goes on with it (afresh once the file has changed), and so does
+    // any other load of the file, which parses it whole. A host that runs
+    // its scripts within a frame's time spreads a large file's parse over
+    // frames so. True once the file has run (its errors thrown as
+    // eval_file throws them).
+    bool eval_file_parsed_by(const std::string& path, const RunHooks& hooks, const RunClock& clock,
+                             std::chrono::nanoseconds until);
     template <class T> T eval_file(const std::string& path) {
         return boxed_cast<T>(eval_file(path));
     }
@@ -153,6 +165,8 @@ private:
     // The tree of the file the host's eval_file loaded last, and who counts
     // it (its host, not the engine's share: KeptTrees.h).
     TreeAccount* own_tree();
+    // Runs the host's file, parsed as `ast`.
+    Value run_file(const std::string& path, std::shared_ptr<const Node> ast, const RunHooks& hooks);
     std::mutex m_loaded_mutex;
     std::shared_ptr<const Node> m_loaded_tree;
 };

@@ -340,7 +340,7 @@ constexpr std::uint64_t kAnywhere = 1;
 } // namespace
 
 NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std::string& shown,
-                       FileWork* work) {
+                       FileWork* work, FileParse::Until* until) {
     if (has_control_character(path))
         throw exception::file_name_error(path);
     const bool bounded = root.bounded();
@@ -385,7 +385,7 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
         ScriptFile file = ScriptFile::open(path);
         Stamp held;
         if (file.stamp(held) && held == entry->stamp) {
-            refresh(*entry, path, file, held, work);
+            refresh(*entry, path, file, held, work, until);
             return found_inside();
         }
     }
@@ -407,7 +407,7 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
         ScriptFile file = ScriptFile::open(path);
         Stamp held;
         if (file.stamp(held) && held == seen) {
-            refresh(*entry, path, file, held, work);
+            refresh(*entry, path, file, held, work, until);
             return found_inside();
         }
     }
@@ -418,7 +418,7 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
     Stamp stamp;
     if (!file.stamp(stamp))
         throw exception::file_not_found_error(path);
-    refresh(*entry, path, file, stamp, work);
+    refresh(*entry, path, file, stamp, work, until);
     if (!looked)
         return result(*entry);
     entry->inside_of = root.folder;
@@ -427,11 +427,20 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
 }
 
 void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& file,
-                        const Stamp& stamp, FileWork* work) {
+                        const Stamp& stamp, FileWork* work, FileParse::Until* until) {
     if (stamp.size > kMaxScriptFileBytes)
         throw file_too_large(path, stamp.size);
     if (current(e, stamp))
         return;
+    if (e.parsing) {
+        // A parse left part done goes on while the file is unchanged; a
+        // file changed since starts afresh.
+        if (parsing_current(e, path, file, stamp)) {
+            parse_on(e, path, work, until);
+            return;
+        }
+        drop_parse(e);
+    }
     // Refused for want of room and unchanged since: refused again unread
     // while there is still none.
     std::uint64_t asked_by = kAnyAsk;
@@ -451,16 +460,41 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     MemoryScope outside_any_run(nullptr);
     std::string text = file.read(path, kMaxScriptFileBytes);
     std::uint64_t content = content_hash(text);
-    if (e.filled && e.content == content)
+    if (e.filled && e.content == content) {
         e.stamp = stamp; // touched or rewritten alike: the same tree
-    else
-        fill(e, path, text, content, stamp, work, asked_by);
-    e.read_at = read_at;
+        e.read_at = read_at;
+    } else {
+        fill(e, path, std::move(text), content, stamp, read_at, work, asked_by, until);
+    }
 }
 
-void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
-                     std::uint64_t content, const Stamp& stamp, FileWork* work,
-                     std::uint64_t asked_by) {
+bool FileCache::parsing_current(Entry& e, const std::string& path, const ScriptFile& file,
+                                const Stamp& stamp) {
+    if (!(e.parsing_stamp == stamp))
+        return false;
+    if (settled(stamp, e.parsing_read_at))
+        return true;
+    // Still within its times' tick when it was read: its text tells.
+    const std::int64_t read_at = now();
+    MemoryScope outside_any_run(nullptr);
+    if (content_hash(file.read(path, kMaxScriptFileBytes)) != e.parsing_content)
+        return false;
+    e.parsing_read_at = read_at;
+    return true;
+}
+
+void FileCache::drop_parse(Entry& e) {
+    if (e.parsing_account)
+        e.parsing_account->counted(0);
+    // What it made was never the calling thread's (a run's).
+    MemoryScope outside_any_run(nullptr);
+    e.parsing = nullptr;
+    e.parsing_account = nullptr;
+}
+
+void FileCache::fill(Entry& e, const std::string& path, std::string text, std::uint64_t content,
+                     const Stamp& stamp, std::int64_t read_at, FileWork* work,
+                     std::uint64_t asked_by, FileParse::Until* until) {
     {
         std::lock_guard count(m_mutex);
         ++m_parses;
@@ -471,6 +505,25 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
     e.refused = false;
     e.tree_bytes = 0;
     auto account = std::make_shared<TreeAccount>(path);
+    e.parsing = std::make_unique<FileParse>(
+        std::move(text), std::shared_ptr<const std::string>(account, &account->name),
+        account.get());
+    e.parsing_account = std::move(account);
+    e.parsing_stamp = stamp;
+    e.parsing_content = content;
+    e.parsing_read_at = read_at;
+    e.parsing_asked_by = asked_by;
+    parse_on(e, path, work, until);
+}
+
+void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
+                         FileParse::Until* until) {
+    MemoryScope outside_any_run(nullptr);
+    const std::shared_ptr<TreeAccount> account = e.parsing_account;
+    // What it made so far is its own again while it goes on (the room it
+    // needs is looked for as it grows).
+    account->counted(0);
+    const std::uint64_t asked_by = e.parsing_asked_by;
     NodePtr ast;
     std::int64_t bytes = 0;
     // Room is looked for as the tree grows (the trees of others let go of
@@ -479,10 +532,11 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
         std::lock_guard room(g_room);
         return make_room(need, &e, asked_by);
     });
+    const Stamp stamp = e.parsing_stamp;
     try {
-        ast = parse(text, std::shared_ptr<const std::string>(account, &account->name), &watch,
-                    &bytes, account.get());
+        ast = e.parsing->parse_on(&watch, until, &bytes);
     } catch (const exception::budget_error&) {
+        drop_parse(e);
         if (watch.stopped_at > 0) {
             // Kept unfilled: asked for again unchanged, it is refused
             // unread while there is still no room for what it held.
@@ -493,9 +547,19 @@ void FileCache::fill(Entry& e, const std::string& path, const std::string& text,
         throw; // stopped by its caller's run, or for want of room: nothing kept
     } catch (const exception::eval_error& err) {
         e.error = std::make_shared<const exception::eval_error>(err);
+    } catch (...) {
+        drop_parse(e);
+        throw;
+    }
+    if (!ast && !e.error) {
+        // Goes on at the next call: what it holds counts among the trees.
+        account->counted(e.parsing->bytes());
+        return;
     }
     e.stamp = stamp;
-    e.content = content;
+    e.content = e.parsing_content;
+    e.read_at = e.parsing_read_at;
+    drop_parse(e);
     if (ast) {
         bytes = std::max<std::int64_t>(bytes, 0);
         e.tree_bytes = bytes;

@@ -28,6 +28,7 @@
 #include "chai/Ast.h"
 #include "chai/FileRoot.h"
 #include "chai/Limits.h"
+#include "chai/Parser.h"
 #include "chai/ScriptFile.h"
 
 #include <atomic>
@@ -114,8 +115,18 @@ public:
     // taken again only once file_look_interval() (FileRoot.h) has passed since the last ones
     // on the look clock, as long as the file's text was settled then: a
     // change to such a file is seen at most that interval late.
+    //
+    // With `until`, the file's parse (its first, or the first since it
+    // changed) goes on only until `until` is reached, looked at after each
+    // top-level statement: a parse not done by then is kept as it stands
+    // and null is returned; the next call goes on with it while the file
+    // is unchanged, and starts afresh once it has changed. A call without
+    // `until` parses the file whole, going on with such a parse. Meanwhile
+    // the tree made so far counts among the trees of all files (their
+    // bound). Errors come once the parse gets to them, as from a whole
+    // parse.
     NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {},
-                FileWork* work = nullptr);
+                FileWork* work = nullptr, FileParse::Until* until = nullptr);
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
@@ -160,6 +171,14 @@ private:
         Stamp refused_stamp;
         std::atomic<std::uint64_t> asked{0};        // when it was last asked for (m_asks)
         std::atomic<std::uint64_t> asked_before{0}; // when it was asked for before that
+        // A parse left part done by a call with an end (kept unfilled), with
+        // what fill() was given for it.
+        std::unique_ptr<FileParse> parsing;
+        std::shared_ptr<TreeAccount> parsing_account;
+        Stamp parsing_stamp;
+        std::uint64_t parsing_content = 0;
+        std::int64_t parsing_read_at = 0;
+        std::uint64_t parsing_asked_by = 0;
     };
     // The identity of the folder a path leads to; false when it is none.
     static bool folder_id(const std::string& path, std::uint64_t& out);
@@ -168,7 +187,12 @@ private:
     // Brings the entry up to the file `path`, open as `file` with the stamp
     // `stamp`, reading it through `file` (the entry's mutex held).
     void refresh(Entry& e, const std::string& path, const ScriptFile& file, const Stamp& stamp,
-                 FileWork* work);
+                 FileWork* work, FileParse::Until* until);
+    // Whether the entry's parse left part done parses the file `file` with
+    // the stamp `stamp`: the same stamp, settled when its text was read or
+    // that text read again.
+    static bool parsing_current(Entry& e, const std::string& path, const ScriptFile& file,
+                                const Stamp& stamp);
     // Whether the entry holds the file with this stamp, with no need to
     // read it again.
     static bool current(const Entry& e, const Stamp& stamp);
@@ -183,8 +207,14 @@ private:
     static constexpr std::uint64_t kAnyAsk = ~std::uint64_t{0};
     // Parses text into the entry (the entry's mutex held), finding room
     // among the trees last asked for by `asked_by` (make_room).
-    void fill(Entry& e, const std::string& path, const std::string& text, std::uint64_t content,
-              const Stamp& stamp, FileWork* work, std::uint64_t asked_by);
+    void fill(Entry& e, const std::string& path, std::string text, std::uint64_t content,
+              const Stamp& stamp, std::int64_t read_at, FileWork* work, std::uint64_t asked_by,
+              FileParse::Until* until);
+    // Goes on with the entry's parse (the entry's mutex held), until `until`
+    // (null: to its end); the entry is filled once it ends.
+    void parse_on(Entry& e, const std::string& path, FileWork* work, FileParse::Until* until);
+    // Lets go of the entry's parse left part done.
+    static void drop_parse(Entry& e);
     // Whether `bytes` more fit within kMaxParsedFilesBytes, once the trees
     // of other entries that no one else holds are let go as needed (`own`,
     // whose mutex the caller holds, is not looked at; null: none), only

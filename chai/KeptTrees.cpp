@@ -19,8 +19,8 @@ TreeAccount::~TreeAccount() {
 }
 
 void TreeAccount::counted(std::int64_t bytes) {
+    g_process_trees.fetch_add(bytes - m_bytes, std::memory_order_relaxed);
     m_bytes = bytes;
-    g_process_trees.fetch_add(bytes, std::memory_order_relaxed);
 }
 
 void TreeAccount::kept() {

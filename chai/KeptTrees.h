@@ -37,7 +37,9 @@ public:
     TreeAccount(const TreeAccount&) = delete;
     TreeAccount& operator=(const TreeAccount&) = delete;
 
-    // Counts the parsed tree's `bytes` among the process's trees.
+    // Counts the parsed tree's `bytes` among the process's trees (in place
+    // of what it counted before: a parse done in parts counts what it has
+    // made so far between its parts).
     void counted(std::int64_t bytes);
     std::int64_t bytes() const { return m_bytes; }
 

@@ -58,4 +58,66 @@ NodePtr parse(std::string_view text, std::shared_ptr<const std::string> file, Pa
     return root;
 }
 
+struct FileParse::State {
+    std::string text;
+    std::shared_ptr<const std::string> file;
+    detail::ParseCount count;
+    // Made at the first call, inside the parse's count.
+    std::unique_ptr<detail::Parser> parser;
+    detail::Build root;
+    std::size_t statements = 0;
+    // Every statement is parsed: the tree's own passes are left.
+    bool read_whole = false;
+};
+
+FileParse::FileParse(std::string text, std::shared_ptr<const std::string> file, TreeAccount* tree)
+    : m(std::make_unique<State>()) {
+    m->text = std::move(text);
+    m->file = std::move(file);
+    m->count.tree = tree;
+}
+
+FileParse::~FileParse() {
+    // What it made goes inside its own count.
+    HeapScope counted(&m->count.heap);
+    m->root = nullptr;
+    m->parser = nullptr;
+}
+
+NodePtr FileParse::parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_bytes) {
+    State& s = *m;
+    s.count.watch = watch;
+    HeapScope counted(&s.count.heap);
+    if (!s.parser) {
+        s.parser = std::make_unique<detail::Parser>(TokenStream(s.text, *s.file), s.file, s.count);
+        s.root = s.parser->file_root();
+    }
+    while (!s.read_whole) {
+        if (!s.parser->file_statement(s.root)) {
+            s.read_whole = true;
+            s.parser = nullptr;
+        } else {
+            ++s.statements;
+        }
+        if (until && until->reached())
+            return nullptr;
+    }
+    resolve_slots(*s.root);
+    mark_shapes(*s.root);
+    NodePtr root = std::move(s.root);
+    if (watch)
+        detail::tell_watch(s.count, s.count.nodes % kParseWatchNodes);
+    if (tree_bytes)
+        *tree_bytes = detail::parse_bytes(s.count);
+    return root;
+}
+
+std::int64_t FileParse::bytes() const {
+    return detail::parse_bytes(m->count);
+}
+
+std::size_t FileParse::statements() const {
+    return m->statements;
+}
+
 } // namespace chai

@@ -39,4 +39,41 @@ constexpr std::size_t kParseWatchNodes = 4096;
 NodePtr parse(std::string_view text, std::shared_ptr<const std::string> file, ParseWatch* watch,
               std::int64_t* tree_bytes = nullptr, TreeAccount* tree = nullptr);
 
+// The parse of a file that may be done in parts: it keeps its text and its
+// state between top-level statements, so that a host can spread one
+// file's parse over several calls (several frames) and give each call an
+// end. What it has made so far is held (and counted as the parse's) until
+// it is done or goes. Its tree is parse()'s for the same text.
+class FileParse {
+public:
+    FileParse(std::string text, std::shared_ptr<const std::string> file,
+              TreeAccount* tree = nullptr);
+    ~FileParse();
+    FileParse(const FileParse&) = delete;
+    FileParse& operator=(const FileParse&) = delete;
+
+    // Whether to stop before the next top-level statement.
+    class Until {
+    public:
+        virtual bool reached() = 0;
+
+    protected:
+        ~Until() = default;
+    };
+    // Parses on, followed by `watch` (null: none), until `until` is
+    // reached (looked at after each top-level statement; null: never) or
+    // the file is parsed whole: then its tree (with `tree_bytes` set as
+    // parse() sets it), else null, to be called again. Throws as parse()
+    // does; after a throw it is not called again.
+    NodePtr parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_bytes = nullptr);
+    // The bytes it holds now, as allocated.
+    std::int64_t bytes() const;
+    // Top-level statements parsed so far.
+    std::size_t statements() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
 } // namespace chai

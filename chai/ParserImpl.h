@@ -72,12 +72,24 @@ public:
         : m_toks(std::move(toks)), m_file(std::move(file)), m_count(count) {}
 
     Build file_body() {
+        Build root = file_root();
+        while (file_statement(root)) {
+        }
+        return root;
+    }
+    // A file's body a top-level statement at a time: its root, then each
+    // statement added to it, false once the file has none left.
+    Build file_root() {
         auto root = node(NodeKind::Block, cur().pos);
         root->more().file = m_file;
         root->more().tree = m_count.tree;
-        while (!at_end())
-            add(root, statement());
         return root;
+    }
+    bool file_statement(const Build& root) {
+        if (at_end())
+            return false;
+        add(root, statement());
+        return true;
     }
 
     Build single_expression() {

@@ -224,15 +224,20 @@ bool RunPrepared(ScriptEngines& engines, ScriptContext context, const chai::Valu
             } catch (...) {
             }
         };
-    const auto run = [&] {
+    if (!wait.until) {
         engine.add(entity, std::string(EntityName(context)));
         engine.eval_file(path, hooks);
-    };
-    if (!wait.until) {
-        run();
         return true;
     }
-    return engine.run_when_free(run, *ScriptTime().clock, *wait.until);
+    // The host's parse of a new or changed file stops with the frame's
+    // script time too, and goes on at the script's next run.
+    bool parsed = false;
+    const chai::RunClock& clock = *ScriptTime().clock;
+    const auto run = [&] {
+        engine.add(entity, std::string(EntityName(context)));
+        parsed = engine.eval_file_parsed_by(path, hooks, clock, *wait.until);
+    };
+    return engine.run_when_free(run, clock, *wait.until) && parsed;
 }
 
 void RunFailableScript(const FailableScript& script, const chai::Value& entity,

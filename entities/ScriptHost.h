@@ -101,7 +101,9 @@ chai::EngineState BuildContextLibrary(ScriptContext context,
 // drops (the functions the last run defined) goes as the engine's own
 // memory. Errors reach the caller. The run waits for its engine's turn as
 // `wait` allows: false, and nothing run, when the turn did not come in time
-// (the script is put off).
+// (the script is put off). With `wait.until`, the parse of a new or changed
+// file stops there too (after a top-level statement): false, and nothing
+// run, while it goes on (at the next run, which parses on where it stopped).
 // With RunEnding::StopsTasks, a run that ends with an evaluation error
 // stops the engine's async tasks (stop_tasks) before it lets go of the
 // engine's turn, so that no task of the failed script runs on, not even to
