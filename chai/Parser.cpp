@@ -88,7 +88,7 @@ NodePtr FileParse::parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_
     State& s = *m;
     s.count.watch = watch;
     HeapScope counted(&s.count.heap);
-    if (!s.parser) {
+    if (!s.parser && !s.read_whole) {
         s.parser = std::make_unique<detail::Parser>(TokenStream(s.text, *s.file), s.file, s.count);
         s.root = s.parser->file_root();
     }
