@@ -307,11 +307,17 @@ class ClockUntil final : public FileParse::Until {
 public:
     ClockUntil(const RunClock& clock, std::chrono::nanoseconds until)
         : m_clock(clock), m_until(until) {}
-    bool reached() override { return m_clock.now() >= m_until; }
+    bool reached() override {
+        m_looked = true;
+        return m_clock.now() >= m_until;
+    }
+    // Whether a parse went on in this call (and looked at its end).
+    bool looked() const { return m_looked; }
 
 private:
     const RunClock& m_clock;
     std::chrono::nanoseconds m_until;
+    bool m_looked = false;
 };
 } // namespace
 
@@ -319,8 +325,10 @@ bool ChaiScript::eval_file_parsed_by(const std::string& path, const RunHooks& ho
                                      const RunClock& clock, std::chrono::nanoseconds until) {
     ClockUntil end(clock, until);
     NodePtr ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr, &end); });
-    if (!ast)
-        return false; // parsed on at the next call
+    // Parsed on at the next call; or whole, but past the end once the
+    // tree's own passes are done: run at the next call, unparsed.
+    if (!ast || (end.looked() && end.reached()))
+        return false;
     run_file(path, std::move(ast), hooks);
     return true;
 }

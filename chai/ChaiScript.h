@@ -90,7 +90,9 @@ public:
     // at after each top-level statement: a parse not done by then is kept
     // by the process's cache, nothing runs and false is returned; the next
     // call goes on with it (afresh once the file has changed), and so does
-    // any other load of the file, which parses it whole. A host that runs
+    // any other load of the file, which parses it whole. A parse that ends
+    // past `until` (its tree's own passes done after its last statement)
+    // runs nothing either: the tree is run by the next call. A host that runs
     // its scripts within a frame's time spreads a large file's parse over
     // frames so. True once the file has run (its errors thrown as
     // eval_file throws them).

@@ -65,8 +65,9 @@ struct FileParse::State {
     // Made at the first call, inside the parse's count.
     std::unique_ptr<detail::Parser> parser;
     detail::Build root;
+    // The tree's own passes, done on each top-level statement once parsed.
+    TopLevelSlots slots;
     std::size_t statements = 0;
-    // Every statement is parsed: the tree's own passes are left.
     bool read_whole = false;
 };
 
@@ -96,14 +97,19 @@ NodePtr FileParse::parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_
         if (!s.parser->file_statement(s.root)) {
             s.read_whole = true;
             s.parser = nullptr;
-        } else {
-            ++s.statements;
+            break;
+        }
+        ++s.statements;
+        // The passes parse() makes over the whole tree, made on the
+        // statement (marks within a statement depend on it and those
+        // before it only), so that none is left for the end.
+        if (const NodePtr& made = s.root->kids.back()) {
+            s.slots.statement(unfinished(made));
+            mark_shapes(unfinished(made));
         }
         if (until && until->reached())
             return nullptr;
     }
-    resolve_slots(*s.root);
-    mark_shapes(*s.root);
     NodePtr root = std::move(s.root);
     if (watch)
         detail::tell_watch(s.count, s.count.nodes % kParseWatchNodes);

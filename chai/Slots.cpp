@@ -5,7 +5,7 @@
 
 namespace chai {
 
-namespace {
+namespace slot_pass {
 
 // Names above this many are left to the look-up by name: keeps the pass
 // linear in the length of the script.
@@ -154,11 +154,23 @@ private:
     bool m_lost = false;
 };
 
-} // namespace
+} // namespace slot_pass
 
 size_t placed_bindings(const Node& def) {
     const bool method = def.kind == NodeKind::Def && !def.text2().empty();
     return def.params().size() + (method ? 1 : 0);
+}
+
+struct TopLevelSlots::Top {
+    slot_pass::Frame frame;
+};
+
+TopLevelSlots::TopLevelSlots() : m(std::make_unique<Top>()) {}
+
+TopLevelSlots::~TopLevelSlots() = default;
+
+void TopLevelSlots::statement(Node& n) {
+    m->frame.statement(n);
 }
 
 void resolve_slots(Node& root) {
@@ -166,7 +178,7 @@ void resolve_slots(Node& root) {
     // (those of earlier runs, of the host, of an eval's caller): those are
     // looked up by name, and the variables the tree declares are placed
     // above the first one it declares, as in a function body.
-    Frame{}.block(root);
+    slot_pass::Frame{}.block(root);
 }
 
 } // namespace chai

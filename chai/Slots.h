@@ -16,6 +16,8 @@
 
 #include "chai/Ast.h"
 
+#include <memory>
+
 namespace chai {
 
 // How many of the variables a call of the function `def` (a Def or a
@@ -27,5 +29,22 @@ size_t placed_bindings(const Node& def);
 // Marks the variable names of a freshly parsed tree (not yet shared), at
 // its top level and in its function bodies, with their places.
 void resolve_slots(Node& root);
+
+// resolve_slots() for a file's root a top-level statement at a time, as
+// its parse adds them: each statement given in the root's order, once
+// parsed, is marked as resolve_slots() marks it in the whole tree (a
+// statement's places depend on those before it only).
+class TopLevelSlots {
+public:
+    TopLevelSlots();
+    ~TopLevelSlots();
+    TopLevelSlots(const TopLevelSlots&) = delete;
+    TopLevelSlots& operator=(const TopLevelSlots&) = delete;
+    void statement(Node& n);
+
+private:
+    struct Top;
+    std::unique_ptr<Top> m;
+};
 
 } // namespace chai

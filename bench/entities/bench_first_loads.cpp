@@ -112,8 +112,8 @@ BENCHMARK(BM_FirstFramesOf40LargeScripts)
     ->Unit(benchmark::kMillisecond);
 
 // Twenty objects each with a script of its own of about 0.9 MB of entity
-// functions, as a large map's might be: the first frames after the editor
-// closes, when each file is parsed.
+// functions (some 900 of about 1 KB), as a large map's might be: the first
+// frames after the editor closes, when each file is parsed.
 void BM_FirstFramesOf20ScriptsOf900KB(benchmark::State& state) {
     sim::Host host(Game());
     Worst worst;
@@ -123,9 +123,13 @@ void BM_FirstFramesOf20ScriptsOf900KB(benchmark::State& state) {
             host, 20, ++round,
             [](const std::string& mark) {
                 std::string text = "// " + mark + "\n";
-                for (int i = 0; text.size() + 96 < 900 * 1024; ++i)
-                    text += "def f" + std::to_string(i) + "(o) { o.SetPosition(o.GetPosition()); " +
-                            std::to_string(i) + " }\n";
+                for (int i = 0; text.size() + 1024 < 900 * 1024; ++i) {
+                    const std::string n = std::to_string(i);
+                    text += "def f" + n + "(o) {\n    var p = o.GetPosition()\n";
+                    for (int line = 0; line < 15; ++line)
+                        text += "    p.x = p.x + 0.5 // along the path, a little each frame\n";
+                    text += "    o.SetPosition(p)\n}\n";
+                }
                 return text;
             },
             worst);

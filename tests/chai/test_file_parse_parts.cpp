@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,8 +74,33 @@ std::string Statements(int count) {
     return text + sum + "\n";
 }
 
-// Parsed in parts of every size, the file runs as parsed whole, and is
-// parsed once.
+// Whether two trees are alike node for node, with the marks of the passes
+// that finish a parse (places, shapes); the first difference is reported.
+::testing::AssertionResult SameTree(const chai::Node& a, const chai::Node& b) {
+    std::vector<std::pair<const chai::Node*, const chai::Node*>> todo{{&a, &b}};
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (!x || !y) {
+            if (x != y)
+                return ::testing::AssertionFailure() << "a node missing in one tree";
+            continue;
+        }
+        if (x->kind != y->kind || x->text != y->text || x->slot != y->slot ||
+            x->slot_count != y->slot_count || x->shape != y->shape ||
+            x->int_value != y->int_value || x->numop != y->numop || x->flag != y->flag ||
+            x->own_scope != y->own_scope || x->height != y->height || x->pos.line != y->pos.line ||
+            x->pos.column != y->pos.column || x->kids.size() != y->kids.size())
+            return ::testing::AssertionFailure()
+                   << "nodes differ at (" << x->pos.line << ", " << x->pos.column << ")";
+        for (std::size_t i = 0; i < x->kids.size(); ++i)
+            todo.emplace_back(x->kids[i].get(), y->kids[i].get());
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Parsed in parts of every size, the file's tree is a whole parse's, marks
+// and all: it runs as parsed whole, and is parsed once.
 TEST(FileParseParts, RunsAsAWholeParse) {
     TempDir dir;
     const std::string text = Statements(kGroups);
@@ -84,7 +111,10 @@ TEST(FileParseParts, RunsAsAWholeParse) {
         const std::string file = dir.write("parts" + std::to_string(each) + ".chai", text);
         const std::uint64_t before = FileCache::process().parses();
         EveryFew until(each);
-        const int calls = Calls(file, until);
+        chai::NodePtr tree;
+        const int calls = Calls(file, until, &tree);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(SameTree(*tree, *chai::parse(text, file)));
         // A call per `each` statements, and one for the tree's own passes
         // when the last call ended with the last statement.
         EXPECT_GE(calls, kStatements / each);
