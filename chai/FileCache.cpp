@@ -450,6 +450,11 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
         if (!make_room(e.tree_bytes, &e, asked_by))
             throw parsed_files_full(path, e.tree_bytes);
     }
+    // One parse with an end at a time: the one under way goes first (for
+    // a file with no tree yet; one with a tree reads its text first, which
+    // may be the same).
+    if (until && !e.filled && other_parse_first(e, *until))
+        return;
     if (work)
         work->reading(stamp.size);
     // Taken before the read: a write after it gets a later stamp, unless the
@@ -483,7 +488,43 @@ bool FileCache::parsing_current(Entry& e, const std::string& path, const ScriptF
     return true;
 }
 
+bool FileCache::other_parse_first(const Entry& e, FileParse::Until& until) {
+    std::shared_ptr<Entry> other;
+    std::string path;
+    {
+        std::lock_guard lock(m_mutex);
+        other = m_stepping;
+        path = m_stepping_path;
+    }
+    if (!other || other.get() == &e)
+        return false;
+    // Another thread at it: it goes on there.
+    std::unique_lock lock(other->mutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return true;
+    if (other->parsing) {
+        try {
+            parse_on(*other, path, nullptr, &until);
+        } catch (...) {
+            // Its end is the other file's, kept for it (refused, or asked
+            // for again and parsed then).
+        }
+        if (other->parsing)
+            return true;
+    }
+    // Done within the time: this file's parse begins (and goes past the
+    // end by a statement at most, as any does).
+    return false;
+}
+
 void FileCache::drop_parse(Entry& e) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stepping.get() == &e) {
+            m_stepping = nullptr;
+            m_stepping_path.clear();
+        }
+    }
     if (e.parsing_account)
         e.parsing_account->counted(0);
     // What it made was never the calling thread's (a run's).
@@ -554,6 +595,14 @@ void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
     if (!ast && !e.error) {
         // Goes on at the next call: what it holds counts among the trees.
         account->counted(e.parsing->bytes());
+        std::lock_guard lock(m_mutex);
+        if (m_stepping.get() != &e) {
+            auto it = m_entries.find(path);
+            if (it != m_entries.end() && it->second.get() == &e) {
+                m_stepping = it->second;
+                m_stepping_path = path;
+            }
+        }
         return;
     }
     e.stamp = stamp;

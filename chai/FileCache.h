@@ -120,7 +120,11 @@ public:
     // changed) goes on only until `until` is reached, looked at after each
     // top-level statement: a parse not done by then is kept as it stands
     // and null is returned; the next call goes on with it while the file
-    // is unchanged, and starts afresh once it has changed. A call without
+    // is unchanged, and starts afresh once it has changed. One such parse
+    // goes on at a time: a call with `until` for a file not yet begun
+    // gives its time to the parse under way of another file first (its
+    // end, a tree or an error, kept for that file's next call), so that the
+    // files are parsed one after the other and none waits for all. A call without
     // `until` parses the file whole, going on with such a parse. Meanwhile
     // the tree made so far counts among the trees of all files (their
     // bound). Errors come once the parse gets to them, as from a whole
@@ -214,7 +218,11 @@ private:
     // (null: to its end); the entry is filled once it ends.
     void parse_on(Entry& e, const std::string& path, FileWork* work, FileParse::Until* until);
     // Lets go of the entry's parse left part done.
-    static void drop_parse(Entry& e);
+    void drop_parse(Entry& e);
+    // Goes on with the parse under way of another file than `e`'s until
+    // `until`: whether `e`'s own must wait (that one goes on, or another
+    // thread has it).
+    bool other_parse_first(const Entry& e, FileParse::Until& until);
     // Whether `bytes` more fit within kMaxParsedFilesBytes, once the trees
     // of other entries that no one else holds are let go as needed (`own`,
     // whose mutex the caller holds, is not looked at; null: none), only
@@ -225,6 +233,9 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Entry>> m_entries;
     std::uint64_t m_parses = 0;
     std::uint64_t m_asks = 0;
+    // The file whose parse with an end is under way (other_parse_first).
+    std::shared_ptr<Entry> m_stepping;
+    std::string m_stepping_path;
 };
 
 // Reads a whole file of at most `max_bytes`; throws file_not_found_error

@@ -148,9 +148,10 @@ TEST_P(LargeFirstParses, SpreadOverFramesWithinTheFrameShare) {
         if (std::all_of(runs.begin(), runs.end(), [](int n) { return n > 0; }))
             allRanAt = frames + 1;
     }
-    // The share and the statement that passes it, with the frame's first
-    // readings (the test's, the runner's).
-    EXPECT_LE(longestParsing, share + 3 * kStep) << "a frame's parses passed its share";
+    // The share and the statement that passes it, with the runner's own
+    // readings around them (the test's first, the frame's start, its look
+    // at the time left, the end it gives the parse).
+    EXPECT_LE(longestParsing, share + 5 * kStep) << "a frame's parses passed its share";
     EXPECT_LE(longest, share + 10 * kStep);
     ASSERT_NE(allRanAt, 0u) << "not every large file ran within " << mostFrames << " frames";
     EXPECT_GE(allRanAt, fewestFrames) << "frames parsed more than their share";
