@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kObjects = 40;
-constexpr std::size_t kFileBytes = std::size_t{1} << 20;
+// Within the bound, with room for the line FirstFrames adds.
+constexpr std::size_t kFileBytes = (std::size_t{1} << 20) - 64;
 
 // A file of about kFileBytes: a list of 1s (a node per two bytes, refused at
 // the parse's node bound) or many short definitions; `mark` makes each
