@@ -344,6 +344,9 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
     if (has_control_character(path))
         throw exception::file_name_error(path);
     const bool bounded = root.bounded();
+    // Parses dropped by calls with an end are let go of by such calls.
+    if (until && letting_go() > 0)
+        let_go_dropped(*until);
     std::shared_ptr<Entry> entry = entry_of(path);
     const std::chrono::nanoseconds interval = file_look_interval();
     const std::chrono::nanoseconds looking_at = look_now();
@@ -439,7 +442,7 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
             parse_on(e, path, work, until);
             return;
         }
-        drop_parse(e);
+        drop_parse(e, until);
     }
     // Refused for want of room and unchanged since: refused again unread
     // while there is still none.
@@ -517,7 +520,7 @@ bool FileCache::other_parse_first(const Entry& e, FileParse::Until& until) {
     return false;
 }
 
-void FileCache::drop_parse(Entry& e) {
+void FileCache::drop_parse(Entry& e, FileParse::Until* until) {
     {
         std::lock_guard lock(m_mutex);
         if (m_stepping.get() == &e) {
@@ -527,10 +530,36 @@ void FileCache::drop_parse(Entry& e) {
     }
     if (e.parsing_account)
         e.parsing_account->counted(0);
+    e.parsing_account = nullptr;
+    if (until && e.parsing && e.parsing->holds_part()) {
+        // Let go of a statement at a time, beginning with this call.
+        {
+            std::lock_guard lock(m_dropped_mutex);
+            m_dropped.push_back(std::move(e.parsing));
+        }
+        let_go_dropped(*until);
+        return;
+    }
     // What it made was never the calling thread's (a run's).
     MemoryScope outside_any_run(nullptr);
     e.parsing = nullptr;
-    e.parsing_account = nullptr;
+}
+
+void FileCache::let_go_dropped(FileParse::Until& until) {
+    std::lock_guard lock(m_dropped_mutex);
+    MemoryScope outside_any_run(nullptr);
+    while (!m_dropped.empty()) {
+        if (!m_dropped.back()->let_go(&until))
+            return;
+        m_dropped.pop_back();
+        if (until.reached())
+            return;
+    }
+}
+
+std::size_t FileCache::letting_go() const {
+    std::lock_guard lock(m_dropped_mutex);
+    return m_dropped.size();
 }
 
 void FileCache::fill(Entry& e, const std::string& path, std::string text, std::uint64_t content,
@@ -577,7 +606,7 @@ void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
     try {
         ast = e.parsing->parse_on(&watch, until, &bytes);
     } catch (const exception::budget_error&) {
-        drop_parse(e);
+        drop_parse(e, until);
         if (watch.stopped_at > 0) {
             // Kept unfilled: asked for again unchanged, it is refused
             // unread while there is still no room for what it held.
@@ -589,7 +618,7 @@ void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
     } catch (const exception::eval_error& err) {
         e.error = std::make_shared<const exception::eval_error>(err);
     } catch (...) {
-        drop_parse(e);
+        drop_parse(e, until);
         throw;
     }
     if (!ast && !e.error) {
@@ -608,20 +637,27 @@ void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
     e.stamp = stamp;
     e.content = e.parsing_content;
     e.read_at = e.parsing_read_at;
-    drop_parse(e);
     if (ast) {
         bytes = std::max<std::int64_t>(bytes, 0);
         e.tree_bytes = bytes;
         // Looked for again with the count taken: another parse may have
         // taken the room since the watch's last look.
-        std::lock_guard room(g_room);
+        std::unique_lock room(g_room);
         if (!make_room(bytes, &e, asked_by)) {
+            room.unlock();
             e.refused = true;
             e.refused_stamp = stamp;
+            // Let go of as a tree part made is.
+            e.parsing->take_back(std::move(ast));
+            drop_parse(e, until);
             throw parsed_files_full(path, bytes);
         }
+        room.unlock();
+        drop_parse(e, until);
         account->counted(bytes);
         e.ast = std::move(ast);
+    } else {
+        drop_parse(e, until);
     }
     e.filled = true;
 }

@@ -38,6 +38,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace chai {
 
@@ -134,6 +135,11 @@ public:
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
+    // Parses with an end that stopped (an error, the bound of all trees,
+    // their file changed) and whose trees, part made, are not yet let go
+    // of: a call with `until` lets go of them first, a top-level statement
+    // at a time, so that a large one is not let go of in one piece.
+    std::size_t letting_go() const;
     // Bytes the trees of parsed files hold now (kMaxParsedFilesBytes), but
     // those engines keep as their share (KeptTrees.h).
     static std::int64_t tree_bytes();
@@ -217,8 +223,11 @@ private:
     // Goes on with the entry's parse (the entry's mutex held), until `until`
     // (null: to its end); the entry is filled once it ends.
     void parse_on(Entry& e, const std::string& path, FileWork* work, FileParse::Until* until);
-    // Lets go of the entry's parse left part done.
-    void drop_parse(Entry& e);
+    // Lets go of the entry's parse left part done: at once, or with
+    // `until` (a call with an end) over this and the next such calls.
+    void drop_parse(Entry& e, FileParse::Until* until = nullptr);
+    // Lets go of the parses dropped with an end, until `until`.
+    void let_go_dropped(FileParse::Until& until);
     // Goes on with the parse under way of another file than `e`'s until
     // `until`: whether `e`'s own must wait (that one goes on, or another
     // thread has it).
@@ -236,6 +245,9 @@ private:
     // The file whose parse with an end is under way (other_parse_first).
     std::shared_ptr<Entry> m_stepping;
     std::string m_stepping_path;
+    // The parses dropped with an end, being let go of (drop_parse).
+    mutable std::mutex m_dropped_mutex;
+    std::vector<std::unique_ptr<FileParse>> m_dropped;
 };
 
 // Reads a whole file of at most `max_bytes`; throws file_not_found_error

@@ -110,12 +110,34 @@ NodePtr FileParse::parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_
         if (until && until->reached())
             return nullptr;
     }
-    NodePtr root = std::move(s.root);
+    // Told while the tree is still its own: a watch that stops it here
+    // leaves it to be let go of as any part made.
     if (watch)
         detail::tell_watch(s.count, s.count.nodes % kParseWatchNodes);
     if (tree_bytes)
         *tree_bytes = detail::parse_bytes(s.count);
-    return root;
+    return std::move(s.root);
+}
+
+bool FileParse::let_go(Until* until) {
+    State& s = *m;
+    HeapScope counted(&s.count.heap);
+    s.parser = nullptr;
+    while (s.root && !s.root->kids.empty()) {
+        s.root->kids.pop_back();
+        if (until && until->reached())
+            return s.root->kids.empty();
+    }
+    s.root = nullptr;
+    return true;
+}
+
+void FileParse::take_back(NodePtr tree) {
+    m->root = std::const_pointer_cast<Node>(std::move(tree));
+}
+
+bool FileParse::holds_part() const {
+    return m->root != nullptr;
 }
 
 std::int64_t FileParse::bytes() const {

@@ -66,6 +66,14 @@ public:
     // parse() sets it), else null, to be called again. Throws as parse()
     // does; after a throw it is not called again.
     NodePtr parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_bytes = nullptr);
+    // Lets go of what it made, a top-level statement at a time, until
+    // `until` is reached (null: never): whether all of it is gone.
+    bool let_go(Until* until);
+    // Whether it holds a tree part made (not handed out whole).
+    bool holds_part() const;
+    // Takes back the tree it handed out, refused and held by no one else,
+    // to let go of it as of a part made.
+    void take_back(NodePtr tree);
     // The bytes it holds now, as allocated.
     std::int64_t bytes() const;
     // Top-level statements parsed so far.

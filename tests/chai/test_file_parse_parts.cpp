@@ -258,6 +258,15 @@ TEST(FileParseParts, TheBoundOfAllTreesHoldsAndARefusedFileIsNotParsedAgain) {
             Failure([&] { FileCache::process().get(big, chai::FileRoot{}, {}, nullptr, &until); });
     EXPECT_EQ(refused.rfind("Parsed script files past their bound", 0), 0u) << refused;
     EXPECT_GT(calls, 1) << "refused before its parse went on";
+    // What it made is let go of a statement at a time by the calls with an
+    // end, this one's first, never all in one of them.
+    EXPECT_EQ(FileCache::process().letting_go(), 1u) << "let go of in one piece";
+    int lettingGo = 0;
+    for (; lettingGo < 1000 && FileCache::process().letting_go() > 0; ++lettingGo)
+        FileCache::process().get(small, chai::FileRoot{}, {}, nullptr, &until);
+    EXPECT_EQ(FileCache::process().letting_go(), 0u);
+    // Some 400 statements, 20 a call.
+    EXPECT_GE(lettingGo, 400 / 20 - 2);
     EXPECT_LE(FileCache::tree_bytes(), bound.base + 3 * smallBytes);
     EXPECT_EQ(FileCache::process().parses() - before, 1u);
     // Unchanged, with no more room: refused unread, with or without an end.
