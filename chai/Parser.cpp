@@ -67,6 +67,7 @@ struct FileParse::State {
     detail::Build root;
     // The tree's own passes, done on each top-level statement once parsed.
     TopLevelSlots slots;
+    std::vector<Node*> shapes_todo;
     std::size_t statements = 0;
     bool read_whole = false;
 };
@@ -105,7 +106,7 @@ NodePtr FileParse::parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_
         // before it only), so that none is left for the end.
         if (const NodePtr& made = s.root->kids.back()) {
             s.slots.statement(unfinished(made));
-            mark_shapes(unfinished(made));
+            mark_shapes(unfinished(made), s.shapes_todo);
         }
         if (until && until->reached())
             return nullptr;

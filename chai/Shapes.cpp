@@ -79,9 +79,14 @@ void mark_node(Node& n) {
 } // namespace
 
 void mark_shapes(Node& root) {
+    std::vector<Node*> todo;
+    mark_shapes(root, todo);
+}
+
+void mark_shapes(Node& root, std::vector<Node*>& todo) {
     // Trees are at most a thousand levels deep, but a list of children may
     // be long: walked with a list of nodes to visit.
-    std::vector<Node*> todo{&root};
+    todo.assign(1, &root);
     while (!todo.empty()) {
         Node& n = *todo.back();
         todo.pop_back();

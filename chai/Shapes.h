@@ -13,10 +13,15 @@
 
 #include "chai/Ast.h"
 
+#include <vector>
+
 namespace chai {
 
 // Marks the shapes in a freshly parsed tree (not yet shared) whose names
 // have their places.
 void mark_shapes(Node& root);
+// The same with the caller's list of nodes to visit, kept between the
+// statements of a parse done in parts.
+void mark_shapes(Node& root, std::vector<Node*>& todo);
 
 } // namespace chai
