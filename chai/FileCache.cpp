@@ -471,9 +471,18 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     if (e.filled && e.content == content) {
         e.stamp = stamp; // touched or rewritten alike: the same tree
         e.read_at = read_at;
-    } else {
-        fill(e, path, std::move(text), content, stamp, read_at, work, asked_by, until);
+        return;
     }
+    if (until && e.filled) {
+        // Changed: its old tree is no longer the file's, and its new one
+        // waits its turn as a new file's does.
+        e.filled = false;
+        e.ast = nullptr;
+        e.error = nullptr;
+        if (other_parse_first(e, *until))
+            return;
+    }
+    fill(e, path, std::move(text), content, stamp, read_at, work, asked_by, until);
 }
 
 bool FileCache::parsing_current(Entry& e, const std::string& path, const ScriptFile& file,

@@ -83,9 +83,10 @@ class LargeFirstParses : public ::testing::TestWithParam<Kind> {};
 // Twenty entities, each with a large file of its own, placed among small
 // scripted objects. Before, the first frame parsed all twenty files (their
 // parses were never on the frame's clock) and ran them; now no frame holds
-// more than its share and the statement that passes it, every entity gets
-// its tree and runs within a bounded number of frames, none fails, and the
-// small scripts run in turn all along.
+// more than its share and the statement that passes it, the files are
+// parsed one after another, every entity gets its tree and runs within a
+// bounded number of frames, none fails, and the small scripts run in turn
+// all along.
 TEST_P(LargeFirstParses, SpreadOverFramesWithinTheFrameShare) {
     const Kind kind = GetParam();
     Scene scene;
@@ -132,6 +133,7 @@ TEST_P(LargeFirstParses, SpreadOverFramesWithinTheFrameShare) {
     std::chrono::nanoseconds longestParsing{0};
     std::chrono::nanoseconds longest{0};
     std::size_t allRanAt = 0;
+    std::size_t firstRanAt = 0;
     int largeRuns = 0;
     for (; frames < mostFrames && allRanAt == 0; ++frames) {
         const std::chrono::nanoseconds took = Frame(scene);
@@ -145,6 +147,8 @@ TEST_P(LargeFirstParses, SpreadOverFramesWithinTheFrameShare) {
             longestParsing = std::max(longestParsing, took);
         longest = std::max(longest, took);
         largeRuns = ran;
+        if (ran > 0 && firstRanAt == 0)
+            firstRanAt = frames + 1;
         if (std::all_of(runs.begin(), runs.end(), [](int n) { return n > 0; }))
             allRanAt = frames + 1;
     }
@@ -155,6 +159,10 @@ TEST_P(LargeFirstParses, SpreadOverFramesWithinTheFrameShare) {
     EXPECT_LE(longest, share + 10 * kStep);
     ASSERT_NE(allRanAt, 0u) << "not every large file ran within " << mostFrames << " frames";
     EXPECT_GE(allRanAt, fewestFrames) << "frames parsed more than their share";
+    // One file after another: the first runs after about its own parse's
+    // frames and the round's coming back to it, not after all of them.
+    EXPECT_LE(firstRanAt, 2 * fewestFrames / kLargeFiles + kLargeFiles + 10)
+        << "the files were parsed side by side";
     for (int n : smallRuns())
         EXPECT_GE(n, static_cast<int>(allRanAt / (kLargeFiles + 5)))
             << "a small script did not run in turn while the large files were parsed";
