@@ -122,8 +122,8 @@ public:
     // top-level statement: a parse not done by then is kept as it stands
     // and null is returned; the next call goes on with it while the file
     // is unchanged, and starts afresh once it has changed. One such parse
-    // goes on at a time: a call with `until` for a file not yet begun
-    // gives its time to the parse under way of another file first (its
+    // goes on at a time: a call with `until` for a file not yet begun (new,
+    // or changed since its tree) gives its time to the parse under way of another file first (its
     // end, a tree or an error, kept for that file's next call), so that the
     // files are parsed one after the other and none waits for all. A call without
     // `until` parses the file whole, going on with such a parse. Meanwhile
