@@ -68,7 +68,6 @@ struct FileParse::State {
     // The tree's own passes, done on each top-level statement once parsed.
     TopLevelSlots slots;
     std::vector<Node*> shapes_todo;
-    std::size_t statements = 0;
     bool read_whole = false;
 };
 
@@ -88,6 +87,11 @@ FileParse::~FileParse() {
 
 NodePtr FileParse::parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_bytes) {
     State& s = *m;
+    // The watch is this call's: none is kept past it.
+    struct Watching {
+        detail::ParseCount& count;
+        ~Watching() { count.watch = nullptr; }
+    } watching{s.count};
     s.count.watch = watch;
     HeapScope counted(&s.count.heap);
     if (!s.parser && !s.read_whole) {
@@ -100,7 +104,6 @@ NodePtr FileParse::parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_
             s.parser = nullptr;
             break;
         }
-        ++s.statements;
         // The passes parse() makes over the whole tree, made on the
         // statement (marks within a statement depend on it and those
         // before it only), so that none is left for the end.
@@ -143,10 +146,6 @@ bool FileParse::holds_part() const {
 
 std::int64_t FileParse::bytes() const {
     return detail::parse_bytes(m->count);
-}
-
-std::size_t FileParse::statements() const {
-    return m->statements;
 }
 
 } // namespace chai

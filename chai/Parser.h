@@ -76,8 +76,6 @@ public:
     void take_back(NodePtr tree);
     // The bytes it holds now, as allocated.
     std::int64_t bytes() const;
-    // Top-level statements parsed so far.
-    std::size_t statements() const;
 
 private:
     struct State;
