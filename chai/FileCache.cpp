@@ -101,6 +101,10 @@ constexpr std::int64_t kChangedTick = kTicksPerSecond / 10;
 // take the last of it.
 std::mutex g_room;
 
+// The entry whose mutex the calling thread holds while it goes on with
+// another file's parse (other_parse_first): not looked at for room either.
+thread_local const void* t_helping = nullptr;
+
 // Whether some node of the tree is held from outside it (an engine running
 // it, a function it defined): letting go of the tree would not free it.
 bool held_elsewhere(const NodePtr& root) {
@@ -285,7 +289,7 @@ bool FileCache::make_room(std::int64_t bytes, const Entry* own, std::uint64_t as
         std::lock_guard lock(m_mutex);
         for (auto& [path, e] : m_entries) {
             const std::uint64_t asked = e->asked.load(std::memory_order_relaxed);
-            if (e.get() != own && asked <= asked_by)
+            if (e.get() != own && e.get() != t_helping && asked <= asked_by)
                 others.emplace_back(asked, e);
         }
     }
@@ -515,6 +519,11 @@ bool FileCache::other_parse_first(const Entry& e, FileParse::Until& until) {
     if (!lock.owns_lock())
         return true;
     if (other->parsing) {
+        struct Helping {
+            const void* saved = t_helping;
+            explicit Helping(const Entry& own) { t_helping = &own; }
+            ~Helping() { t_helping = saved; }
+        } helping{e};
         try {
             parse_on(*other, path, nullptr, &until);
         } catch (...) {
