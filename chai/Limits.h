@@ -113,8 +113,9 @@ struct Limits {
     std::size_t max_kept = std::size_t{512} << 20;
     // Async tasks of one engine running at once.
     int max_tasks = 8;
-    // Run first on the thread of every async task: the host marks the
-    // threads where it must not reach what is not safe to share. Null: none.
+    // Run first for every async task, on the thread that runs it, before the
+    // task begins: the host marks the threads where it must not reach what
+    // is not safe to share. Null: none.
     void (*task_thread_start)() = nullptr;
 
     // The same bounds, clock and thread start (a host renewing an engine

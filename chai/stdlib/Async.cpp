@@ -1,4 +1,5 @@
-// async(): runs a function on a thread of its own and returns a future.
+// async(): runs a function on one of the engine's task threads and returns a
+// future.
 // Tasks take turns with the other threads of their engine (EvalLock), have
 // the engine's limits as any run, and end when the engine is destroyed.
 #include "chai/Interpreter.h"
@@ -22,11 +23,12 @@ struct Future {
 
 Value start_task(Interp& in, std::span<Value> a) {
     Core& core = in.core;
-    // Starting a thread takes far longer than a step: it is charged as
-    // steps, and the run's time is looked at before each start, so that a
-    // run that starts task after task ends within its budgets. A run whose
-    // engine was stopped ends here rather than start a task.
-    in.charge(kStepsPerTaskStart);
+    // Starting a task takes longer than a step: it is charged as steps
+    // (handing it over first, the rest of a thread's making once one was
+    // made for it), and the run's time is looked at before each start, so
+    // that a run that starts task after task ends within its budgets. A run
+    // whose engine was stopped ends here rather than start a task.
+    in.charge(kStepsPerTaskHandOver);
     in.poll(nullptr);
     // The task spends from its starter's share, and has on the clock what
     // was left of its starter's.
@@ -47,7 +49,7 @@ Value start_task(Interp& in, std::span<Value> a) {
         clock = in.limits.clock != nullptr ? in.limits.clock : &steady_run_clock();
     waits->begin.made(clock);
     Value f = a[0];
-    const Core::TaskStart started = core.start_task(
+    const Core::TaskStarted started = core.start_task(
         *share,
         [&core, f, promise, waits, share, clock_left, file = start.filename,
          pos = start.start_position]() mutable {
@@ -101,10 +103,12 @@ Value start_task(Interp& in, std::span<Value> a) {
         },
         // The task's body, which holds `waits`, lives until after the call.
         [begin = &waits->begin, clock] { begin->mark(clock); });
-    if (started != Core::TaskStart::Started) {
+    if (started.new_thread)
+        in.note(kStepsPerTaskStart - kStepsPerTaskHandOver);
+    if (started.start != Core::TaskStart::Started) {
         // Stopped meanwhile: the stop's error, not the count's.
         in.poll(nullptr);
-        if (started == Core::TaskStart::Refused)
+        if (started.start == Core::TaskStart::Refused)
             throw exception::runtime_failure(
                 "No async task can start: the script's host is unloading it");
         throw exception::runtime_failure("Too many async tasks running (" +

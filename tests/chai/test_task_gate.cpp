@@ -179,19 +179,25 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
     auto held = GateOfTest(CountingGate::Mode::LetGo);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
-    // Finished tasks are joined when later ones start and when the engine
-    // goes; each result is waited for, so the engine holds one task at most
-    // besides the last.
+    // Each result is waited for, so the thread of the first task waits for
+    // the next when the run goes on: one thread, one passage, for them all.
     EXPECT_EQ(engine->eval<int>("var n = 0\n"
                                 "for (var i = 0; i < 5; ++i) { n += async(fun() { 2 }).get() }\n"
                                 "n + async(fun() { 100 }).get()"),
               110);
-    EXPECT_EQ(gate.Count(gate.opened), 6);
-    EXPECT_EQ(gate.Count(gate.waited_entered), 6);
+    EXPECT_EQ(gate.Count(gate.opened), 1);
+    EXPECT_EQ(gate.Count(gate.waited_entered), 1);
+    // Two at once: a second thread.
+    EXPECT_EQ(engine->eval<int>("var a = async(fun() { 1 })\n"
+                                "var b = async(fun() { 2 })\n"
+                                "a.get() + b.get()"),
+              3);
+    EXPECT_EQ(gate.Count(gate.opened), 2);
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 0) << "threads waiting for a task were let go";
     ASSERT_TRUE(DestroyedInTime(engine, gate));
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 6);
-    EXPECT_EQ(gate.Count(gate.parked), 6);
-    EXPECT_EQ(gate.Count(gate.left), 6); // each joined after it left
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 2);
+    EXPECT_EQ(gate.Count(gate.parked), 2);
+    EXPECT_EQ(gate.Count(gate.left), 2); // each joined after it left
     EXPECT_EQ(chai::task_gate(), nullptr);
 }
 
@@ -294,17 +300,24 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
     EXPECT_EQ(gate.Count(gate.left), 2);
 }
 
-// A task that a task started is never joined by a task: the threads of a
-// chain of tasks wait at the gate until a host's run joins them, as the
-// next run begins, not only when it starts a task.
+// A task thread is never joined by a task: the threads of a chain of tasks
+// wait for tasks until the engine is stopped, and then at the gate until a
+// host's run joins them, as the next run begins, not only when it starts a
+// task. A second chain runs on the threads of the first.
 TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
     auto held = GateOfTest(CountingGate::Mode::LetGo);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
+    // Each hop waits for the next: three tasks at once, on three threads.
     engine->eval("var hop = fun(self, k) {\n"
-                 "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }) }\n"
+                 "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }).get() }\n"
                  "}\n"
                  "hop(hop, 3)");
+    EXPECT_EQ(gate.Count(gate.opened), 3);
+    engine->eval("hop(hop, 3)");
+    EXPECT_EQ(gate.Count(gate.opened), 3);
+    EXPECT_EQ(gate.Count(gate.parked), 0);
+    engine->stop_tasks();
     ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 3; }));
     EXPECT_EQ(gate.Count(gate.let_go_calls), 0);
     engine->eval("1");
