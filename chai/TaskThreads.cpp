@@ -116,6 +116,8 @@ Core::TaskStarted Core::start_task(const RunShare& share, std::function<void()> 
         reap_ended();
         if (running_tasks() >= m_limits.max_tasks)
             return {TaskStart::Full};
+        if (m_gate != nullptr && !m_gate->starts_tasks())
+            return {TaskStart::Refused};
         auto work = std::make_shared<std::function<void()>>(std::move(body));
         const auto hand = [&](TaskSlot& slot) {
             slot.work = std::move(work);

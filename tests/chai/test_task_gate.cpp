@@ -48,6 +48,10 @@ public:
         ++opened;
         return new Token;
     }
+    bool starts_tasks() const override {
+        std::lock_guard lock(mutex_);
+        return !refusing;
+    }
     bool enter(void* token) override {
         std::lock_guard lock(mutex_);
         static_cast<Token*>(token)->entered = true;
@@ -121,12 +125,18 @@ public:
     // The host is going: no token is given (refusing), or the starter is
     // told at once to stop waiting for its thread (stop_waiting).
     bool refusing = false, stop_waiting = false;
+    // Sets both, with the gate's lock held (kept threads read them).
+    void SetGoing(bool refuse, bool stop) {
+        std::lock_guard lock(mutex_);
+        refusing = refuse;
+        stop_waiting = stop;
+    }
 
 private:
     const Mode mode_;
     bool all_released_ = false;
     bool bound_passed_ = false;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
 };
 
@@ -327,23 +337,27 @@ TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
     EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
 }
 
-// Once its host is going the gate starts no thread, and a starter stops
-// waiting for a thread the host's going may keep from beginning: the
-// script's start fails with an error it is told, and the thread made is
-// still let go (to be ended) when the engine goes.
+// Once its host is going the gate starts no thread, nor is a thread the
+// engine keeps handed a task, and a starter stops waiting for a thread the
+// host's going may keep from beginning: the script's start fails with an
+// error it is told, and the threads made are still let go (to be ended)
+// when the engine goes.
 TEST(TaskGate, ATaskStartFailsWhenTheGateStartsNoThreadOrStopsWaitingForIt) {
     struct Case {
-        bool refusing, stop_waiting;
+        bool kept_thread, refusing, stop_waiting;
         const char* error;
         int let_go_calls;
     };
-    for (const Case c : {Case{true, false, "the script's host is unloading it", 0},
-                         Case{false, true, "Engine closed while running", 1}}) {
+    for (const Case c : {Case{false, true, false, "the script's host is unloading it", 0},
+                         Case{true, true, false, "the script's host is unloading it", 1},
+                         Case{false, false, true, "Engine closed while running", 1}}) {
         auto held = GateOfTest(CountingGate::Mode::LetGo);
         CountingGate& gate = *held;
-        gate.refusing = c.refusing;
-        gate.stop_waiting = c.stop_waiting;
         auto engine = EngineBehind(gate);
+        if (c.kept_thread) {
+            EXPECT_EQ(engine->eval<int>("async(fun() { 1 }).get()"), 1);
+        }
+        gate.SetGoing(c.refusing, c.stop_waiting);
         std::string error;
         try {
             engine->eval("async(fun() { 1 })");
