@@ -197,8 +197,34 @@ public:
         TaskStart start;
         bool new_thread = false; // a thread was made for it (none was waiting)
     };
-    TaskStarted start_task(const RunShare& share, std::function<void()> body,
+    // A task's work: `on_waiter` when a run that waits for it runs it on its
+    // own thread (claim_task), rather than a task thread.
+    using TaskBody = std::function<void(bool on_waiter)>;
+    // `key` names the task for claim_task (unique while the task may be
+    // claimed: its waiters hold what it points to).
+    TaskStarted start_task(const RunShare& share, TaskBody body, const void* key,
                            std::function<void()> began = nullptr);
+    // A task handed to a thread that has not begun it yet, taken by a run
+    // that waits for it, to be run on the run's own thread (run_claimed):
+    // the wait then costs no wait for the system to run that thread. The
+    // task still counts as running until it has been run.
+    struct TaskRun {
+        std::shared_ptr<TaskBody> work;
+        std::function<void()> began;
+        void (*start)() = nullptr; // Limits::task_thread_start
+        void (*end)() = nullptr;   // Limits::task_thread_end
+    };
+    struct TaskSlot;
+    struct ClaimedTask {
+        std::shared_ptr<TaskSlot> slot;
+        TaskRun run;
+    };
+    // The task named `key` if no thread has begun it (it is then no
+    // thread's), else none.
+    std::optional<ClaimedTask> claim_task(const void* key);
+    // Runs a claimed task on the calling thread, which holds the engine's
+    // turn.
+    void run_claimed(ClaimedTask& task);
     // Joins the threads that have ended (idle ones told to end by a stop),
     // as a start on a thread other than the tasks' does: called as a host's
     // run begins, so that the ended threads of an engine whose tasks are
@@ -288,20 +314,23 @@ private:
     FileRoot m_root;
     Limits m_limits;
     EvalLock m_eval_lock;
+
+public:
     // What one task thread is handed, guarded by m_tasks_mutex.
     struct TaskSlot {
         std::condition_variable wake;
-        // The task handed to it and not yet begun, and its `began`.
-        std::shared_ptr<std::function<void()>> work;
-        std::function<void()> began;
-        // The host's start of a task on its thread (Limits::task_thread_start).
-        void (*start)() = nullptr;
+        // The task handed to it and not yet begun (no work once begun), and
+        // the key it was started with.
+        TaskRun run;
+        const void* key = nullptr;
         // The engine's stops when it was handed its last task: once they
         // differ, a thread waiting for a task ends instead.
         std::uint64_t stops = 0;
         bool busy = false;   // handed a task it has not finished
         bool ending = false; // takes no task any more: to be joined
     };
+
+private:
     // One task thread: its slot (what it is handed) and its passage at the
     // gate, if there is one.
     struct TaskThread {
@@ -313,6 +342,9 @@ private:
     // loop: runs the tasks it is handed until it is to end.
     struct ThreadMain;
     void serve(TaskSlot& slot);
+    // Runs a task taken from `slot` on the calling thread, and frees the
+    // slot for the next.
+    void run_task(TaskSlot& slot, TaskRun& run, bool on_waiter);
     // Joins the ended task threads where this thread may (m_tasks_mutex
     // held).
     void reap_ended();

@@ -117,6 +117,10 @@ struct Limits {
     // task begins: the host marks the threads where it must not reach what
     // is not safe to share. Null: none.
     void (*task_thread_start)() = nullptr;
+    // Run last for every async task, on the thread that ran it, once the
+    // task has ended: a task may run on the thread of a run that waits for
+    // it, which is that run's again after. Null: none.
+    void (*task_thread_end)() = nullptr;
 
     // The same bounds, clock and thread start (a host renewing an engine
     // gives the new one its old limits).

@@ -58,51 +58,76 @@ struct Core::ThreadMain {
 
 void Core::serve(TaskSlot& slot) {
     for (;;) {
-        std::shared_ptr<std::function<void()>> work;
-        std::function<void()> began;
-        void (*start)() = nullptr;
+        TaskRun run;
         {
             std::unique_lock lock(m_tasks_mutex);
-            slot.wake.wait(
-                lock, [&] { return slot.work != nullptr || closing() || stops() != slot.stops; });
-            if (slot.work == nullptr) {
+            slot.wake.wait(lock, [&] {
+                return slot.run.work != nullptr || closing() || stops() != slot.stops;
+            });
+            if (slot.run.work == nullptr) {
                 slot.ending = true;
                 return;
             }
-            work = std::move(slot.work);
-            began = std::move(slot.began);
-            start = slot.start;
+            run = std::move(slot.run);
+            slot.run = TaskRun{};
         }
-        if (start != nullptr)
-            start();
-        if (began != nullptr)
-            began();
-        {
-            // The task's turn is held from its body to its slot's freeing:
-            // a run that waited for the task's result has the engine again
-            // only after, and finds the slot free.
-            EvalLock::Hold hold(m_eval_lock);
-            try {
-                (*work)();
-            } catch (...) {
-                // A task's body hands its errors to its waiters; one that
-                // gets out of it (memory running out while it reports) ends
-                // the task here, never the process.
-            }
-            // The task was made in a run: it goes as the engine's.
-            EngineTurn turn(*this);
-            *work = nullptr;
-            began = nullptr;
-            std::lock_guard lock(m_tasks_mutex);
-            slot.busy = false;
-            m_running_tasks.fetch_sub(1);
-        }
-        HeapPause uncounted;
-        work.reset();
+        run_task(slot, run, false);
     }
 }
 
-Core::TaskStarted Core::start_task(const RunShare& share, std::function<void()> body,
+void Core::run_task(TaskSlot& slot, TaskRun& run, bool on_waiter) {
+    if (run.start != nullptr)
+        run.start();
+    if (run.began != nullptr)
+        run.began();
+    {
+        // The task's turn is held from its body to its slot's freeing: a run
+        // that waited for the task's result has the engine again only
+        // after, and finds the slot free.
+        EvalLock::Hold hold(m_eval_lock);
+        try {
+            (*run.work)(on_waiter);
+        } catch (...) {
+            // A task's body hands its errors to its waiters; one that gets
+            // out of it (memory running out while it reports) ends the task
+            // here, never the process.
+        }
+        // The task was made in a run: it goes as the engine's.
+        EngineTurn turn(*this);
+        *run.work = nullptr;
+        run.began = nullptr;
+        std::lock_guard lock(m_tasks_mutex);
+        slot.busy = false;
+        m_running_tasks.fetch_sub(1);
+    }
+    if (run.end != nullptr)
+        run.end();
+    HeapPause uncounted;
+    run.work.reset();
+}
+
+std::optional<Core::ClaimedTask> Core::claim_task(const void* key) {
+    std::lock_guard lock(m_tasks_mutex);
+    for (TaskThread& t : m_tasks) {
+        TaskSlot& slot = *t.slot;
+        if (slot.key != key || slot.run.work == nullptr)
+            continue;
+        // Its thread goes on waiting (busy, it is handed nothing) until the
+        // task has been run here.
+        ClaimedTask claimed{t.slot, std::move(slot.run)};
+        slot.run = TaskRun{};
+        return claimed;
+    }
+    return std::nullopt;
+}
+
+void Core::run_claimed(ClaimedTask& task) {
+    run_task(*task.slot, task.run, true);
+    HeapPause uncounted;
+    task.slot.reset();
+}
+
+Core::TaskStarted Core::start_task(const RunShare& share, TaskBody body, const void* key,
                                    std::function<void()> began) {
     bool entered = true;
     TaskStarted started{TaskStart::Started, true};
@@ -118,11 +143,11 @@ Core::TaskStarted Core::start_task(const RunShare& share, std::function<void()> 
             return {TaskStart::Full};
         if (m_gate != nullptr && !m_gate->starts_tasks())
             return {TaskStart::Refused};
-        auto work = std::make_shared<std::function<void()>>(std::move(body));
+        auto work = std::make_shared<TaskBody>(std::move(body));
         const auto hand = [&](TaskSlot& slot) {
-            slot.work = std::move(work);
-            slot.began = std::move(began);
-            slot.start = m_limits.task_thread_start;
+            slot.run = TaskRun{std::move(work), std::move(began), m_limits.task_thread_start,
+                               m_limits.task_thread_end};
+            slot.key = key;
             slot.stops = share.stops;
             slot.busy = true;
             m_running_tasks.fetch_add(1);
