@@ -87,8 +87,8 @@ public:
     // What the light's script may read and set from its async tasks (its
     // Set and Get functions run on any thread) while the script thread draws
     // the light, and the editor shows, changes and saves it: each a
-    // TaskShared field. Everything else of the record is the script
-    // thread's alone.
+    // TaskShared field. The fields other than these and the id are the
+    // script thread's alone.
     TaskShared<std::int32_t> red = 0;
     TaskShared<std::int32_t> green = 0;
     TaskShared<std::int32_t> blue = 0;
