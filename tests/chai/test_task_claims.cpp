@@ -136,6 +136,10 @@ TEST(TaskClaims, WhatATaskRunByItsWaiterEndsWithReachesTheWaiterAsFromItsThread)
          "var r = \"none\"; try { t.get() } catch (e) { r = e }\n"
          "var c = 3; to_string(a) + r + to_string(c)",
          "1bad3"},
+        {"the waiter's variables unseen by the task",
+         "var ent = 5; var t = async(fun() { ent }); var r = \"seen\"\n"
+         "try { t.get() } catch (e) { r = \"unseen\" }; r",
+         "unseen"},
         {"a task that waits for a done task of its own",
          "var d = async(fun() { 4 }); var t = async(fun[d]() { d.get() * 10 })\n"
          "d.get(); to_string(t.get())",
