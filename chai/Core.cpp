@@ -53,163 +53,6 @@ void Core::drop_stack() {
     m_stacks.erase(std::this_thread::get_id());
 }
 
-Core::TaskStart Core::start_task(const RunShare& share, std::function<void()> body,
-                                 std::function<void()> began) {
-    std::lock_guard lock(m_tasks_mutex);
-    if (closing() || share.stops != stops())
-        return TaskStart::Stopped;
-    // The threads' bookkeeping (at most max_tasks of them) is nobody's: it
-    // is made and let go uncounted, whichever thread lets it go.
-    HeapPause uncounted;
-    if (reap_finished() >= m_limits.max_tasks)
-        return TaskStart::Full;
-    // The thread's passage through the host's gate, if there is one.
-    struct Pass {
-        TaskGate* gate;
-        void* token;
-    } pass{m_gate, m_gate != nullptr ? m_gate->open() : nullptr};
-    if (pass.gate != nullptr && pass.token == nullptr)
-        return TaskStart::Refused;
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    m_running_tasks.fetch_add(1);
-    // The thread holds the engine: one it was left behind by (a task stuck
-    // in a host function when the engine went) still finds it there. Behind
-    // a gate it takes the engine and its work only as it begins: one the
-    // gate ends before it began (its host going) leaves them to go with the
-    // engine (the task's record holds the work until then).
-    auto work = std::make_shared<std::function<void()>>(std::move(body));
-    struct Holds {
-        std::shared_ptr<Core> self;
-        std::shared_ptr<std::function<void()>> work;
-        std::weak_ptr<Core> weak_self;
-        std::weak_ptr<std::function<void()>> weak_work;
-        // Called as the thread begins the task (it holds the work then).
-        std::function<void()> began;
-    } holds;
-    if (m_gate == nullptr)
-        holds = Holds{shared_from_this(), work, {}, {}, std::move(began)};
-    else
-        holds = Holds{nullptr, nullptr, weak_from_this(), work, std::move(began)};
-    std::thread t;
-    try {
-        t = std::thread(
-            [holds = std::move(holds), done, start = m_limits.task_thread_start, pass]() mutable {
-                // Taken before it enters: once entered, its starter lets go
-                // of the work (its record keeps it only for one that never
-                // entered).
-                std::shared_ptr<Core> self =
-                    holds.self != nullptr ? std::move(holds.self) : holds.weak_self.lock();
-                std::shared_ptr<std::function<void()>> work =
-                    holds.work != nullptr ? std::move(holds.work) : holds.weak_work.lock();
-                if (pass.gate != nullptr && !pass.gate->enter(pass.token))
-                    return;
-                if (self == nullptr || work == nullptr) {
-                    // Its engine went before it began: nothing of it to do.
-                    if (pass.gate != nullptr)
-                        pass.gate->leave(pass.token);
-                    return;
-                }
-                std::function<void()>& body = *work;
-                if (start != nullptr)
-                    start();
-                if (holds.began != nullptr)
-                    holds.began();
-                {
-                    // The task's turn is held from its body to its slot's
-                    // freeing: a run that waited for the task's result has the
-                    // engine again only after, and finds the slot free.
-                    EvalLock::Hold hold(self->m_eval_lock);
-                    try {
-                        body();
-                    } catch (...) {
-                        // A task's body hands its errors to its waiters; one that
-                        // gets out of it (memory running out while it reports)
-                        // ends the task here, never the process.
-                    }
-                    // The task was made in a run: it goes as the engine's.
-                    EngineTurn turn(*self);
-                    body = nullptr;
-                    done->store(true);
-                    self->m_running_tasks.fetch_sub(1);
-                }
-                {
-                    // The last of the engine's holders frees it here (uncounted, as
-                    // the thread's bookkeeping).
-                    HeapPause uncounted;
-                    work.reset();
-                    done.reset();
-                    self.reset();
-                }
-                // Emulated thread-locals (MinGW) may free the pool's storage
-                // before any destructor of it runs: give it back here. A thread
-                // that is done needs nothing of the engine to get to its end.
-                release_thread_pool();
-                if (pass.gate != nullptr)
-                    pass.gate->leave(pass.token);
-            });
-    } catch (const std::system_error&) {
-        // No thread to be had: the task was never started.
-        m_running_tasks.fetch_sub(1);
-        throw;
-    }
-    // A thread that has not begun to run cannot be left at the gate: the
-    // gate waits for it to enter, or, when its host is going (the thread may
-    // then never begin while it goes), hands it back to be let go (ended) as
-    // any other; its task then never runs a step (the engine is stopped
-    // first) and counts as not started.
-    const bool entered = pass.gate == nullptr || pass.gate->wait_entered(pass.token, t);
-    if (!entered)
-        stop(exception::budget_error("Engine closed while running", "", FilePosition{}), true,
-             false);
-    // A thread that entered holds its work: the record keeps it only for one
-    // that did not.
-    m_tasks.push_back(
-        Task{std::move(t), std::move(done), pass.token, entered ? nullptr : std::move(work)});
-    return entered ? TaskStart::Started : TaskStart::Refused;
-}
-
-int Core::reap_finished() {
-    // Behind a gate, finished tasks are joined from the engine's other
-    // threads only: a task thread waiting for another to end could be
-    // waiting for the loader lock of a library being unloaded (TaskGate.h).
-    const bool reap = m_gate == nullptr || !on_task_thread();
-    int running = 0;
-    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
-        if (reap && it->done->load()) {
-            finish(*it);
-            it = m_tasks.erase(it);
-        } else {
-            running += it->done->load() ? 0 : 1;
-            ++it;
-        }
-    }
-    return running;
-}
-
-void Core::reap_tasks() {
-    // Without a gate each start joins what has finished, on any thread.
-    if (m_gate == nullptr)
-        return;
-    std::lock_guard lock(m_tasks_mutex);
-    HeapPause uncounted;
-    reap_finished();
-}
-
-bool Core::finish(Task& task) {
-    const TaskThreadEnd end = m_gate == nullptr ? TaskThreadEnd::Join : m_gate->let_go(task.token);
-    if (end == TaskThreadEnd::Join)
-        task.thread.join();
-    else
-        task.thread.detach();
-    return end != TaskThreadEnd::Stuck;
-}
-
-bool Core::on_task_thread() const {
-    const std::thread::id self = std::this_thread::get_id();
-    return std::any_of(m_tasks.begin(), m_tasks.end(),
-                       [&](const Task& t) { return t.thread.get_id() == self; });
-}
-
 void Core::stop(const exception::budget_error& error, bool reported, bool by_bound) {
     {
         std::lock_guard lock(m_stop_mutex);
@@ -222,6 +65,8 @@ void Core::stop(const exception::budget_error& error, bool reported, bool by_bou
     // count has its share given back here.
     if (by_bound)
         m_kept_trees->give_back();
+    // Threads waiting for a task end: they are made again as tasks start.
+    wake_task_threads();
 }
 
 RunShareRef Core::share_for_run() {
@@ -256,10 +101,13 @@ bool Core::close() {
     // Closing, it keeps no share: what its functions still hold (kept by a
     // task the gate leaves stuck, say) counts among the process's trees.
     m_kept_trees->give_back();
-    std::vector<Task> tasks;
+    std::vector<TaskThread> tasks;
     {
         std::lock_guard lock(m_tasks_mutex);
         tasks.swap(m_tasks);
+        // Those waiting for a task see the closing and end.
+        for (const TaskThread& t : tasks)
+            t.slot->wake.notify_all();
     }
     bool stuck = false;
     for (auto& t : tasks)

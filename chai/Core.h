@@ -16,6 +16,7 @@
 #include "chai/State.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -115,7 +116,11 @@ struct Stack {
 constexpr size_t kNoPlaces = SIZE_MAX / 2;
 
 // Steps a run is charged for each async task it starts: about the time of
-// starting a thread (some tens of microseconds) at the time a step takes.
+// starting a thread (some tens of microseconds) at the time a step takes,
+// when a thread is made for it; about the time of handing it to a thread
+// that waits for one (a few microseconds) otherwise. The first is the
+// largest charge a run takes at once.
+constexpr std::uint64_t kStepsPerTaskHandOver = 100;
 constexpr std::uint64_t kStepsPerTaskStart = 2000;
 
 class Core : public std::enable_shared_from_this<Core> {
@@ -175,24 +180,60 @@ public:
     void set_limits(const Limits& l) { m_limits = l; }
 
     EvalLock& eval_lock() { return m_eval_lock; }
-    // Runs body on a thread of its own for a run of `share`: Started, or
-    // why not. `began` (if any) is called on that thread as it begins to
-    // run the task, before it waits for the engine's turn: until then the
-    // task is ready but not running (its thread made, not yet run by the
-    // system).
+    // Runs body on one of the engine's task threads for a run of `share`:
+    // Started, or why not. A thread that finished its task waits for the
+    // next one (at most max_tasks threads, see TaskThreads.cpp); a new one
+    // is made only when none waits. `began` (if any) is called on that
+    // thread as it begins to run the task, before it waits for the
+    // engine's turn: until then the task is ready but not running (handed
+    // to a thread the system has not run yet).
     enum class TaskStart {
         Started,
         Stopped, // the engine is closing or was stopped since the share's run began
         Full,    // it already runs as many tasks as its limits allow
         Refused  // the host's gate starts no thread (its host is going)
     };
-    TaskStart start_task(const RunShare& share, std::function<void()> body,
-                         std::function<void()> began = nullptr);
-    // Behind a gate, joins the threads of finished tasks, as a start on a
-    // thread other than the tasks' does: called as a host's run begins, so
-    // that the threads of tasks started by tasks (which do not join, see
-    // start_task) do not pile up between the runs that start tasks.
+    struct TaskStarted {
+        TaskStart start;
+        bool new_thread = false; // a thread was made for it (none was waiting)
+    };
+    // A task's work: `on_waiter` when a run that waits for it runs it on its
+    // own thread (claim_task), rather than a task thread.
+    using TaskBody = std::function<void(bool on_waiter)>;
+    // `key` names the task for claim_task (unique while the task may be
+    // claimed: its waiters hold what it points to).
+    TaskStarted start_task(const RunShare& share, TaskBody body, const void* key,
+                           std::function<void()> began = nullptr);
+    // A task handed to a thread that has not begun it yet, taken by a run
+    // that waits for it, to be run on the run's own thread (run_claimed):
+    // the wait then costs no wait for the system to run that thread. The
+    // task still counts as running until it has been run.
+    struct TaskRun {
+        std::shared_ptr<TaskBody> work;
+        std::function<void()> began;
+        void (*start)() = nullptr; // Limits::task_thread_start
+        void (*end)() = nullptr;   // Limits::task_thread_end
+    };
+    struct TaskSlot;
+    struct ClaimedTask {
+        std::shared_ptr<TaskSlot> slot;
+        TaskRun run;
+    };
+    // The task named `key` if no thread has begun it (it is then no
+    // thread's), else none.
+    std::optional<ClaimedTask> claim_task(const void* key);
+    // Runs a claimed task on the calling thread, which holds the engine's
+    // turn.
+    void run_claimed(ClaimedTask& task);
+    // Joins the threads that have ended (idle ones told to end by a stop),
+    // as a start on a thread other than the tasks' does: called as a host's
+    // run begins, so that the ended threads of an engine whose tasks are
+    // started by tasks (behind a gate those do not join, see start_task) do
+    // not pile up.
     void reap_tasks();
+    // Task threads the engine has (busy or waiting for a task), not counting
+    // those that are ending.
+    int task_threads() const;
     // Set once the engine is being destroyed: runs end at their next step.
     bool closing() const { return m_closing.load(std::memory_order_relaxed); }
 
@@ -273,27 +314,49 @@ private:
     FileRoot m_root;
     Limits m_limits;
     EvalLock m_eval_lock;
-    struct Task {
-        std::thread thread;
-        // Set, with the engine's turn held, once the task's body and what
-        // it held are gone; the thread then ends without the engine.
-        std::shared_ptr<std::atomic<bool>> done;
-        // The task's token at the gate (TaskGate.h), if there is one.
-        void* token = nullptr;
-        // The task's work, held for a thread that had not begun when its
-        // start ended (TaskGate::wait_entered false).
-        std::shared_ptr<std::function<void()>> work;
+
+public:
+    // What one task thread is handed, guarded by m_tasks_mutex.
+    struct TaskSlot {
+        std::condition_variable wake;
+        // The task handed to it and not yet begun (no work once begun), and
+        // the key it was started with.
+        TaskRun run;
+        const void* key = nullptr;
+        // The engine's stops when it was handed its last task: once they
+        // differ, a thread waiting for a task ends instead.
+        std::uint64_t stops = 0;
+        bool busy = false;   // handed a task it has not finished
+        bool ending = false; // takes no task any more: to be joined
     };
-    // Joins the finished tasks' threads where this thread may (m_tasks_mutex
-    // held); returns how many tasks are still working.
-    int reap_finished();
+
+private:
+    // One task thread: its slot (what it is handed) and its passage at the
+    // gate, if there is one.
+    struct TaskThread {
+        std::thread thread;
+        std::shared_ptr<TaskSlot> slot;
+        void* token = nullptr;
+    };
+    // The thread function of a task thread (TaskThreads.cpp), and its
+    // loop: runs the tasks it is handed until it is to end.
+    struct ThreadMain;
+    void serve(TaskSlot& slot);
+    // Runs a task taken from `slot` on the calling thread, and frees the
+    // slot for the next.
+    void run_task(TaskSlot& slot, TaskRun& run, bool on_waiter);
+    // Joins the ended task threads where this thread may (m_tasks_mutex
+    // held).
+    void reap_ended();
     // Joins a task's thread, or detaches it when the gate keeps it; false
     // when the gate left it before it was done with the engine.
-    bool finish(Task& task);
+    bool finish(TaskThread& task);
     // The calling thread is one of the tasks' (m_tasks_mutex held).
     bool on_task_thread() const;
-    std::mutex m_tasks_mutex;
-    std::vector<Task> m_tasks;
+    // Wakes the threads waiting for a task, to see a stop or the closing.
+    void wake_task_threads();
+    mutable std::mutex m_tasks_mutex;
+    std::vector<TaskThread> m_tasks;
     std::atomic<bool> m_closing{false};
     std::atomic<std::uint64_t> m_stops{0};
     mutable std::mutex m_stop_mutex;

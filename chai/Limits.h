@@ -113,9 +113,14 @@ struct Limits {
     std::size_t max_kept = std::size_t{512} << 20;
     // Async tasks of one engine running at once.
     int max_tasks = 8;
-    // Run first on the thread of every async task: the host marks the
-    // threads where it must not reach what is not safe to share. Null: none.
+    // Run first for every async task, on the thread that runs it, before the
+    // task begins: the host marks the threads where it must not reach what
+    // is not safe to share. Null: none.
     void (*task_thread_start)() = nullptr;
+    // Run last for every async task, on the thread that ran it, once the
+    // task has ended: a task may run on the thread of a run that waits for
+    // it, which is that run's again after. Null: none.
+    void (*task_thread_end)() = nullptr;
 
     // The same bounds, clock and thread start (a host renewing an engine
     // gives the new one its old limits).

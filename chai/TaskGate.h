@@ -63,6 +63,9 @@ public:
     // an engine destroyed then takes no lock, waits for nothing and frees
     // nothing, and is left to the process's end.
     virtual bool process_ending() const { return false; }
+    // Whether tasks may start: false once the host is going, when a thread
+    // the engine keeps is not handed a task either (as open() makes none).
+    virtual bool starts_tasks() const { return true; }
 };
 
 // The gate the engines made from now on give their task threads; null (the

@@ -34,7 +34,9 @@
 //
 // A function that calls nothing of the game (it reads or sets the entity's
 // record, or does nothing) runs from any thread in the game, and is its own
-// stand-in: RecordOnly(&pLight::SetRange).
+// stand-in: RecordOnly(&pLight::SetRange). What it sets of a record, the
+// script thread reads beside it (a light is drawn every frame): such a field
+// is a TaskShared one (TaskShared.h, docs/entities.md "Threads").
 #include "chai/Convert.h"
 #include "chai/Function.h"
 #include "entities/RegistrationTable.h"

@@ -128,7 +128,8 @@ chai::Limits ScriptRunLimits() {
     limits.max_time = ScriptTime().perRun;
     limits.clock = ScriptTime().clock;
     // Async tasks of scripts run beside the script thread: no game functions.
-    limits.task_thread_start = &native::MarkNotScriptThread;
+    limits.task_thread_start = &native::EnterTask;
+    limits.task_thread_end = &native::LeaveTask;
     return limits;
 }
 

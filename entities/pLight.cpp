@@ -45,11 +45,11 @@ void pLight::Draw() const {
 }
 
 void pLight::Draw(const Vector3& player) const {
-    float d = game::world::DistanceBetweenCoords(position.x, position.y, position.z, player.x,
-                                                 player.y, player.z);
+    // Each field read once: a task of the script may set them meanwhile.
+    const Vector3 at = position;
+    float d = game::world::DistanceBetweenCoords(at.x, at.y, at.z, player.x, player.y, player.z);
     if (d < kLightDrawDistance)
-        game::world::DrawLightWithRange(position.x, position.y, position.z, red, green, blue, range,
-                                        intensity);
+        game::world::DrawLightWithRange(at.x, at.y, at.z, red, green, blue, range, intensity);
 }
 
 void pLight::RunScript(const TurnWait& wait) {

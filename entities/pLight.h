@@ -3,6 +3,7 @@
 // the record's position, colour, range and intensity.
 #include "entities/PlacedList.h"
 #include "entities/ScriptHost.h"
+#include "entities/TaskShared.h"
 #include "host/Vector3.h"
 
 #include <cstdint>
@@ -80,13 +81,20 @@ public:
     bool scriptStopped = false;
     // The last failure written to the log (ScriptFailureLog.h).
     std::string loggedFailure;
+    // Fixed while the light is placed: its script's tasks read it (its
+    // decorators' key), nothing changes it.
     std::int32_t id = 0;
-    std::int32_t red = 0;
-    std::int32_t green = 0;
-    std::int32_t blue = 0;
-    float range = 0.0f;
-    float intensity = 0.0f;
-    Vector3 position;
+    // What the light's script may read and set from its async tasks (its
+    // Set and Get functions run on any thread) while the script thread draws
+    // the light, and the editor shows, changes and saves it: each a
+    // TaskShared field. The fields other than these and the id are the
+    // script thread's alone.
+    TaskShared<std::int32_t> red = 0;
+    TaskShared<std::int32_t> green = 0;
+    TaskShared<std::int32_t> blue = 0;
+    TaskShared<float> range = 0.0f;
+    TaskShared<float> intensity = 0.0f;
+    TaskShared<Vector3> position;
     std::string scriptName;
 
 private:

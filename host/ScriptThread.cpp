@@ -5,7 +5,8 @@
 namespace native {
 
 namespace {
-thread_local bool t_notScriptThread = false;
+// How many tasks run on the calling thread, one inside the other.
+thread_local int t_tasks = 0;
 
 std::string Message(const std::string& what) {
     return "Game function called from another thread than the script thread (" + what +
@@ -15,17 +16,21 @@ std::string Message(const std::string& what) {
 
 OffScriptThread::OffScriptThread(const std::string& what) : std::runtime_error(Message(what)) {}
 
-void MarkNotScriptThread() {
-    t_notScriptThread = true;
+void EnterTask() {
+    ++t_tasks;
+}
+
+void LeaveTask() {
+    --t_tasks;
 }
 
 void RequireScriptThread(const char* what) {
-    if (t_notScriptThread)
+    if (t_tasks > 0)
         throw OffScriptThread(what);
 }
 
 void RequireScriptThread(std::uint64_t nativeHash) {
-    if (!t_notScriptThread)
+    if (t_tasks == 0)
         return;
     char hex[32];
     std::snprintf(hex, sizeof hex, "native 0x%016llX", static_cast<unsigned long long>(nativeHash));

@@ -15,9 +15,12 @@ public:
     explicit OffScriptThread(const std::string& what);
 };
 
-// Marks the calling thread as not the script thread, for the rest of its
-// life.
-void MarkNotScriptThread();
+// Marks the calling thread as not the script thread while a script's async
+// task runs on it (a task may run on the script thread itself, for a run
+// that waits for it): EnterTask as the task begins, LeaveTask once it has
+// ended. Nested tasks nest.
+void EnterTask();
+void LeaveTask();
 
 // Throws OffScriptThread on a marked thread; `what` names what was asked
 // for.

@@ -24,7 +24,7 @@ pLight WorkingCopy(const pLight& placed) {
     return copy;
 }
 
-std::int32_t& ChannelOf(pLight& light, Channel channel) {
+TaskShared<std::int32_t>& ChannelOf(pLight& light, Channel channel) {
     switch (channel) {
     case Channel::Red:
         return light.red;
@@ -65,8 +65,9 @@ LightPosition<A>::LightPosition(std::string caption) : Stepped(std::move(caption
 
 template <Axis A> void LightPosition<A>::Step(float sign) {
     Editor& editor = Editor::Get();
-    Vector3& at = editor.currentLight.position;
+    Vector3 at = editor.currentLight.position;
     SetComponent(at, A, Component(at, A) + sign * editor.fineTuningSpeed * 0.02f);
+    editor.currentLight.position = at;
     value = Component(at, A);
 }
 
@@ -75,7 +76,7 @@ template class LightPosition<Axis::Y>;
 template class LightPosition<Axis::Z>;
 
 template <Channel C> void LightColour<C>::Step(int delta) {
-    std::int32_t& channel = ChannelOf(Editor::Get().currentLight, C);
+    TaskShared<std::int32_t>& channel = ChannelOf(Editor::Get().currentLight, C);
     channel = std::clamp(channel + delta, 0, 255);
     value = channel;
 }
@@ -86,7 +87,7 @@ template class LightColour<Channel::Blue>;
 
 template <bool IsRange> void LightAmount<IsRange>::Step(float delta) {
     pLight& light = Editor::Get().currentLight;
-    float& amount = IsRange ? light.range : light.intensity;
+    TaskShared<float>& amount = IsRange ? light.range : light.intensity;
     amount = std::clamp(amount + delta, kLightAmountMin, kLightAmountMax);
     value = amount;
 }

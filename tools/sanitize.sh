@@ -2,7 +2,8 @@
 # Builds the test suites with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/) and runs every one of them; the suites whose tests use a
 # second thread (keys sent from another thread, the light-loading tasks of
-# map loading, the soak test's key thread) are built with ThreadSanitizer
+# map loading, the entity scripts' async tasks beside the frames, the soak
+# test's key thread) are built with ThreadSanitizer
 # (build-tsan/, only those targets) beside that, and then the tests labelled
 # "threads" run there. The first report
 # of either sanitizer fails its test and the run. In these builds the script
@@ -46,7 +47,7 @@ quiet_build() {  # quiet_build BUILD [TARGETS...]
 asan=$([ "$which" = all ] || [ "$which" = asan ] && echo 1 || echo 0)
 tsan=$([ "$which" = all ] || [ "$which" = tsan ] && echo 1 || echo 0)
 # The ThreadSanitizer build needs only the suites with a second thread.
-tsan_targets=(ui_sim maps_sim)
+tsan_targets=(ui_sim maps_sim maps_script_tasks)
 [ -f tests/soak/CMakeLists.txt ] && tsan_targets+=(soak)
 
 # With both parts, the ThreadSanitizer build runs beside the other part at a

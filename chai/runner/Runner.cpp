@@ -156,6 +156,7 @@ std::variant<Arguments, int> read_arguments(int argc, char** argv, const Setup& 
             Limits none;
             none.clock = setup.limits.clock;
             none.task_thread_start = setup.limits.task_thread_start;
+            none.task_thread_end = setup.limits.task_thread_end;
             none.max_memory = SIZE_MAX;
             none.max_kept = SIZE_MAX;
             read.limits = none;

@@ -1,4 +1,5 @@
-// async(): runs a function on a thread of its own and returns a future.
+// async(): runs a function on one of the engine's task threads and returns a
+// future.
 // Tasks take turns with the other threads of their engine (EvalLock), have
 // the engine's limits as any run, and end when the engine is destroyed.
 #include "chai/Interpreter.h"
@@ -22,11 +23,12 @@ struct Future {
 
 Value start_task(Interp& in, std::span<Value> a) {
     Core& core = in.core;
-    // Starting a thread takes far longer than a step: it is charged as
-    // steps, and the run's time is looked at before each start, so that a
-    // run that starts task after task ends within its budgets. A run whose
-    // engine was stopped ends here rather than start a task.
-    in.charge(kStepsPerTaskStart);
+    // Starting a task takes longer than a step: it is charged as steps
+    // (handing it over first, the rest of a thread's making once one was
+    // made for it), and the run's time is looked at before each start, so
+    // that a run that starts task after task ends within its budgets. A run
+    // whose engine was stopped ends here rather than start a task.
+    in.charge(kStepsPerTaskHandOver);
     in.poll(nullptr);
     // The task spends from its starter's share, and has on the clock what
     // was left of its starter's.
@@ -47,25 +49,30 @@ Value start_task(Interp& in, std::span<Value> a) {
         clock = in.limits.clock != nullptr ? in.limits.clock : &steady_run_clock();
     waits->begin.made(clock);
     Value f = a[0];
-    const Core::TaskStart started = core.start_task(
+    const Core::TaskStarted started = core.start_task(
         *share,
         [&core, f, promise, waits, share, clock_left, file = start.filename,
-         pos = start.start_position]() mutable {
+         pos = start.start_position](bool on_waiter) mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
             EvalLock::Hold hold(core.eval_lock());
             // What the task holds is the engine's, under the engine's one bound.
             EngineTurn turn(core);
+            // On a task thread the task's stack is its own; on the thread of
+            // a run that waits for it, it is that run's (the task's call
+            // leaves it as it found it).
             struct Drop {
                 Core& c;
+                bool own_stack;
                 ~Drop() {
-                    c.drop_stack();
+                    if (own_stack)
+                        c.drop_stack();
                     try {
                         c.after_run();
                     } catch (...) {
                         // Out of memory while collecting: the next run tries again.
                     }
                 }
-            } drop{core};
+            } drop{core, !on_waiter};
             Interp worker(core, core.stack());
             worker.start_run(share, clock_left);
             worker.task = waits.get();
@@ -99,18 +106,44 @@ Value start_task(Interp& in, std::span<Value> a) {
             promise.reset();
             waits.reset();
         },
+        waits.get(),
         // The task's body, which holds `waits`, lives until after the call.
         [begin = &waits->begin, clock] { begin->mark(clock); });
-    if (started != Core::TaskStart::Started) {
+    if (started.new_thread)
+        in.note(kStepsPerTaskStart - kStepsPerTaskHandOver);
+    if (started.start != Core::TaskStart::Started) {
         // Stopped meanwhile: the stop's error, not the count's.
         in.poll(nullptr);
-        if (started == Core::TaskStart::Refused)
+        if (started.start == Core::TaskStart::Refused)
             throw exception::runtime_failure(
                 "No async task can start: the script's host is unloading it");
         throw exception::runtime_failure("Too many async tasks running (" +
                                          std::to_string(core.limits().max_tasks) + ")");
     }
     return Value::make(std::move(future));
+}
+
+// A run that waits for a task no thread has begun yet runs it itself, on its
+// own thread (Core::claim_task): the wait then costs the task's work and no
+// wait for the system to run a thread, however busy the machine. Not inside
+// a task it runs so (a chain of them would stack their evaluations on one
+// thread), nor from deep inside its own evaluation: the task's evaluation
+// adds to the thread's native stack what it would take on a thread of its
+// own, so that the two together stay within about one evaluation's bound.
+constinit thread_local int t_claimed = 0;
+
+bool may_claim(const Interp& in) {
+    return t_claimed == 0 && in.eval_depth <= kMaxEvalDepth / 8 && in.depth <= kMaxCallDepth / 8;
+}
+
+void run_claimed(Interp& in, Core::ClaimedTask& task) {
+    in.settle_turn();
+    struct Claimed {
+        Claimed() { ++t_claimed; }
+        ~Claimed() { --t_claimed; }
+    } claimed;
+    in.core.run_claimed(task);
+    in.resume_turn();
 }
 
 // How long a wait for a task lasts between looks at the waiting run's bounds.
@@ -144,6 +177,9 @@ void wait_for(Interp& in, const Future& f) {
     bool begun = false;
     for (;;) {
         bool ready = false;
+        if (!begun && f.task && may_claim(in))
+            if (std::optional<Core::ClaimedTask> task = in.core.claim_task(f.task.get()))
+                run_claimed(in, *task);
         in.settle_turn();
         {
             EvalLock::Release release(in.core.eval_lock());

@@ -309,6 +309,7 @@ public:
     }
 
     bool process_ending() const override { return phase_.load() == Phase::ProcessEnding; }
+    bool starts_tasks() const override { return phase_.load() == Phase::Running; }
 
     void SetPhase(Phase phase) {
         if (phase == Phase::Unloading)

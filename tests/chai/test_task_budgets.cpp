@@ -241,6 +241,36 @@ std::size_t ThreadsSince(const std::set<unsigned long>& before) {
 
 // Threads come and go with the tasks: once the scripts are stopped, none
 // of the threads they made is left, whatever threads earlier work had.
+// A thread that has finished its task waits for the next: an engine that
+// starts tasks in groups of one to max_tasks, round after round, runs them
+// all on max_tasks threads at most, kept between its runs, until it is
+// stopped.
+TEST(TaskBudgets, TaskThreadsAreKeptForTheNextTasksAndNeverMoreThanMaxTasks) {
+    const std::optional<std::set<unsigned long>> before = ThreadIds();
+    if (!before)
+        GTEST_SKIP() << "the process's threads cannot be listed here";
+    chai::ChaiScript engine;
+    chai::Limits limits;
+    limits.max_tasks = 3;
+    engine.set_limits(limits);
+    const char* rounds =
+        "{ var done = 0\n"
+        "for (var round = 0; round < 60; ++round) {\n"
+        "  var fs = []\n"
+        "  for (var k = 0; k <= round % 3; ++k) { fs.push_back(async(fun() { 1 })) }\n"
+        "  for (var k = 0; k < fs.size(); ++k) { done += fs[k].get() }\n"
+        "}\n"
+        "done }";
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(engine.eval<int>(rounds), 120);
+        const std::size_t threads = ThreadsSince(*before);
+        EXPECT_GE(threads, 1u) << "no thread was kept for the next task";
+        EXPECT_LE(threads, 3u);
+    }
+    engine.stop_tasks();
+    EXPECT_TRUE(wait_until([&] { return ThreadsSince(*before) == 0; }));
+}
+
 TEST(TaskBudgets, ThreadsGoBackToWhatTheyWereOnceTheScriptsStop) {
     const std::optional<std::set<unsigned long>> before = ThreadIds();
     if (!before)

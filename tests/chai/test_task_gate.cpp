@@ -48,6 +48,10 @@ public:
         ++opened;
         return new Token;
     }
+    bool starts_tasks() const override {
+        std::lock_guard lock(mutex_);
+        return !refusing;
+    }
     bool enter(void* token) override {
         std::lock_guard lock(mutex_);
         static_cast<Token*>(token)->entered = true;
@@ -121,12 +125,18 @@ public:
     // The host is going: no token is given (refusing), or the starter is
     // told at once to stop waiting for its thread (stop_waiting).
     bool refusing = false, stop_waiting = false;
+    // Sets both, with the gate's lock held (kept threads read them).
+    void SetGoing(bool refuse, bool stop) {
+        std::lock_guard lock(mutex_);
+        refusing = refuse;
+        stop_waiting = stop;
+    }
 
 private:
     const Mode mode_;
     bool all_released_ = false;
     bool bound_passed_ = false;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
 };
 
@@ -179,19 +189,25 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
     auto held = GateOfTest(CountingGate::Mode::LetGo);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
-    // Finished tasks are joined when later ones start and when the engine
-    // goes; each result is waited for, so the engine holds one task at most
-    // besides the last.
+    // Each result is waited for, so the thread of the first task waits for
+    // the next when the run goes on: one thread, one passage, for them all.
     EXPECT_EQ(engine->eval<int>("var n = 0\n"
                                 "for (var i = 0; i < 5; ++i) { n += async(fun() { 2 }).get() }\n"
                                 "n + async(fun() { 100 }).get()"),
               110);
-    EXPECT_EQ(gate.Count(gate.opened), 6);
-    EXPECT_EQ(gate.Count(gate.waited_entered), 6);
+    EXPECT_EQ(gate.Count(gate.opened), 1);
+    EXPECT_EQ(gate.Count(gate.waited_entered), 1);
+    // Two at once: a second thread.
+    EXPECT_EQ(engine->eval<int>("var a = async(fun() { 1 })\n"
+                                "var b = async(fun() { 2 })\n"
+                                "a.get() + b.get()"),
+              3);
+    EXPECT_EQ(gate.Count(gate.opened), 2);
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 0) << "threads waiting for a task were let go";
     ASSERT_TRUE(DestroyedInTime(engine, gate));
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 6);
-    EXPECT_EQ(gate.Count(gate.parked), 6);
-    EXPECT_EQ(gate.Count(gate.left), 6); // each joined after it left
+    EXPECT_EQ(gate.Count(gate.let_go_calls), 2);
+    EXPECT_EQ(gate.Count(gate.parked), 2);
+    EXPECT_EQ(gate.Count(gate.left), 2); // each joined after it left
     EXPECT_EQ(chai::task_gate(), nullptr);
 }
 
@@ -294,17 +310,24 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
     EXPECT_EQ(gate.Count(gate.left), 2);
 }
 
-// A task that a task started is never joined by a task: the threads of a
-// chain of tasks wait at the gate until a host's run joins them, as the
-// next run begins, not only when it starts a task.
+// A task thread is never joined by a task: the threads of a chain of tasks
+// wait for tasks until the engine is stopped, and then at the gate until a
+// host's run joins them, as the next run begins, not only when it starts a
+// task. A second chain runs on the threads of the first.
 TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
     auto held = GateOfTest(CountingGate::Mode::LetGo);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
+    // Each hop waits for the next: three tasks at once, on three threads.
     engine->eval("var hop = fun(self, k) {\n"
-                 "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }) }\n"
+                 "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }).get() }\n"
                  "}\n"
                  "hop(hop, 3)");
+    EXPECT_EQ(gate.Count(gate.opened), 3);
+    engine->eval("hop(hop, 3)");
+    EXPECT_EQ(gate.Count(gate.opened), 3);
+    EXPECT_EQ(gate.Count(gate.parked), 0);
+    engine->stop_tasks();
     ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 3; }));
     EXPECT_EQ(gate.Count(gate.let_go_calls), 0);
     engine->eval("1");
@@ -314,23 +337,27 @@ TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
     EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
 }
 
-// Once its host is going the gate starts no thread, and a starter stops
-// waiting for a thread the host's going may keep from beginning: the
-// script's start fails with an error it is told, and the thread made is
-// still let go (to be ended) when the engine goes.
+// Once its host is going the gate starts no thread, nor is a thread the
+// engine keeps handed a task, and a starter stops waiting for a thread the
+// host's going may keep from beginning: the script's start fails with an
+// error it is told, and the threads made are still let go (to be ended)
+// when the engine goes.
 TEST(TaskGate, ATaskStartFailsWhenTheGateStartsNoThreadOrStopsWaitingForIt) {
     struct Case {
-        bool refusing, stop_waiting;
+        bool kept_thread, refusing, stop_waiting;
         const char* error;
         int let_go_calls;
     };
-    for (const Case c : {Case{true, false, "the script's host is unloading it", 0},
-                         Case{false, true, "Engine closed while running", 1}}) {
+    for (const Case c : {Case{false, true, false, "the script's host is unloading it", 0},
+                         Case{true, true, false, "the script's host is unloading it", 1},
+                         Case{false, false, true, "Engine closed while running", 1}}) {
         auto held = GateOfTest(CountingGate::Mode::LetGo);
         CountingGate& gate = *held;
-        gate.refusing = c.refusing;
-        gate.stop_waiting = c.stop_waiting;
         auto engine = EngineBehind(gate);
+        if (c.kept_thread) {
+            EXPECT_EQ(engine->eval<int>("async(fun() { 1 }).get()"), 1);
+        }
+        gate.SetGoing(c.refusing, c.stop_waiting);
         std::string error;
         try {
             engine->eval("async(fun() { 1 })");

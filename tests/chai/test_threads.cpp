@@ -1,6 +1,7 @@
 // Engines share no mutable state: separate engines run on separate threads
 // at once, and scripts' own async tasks run beside them.
 #include "chai/ChaiScript.h"
+#include "chai/Core.h"
 #include "tests/chai/Fixtures.h"
 #include "tests/chai/Waits.h"
 
@@ -335,7 +336,10 @@ TEST(Threads, StartingATaskIsChargedAsSteps) {
     SlowStartEngine slow(limits);
     EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"),
               "Run budget exceeded (20000 steps)");
-    EXPECT_LE(g_tasks_started.load(), 20'000 / 2'000 + 1);
+    // The first start makes a thread; the ones after hand the task to it,
+    // as each task is awaited.
+    EXPECT_LE(g_tasks_started.load(),
+              1 + (20'000 - chai::kStepsPerTaskStart) / chai::kStepsPerTaskHandOver + 1);
 }
 
 // The clock is read after a wait however short, and before a task starts:

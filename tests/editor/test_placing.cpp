@@ -298,8 +298,8 @@ TEST(Placing, LightsGetIdsNoPlacedLightCarries) {
     ASSERT_EQ(PlacedLights.size(), 2u);
     EXPECT_NE(PlacedLights[0].id, PlacedLights[1].id);
     EXPECT_EQ(PlacedLights[0].id, 4242);
-    ExpectAt({PlacedLights[0].position.x, PlacedLights[0].position.y, PlacedLights[0].position.z},
-             kGroundPoint, "the light stands where the crosshair was");
+    const Vector3 light = PlacedLights[0].GetPosition();
+    ExpectAt({light.x, light.y, light.z}, kGroundPoint, "the light stands where the crosshair was");
 }
 
 // A new light gets a random colour: the game's random numbers, one a

@@ -277,7 +277,7 @@ TEST(RunnerState, Vector3InEachContext) {
     EXPECT_NE(errors[1].find("field.chai"), std::string::npos) << errors[1];
     EXPECT_EQ(PlacedLights[1].range, 0.0f);
     EXPECT_EQ(PlacedLights[2].range, 9.0f) << "a Vector3 still passes through";
-    EXPECT_EQ(PlacedLights[2].position.y, 5.0f);
+    EXPECT_EQ(PlacedLights[2].GetPosition().y, 5.0f);
 
     scene.WriteScript("o.chai", "var a = Vector3(1.0, 2.0, 3.0)\n"
                                 "var b = Vector3()\n"

@@ -250,7 +250,7 @@ TEST(StandIns, DoNothingAndReturnPlainDefaults) {
     EXPECT_EQ(host.journal().Entries().size(), callsBefore) << "natives called";
     EXPECT_EQ(light.range, 0.0f);
     EXPECT_EQ(light.intensity, 0.0f);
-    EXPECT_EQ(light.position.x, 0.0f);
+    EXPECT_EQ(light.GetPosition().x, 0.0f);
     EXPECT_EQ(light.red, 0);
     EXPECT_EQ(light.id, 7);
 }

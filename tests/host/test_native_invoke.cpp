@@ -6,6 +6,7 @@
 #include "host/HudNatives.h"
 #include "host/NativeInvoke.h"
 #include "host/PedNatives.h"
+#include "host/ScriptThread.h"
 #include "host/WorldNatives.h"
 #include "sim/Host.h"
 #include "sim/Joaat.h"
@@ -297,3 +298,25 @@ TEST(UnhandledNatives, AHostThatSawOneFailsTheTestUnlessTheTestAllowsIt) {
 }
 
 } // namespace
+
+// A task may run on the script thread itself (for a run that waits for it):
+// natives are refused inside the task's marks, nested ones too, and allowed
+// again once the outermost has ended.
+TEST(ScriptThread, NativesAreRefusedWhileATaskRunsOnTheThreadAndOnlyThen) {
+    const auto refused = [] {
+        try {
+            native::RequireScriptThread(std::uint64_t{0x1234});
+        } catch (const native::OffScriptThread&) {
+            return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(refused());
+    native::EnterTask();
+    EXPECT_TRUE(refused());
+    native::EnterTask();
+    native::LeaveTask();
+    EXPECT_TRUE(refused()) << "an inner task's end let natives through in the outer task";
+    native::LeaveTask();
+    EXPECT_FALSE(refused());
+}

@@ -322,8 +322,8 @@ const StepCase kCases[] = {
      }},
     {"LightPositionZFollowed", Kind::Light, "Position z", kVkRight, 1, nullptr,
      [](const Step&) {
-         EXPECT_NEAR(Editor::Get().currentLight.position.z, 2.02f, 1e-5f);
-         EXPECT_NEAR(PlacedLights.at(0).position.z, 2.02f, 1e-5f);
+         EXPECT_NEAR(Editor::Get().currentLight.GetPosition().z, 2.02f, 1e-5f);
+         EXPECT_NEAR(PlacedLights.at(0).GetPosition().z, 2.02f, 1e-5f);
      }},
     // The vehicle menu.
     {"VehiclePositionZWhateverTheSpeed", Kind::Vehicle, "Position z", kVkRight, 1,
