@@ -231,9 +231,6 @@ public:
     // started by tasks (behind a gate those do not join, see start_task) do
     // not pile up.
     void reap_tasks();
-    // Task threads the engine has (busy or waiting for a task), not counting
-    // those that are ending.
-    int task_threads() const;
     // Set once the engine is being destroyed: runs end at their next step.
     bool closing() const { return m_closing.load(std::memory_order_relaxed); }
 
@@ -355,7 +352,7 @@ private:
     bool on_task_thread() const;
     // Wakes the threads waiting for a task, to see a stop or the closing.
     void wake_task_threads();
-    mutable std::mutex m_tasks_mutex;
+    std::mutex m_tasks_mutex;
     std::vector<TaskThread> m_tasks;
     std::atomic<bool> m_closing{false};
     std::atomic<std::uint64_t> m_stops{0};

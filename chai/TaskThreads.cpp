@@ -222,12 +222,6 @@ void Core::reap_tasks() {
     reap_ended();
 }
 
-int Core::task_threads() const {
-    std::lock_guard lock(m_tasks_mutex);
-    return static_cast<int>(std::count_if(m_tasks.begin(), m_tasks.end(),
-                                          [](const TaskThread& t) { return !t.slot->ending; }));
-}
-
 void Core::wake_task_threads() {
     std::lock_guard lock(m_tasks_mutex);
     for (const TaskThread& t : m_tasks)
