@@ -324,13 +324,32 @@ private:
 bool ChaiScript::eval_file_parsed_by(const std::string& path, const RunHooks& hooks,
                                      const RunClock& clock, std::chrono::nanoseconds until) {
     ClockUntil end(clock, until);
+    // Taken before the parse (another thread's may look for room as soon
+    // as this one's tree is made), and kept while the tree waits to run.
+    TreeAwait awaiting = m_core->cache().await(path);
+    {
+        std::lock_guard lock(m_loaded_mutex);
+        m_awaited = nullptr;
+    }
     NodePtr ast = parse_outside_run(path, [&] { return host_file(*m_core, path, nullptr, &end); });
     // Parsed on at the next call; or whole, but past the end once the
     // tree's own passes are done: run at the next call, unparsed.
-    if (!ast || (end.looked() && end.reached()))
+    if (!ast || (end.looked() && end.reached())) {
+        std::lock_guard lock(m_loaded_mutex);
+        m_awaited = std::move(awaiting);
         return false;
+    }
     run_file(path, std::move(ast), hooks);
     return true;
+}
+
+bool let_go_stopped_parses(const std::function<bool()>& reached) {
+    struct Asked final : FileParse::Until {
+        const std::function<bool()>& ask;
+        explicit Asked(const std::function<bool()>& a) : ask(a) {}
+        bool reached() override { return ask(); }
+    } end{reached};
+    return FileCache::process().let_go_stopped(end);
 }
 
 Value ChaiScript::run_file(const std::string& path, NodePtr ast, const RunHooks& hooks) {

@@ -26,6 +26,7 @@ namespace chai {
 class Core;
 struct Node;
 class TreeAccount;
+struct AwaitedTree;
 
 using ModulePaths = std::vector<std::string>;
 using UsePaths = std::vector<std::string>;
@@ -95,7 +96,16 @@ public:
     // runs nothing either: the tree is run by the next call. A host that runs
     // its scripts within a frame's time spreads a large file's parse over
     // frames so. True once the file has run (its errors thrown as
-    // eval_file throws them).
+    // eval_file throws them). Between a call that returns false and the
+    // engine's next such call (or its end), the file's tree is not let go
+    // to make room for another file's parse: a file with no room is
+    // refused instead ("Parsed script files past their bound"), so that
+    // files that cannot all be held are never parsed again and again for
+    // each other. A file whose tree is ready runs at once: the call gives
+    // time only to parses (another file's under way first, and the letting
+    // go of stopped ones: let_go_stopped_parses()), and none begins once
+    // `until` is reached; a top-level statement is parsed whole, so a call
+    // may end past `until` by one statement's parse.
     bool eval_file_parsed_by(const std::string& path, const RunHooks& hooks, const RunClock& clock,
                              std::chrono::nanoseconds until);
     template <class T> T eval_file(const std::string& path) {
@@ -171,6 +181,18 @@ private:
     Value run_file(const std::string& path, std::shared_ptr<const Node> ast, const RunHooks& hooks);
     std::mutex m_loaded_mutex;
     std::shared_ptr<const Node> m_loaded_tree;
+    // The host's wait for the file eval_file_parsed_by has not run yet.
+    std::shared_ptr<const AwaitedTree> m_awaited;
 };
+
+// Lets go of the trees, part made, of the host parses that stopped (a
+// syntax error, the bound of all trees, their file changed:
+// eval_file_parsed_by), a top-level statement at a time, until `reached`
+// says its time is spent (asked before each, and only when there is any to
+// let go of): whether none is left. The calls of eval_file_parsed_by that
+// parse let go of them first as well; a host gives this the time its
+// scripts leave, so that they go even when no file is parsed any more, and
+// never in the time of a script whose tree is ready.
+bool let_go_stopped_parses(const std::function<bool()>& reached);
 
 } // namespace chai

@@ -289,7 +289,10 @@ bool FileCache::make_room(std::int64_t bytes, const Entry* own, std::uint64_t as
         std::lock_guard lock(m_mutex);
         for (auto& [path, e] : m_entries) {
             const std::uint64_t asked = e->asked.load(std::memory_order_relaxed);
-            if (e.get() != own && e.get() != t_helping && asked <= asked_by)
+            // A tree a host waits for stays but for a refused file asked
+            // for again, when its file has not been asked for since.
+            if (e.get() != own && e.get() != t_helping && asked <= asked_by &&
+                (asked_by != kAnyAsk || e->awaited.expired()))
                 others.emplace_back(asked, e);
         }
     }
@@ -312,6 +315,18 @@ bool FileCache::make_room(std::int64_t bytes, const Entry* own, std::uint64_t as
             return true;
     }
     return false;
+}
+
+TreeAwait FileCache::await(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    auto& e = m_entries[path];
+    if (!e)
+        e = std::make_shared<Entry>();
+    if (TreeAwait held = e->awaited.lock())
+        return held;
+    auto made = std::make_shared<const AwaitedTree>();
+    e->awaited = made;
+    return made;
 }
 
 std::shared_ptr<FileCache::Entry> FileCache::entry_of(const std::string& path) {
@@ -348,9 +363,6 @@ NodePtr FileCache::get(const std::string& path, const FileRoot& root, const std:
     if (has_control_character(path))
         throw exception::file_name_error(path);
     const bool bounded = root.bounded();
-    // Parses dropped by calls with an end are let go of by such calls.
-    if (until && letting_go() > 0)
-        let_go_dropped(*until);
     std::shared_ptr<Entry> entry = entry_of(path);
     const std::chrono::nanoseconds interval = file_look_interval();
     const std::chrono::nanoseconds looking_at = look_now();
@@ -443,6 +455,8 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
         // A parse left part done goes on while the file is unchanged; a
         // file changed since starts afresh.
         if (parsing_current(e, path, file, stamp)) {
+            if (until && let_go_first(*until))
+                return;
             parse_on(e, path, work, until);
             return;
         }
@@ -459,8 +473,8 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
     }
     // One parse with an end at a time: the one under way goes first (for
     // a file with no tree yet; one with a tree reads its text first, which
-    // may be the same).
-    if (until && !e.filled && other_parse_first(e, *until))
+    // may be the same), and the letting go of those stopped before it.
+    if (until && !e.filled && (let_go_first(*until) || other_parse_first(e, *until)))
         return;
     if (work)
         work->reading(stamp.size);
@@ -483,7 +497,7 @@ void FileCache::refresh(Entry& e, const std::string& path, const ScriptFile& fil
         e.filled = false;
         e.ast = nullptr;
         e.error = nullptr;
-        if (other_parse_first(e, *until))
+        if (let_go_first(*until) || other_parse_first(e, *until))
             return;
     }
     fill(e, path, std::move(text), content, stamp, read_at, work, asked_by, until);
@@ -532,9 +546,10 @@ bool FileCache::other_parse_first(const Entry& e, FileParse::Until& until) {
         }
         if (other->parsing)
             return true;
+        // Done: this file's parse begins if there is time left (and goes
+        // past the end by a statement at most, as any does).
+        return until.reached();
     }
-    // Done within the time: this file's parse begins (and goes past the
-    // end by a statement at most, as any does).
     return false;
 }
 
@@ -563,16 +578,25 @@ void FileCache::drop_parse(Entry& e, FileParse::Until* until) {
     e.parsing = nullptr;
 }
 
-void FileCache::let_go_dropped(FileParse::Until& until) {
+bool FileCache::let_go_dropped(FileParse::Until& until) {
     std::lock_guard lock(m_dropped_mutex);
     MemoryScope outside_any_run(nullptr);
     while (!m_dropped.empty()) {
         if (!m_dropped.back()->let_go(&until))
-            return;
+            return true;
         m_dropped.pop_back();
-        if (until.reached())
-            return;
     }
+    return false;
+}
+
+bool FileCache::let_go_first(FileParse::Until& until) {
+    return letting_go() > 0 && let_go_dropped(until);
+}
+
+bool FileCache::let_go_stopped(FileParse::Until& until) {
+    if (letting_go() > 0)
+        let_go_dropped(until);
+    return letting_go() == 0;
 }
 
 std::size_t FileCache::letting_go() const {

@@ -22,7 +22,11 @@
 // refused file was last asked for. The trees of the files still in use
 // (asked for again, as every script's file is at each editor close) are
 // never let go for a refused file, which would only be parsed to be
-// refused again, and have them parsed again in turn.
+// refused again, and have them parsed again in turn. Nor is the tree of a
+// file a host waits for (await()) let go for another file's parse before
+// the host has run it: files that cannot all be held are refused, each
+// parsed once, never parsed in turn to have their trees let go for each
+// other before any runs.
 #pragma once
 
 #include "chai/Ast.h"
@@ -86,6 +90,11 @@ private:
 // kParseWatchNodes nodes. Its tree is the run's memory.
 NodePtr parse_in_run(const std::string& text, const std::string& name);
 
+// A host's wait for a file's tree (FileCache::await()): while it is held,
+// the file's tree is not let go for room.
+struct AwaitedTree {};
+using TreeAwait = std::shared_ptr<const AwaitedTree>;
+
 class FileCache {
 public:
     // The cache every engine of the process uses.
@@ -129,17 +138,34 @@ public:
     // `until` parses the file whole, going on with such a parse. Meanwhile
     // the tree made so far counts among the trees of all files (their
     // bound). Errors come once the parse gets to them, as from a whole
-    // parse.
+    // parse. A call with `until` gives no time but to parses: a file whose
+    // tree is ready is given at once, and once `until` is reached no parse
+    // (this file's, another's, or the letting go of a stopped one) begins.
     NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {},
                 FileWork* work = nullptr, FileParse::Until* until = nullptr);
+
+    // The host waits for `path`'s tree (named as get() is given it) to run
+    // it, from one call with an end to the next: while the hold is kept,
+    // that tree, once made, is not let go to make room for another file's
+    // (a file with no room is refused instead), but for a refused file
+    // asked for again when `path` has not been asked for since that file
+    // was last (its host no longer asks: a script removed, say). One hold
+    // for all that wait for the file.
+    TreeAwait await(const std::string& path);
 
     // How many times files have been read and parsed since the start.
     std::uint64_t parses() const;
     // Parses with an end that stopped (an error, the bound of all trees,
     // their file changed) and whose trees, part made, are not yet let go
-    // of: a call with `until` lets go of them first, a top-level statement
-    // at a time, so that a large one is not let go of in one piece.
+    // of: a call with `until` that parses lets go of them first, and so
+    // does let_go_stopped(), a top-level statement at a time, so that a
+    // large one is not let go of in one piece.
     std::size_t letting_go() const;
+    // Lets go of those trees until `until` is reached (looked at before each
+    // top-level statement): whether none is left. A host calls it with the
+    // time its scripts leave, so that letting go never takes the time of a
+    // script whose tree is ready.
+    bool let_go_stopped(FileParse::Until& until);
     // Bytes the trees of parsed files hold now (kMaxParsedFilesBytes), but
     // those engines keep as their share (KeptTrees.h).
     static std::int64_t tree_bytes();
@@ -181,6 +207,7 @@ private:
         Stamp refused_stamp;
         std::atomic<std::uint64_t> asked{0};        // when it was last asked for (m_asks)
         std::atomic<std::uint64_t> asked_before{0}; // when it was asked for before that
+        std::weak_ptr<const AwaitedTree> awaited;   // the hosts' hold (await), under m_mutex
         // A parse left part done by a call with an end (kept unfilled), with
         // what fill() was given for it.
         std::unique_ptr<FileParse> parsing;
@@ -226,8 +253,12 @@ private:
     // Lets go of the entry's parse left part done: at once, or with
     // `until` (a call with an end) over this and the next such calls.
     void drop_parse(Entry& e, FileParse::Until* until = nullptr);
-    // Lets go of the parses dropped with an end, until `until`.
-    void let_go_dropped(FileParse::Until& until);
+    // Lets go of the parses dropped with an end, until `until`: whether it
+    // was reached first.
+    bool let_go_dropped(FileParse::Until& until);
+    // The same when there are any: whether `until` was reached first (the
+    // call gives no more time to parses then).
+    bool let_go_first(FileParse::Until& until);
     // Goes on with the parse under way of another file than `e`'s until
     // `until`: whether `e`'s own must wait (that one goes on, or another
     // thread has it).

@@ -128,9 +128,9 @@ bool FileParse::let_go(Until* until) {
     HeapScope counted(&s.count.heap);
     s.parser = nullptr;
     while (s.root && !s.root->kids.empty()) {
-        s.root->kids.pop_back();
         if (until && until->reached())
-            return s.root->kids.empty();
+            return false;
+        s.root->kids.pop_back();
     }
     s.root = nullptr;
     return true;

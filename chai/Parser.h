@@ -67,7 +67,8 @@ public:
     // does; after a throw it is not called again.
     NodePtr parse_on(ParseWatch* watch, Until* until, std::int64_t* tree_bytes = nullptr);
     // Lets go of what it made, a top-level statement at a time, until
-    // `until` is reached (null: never): whether all of it is gone.
+    // `until` is reached (looked at before each; null: never): whether all
+    // of it is gone.
     bool let_go(Until* until);
     // Whether it holds a tree part made (not handed out whole).
     bool holds_part() const;

@@ -1,5 +1,6 @@
 #include "entities/ScriptRunners.h"
 
+#include "chai/ChaiScript.h"
 #include "chai/RunClock.h"
 #include "entities/ScriptTime.h"
 #include "entities/pLight.h"
@@ -111,6 +112,11 @@ void RunEntityScripts() {
             round.index = 0;
         }
     }
+    // What the frame's scripts leave of its time lets go of the trees of
+    // host parses that stopped (a syntax error, no room for them): never in
+    // the time of a script whose tree is ready.
+    if (!spent)
+        chai::let_go_stopped_parses([&] { return frame.elapsed() >= bounds.perFrame; });
     if (spent && !round.boundLogged) {
         round.boundLogged = true;
         Logger::Write(Logger::Get(), Warning,

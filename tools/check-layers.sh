@@ -31,9 +31,10 @@ status=0
 engine_interface_mark='// Embedding interface:'
 # The engine's own checks: folders, and the files elsewhere that reach into
 # the engine as its own checks do (the bound of the trees of every parsed
-# file, set for one test; the per-thread blocks and their system slot).
+# file, set for one test; the cache of parsed files, fresh for each test of
+# the frames' parses; the per-thread blocks and their system slot).
 engine_checks=(tests/chai bench/chai tests/fuzz tests/entities/test_script_stops.cpp
-  tests/win32/test_engine_handles.cpp)
+  tests/entities/ParseCache.h tests/win32/test_engine_handles.cpp)
 
 # --- The rows: <folder>=<layer>[:<layer>,...] --------------------------------
 declare -A layer_of_folder=() stands_on=() known_layer=()

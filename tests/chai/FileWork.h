@@ -7,11 +7,34 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace chai::test {
+
+// Starts each test from a cache of its own: the process's cache, with the
+// trees, parses and refusals the tests before left in it, is let go first
+// (the tests of one file share a process, and their files may have the
+// same text).
+class FreshFileCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chai::FileCache::end_process();
+        ASSERT_EQ(chai::FileCache::process().parses(), 0u) << "the cache was in use";
+    }
+};
+
+// A host's clock that moves a microsecond at each reading: a host's parse
+// reads it once a top-level statement, so an end on it counts statements.
+class StepClock final : public chai::RunClock {
+public:
+    std::chrono::nanoseconds now() const override { return m_now += std::chrono::microseconds(1); }
+
+private:
+    mutable std::chrono::nanoseconds m_now{0};
+};
 
 // A script whose statements cost next to nothing to run however long it is:
 // `lines` statements inside a branch never taken, then 1.

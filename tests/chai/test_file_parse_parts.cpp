@@ -21,6 +21,8 @@ namespace {
 using chai::FileCache;
 using chai::FileParse;
 using chai::test::Failure;
+using chai::test::FreshFileCache;
+using chai::test::StepClock;
 using chai::test::TempDir;
 using chai::test::TreeBound;
 using chai::test::Untaken;
@@ -99,9 +101,12 @@ std::string Statements(int count) {
     return ::testing::AssertionSuccess();
 }
 
+// Each test with a cache of its own.
+class FileParseParts : public FreshFileCache {};
+
 // Parsed in parts of every size, the file's tree is a whole parse's, marks
 // and all: it runs as parsed whole, and is parsed once.
-TEST(FileParseParts, RunsAsAWholeParse) {
+TEST_F(FileParseParts, RunsAsAWholeParse) {
     TempDir dir;
     const std::string text = Statements(kGroups);
     chai::ChaiScript whole;
@@ -129,14 +134,8 @@ TEST(FileParseParts, RunsAsAWholeParse) {
 // The end is read on the host's clock once a top-level statement: each
 // call parses up to it and the statement that passes it, nothing runs
 // before the tree is whole, and then the file runs at once.
-TEST(FileParseParts, AHostsLoadStopsAtItsEndOnTheClock) {
-    class StepClock final : public chai::RunClock {
-    public:
-        std::chrono::nanoseconds now() const override {
-            return m_now += std::chrono::microseconds(1);
-        }
-        mutable std::chrono::nanoseconds m_now{0};
-    } clock;
+TEST_F(FileParseParts, AHostsLoadStopsAtItsEndOnTheClock) {
+    StepClock clock;
     TempDir dir;
     // Four statements.
     const std::string file =
@@ -162,7 +161,7 @@ TEST(FileParseParts, AHostsLoadStopsAtItsEndOnTheClock) {
 
 // A syntax error is found where the parse gets to it, with its line, and
 // kept: the file is not parsed again until it changes.
-TEST(FileParseParts, AnErrorKeepsItsLine) {
+TEST_F(FileParseParts, AnErrorKeepsItsLine) {
     TempDir dir;
     std::string text;
     for (int i = 0; i < 300; ++i)
@@ -200,7 +199,8 @@ const ChangeCase kChanges[] = {
     {"Empty", "\n"},
 };
 
-class FileParsePartsChanged : public ::testing::TestWithParam<ChangeCase> {};
+class FileParsePartsChanged : public FreshFileCache,
+                              public ::testing::WithParamInterface<ChangeCase> {};
 
 // A file saved again while its parse is part done is parsed afresh: its
 // tree is of the text saved last, and what the first parse held goes.
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, FileParsePartsChanged, ::testing::ValuesIn(kChan
 // While its parse is part done, a file's tree counts among all trees: a
 // file that would pass their bound is refused at the call that passes it,
 // and then refused unread, as after a whole parse.
-TEST(FileParseParts, TheBoundOfAllTreesHoldsAndARefusedFileIsNotParsedAgain) {
+TEST_F(FileParseParts, TheBoundOfAllTreesHoldsAndARefusedFileIsNotParsedAgain) {
     TreeBound bound;
     TempDir dir;
     const std::string small = dir.write("small.chai", Untaken(50));
@@ -258,12 +258,12 @@ TEST(FileParseParts, TheBoundOfAllTreesHoldsAndARefusedFileIsNotParsedAgain) {
             Failure([&] { FileCache::process().get(big, chai::FileRoot{}, {}, nullptr, &until); });
     EXPECT_EQ(refused.rfind("Parsed script files past their bound", 0), 0u) << refused;
     EXPECT_GT(calls, 1) << "refused before its parse went on";
-    // What it made is let go of a statement at a time by the calls with an
-    // end, this one's first, never all in one of them.
+    // What it made is let go of a statement at a time, in the time the
+    // host gives it, never all in one call.
     EXPECT_EQ(FileCache::process().letting_go(), 1u) << "let go of in one piece";
     int lettingGo = 0;
     for (; lettingGo < 1000 && FileCache::process().letting_go() > 0; ++lettingGo)
-        FileCache::process().get(small, chai::FileRoot{}, {}, nullptr, &until);
+        FileCache::process().let_go_stopped(until);
     EXPECT_EQ(FileCache::process().letting_go(), 0u);
     // Some 400 statements, 20 a call.
     EXPECT_GE(lettingGo, 400 / 20 - 2);

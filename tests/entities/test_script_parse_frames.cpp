@@ -8,6 +8,7 @@
 #include "entities/ScriptRunners.h"
 #include "entities/ScriptTime.h"
 #include "tests/entities/EntityScene.h"
+#include "tests/entities/ParseCache.h"
 #include "tests/support/ScriptClock.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,8 @@ std::size_t StatementsPerFrame() {
     return static_cast<std::size_t>(std::chrono::nanoseconds(ScriptTime().perFrame) / kStep) + 1;
 }
 
-class LargeFirstParses : public ::testing::TestWithParam<Kind> {};
+class LargeFirstParses : public parse_cache::FreshFileCache,
+                         public ::testing::WithParamInterface<Kind> {};
 
 // Twenty entities, each with a large file of its own, placed among small
 // scripted objects. Before, the first frame parsed all twenty files (their
@@ -205,7 +207,8 @@ const SyntaxErrorCase kSyntaxErrors[] = {
     {"Early", 3},
 };
 
-class LargeFileSyntaxError : public ::testing::TestWithParam<SyntaxErrorCase> {};
+class LargeFileSyntaxError : public parse_cache::FreshFileCache,
+                             public ::testing::WithParamInterface<SyntaxErrorCase> {};
 
 // A syntax error in a large file parsed over frames is reported once the
 // parse gets to it, with the line it is on, as a whole parse reports it.
@@ -246,7 +249,8 @@ const EditCase kEdits[] = {
     {"Shorter", "Object.set_int(\"version\",2)\n"},
 };
 
-class LargeFileEditedMidParse : public ::testing::TestWithParam<EditCase> {};
+class LargeFileEditedMidParse : public parse_cache::FreshFileCache,
+                                public ::testing::WithParamInterface<EditCase> {};
 
 // A file saved again while its parse goes on over frames is parsed afresh:
 // its first run is of the text saved last, whatever its size.
