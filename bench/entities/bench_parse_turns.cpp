@@ -2,7 +2,9 @@
 // each with a script of its own of about 660 KB that is one statement (a
 // branch never taken around 94,000 lines) and a line that marks its run,
 // their syntax trees together past the bound of all trees (256 MB). The
-// processor time of the script thread for 300 frames ("cpu_s"), how many
+// processor time of the script thread for 300 frames ("cpu_s") and in its
+// longest frame ("worst_frame_cpu_ms": one statement, which no parse
+// splits, holds its frame for its whole parse), how many
 // objects ran and how many were refused ("ran", "refused": all eight, one
 // way or the other). When the files were
 // parsed again at each turn, letting go of each other's trees before any
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -38,6 +41,7 @@ void BM_300FramesOf8ScriptsPastTheTreeBound(benchmark::State& state) {
     sim::Host host(options);
     int round = 0;
     double cpu = 0;
+    double worst = 0;
     int ran = 0;
     int refused = 0;
     for (auto _ : state) {
@@ -54,8 +58,13 @@ void BM_300FramesOf8ScriptsPastTheTreeBound(benchmark::State& state) {
         }
         ClearScriptFailures();
         const std::chrono::nanoseconds start = chai::thread_processor_time();
-        for (int frame = 0; frame < kFrames; ++frame)
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const std::chrono::nanoseconds before = chai::thread_processor_time();
             RunEntityScripts();
+            const std::chrono::duration<double, std::milli> took =
+                chai::thread_processor_time() - before;
+            worst = std::max(worst, took.count());
+        }
         cpu += std::chrono::duration<double>(chai::thread_processor_time() - start).count();
         for (const auto& o : PlacedObjects) {
             ran += DecorGetInt(o->handle, "ran") > 0 ? 1 : 0;
@@ -65,6 +74,7 @@ void BM_300FramesOf8ScriptsPastTheTreeBound(benchmark::State& state) {
     PlacedObjects.clear();
     const double rounds = static_cast<double>(state.iterations());
     state.counters["cpu_s"] = cpu / rounds;
+    state.counters["worst_frame_cpu_ms"] = worst;
     state.counters["ran"] = ran / rounds;
     state.counters["refused"] = refused / rounds;
 }
