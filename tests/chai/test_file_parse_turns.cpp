@@ -112,6 +112,61 @@ TEST_F(FileParseTurns, FilesThatCannotAllBeHeldAreEachParsedOnceAndRunOrRefused)
     EXPECT_EQ(FileCache::process().parses(), settled);
 }
 
+// How a host's wait for a file's tree ends when it does not run the tree.
+struct WaitEnd {
+    const char* name;
+    bool engineGoes; // its engine goes; else it stays, and no longer asks
+};
+
+const WaitEnd kWaitEnds[] = {
+    {"EngineGoes", true},
+    {"NoLongerAsked", false},
+};
+
+class FileParseWaitEnds : public FreshFileCache, public ::testing::WithParamInterface<WaitEnd> {};
+
+// A tree a host waits for is kept from another file only while the wait
+// lasts: once its engine goes, the other file finds room at once; while
+// the engine stays but no longer asks for its file (its script removed),
+// the other file is refused first, and finds room once asked for again
+// with the waiting file not asked for in between.
+TEST_P(FileParseWaitEnds, ATreeNoOneWaitsForAnyMoreMakesRoom) {
+    const WaitEnd& c = GetParam();
+    TreeBound bound;
+    TempDir dir;
+    constexpr int kLines = 2000;
+    const std::string waited = dir.write("waited.chai", Untaken(kLines, 1));
+    const std::string other = dir.write("other.chai", Untaken(kLines, 2));
+    StepClock clock;
+    auto host = std::make_unique<chai::ChaiScript>();
+    // Its first statement, then the rest parsed whole by another load: the
+    // tree is made and the host has not run it.
+    ASSERT_FALSE(host->eval_file_parsed_by(waited, {}, clock, clock.now() + 1us));
+    ASSERT_NE(FileCache::process().get(waited), nullptr);
+    // Room for one tree and a half.
+    bound.set(bound.base + (FileCache::tree_bytes() - bound.base) * 3 / 2);
+    chai::ChaiScript otherHost;
+    if (c.engineGoes) {
+        host.reset();
+        EXPECT_EQ(Failure([&] { otherHost.eval_file(other); }), "");
+        return;
+    }
+    const std::string refused = Failure([&] { otherHost.eval_file(other); });
+    EXPECT_EQ(refused.rfind("Parsed script files past their bound", 0), 0u) << refused;
+    EXPECT_EQ(Failure([&] { otherHost.eval_file(other); }), "") << "the wait outlived its asks";
+    // The waiting host asks again: its tree is parsed again, and finds no
+    // room while the other's engine holds its own.
+    EXPECT_NE(Failure([&] {
+                  for (int calls = 0; calls < 10; ++calls)
+                      if (host->eval_file_parsed_by(waited, {}, clock, clock.now() + 1us))
+                          break;
+              }),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FileParseWaitEnds, ::testing::ValuesIn(kWaitEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A file that stops at its last line (a syntax error) leaves a large tree,
 // part made, to be let go of a statement at a time. Before, every call with
 // an end let go of it first, up to its end: a ready file's run did not
