@@ -112,6 +112,34 @@ TEST_F(FileParseTurns, FilesThatCannotAllBeHeldAreEachParsedOnceAndRunOrRefused)
     EXPECT_EQ(FileCache::process().parses(), settled);
 }
 
+// An end reached at every look.
+struct Reached final : chai::FileParse::Until {
+    bool reached() override { return true; }
+};
+
+// Once its end is reached, a call begins no parse: having finished the
+// parse under way of another file, it leaves its own file's for its next
+// call. Before, it began its own as well, a statement past its end.
+TEST_F(FileParseTurns, NoParseBeginsOnceTheEndIsReached) {
+    TempDir dir;
+    const std::string first = dir.write("first.chai", "1\n2\n");
+    const std::string second = dir.write("second.chai", "3\n");
+    Reached end;
+    const auto get = [&](const std::string& file) {
+        return FileCache::process().get(file, chai::FileRoot{}, {}, nullptr, &end);
+    };
+    // A statement a call, the first file's end found at the third.
+    EXPECT_EQ(get(first), nullptr);
+    EXPECT_EQ(get(first), nullptr);
+    EXPECT_EQ(FileCache::process().parses(), 1u);
+    EXPECT_EQ(get(second), nullptr);
+    EXPECT_EQ(FileCache::process().parses(), 1u) << "a parse began past the call's end";
+    EXPECT_NE(get(first), nullptr) << "the first file's parse was not finished";
+    EXPECT_EQ(get(second), nullptr);
+    EXPECT_NE(get(second), nullptr);
+    EXPECT_EQ(FileCache::process().parses(), 2u);
+}
+
 // How a host's wait for a file's tree ends when it does not run the tree.
 struct WaitEnd {
     const char* name;
