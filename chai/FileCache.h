@@ -139,8 +139,10 @@ public:
     // the tree made so far counts among the trees of all files (their
     // bound). Errors come once the parse gets to them, as from a whole
     // parse. A call with `until` gives no time but to parses: a file whose
-    // tree is ready is given at once, and once `until` is reached no parse
-    // (this file's, another's, or the letting go of a stopped one) begins.
+    // tree is ready is given at once; a call whose file waits lets go of
+    // the stopped parses first (letting_go()), then goes on with the parse
+    // under way, and begins nothing more once `until` is reached, so that it
+    // parses one top-level statement past `until` at most.
     NodePtr get(const std::string& path, const FileRoot& root, const std::string& shown = {},
                 FileWork* work = nullptr, FileParse::Until* until = nullptr);
 
