@@ -177,7 +177,7 @@ TEST(CheckerCounts, ReportsNothingOfACorrectScript) {
 // followed by the forms, as a library function's is.
 TEST(CheckerCounts, ShowsTheScriptsOwnFormsAfterAFailedCall) {
     CheckAll({
-        {"object", "eval(\"1\")\ndef step(a, b) { a + b }\nstep(0)\n",
+        {"object", "eval(to_string(1))\ndef step(a, b) { a + b }\nstep(0)\n",
          "FILE: calls not looked at before the runs: the script makes names with eval, or loads "
          "a file that is named as it runs or cannot be read\n" +
              kDispatch +

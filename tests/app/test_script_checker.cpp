@@ -334,9 +334,10 @@ TEST(ScriptChecker, LooksAtEveryCallBeforeTheRuns) {
             EXPECT_EQ(r.output, errors + NotRun("calls.chai"));
         }
     }
-    // Names made by eval, or by a file named as the script runs, cannot be
-    // read from its text: no call is reported, a line says so, and it runs.
-    game.WriteScript("made.chai", "eval(\"def made() { 1 }\")\nmade()\n");
+    // Names made by eval of a text worked out as the script runs, or by a
+    // file named as it runs, cannot be read from its text: no call is
+    // reported, a line says so, and it runs.
+    game.WriteScript("made.chai", "eval(\"def made() \" + \"{ 1 }\")\nmade()\n");
     const RunResult r = game.Check("--entity object --runs 1", "made.chai");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output, "Kestrin/scripts/made.chai: calls not looked at before the runs: the "
