@@ -114,6 +114,33 @@ TEST(CheckerCounts, ReportsAnAttributeNothingGives) {
     });
 }
 
+// Inside a file the script loads, in a function the runs never call: each
+// fault at that file's line.
+TEST(CheckerCounts, LooksIntoEveryFileTheScriptLoads) {
+    const std::pair<std::string, std::string> lib = {
+        "door-lib.chai", "class Door {\n  var open\n  def Door() { this.open = false }\n}\n"
+                         "def check(d) {\n  if (d.opne) { SetTime(12, 0) }\n}\n"};
+    const std::string faults =
+        "Error: \"No attribute 'opne': no class of the script declares it and no line sets it\" "
+        "in 'Kestrin/scripts/door-lib.chai' at (6, 8)\nthe attributes the script's classes "
+        "declare and its lines set: open\n" +
+        kDispatch +
+        "'SetTime'\" With 2 arguments in 'Kestrin/scripts/door-lib.chai' at (6, 24)\n"
+        "SetTime takes:\n  SetTime(int hour, int minute, int second)\n";
+    CheckAll({
+        {"object",
+         "use(\"Kestrin/scripts/door-lib.chai\")\nvar d = Door()\n",
+         faults,
+         End::NotRun,
+         {lib}},
+        {"object",
+         "if (false) {\n  eval_file(\"Kestrin/scripts/door-lib.chai\")\n}\n",
+         faults,
+         End::NotRun,
+         {lib}},
+    });
+}
+
 // Correct scripts whose calls and reads the runs may never reach: nothing
 // reported, and each runs, also when the branch is taken.
 TEST(CheckerCounts, ReportsNothingOfACorrectScript) {
