@@ -61,8 +61,14 @@ struct Within {
 
     NameCall call(const std::string& name, const Node& n, bool method, bool value,
                   int arguments = -1) const {
-        return {name, n.pos,    method, value, function, method_of ? *method_of : std::string(),
-                {},   arguments};
+        return {.name = name,
+                .where = n.name_place(),
+                .method = method,
+                .value = value,
+                .in_function = function,
+                .in_class = method_of ? *method_of : std::string(),
+                .object = {},
+                .arguments = arguments};
     }
 };
 
@@ -179,7 +185,7 @@ void Reader::read_eval(const Node& call, const std::string& text) {
     for (const auto& [name, origins] : made.assigned)
         m_out.assigned[name].emplace_back();
     for (DefinedFunction& def : made.defs) {
-        def.where = call.pos;
+        def.where = call.name_place();
         m_out.defs.push_back(std::move(def));
     }
     m_out.method_missing_for.insert(made.method_missing_for.begin(), made.method_missing_for.end());

@@ -32,10 +32,9 @@ struct ValueOrigin {
     std::size_t call = 0;
 };
 
-// A call of a name: `f(...)` (a function) or `x.f(...)` (a method), at
-// the place the engine reports a failed call at: a function's "(", a
-// method's "."; or a name used as a value (`for_each(v, show)`), at the
-// name.
+// A call of a name: `f(...)` (a function) or `x.f(...)` (a method), or a
+// name used as a value (`for_each(v, show)`), at the name, where the
+// engine reports a failed call (Node::name_place).
 struct NameCall {
     std::string name;
     FilePosition where;

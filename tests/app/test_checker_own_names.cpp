@@ -40,7 +40,7 @@ TEST(CheckerOwnNames, ReportsAnAttributeWithoutThis) {
          kLantern + "def report() { burn(1) } }\n"
                     "{ var l = Lantern(); if (GetFrameCount() > 50) { l.report() } }\n",
          "Error: \"Error with function dispatch for function 'burn'\" With 1 argument in 'FILE' "
-         "at (1, 111)\nburn takes:\n  def Lantern::burn(n)  (in 'FILE' at line 1)\n"
+         "at (1, 107)\nburn takes:\n  def Lantern::burn(n)  (in 'FILE' at line 1)\n"
          "burn is a method of Lantern: its methods call it as this.burn(...)\n",
          End::NotRun},
         // Another class's attribute, or one of a Dynamic_Object, read bare:
@@ -71,7 +71,7 @@ TEST(CheckerOwnNames, LooksOnPastTheTextsOfEval) {
                               "total += 1\n";
     CheckAll({
         {"object", state + "if (total == 500) { Lgo(\"five hundred\") }\n",
-         "Error: \"Can not find object: Lgo\" in 'FILE' at (5, 24)\n", End::NotRun},
+         "Error: \"Can not find object: Lgo\" in 'FILE' at (5, 21)\n", End::NotRun},
         {"object", state + "if (total == 500) { Log(\"five hundred\") }\n", "", End::Passed},
         // A def in a text written out, called further on; the text's own
         // calls depend on what is made by then, and are left to the runs.
@@ -107,16 +107,16 @@ TEST(CheckerOwnNames, NamesTheMethodsNearAMisspeltOne) {
         "def reset() { this.n = 0 } }\n";
     CheckAll({
         {"object", job + "var j = Job()\nif (GetFrameCount() > 50) { j.donee() }\n",
-         "Error: \"Can not find object: donee\" in 'FILE' at (3, 30)\n"
+         "Error: \"Can not find object: donee\" in 'FILE' at (3, 31)\n"
          "the methods the script's classes define: done, reset\n",
          End::NotRun},
         {"object", job + "def later(j) { j.rest() }\n",
-         "Error: \"Can not find object: rest\" in 'FILE' at (2, 17)\n"
+         "Error: \"Can not find object: rest\" in 'FILE' at (2, 18)\n"
          "the methods the script's classes define: reset, done\n",
          End::NotRun},
         {"object", job + "Object.GetPositon()\n\"ab\".sizee()\n",
-         "Error: \"Can not find object: GetPositon\" in 'FILE' at (2, 7)\n"
-         "Error: \"Can not find object: sizee\" in 'FILE' at (3, 5)\n",
+         "Error: \"Can not find object: GetPositon\" in 'FILE' at (2, 8)\n"
+         "Error: \"Can not find object: sizee\" in 'FILE' at (3, 6)\n",
          End::NotRun},
     });
 }
