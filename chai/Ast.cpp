@@ -20,6 +20,20 @@ Node::~Node() {
     }
 }
 
+FilePosition Node::name_place() const {
+    switch (kind) {
+    case NodeKind::Call:
+        return !kids.empty() && kids[0] && kids[0]->kind == NodeKind::Id ? kids[0]->pos : pos;
+    case NodeKind::MethodCall:
+    case NodeKind::Dot:
+        if (extra && extra->name_pos.line != 0)
+            return extra->name_pos;
+        return {pos.line, pos.column + 1};
+    default:
+        return pos;
+    }
+}
+
 const std::string& Node::empty_text() {
     static const std::string none;
     return none;

@@ -89,6 +89,9 @@ struct NodeExtra {
     // owned with the file's name; null for other trees.
     TreeAccount* tree = nullptr;
     std::string annotation; // Def: the # lines written before it
+    // MethodCall and Dot whose name does not stand right after its ".":
+    // where the name stands.
+    FilePosition name_pos;
 };
 
 struct Node : std::enable_shared_from_this<Node> {
@@ -131,6 +134,10 @@ struct Node : std::enable_shared_from_this<Node> {
     }
     TreeAccount* tree() const { return extra ? extra->tree : nullptr; }
     const std::string& annotation() const { return extra ? extra->annotation : empty_text(); }
+    // Where a call's name stands, the place of a failed call's error: a
+    // plain call's name, a method call's or an attribute's after its "."
+    // (`pos` for other nodes).
+    FilePosition name_place() const;
     // The extra fields, made when first written (while the tree is built).
     NodeExtra& more() {
         if (!extra)

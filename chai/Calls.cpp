@@ -201,12 +201,8 @@ const Function* Interp::pick_at(const Node& site, const Overloads& fs, std::span
 
 Value Interp::call(const Function* chosen, std::span<Value> args, const std::string& name,
                    const Node* at, bool dead_args) {
-    if (!chosen) {
-        std::string types = "With parameters: (";
-        for (size_t i = 0; i < args.size(); ++i)
-            types += std::string(i ? ", " : "") + type_name(args[i]);
-        fail(at, "Error with function dispatch for function '" + name + "'", types + ")");
-    }
+    if (!chosen)
+        fail_dispatch(at, name, args);
     // Built-in functions may call back into scripts (printing, comparing,
     // bound functions): every call counts towards the native nesting bound.
     if (native_depth >= kMaxEvalDepth)
@@ -339,7 +335,9 @@ Value Interp::eval_call(const Node& n) {
         if (!chosen && call_missing(callee.text, args.span(), n, out))
             return out;
         if (!fs)
-            fail(&n, "Can not find object: " + callee.text);
+            fail_call(n, "Can not find object: " + callee.text);
+        if (!chosen)
+            fail_dispatch(&n, callee.text, args.span(), true);
         return call(chosen, args.span(), callee.text, &n, true);
     }
     Value f = eval(callee);
@@ -384,7 +382,9 @@ Value Interp::eval_method(const Node& n) {
     if (!chosen && call_missing(n.text, span, n, out))
         return out;
     if (!fs)
-        fail(&n, "Can not find object: " + n.text);
+        fail_call(n, "Can not find object: " + n.text);
+    if (!chosen)
+        fail_dispatch(&n, n.text, span, true);
     return call(chosen, span, n.text, &n, true);
 }
 
@@ -464,9 +464,13 @@ Value Interp::eval_dot(const Node& n) {
     Value out(nullptr);
     if (call_missing(n.text, args, n, out))
         return out;
-    if (fs)
-        return call(*fs, args, n.text, &n);
-    fail(&n, "Can not find object: " + n.text);
+    if (fs) {
+        const Function* chosen = pick(*fs, args);
+        if (!chosen)
+            fail_dispatch(&n, n.text, args, true);
+        return call(chosen, args, n.text, &n);
+    }
+    fail_call(n, "Can not find object: " + n.text);
 }
 
 Value Interp::new_attribute(const Value& obj, const std::string& name, const Node& at) {

@@ -460,6 +460,10 @@ std::map<std::string, std::vector<int>> ChaiScript::function_arities() const {
     });
 }
 
+std::vector<std::string> ChaiScript::global_names() const {
+    return m_core->read([](const Tables& t) { return t.global_names(); });
+}
+
 std::vector<std::string> ChaiScript::loaded_modules() const {
     return m_core->read([](const Tables& t) { return t.modules(); });
 }

@@ -170,6 +170,9 @@ public:
     // object counted (-1: any count), for a host's look at a script's calls
     // before it runs.
     std::map<std::string, std::vector<int>> function_arities() const;
+    // The names of the engine's global objects (the bind placeholder `_`,
+    // the types' `*_type` values, what add_global and scripts made global).
+    std::vector<std::string> global_names() const;
     std::vector<std::string> loaded_modules() const;
 
 private:

@@ -104,6 +104,24 @@ void Interp::fail(const Node* at, const std::string& why, const std::string& det
     throw error_at(at, why, detail, true);
 }
 
+void Interp::fail_call(const Node& n, const std::string& why, const std::string& detail) const {
+    exception::eval_error at_node = error_at(&n, why, detail, true);
+    throw exception::eval_error(std::move(at_node.reason), std::move(at_node.filename),
+                                n.name_place(), std::move(at_node.call_stack),
+                                std::move(at_node.detail));
+}
+
+void Interp::fail_dispatch(const Node* at, const std::string& name, std::span<Value> args,
+                           bool at_name) const {
+    std::string types = "With parameters: (";
+    for (size_t i = 0; i < args.size(); ++i)
+        types += std::string(i ? ", " : "") + type_name(args[i]);
+    const std::string why = "Error with function dispatch for function '" + name + "'";
+    if (at_name && at)
+        fail_call(*at, why, types + ")");
+    fail(at, why, types + ")");
+}
+
 namespace {
 // How many steps pass between looks at the clock and the engine's state.
 constexpr std::uint64_t kCheckEvery = 4096;

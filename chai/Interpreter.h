@@ -245,6 +245,14 @@ public:
 
     [[noreturn]] void fail(const Node* at, const std::string& why,
                            const std::string& detail = {}) const;
+    // fail() for a call of a name that fails (nothing of the name, or no
+    // form that takes its arguments): at the call's name (Node::name_place).
+    [[noreturn]] [[gnu::cold]] void fail_call(const Node& n, const std::string& why,
+                                              const std::string& detail = {}) const;
+    // The dispatch error of a call of `name` that no function takes.
+    [[noreturn]] [[gnu::cold]] void fail_dispatch(const Node* at, const std::string& name,
+                                                  std::span<Value> args,
+                                                  bool at_name = false) const;
     // fail() for nesting past kMaxEvalDepth; kept out of line, off the
     // evaluator's busy paths.
     [[noreturn]] [[gnu::noinline]] [[gnu::cold]] void fail_depth(const Node* at) const;

@@ -180,9 +180,14 @@ Build Parser::postfix(Build e) {
             e = n;
         } else if (is_op(".")) {
             skip();
+            const FilePosition at = cur().pos;
             std::string name = ident("Incomplete dot access");
+            // Kept only where the name does not follow the "." (Node::name_place).
+            const bool apart = at.line != p.line || at.column != p.column + 1;
             if (continues("(")) {
                 auto n = node(NodeKind::MethodCall, p);
+                if (apart)
+                    n->more().name_pos = at;
                 n->text = name;
                 n->hash = name_hash(n->text);
                 add(n, e);
@@ -191,6 +196,8 @@ Build Parser::postfix(Build e) {
                 e = n;
             } else {
                 auto n = node(NodeKind::Dot, p);
+                if (apart)
+                    n->more().name_pos = at;
                 n->text = name;
                 n->hash = name_hash(n->text);
                 add(n, e);

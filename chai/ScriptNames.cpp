@@ -18,6 +18,9 @@ bool IsLoader(const std::string& name) {
     return name == "eval_file" || name == "use";
 }
 
+// The file an eval's text is parsed as, as the engine names it.
+const std::string kEvalText = "__EVAL__";
+
 // A string literal's text, or null.
 const std::string* LiteralText(const NodePtr& n) {
     if (!n || n->kind != NodeKind::Literal || !n->value.is<std::string>())
@@ -50,6 +53,25 @@ std::vector<std::string> ParamsWritten(const Node& def) {
     return out;
 }
 
+// Where a node stands: inside a function, a lambda or a class, and inside
+// a method of which class (`this` there), not in a lambda in it.
+struct Within {
+    bool function = false;
+    const std::string* method_of = nullptr;
+
+    NameCall call(const std::string& name, const Node& n, bool method, bool value,
+                  int arguments = -1) const {
+        return {.name = name,
+                .where = n.name_place(),
+                .method = method,
+                .value = value,
+                .in_function = function,
+                .in_class = method_of ? *method_of : std::string(),
+                .object = {},
+                .arguments = arguments};
+    }
+};
+
 // The names of one tree, read node by node.
 class Reader {
 public:
@@ -58,8 +80,11 @@ public:
 
 private:
     // What one node calls or makes (its kids are read on their own).
-    void read(const Node& n, bool in_function);
-    void read_call(const Node& call, bool in_function);
+    void read(const Node& n, const Within& within);
+    void read_call(const Node& call, const Within& within);
+    // The names an eval of a string written out makes, as made by the
+    // call; its calls not among the script's.
+    void read_eval(const Node& call, const std::string& text);
     // A name made; a parameter's, a capture's, a loop or catch variable's
     // value comes from where the text does not tell.
     void make(const std::string& name, bool origin_unknown);
@@ -89,13 +114,18 @@ private:
 
 void Reader::walk(const Node& root) {
     // Depth first, in the order the nodes stand, without recursion.
-    std::vector<std::pair<const Node*, bool>> todo{{&root, false}};
+    std::vector<std::pair<const Node*, Within>> todo{{&root, Within{}}};
     while (!todo.empty()) {
-        const auto [n, in_function] = todo.back();
+        const auto [n, within] = todo.back();
         todo.pop_back();
-        read(*n, in_function);
-        const bool inner = in_function || n->kind == NodeKind::Def || n->kind == NodeKind::Lambda ||
-                           n->kind == NodeKind::Class;
+        read(*n, within);
+        Within inner = within;
+        inner.function = within.function || n->kind == NodeKind::Def ||
+                         n->kind == NodeKind::Lambda || n->kind == NodeKind::Class;
+        if (n->kind == NodeKind::Def)
+            inner.method_of = n->text2().empty() ? nullptr : &n->text2();
+        else if (n->kind == NodeKind::Lambda)
+            inner.method_of = nullptr;
         // A called name was read with its call.
         const std::size_t first = CallsAName(*n) ? 1 : 0;
         for (std::size_t k = n->kids.size(); k > first; --k)
@@ -116,14 +146,18 @@ void Reader::walk(const Node& root) {
         m_out.defined_at.erase(name);
 }
 
-void Reader::read_call(const Node& call, bool in_function) {
+void Reader::read_call(const Node& call, const Within& within) {
     const std::string& name = call.kids[0]->text;
     m_out.calls.push_back(
-        {name, call.pos, false, false, in_function, {}, static_cast<int>(call.kids.size()) - 1});
+        within.call(name, call, false, false, static_cast<int>(call.kids.size()) - 1));
     if (name == "namespace") {
         read_namespace(call);
     } else if (name == "eval") {
-        m_out.makes_unknown_names = true;
+        const std::string* text = call.kids.size() == 2 ? LiteralText(call.kids[1]) : nullptr;
+        if (text != nullptr)
+            read_eval(call, *text);
+        else
+            m_out.makes_unknown_names = true;
     } else if (IsLoader(name)) {
         const std::string* file = call.kids.size() == 2 ? LiteralText(call.kids[1]) : nullptr;
         if (file != nullptr)
@@ -131,6 +165,35 @@ void Reader::read_call(const Node& call, bool in_function) {
         else
             m_out.makes_unknown_names = true;
     }
+}
+
+void Reader::read_eval(const Node& call, const std::string& text) {
+    ScriptNames made;
+    try {
+        made = script_names(text, kEvalText);
+    } catch (const exception::eval_error&) {
+        return; // refused before it runs: it makes nothing
+    }
+    for (const std::string& name : made.made)
+        make(name, false);
+    m_out.values.insert(made.values.begin(), made.values.end());
+    m_out.attributes.insert(made.attributes.begin(), made.attributes.end());
+    m_out.classes.insert(made.classes.begin(), made.classes.end());
+    for (auto& [name, attributes] : made.class_attributes)
+        m_out.class_attributes[name].insert(attributes.begin(), attributes.end());
+    // What its variables are set to is no text of the script's.
+    for (const auto& [name, origins] : made.assigned)
+        m_out.assigned[name].emplace_back();
+    for (DefinedFunction& def : made.defs) {
+        def.where = call.name_place();
+        m_out.defs.push_back(std::move(def));
+    }
+    m_out.method_missing_for.insert(made.method_missing_for.begin(), made.method_missing_for.end());
+    m_out.loaded.insert(m_out.loaded.end(), made.loaded.begin(), made.loaded.end());
+    m_out.makes_unknown_names = m_out.makes_unknown_names || made.makes_unknown_names;
+    m_out.makes_unknown_attributes =
+        m_out.makes_unknown_attributes || made.makes_unknown_attributes;
+    m_out.sets_computed_keys = m_out.sets_computed_keys || made.sets_computed_keys;
 }
 
 void Reader::make(const std::string& name, bool origin_unknown) {
@@ -206,21 +269,21 @@ void Reader::assign(const std::string& name, const NodePtr& value) {
     note_origin(value, origins.back(), PendingOrigin::In::Variable, origins.size() - 1, name);
 }
 
-void Reader::read(const Node& n, bool in_function) {
+void Reader::read(const Node& n, const Within& within) {
     switch (n.kind) {
     case NodeKind::Id:
         if (n.text != "this")
-            m_out.calls.push_back({n.text, n.pos, false, true, in_function, {}});
+            m_out.calls.push_back(within.call(n.text, n, false, true));
         return;
     case NodeKind::Call:
         if (CallsAName(n))
-            read_call(n, in_function);
+            read_call(n, within);
         return;
     case NodeKind::MethodCall: {
         m_index[&n] = m_out.calls.size();
         const NodePtr object = n.kids.empty() ? nullptr : n.kids[0];
         const int arguments = n.kids.empty() ? 0 : static_cast<int>(n.kids.size()) - 1;
-        m_out.calls.push_back({n.text, n.pos, true, false, in_function, {}, arguments});
+        m_out.calls.push_back(within.call(n.text, n, true, false, arguments));
         note_origin(object, m_out.calls.back().object, PendingOrigin::In::Call,
                     m_out.calls.size() - 1);
         return;
@@ -228,7 +291,7 @@ void Reader::read(const Node& n, bool in_function) {
     case NodeKind::Dot:
         if (m_targets.count(&n) != 0 || n.kids.empty())
             return;
-        m_out.reads.push_back({n.text, n.pos, true, false, in_function, {}});
+        m_out.reads.push_back(within.call(n.text, n, true, false));
         note_origin(n.kids[0], m_out.reads.back().object, PendingOrigin::In::Read,
                     m_out.reads.size() - 1);
         return;
@@ -245,8 +308,13 @@ void Reader::read(const Node& n, bool in_function) {
             return;
         // o.f = ...: an attribute of an object, or a name of a namespace.
         if (n.kids[0]->kind == NodeKind::Dot) {
-            make_attribute(n.kids[0]->text);
-            m_targets.insert(n.kids[0].get());
+            const Node& dot = *n.kids[0];
+            make_attribute(dot.text);
+            m_targets.insert(&dot);
+            const bool of_this = !dot.kids.empty() && dot.kids[0] &&
+                                 dot.kids[0]->kind == NodeKind::Id && dot.kids[0]->text == "this";
+            if (of_this && within.method_of != nullptr)
+                m_out.class_attributes[*within.method_of].insert(dot.text);
         } else if (n.kids[0]->kind == NodeKind::Index) {
             const Node& index = *n.kids[0];
             m_out.sets_computed_keys = m_out.sets_computed_keys || index.kids.size() != 2 ||
@@ -267,7 +335,7 @@ void Reader::read(const Node& n, bool in_function) {
                                             : n.params().empty() ? std::string()
                                                                  : n.params()[0].type);
         m_out.defs.push_back({n.text, n.text2(), ParamsWritten(n), n.pos, in_class(n)});
-        if (!in_function && n.text2().empty()) {
+        if (!within.function && n.text2().empty()) {
             m_out.made.insert(n.text);
             m_out.defined_at.emplace(n.text, n.pos);
         } else {
@@ -283,6 +351,8 @@ void Reader::read(const Node& n, bool in_function) {
         break;
     case NodeKind::Attr:
         make_attribute(n.text);
+        if (!n.text.empty())
+            m_out.class_attributes[n.text2()].insert(n.text);
         break;
     case NodeKind::RangedFor:
     case NodeKind::Catch:

@@ -32,10 +32,9 @@ struct ValueOrigin {
     std::size_t call = 0;
 };
 
-// A call of a name: `f(...)` (a function) or `x.f(...)` (a method), at
-// the place the engine reports a failed call at: a function's "(", a
-// method's "."; or a name used as a value (`for_each(v, show)`), at the
-// name.
+// A call of a name: `f(...)` (a function) or `x.f(...)` (a method), or a
+// name used as a value (`for_each(v, show)`), at the name, where the
+// engine reports a failed call (Node::name_place).
 struct NameCall {
     std::string name;
     FilePosition where;
@@ -44,6 +43,9 @@ struct NameCall {
     // Inside a function, a lambda or a class: it runs when that is called,
     // not where it stands among the file's own lines.
     bool in_function = false;
+    // Inside a method of a class (`def m()` in its body, `def C::m()`), not
+    // in a lambda there: the class, whose object is `this`; else empty.
+    std::string in_class;
     // A method call: where its object comes from.
     ValueOrigin object;
     // A call: the arguments it gives, a method's object not among them; -1
@@ -103,6 +105,9 @@ struct ScriptNames {
     // attribute), and the inner parts of a namespace named by a literal
     // (`namespace("a.b")`).
     std::set<std::string> attributes;
+    // The attributes of each class: those its body declares (`var`, `auto`,
+    // `attr`), `attr C::name`, and those its methods set through `this.`.
+    std::map<std::string, std::set<std::string>> class_attributes;
     // Every attribute read (`o.name` that is no call and no assignment's
     // target), with the object it is read from, in the order they stand.
     std::vector<NameCall> reads;
@@ -125,7 +130,12 @@ struct ScriptNames {
     // The names given to eval_file and use as a literal string.
     std::vector<std::string> loaded;
     // The script also makes names that cannot be read from its text: it
-    // calls eval, or eval_file or use with a name worked out as it runs.
+    // calls eval with a text worked out as it runs, or eval_file or use
+    // with a name worked out as it runs. What an eval of a string written
+    // out makes (`eval("var total = 0")`) is read from that string and
+    // counted among the names above (a def there as standing at the eval);
+    // its calls are not listed: whether they run depends on what the
+    // script has made by then (`try { eval("total") } catch (e) { ... }`).
     bool makes_unknown_names = false;
 };
 

@@ -1,14 +1,13 @@
 #include "checker/CallCheck.h"
 
+#include "checker/NearNames.h"
+#include "checker/ThisHints.h"
 #include "host/Log.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-// The most attributes a report names.
-constexpr std::size_t kMaxAttributesShown = 8;
 
 std::string ArgumentsText(int count) {
     return count == 0 ? std::string("no arguments")
@@ -39,44 +38,10 @@ std::optional<PlacedReport> CountFault(const chai::NameCall& call, const ScriptF
         return std::nullopt;
     const std::string with = call.method ? "With its object and " + ArgumentsText(call.arguments)
                                          : "With " + ArgumentsText(call.arguments);
-    return PlacedReport{call.where, "Error: \"Error with function dispatch for function '" +
-                                        call.name + "'\" " + with + " " +
-                                        ReportPlace(file.file, call.where) +
-                                        known.TakesNote(call.name, true)};
-}
-
-// How many single letters must change, go or come to make one name the
-// other.
-std::size_t Distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] =
-                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// The attributes the script gives, the nearest to `name` first.
-std::string AttributesNote(const std::string& name, const KnownCalls& known) {
-    const std::set<std::string>& all = known.ScriptAttributes();
-    if (all.empty())
-        return "no class of the script declares an attribute and no line sets one\n";
-    std::vector<std::pair<std::size_t, std::string>> near;
-    for (const std::string& attribute : all)
-        near.emplace_back(Distance(name, attribute), attribute);
-    std::sort(near.begin(), near.end());
-    std::string text = "the attributes the script's classes declare and its lines set:";
-    for (std::size_t i = 0; i < near.size() && i < kMaxAttributesShown; ++i)
-        text += (i == 0 ? " " : ", ") + near[i].second;
-    return text + (near.size() > kMaxAttributesShown ? ", ...\n" : "\n");
+    return PlacedReport{call.where,
+                        "Error: \"Error with function dispatch for function '" + call.name +
+                            "'\" " + with + " " + ReportPlace(file.file, call.where) +
+                            known.TakesNote(call.name, true) + MethodThisHint(call, known)};
 }
 
 std::optional<PlacedReport> AttributeFault(const chai::NameCall& read, const ScriptFileNames& file,

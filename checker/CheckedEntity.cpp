@@ -31,10 +31,15 @@ chai::ChaiScript& CheckedEntity::prepare_run() {
 
 chai::runner::FileCheck CheckedEntity::check(const std::string& file) {
     // The names the kind's engine has before any run: the standard
-    // helpers, the script library's and the entity.
+    // helpers, the script library's, the engine's global objects and the
+    // entity.
     KnownCalls& known = *known_;
     known.kind = kind_;
     known.engine = engines_.host->engine->function_arities();
+    // Its global objects (the placeholder `_` of bind, ...): a call of one
+    // calls what it holds, with any count.
+    for (const std::string& name : engines_.host->engine->global_names())
+        known.engine[name].clear();
     known.engine.emplace(std::string(EntityName(context_)), std::vector<int>{});
     // The script library's own: the entity, Vector3 and the functions of
     // the kind's table.

@@ -38,6 +38,8 @@ void KnownCalls::SetScripts(std::optional<LoadedScripts> scripts) {
     defined_.clear();
     attributes_.clear();
     values_.clear();
+    class_attributes_.clear();
+    methods_.clear();
     without_constructor_.clear();
     if (!scripts_)
         return;
@@ -49,7 +51,11 @@ void KnownCalls::SetScripts(std::optional<LoadedScripts> scripts) {
             defined_.insert(def.name);
             if (def.in_class && def.constructor())
                 constructed.insert(def.class_name);
+            if (!def.class_name.empty() && !def.constructor() && def.name != "method_missing")
+                methods_.insert(def.name);
         }
+        for (const auto& [class_name, attributes] : names.class_attributes)
+            class_attributes_[class_name].insert(attributes.begin(), attributes.end());
         defined_.insert(names.classes.begin(), names.classes.end());
         without_constructor_.insert(names.classes.begin(), names.classes.end());
         attributes_.insert(names.attributes.begin(), names.attributes.end());
@@ -59,6 +65,11 @@ void KnownCalls::SetScripts(std::optional<LoadedScripts> scripts) {
         without_constructor_.erase(name);
     for (const std::string& name : without_constructor_)
         defined_counts_[name].insert(0);
+}
+
+bool KnownCalls::ClassHasAttribute(const std::string& class_name, const std::string& name) const {
+    const auto found = class_attributes_.find(class_name);
+    return found != class_attributes_.end() && found->second.count(name) != 0;
 }
 
 std::optional<std::set<int>> KnownCalls::Counts(const std::string& name) const {

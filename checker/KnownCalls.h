@@ -43,6 +43,17 @@ public:
     // Some file makes the name as a variable, parameter, capture, or loop
     // or catch variable.
     bool ScriptMakesValue(const std::string& name) const { return values_.count(name) != 0; }
+    // The name is an attribute of the script's and nothing a plain name
+    // reaches: no def, class, variable, parameter or the like of the name.
+    bool OnlyAnAttribute(const std::string& name) const {
+        return attributes_.count(name) != 0 && !ScriptDefines(name) && !ScriptMakesValue(name);
+    }
+    // Whether the class declares the attribute or its methods set it
+    // through `this.` (ScriptNames::class_attributes).
+    bool ClassHasAttribute(const std::string& class_name, const std::string& name) const;
+    // The methods the script's classes define, constructors and
+    // method_missing left out.
+    const std::set<std::string>& ScriptMethods() const { return methods_; }
 
     // "NAME takes:" and a line for each form the name has: the script
     // library's forms for the kind, the script's own defs (with where they
@@ -60,6 +71,8 @@ private:
     std::set<std::string> defined_;
     std::set<std::string> attributes_;
     std::set<std::string> values_;
+    std::map<std::string, std::set<std::string>> class_attributes_;
+    std::set<std::string> methods_;
     // The classes that define no constructor in their body.
     std::set<std::string> without_constructor_;
 };

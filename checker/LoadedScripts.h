@@ -22,9 +22,9 @@ struct LoadedScripts {
     // A loaded file the engine refuses (past its bounds, or a syntax
     // error): its error as the engine reports it when the file is loaded.
     std::string refused;
-    // Names are made that the texts do not show: eval, a file named as the
-    // script runs, one that cannot be read, or more files than are
-    // followed.
+    // Names are made that the texts do not show: eval of a text worked out
+    // as the script runs, a file named as it runs, one that cannot be
+    // read, or more files than are followed.
     bool unknown_names = false;
 };
 

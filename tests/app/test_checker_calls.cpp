@@ -31,13 +31,13 @@ TEST(CheckerCalls, LooksIntoEveryFileTheScriptLoads) {
         {"object",
          "use(\"Kestrin/scripts/shop-lib.chai\")\npay(5)\n",
          "Error: \"Can not find object: AddCahs\" in 'Kestrin/scripts/shop-lib.chai' at (2, "
-         "12)\n",
+         "5)\n",
          End::NotRun,
          {shop}},
         {"object",
          "if (false) {\n  eval_file(\"Kestrin/scripts/deeper-lib.chai\")\n}\n",
          "Error: \"Can not find object: AddCahs\" in 'Kestrin/scripts/shop-lib.chai' at (2, "
-         "12)\n",
+         "5)\n",
          End::NotRun,
          {shop, deeper}},
         {"object",
@@ -81,17 +81,17 @@ TEST(CheckerCalls, SparesOnlyTheCallsAMethodMissingTakes) {
         "class Bag {\n  def Bag() { }\n  def method_missing(name) { name }\n}\n";
     CheckAll({
         {"object", bag + "Bag().anything()\nObject.GetPositon()\n",
-         "Error: \"Can not find object: GetPositon\" in 'FILE' at (6, 7)\n", End::NotRun},
+         "Error: \"Can not find object: GetPositon\" in 'FILE' at (6, 8)\n", End::NotRun},
         {"object", bag + "var b = Bag()\nb.anything()\n", "", End::Passed},
         {"object", bag + "class Box { def Box() { } }\nBox().opne()\n",
-         "Error: \"Can not find object: opne\" in 'FILE' at (6, 6)\n", End::NotRun},
+         "Error: \"Can not find object: opne\" in 'FILE' at (6, 7)\n", End::NotRun},
         {"object",
          "def method_missing(Dynamic_Object o, string name) { name }\n"
          "var p = Object.GetPosition()\np.lenght()\n\"ab\".sizee()\n"
          "GetPlayerPosition().nromalize()\nDynamic_Object().anything()\n",
-         "Error: \"Can not find object: lenght\" in 'FILE' at (3, 2)\n"
-         "Error: \"Can not find object: sizee\" in 'FILE' at (4, 5)\n"
-         "Error: \"Can not find object: nromalize\" in 'FILE' at (5, 20)\n",
+         "Error: \"Can not find object: lenght\" in 'FILE' at (3, 3)\n"
+         "Error: \"Can not find object: sizee\" in 'FILE' at (4, 6)\n"
+         "Error: \"Can not find object: nromalize\" in 'FILE' at (5, 21)\n",
          End::NotRun},
     });
 }
@@ -101,7 +101,7 @@ TEST(CheckerCalls, SparesOnlyTheCallsAMethodMissingTakes) {
 TEST(CheckerCalls, NamesTheLineOfADefBelowTheCall) {
     CheckAll({
         {"object", "Log(\"start\")\nif (true) {\n  greet()\n}\ndef greet() { 1 }\n",
-         "Error: \"Can not find object: greet\" in 'FILE' at (3, 8)\n"
+         "Error: \"Can not find object: greet\" in 'FILE' at (3, 3)\n"
          "greet is defined at line 5, below this call: the file's own lines run from the top, "
          "and a function is there once its def has run\n",
          End::NotRun},

@@ -28,28 +28,28 @@ TEST(CheckerCounts, ReportsACallThatNoFormTakes) {
     CheckAll({
         // The script library's: its forms for the kind.
         {"object", Rarely("    SetTime(12, 0)\n"),
-         kDispatch + "'SetTime'\" With 2 arguments in 'FILE' at (2, 12)\nSetTime takes:\n"
+         kDispatch + "'SetTime'\" With 2 arguments in 'FILE' at (2, 5)\nSetTime takes:\n"
                      "  SetTime(int hour, int minute, int second)\n",
          End::NotRun},
         {"ped", "if (Ped.GetDistanceToPlayer() > 3.0) {\n    Ped.HandsUp()\n}\n",
-         kDispatch + "'HandsUp'\" With its object and no arguments in 'FILE' at (2, 8)\n"
+         kDispatch + "'HandsUp'\" With its object and no arguments in 'FILE' at (2, 9)\n"
                      "HandsUp takes:\n  Ped.HandsUp(int duration)\n",
          End::NotRun},
         // The script's own, with where it is defined: in the file, in a
         // file it loads, overloaded, a class's constructor and method.
         {"object", "def step(a, b) { a + b }\n" + Rarely("    step(0)\n"),
-         kDispatch + "'step'\" With 1 argument in 'FILE' at (3, 9)\nstep takes:\n"
+         kDispatch + "'step'\" With 1 argument in 'FILE' at (3, 5)\nstep takes:\n"
                      "  def step(a, b)  (in 'FILE' at line 1)\n",
          End::NotRun},
         {"object",
          "use(\"Kestrin/scripts/pay-lib.chai\")\n" + Rarely("    pay(5)\n"),
-         kDispatch + "'pay'\" With 1 argument in 'FILE' at (3, 8)\npay takes:\n"
+         kDispatch + "'pay'\" With 1 argument in 'FILE' at (3, 5)\npay takes:\n"
                      "  def pay(amount, to)  (in 'Kestrin/scripts/pay-lib.chai' at line 1)\n",
          End::NotRun,
          {{"pay-lib.chai", lib}}},
         {"object",
          "def area(w) { w * w }\ndef area(w, int h) { w * h }\n" + Rarely("area(1, 2, 3)\n"),
-         kDispatch + "'area'\" With 3 arguments in 'FILE' at (4, 5)\narea takes:\n"
+         kDispatch + "'area'\" With 3 arguments in 'FILE' at (4, 1)\narea takes:\n"
                      "  def area(w)  (in 'FILE' at line 1)\n"
                      "  def area(w, int h)  (in 'FILE' at line 2)\n",
          End::NotRun},
@@ -58,19 +58,19 @@ TEST(CheckerCounts, ReportsACallThatNoFormTakes) {
          "  def add(k) { this.n += k }\n}\n" +
              Rarely("  var t = Tally()\n  t.add(1, 2)\n"),
          kDispatch +
-             "'Tally'\" With no arguments in 'FILE' at (7, 16)\nTally takes:\n"
+             "'Tally'\" With no arguments in 'FILE' at (7, 11)\nTally takes:\n"
              "  def Tally::Tally(start)  (in 'FILE' at line 3)\n" +
              kDispatch +
-             "'add'\" With its object and 2 arguments in 'FILE' at (8, 4)\n"
+             "'add'\" With its object and 2 arguments in 'FILE' at (8, 5)\n"
              "add takes:\n  def Tally::add(k)  (in 'FILE' at line 4)\n",
          End::NotRun},
         {"object", "class Box { var lid }\n" + Rarely("  var b = Box(3)\n"),
-         kDispatch + "'Box'\" With 1 argument in 'FILE' at (3, 14)\nBox takes:\n"
+         kDispatch + "'Box'\" With 1 argument in 'FILE' at (3, 11)\nBox takes:\n"
                      "  Box()  (class Box defines no constructor of its own)\n",
          End::NotRun},
         // A standard helper: the counts it takes.
         {"object", "var s = \"abc\"\n" + Rarely("  print(s.find(\"b\", 1, 2))\n"),
-         kDispatch + "'find'\" With its object and 3 arguments in 'FILE' at (3, 10)\n"
+         kDispatch + "'find'\" With its object and 3 arguments in 'FILE' at (3, 11)\n"
                      "find takes:\n  find with 2 or 3 arguments, a method call's object counted\n",
          End::NotRun},
     });
@@ -83,12 +83,12 @@ TEST(CheckerCounts, ReportsAnAttributeNothingGives) {
          "this.locked = true }\n}\nvar d = Door()\n" +
              Rarely("  if (d.opne) { print(1) }\n"),
          "Error: \"No attribute 'opne': no class of the script declares it and no line sets "
-         "it\" in 'FILE' at (8, 8)\nthe attributes the script's classes declare and its lines "
+         "it\" in 'FILE' at (8, 9)\nthe attributes the script's classes declare and its lines "
          "set: open, locked\n",
          End::NotRun},
         {"object", "var o = Dynamic_Object()\no[\"count\"] = 1\no.size = 2\nprint(o.cuont)\n",
          "Error: \"No attribute 'cuont': no class of the script declares it and no line sets "
-         "it\" in 'FILE' at (4, 8)\nthe attributes the script's classes declare and its lines "
+         "it\" in 'FILE' at (4, 9)\nthe attributes the script's classes declare and its lines "
          "set: count, size\n",
          End::NotRun},
         // An object of a class reads a new, undefined attribute, whatever
@@ -97,20 +97,47 @@ TEST(CheckerCounts, ReportsAnAttributeNothingGives) {
          "class Bag {\n  def Bag() { }\n  def method_missing(name, args) { name }\n}\n"
          "var b = Bag()\nprint(b.anything(1) + b.colour)\n",
          "Error: \"No attribute 'colour': no class of the script declares it and no line sets "
-         "it\" in 'FILE' at (6, 24)\nno class of the script declares an attribute and no line "
+         "it\" in 'FILE' at (6, 25)\nno class of the script declares an attribute and no line "
          "sets one\n",
          End::NotRun},
         {"object", "var p = GetPlayerPosition()\nprint(p.w)\n",
          "Error: \"No attribute 'w': no class of the script declares it and no line sets it\" "
-         "in 'FILE' at (2, 8)\nno class of the script declares an attribute and no line sets "
+         "in 'FILE' at (2, 9)\nno class of the script declares an attribute and no line sets "
          "one\n",
          End::NotRun},
         // A Vector3's field in a light's script: whose it is.
         {"light", "var p = Light.GetPosition()\nLight.SetRange(p.x)\n",
          "Error: \"No attribute 'x': no class of the script declares it and no line sets it\" "
-         "in 'FILE' at (2, 17)\na light's script has no x; an object's and a ped's have it; "
+         "in 'FILE' at (2, 18)\na light's script has no x; an object's and a ped's have it; "
          "this script was checked as a light's (--entity light)\n",
          End::NotRun},
+    });
+}
+
+// Inside a file the script loads, in a function the runs never call: each
+// fault at that file's line.
+TEST(CheckerCounts, LooksIntoEveryFileTheScriptLoads) {
+    const std::pair<std::string, std::string> lib = {
+        "door-lib.chai", "class Door {\n  var open\n  def Door() { this.open = false }\n}\n"
+                         "def check(d) {\n  if (d.opne) { SetTime(12, 0) }\n}\n"};
+    const std::string faults =
+        "Error: \"No attribute 'opne': no class of the script declares it and no line sets it\" "
+        "in 'Kestrin/scripts/door-lib.chai' at (6, 9)\nthe attributes the script's classes "
+        "declare and its lines set: open\n" +
+        kDispatch +
+        "'SetTime'\" With 2 arguments in 'Kestrin/scripts/door-lib.chai' at (6, 17)\n"
+        "SetTime takes:\n  SetTime(int hour, int minute, int second)\n";
+    CheckAll({
+        {"object",
+         "use(\"Kestrin/scripts/door-lib.chai\")\nvar d = Door()\n",
+         faults,
+         End::NotRun,
+         {lib}},
+        {"object",
+         "if (false) {\n  eval_file(\"Kestrin/scripts/door-lib.chai\")\n}\n",
+         faults,
+         End::NotRun,
+         {lib}},
     });
 }
 
@@ -177,15 +204,15 @@ TEST(CheckerCounts, ReportsNothingOfACorrectScript) {
 // followed by the forms, as a library function's is.
 TEST(CheckerCounts, ShowsTheScriptsOwnFormsAfterAFailedCall) {
     CheckAll({
-        {"object", "eval(\"1\")\ndef step(a, b) { a + b }\nstep(0)\n",
+        {"object", "eval(to_string(1))\ndef step(a, b) { a + b }\nstep(0)\n",
          "FILE: calls not looked at before the runs: the script makes names with eval, or loads "
          "a file that is named as it runs or cannot be read\n" +
              kDispatch +
-             "'step'\" With parameters: (int) in 'FILE' at (3, 5)\nstep takes:\n"
+             "'step'\" With parameters: (int) in 'FILE' at (3, 1)\nstep takes:\n"
              "  def step(a, b)  (in 'FILE' at line 2)\n",
          End::Failed},
         {"object", "def half(int x) { x / 2 }\nhalf(\"ten\")\n",
-         kDispatch + "'half'\" With parameters: (string) in 'FILE' at (2, 5)\nhalf takes:\n"
+         kDispatch + "'half'\" With parameters: (string) in 'FILE' at (2, 1)\nhalf takes:\n"
                      "  def half(int x)  (in 'FILE' at line 1)\n",
          End::Failed},
     });

@@ -150,7 +150,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "    Explode(Object.GetId())\n"
          "}\n"
          "Object.set_int(\"runs\", 1)\n",
-         -1, "Error: \"Can not find object: Explode\" in 'FILE' at (3, 12)\n"},
+         -1, "Error: \"Can not find object: Explode\" in 'FILE' at (3, 5)\n"},
         // What a run kept is there on the next: the first run's branch
         // does not run again.
         {"object",
@@ -163,54 +163,54 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "Error: \"Variable redefined 'count'\" in 'FILE' at (1, 1)\n"},
         {"object", "global count = 1\ncount += 1\nprint(count)\n", 0, "2\n2\n"},
         {"object", "if (Object.GetId() == 0) {\n    exit(0)\n}\n", -1,
-         "Error: \"Can not find object: exit\" in 'FILE' at (2, 9)\n"},
+         "Error: \"Can not find object: exit\" in 'FILE' at (2, 5)\n"},
         {"ped", "Ped.HandsUp(5000)\nvar d = Ped.GetDistanceToPlayer()\n  Ped.Fly(d)\n", -1,
-         "Error: \"Can not find object: Fly\" in 'FILE' at (3, 6)\n"},
+         "Error: \"Can not find object: Fly\" in 'FILE' at (3, 7)\n"},
         // A call that no form of the function takes: its count before the
         // runs, in a branch that runs or not, with the forms; its types
         // when a run reaches it.
         {"ped", "Ped.HandsUp()\n", -1,
          "Error: \"Error with function dispatch for function 'HandsUp'\" With its object and no "
-         "arguments in 'FILE' at (1, 4)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
+         "arguments in 'FILE' at (1, 5)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
         {"ped", "Ped.HandsUp(\"long\")\n", 1,
          "Error: \"Error with function dispatch for function 'HandsUp'\" With parameters: (Ped, "
-         "string) in 'FILE' at (1, 4)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
+         "string) in 'FILE' at (1, 5)\nHandsUp takes:\n  Ped.HandsUp(int duration)\n"},
         {"light", "Light.SetRange(4.0)\nLight.SetColor(255, 0)\n", -1,
          "Error: \"Error with function dispatch for function 'SetColor'\" With its object and 2 "
-         "arguments in 'FILE' at (2, 6)\nSetColor takes:\n"
+         "arguments in 'FILE' at (2, 7)\nSetColor takes:\n"
          "  Light.SetColor(int r, int g, int b)\n"},
         {"light", "Light.SetRange(4.0)\nLight.SetColor(255, 0, \"blue\")\n", 1,
          "Error: \"Error with function dispatch for function 'SetColor'\" With parameters: "
-         "(Light, int, int, string) in 'FILE' at (2, 6)\nSetColor takes:\n"
+         "(Light, int, int, string) in 'FILE' at (2, 7)\nSetColor takes:\n"
          "  Light.SetColor(int r, int g, int b)\n"},
         {"ped", "var t = Ped.GetCurrentAnimationTime(1)\n", -1,
          "Error: \"Error with function dispatch for function 'GetCurrentAnimationTime'\" With "
-         "its object and 1 argument in 'FILE' at (1, 12)\nGetCurrentAnimationTime takes:\n"
+         "its object and 1 argument in 'FILE' at (1, 13)\nGetCurrentAnimationTime takes:\n"
          "  GetCurrentAnimationTime(int entity, string dictionary, string animation)\n"
          "  Ped.GetCurrentAnimationTime(int entity, string dictionary, string animation)\n"},
         // A function of the engine's own: the counts it takes before the
         // runs; no forms of the script library in a run.
         {"object", "to_string(1, 2)\n", -1,
          "Error: \"Error with function dispatch for function 'to_string'\" With 2 arguments in "
-         "'FILE' at (1, 10)\nto_string takes:\n"
+         "'FILE' at (1, 1)\nto_string takes:\n"
          "  to_string with 1 argument, a method call's object counted\n"},
         {"object", "var s = \"ab\".substr(\"x\", 1)\n", 1,
          "Error: \"Error with function dispatch for function 'substr'\" With parameters: "
-         "(string, string, int) in 'FILE' at (1, 13)\n"},
+         "(string, string, int) in 'FILE' at (1, 14)\n"},
         // A light's script has no Log: what it lacks, and who has it; a
         // script that names no Light may be another kind's.
         {"light", "Log(\"x\")\n", -1,
-         "Error: \"Can not find object: Log\" in 'FILE' at (1, 4)\na light's script has no Log; "
+         "Error: \"Can not find object: Log\" in 'FILE' at (1, 1)\na light's script has no Log; "
          "an object's and a ped's have it; this script was checked as a light's (--entity "
          "light): --entity object or --entity ped checks it as an object's or a ped's\n"},
         {"light", "var v = Vector3(1.0, 2.0, 3.0)\n", -1,
-         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 16)\na light's script has no "
+         "Error: \"Can not find object: Vector3\" in 'FILE' at (1, 9)\na light's script has no "
          "Vector3; an object's and a ped's have it; this script was checked as a light's "
          "(--entity light): --entity object or --entity ped checks it as an object's or a "
          "ped's\n"},
         // A script that uses Light is a light's: no --entity to try.
         {"light", "Light.SetRange(2.0)\nvar f = Light.get_float(\"x\")\n", -1,
-         "Error: \"Can not find object: get_float\" in 'FILE' at (2, 14)\na light's script has no "
+         "Error: \"Can not find object: get_float\" in 'FILE' at (2, 15)\na light's script has no "
          "get_float; an object's and a ped's have it; this script was checked as a light's "
          "(--entity light)\n"},
         // The ped's example checked as an object's script: the ped's
@@ -224,7 +224,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
          "Error: \"Can not find object: Ped\" in 'FILE' at (1, 5)\n" + kPedNote +
              "Error: \"Can not find object: Ped\" in 'FILE' at (2, 5)\n" + kPedNote +
              "Error: \"Can not find object: Ped\" in 'FILE' at (3, 5)\n" + kPedNote +
-             "Error: \"Can not find object: HandsUp\" in 'FILE' at (5, 7)\nan object's script "
+             "Error: \"Can not find object: HandsUp\" in 'FILE' at (5, 8)\nan object's script "
              "has no HandsUp; a ped's has it; this script was checked as an object's (--entity "
              "object): --entity ped checks it as a ped's\n"},
         // The entity inside a function that did not capture it.
@@ -236,7 +236,7 @@ TEST(ScriptChecker, ReportsEachMistakeWhereItStands) {
         {"ped", "var f = fun[Ped]() { Ped.Jump() }\nf()\n", 2,
          "Error: \"Variable redefined 'f'\" in 'FILE' at (1, 1)\n"},
         {"object", "SetEntityAlpha(GetPlayerPed(), 100)\n", -1,
-         "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 15)\nan object's script "
+         "Error: \"Can not find object: SetEntityAlpha\" in 'FILE' at (1, 1)\nan object's script "
          "has no SetEntityAlpha; a ped's has it; this script was checked as an object's "
          "(--entity object): --entity ped checks it as a ped's\n"},
         {"object",
@@ -296,12 +296,12 @@ TEST(ScriptChecker, LooksAtEveryCallBeforeTheRuns) {
          "if (IsPromptCompleted(\"buy\")) {\n"
          "    AddCahs(500)\n"
          "}\n",
-         "Error: \"Can not find object: AddCahs\" in 'FILE' at (5, 12)\n"},
+         "Error: \"Can not find object: AddCahs\" in 'FILE' at (5, 5)\n"},
         {"if (Ped.GetDistanceToPlayer() > 3.0) {\n    Ped.GoToPlayr()\n}\n"
          "def later() { Ped.Juump(); Laugh() }\n",
-         "Error: \"Can not find object: GoToPlayr\" in 'FILE' at (2, 8)\n"
-         "Error: \"Can not find object: Juump\" in 'FILE' at (4, 18)\n"
-         "Error: \"Can not find object: Laugh\" in 'FILE' at (4, 33)\n"},
+         "Error: \"Can not find object: GoToPlayr\" in 'FILE' at (2, 9)\n"
+         "Error: \"Can not find object: Juump\" in 'FILE' at (4, 19)\n"
+         "Error: \"Can not find object: Laugh\" in 'FILE' at (4, 28)\n"},
         // Names the script makes, wherever it makes them.
         {"def first() { second() }\ndef second() { 1 }\nfirst()\n", ""},
         {"class Box {\n  var inner\n  def Box() { this.inner = fun(x) { x } }\n"
@@ -334,9 +334,10 @@ TEST(ScriptChecker, LooksAtEveryCallBeforeTheRuns) {
             EXPECT_EQ(r.output, errors + NotRun("calls.chai"));
         }
     }
-    // Names made by eval, or by a file named as the script runs, cannot be
-    // read from its text: no call is reported, a line says so, and it runs.
-    game.WriteScript("made.chai", "eval(\"def made() { 1 }\")\nmade()\n");
+    // Names made by eval of a text worked out as the script runs, or by a
+    // file named as it runs, cannot be read from its text: no call is
+    // reported, a line says so, and it runs.
+    game.WriteScript("made.chai", "eval(\"def made() \" + \"{ 1 }\")\nmade()\n");
     const RunResult r = game.Check("--entity object --runs 1", "made.chai");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output, "Kestrin/scripts/made.chai: calls not looked at before the runs: the "

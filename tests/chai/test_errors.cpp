@@ -156,6 +156,44 @@ TEST(ErrorReport, DispatchErrorsNameTheArgumentTypes) {
     }
 }
 
+// A call that fails (nothing of the name, or no form that takes its
+// arguments) is reported where its name starts: a plain call's, a method
+// call's or an attribute's after its ".", on another line too.
+TEST(ErrorReport, AFailedCallIsReportedAtItsName) {
+    struct Case {
+        std::string script;
+        std::string reason;
+        int line;
+        int column;
+    };
+    const std::string missing = "Can not find object: ";
+    const std::string dispatch = "Error with function dispatch for function ";
+    const Case cases[] = {
+        {"if (true) {\n  SetPlayerWantedLevle(1)\n}", missing + "SetPlayerWantedLevle", 2, 3},
+        {"def f(int x) { x }\nvar y = f(\"s\")", dispatch + "'f'", 2, 9},
+        {"var s = \"a\"\ns.sizee()", missing + "sizee", 2, 3},
+        {"var s = \"a\"\ns.substr(\"x\", 1)", dispatch + "'substr'", 2, 3},
+        {"var s = \"a\"\ns.\n   sizee()", missing + "sizee", 3, 4},
+        {"var s = \"a\"\ns.  lenght", missing + "lenght", 2, 5},
+        {"5.size", dispatch + "'size'", 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            chai::ChaiScript().eval(c.script, "calls.chai");
+            ADD_FAILURE() << "no error";
+        } catch (const chai::exception::eval_error& err) {
+            EXPECT_EQ(err.reason, c.reason);
+            EXPECT_EQ(err.start_position.line, c.line);
+            EXPECT_EQ(err.start_position.column, c.column);
+            EXPECT_NE(err.pretty_print().find("in 'calls.chai' at (" + std::to_string(c.line) +
+                                              ", " + std::to_string(c.column) + ")"),
+                      std::string::npos)
+                << err.pretty_print();
+        }
+    }
+}
+
 // Errors raised inside a built-in function's own calls (comparing or
 // converting elements, calling a callback) are reported at the script's
 // call of the built-in, and every frame names a place in the script.
@@ -186,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The element's to_string fails inside to_string of the Vector.
         TraceCase{"class B { def B() {} }\ndef to_string(B b) { b.missing() }\n"
                   "def show(x) {\n  to_string([x])\n}\nshow(B())",
-                  "Error: \"Can not find object: missing\" in 'trace.chai' at (2, 23)\n"
+                  "Error: \"Can not find object: missing\" in 'trace.chai' at (2, 24)\n"
                   "  from 'trace.chai' (4, 12)\n  from 'trace.chai' (6, 5)\n"},
         // An element's text that is no string: the join call fails.
         TraceCase{"class B { def B() {} }\ndef to_string(B b) { 5 }\n"
@@ -196,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Comparing two Vectors compares their elements.
         TraceCase{"def `==`(Pair a, Pair b) { a.first == b.missing }\n"
                   "def same(x, y) {\n  [x] == [y]\n}\nsame(Pair(1, 2), Pair(1, 2))",
-                  "Error: \"Can not find object: missing\" in 'trace.chai' at (1, 40)\n"
+                  "Error: \"Can not find object: missing\" in 'trace.chai' at (1, 41)\n"
                   "  from 'trace.chai' (3, 7)\n  from 'trace.chai' (5, 5)\n"},
         TraceCase{"class A { def A() {} }\ndef bigger(x, y) {\n  max(x, y)\n}\nbigger(A(), A())",
                   "Error: \"Error with function dispatch for function '>'\" With parameters: "
@@ -214,12 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "  from 'trace.chai' (4, 2)\n"},
         TraceCase{"def f(v) {\n  map(v, fun(x) { x.size() })\n}\nf([[1], 2])",
                   "Error: \"Error with function dispatch for function 'size'\" With parameters: "
-                  "(int) in 'trace.chai' at (2, 20)\n  from 'trace.chai' (2, 6)\n"
+                  "(int) in 'trace.chai' at (2, 21)\n  from 'trace.chai' (2, 6)\n"
                   "  from 'trace.chai' (4, 2)\n"},
         // Text of a value in a string.
         TraceCase{"class B { def B() {} }\ndef to_string(B b) { b.missing() }\n"
                   "def show(x) {\n  \"<${x}>\"\n}\nshow(B())",
-                  "Error: \"Can not find object: missing\" in 'trace.chai' at (2, 23)\n"
+                  "Error: \"Can not find object: missing\" in 'trace.chai' at (2, 24)\n"
                   "  from 'trace.chai' (4, 7)\n  from 'trace.chai' (6, 5)\n"}));
 
 TEST(ErrorReport, ParseErrorsCarryTheirPosition) {

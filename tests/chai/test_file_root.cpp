@@ -448,7 +448,7 @@ TEST(FileRoot, AUsedFileIsNamedFromTheRootsFolder) {
             ADD_FAILURE() << "no error";
         } catch (const chai::exception::eval_error& err) {
             EXPECT_EQ(err.filename, "Kestrin/scripts/bad.chai");
-            EXPECT_NE(err.pretty_print().find("in 'Kestrin/scripts/bad.chai' at (2, 4)\n"
+            EXPECT_NE(err.pretty_print().find("in 'Kestrin/scripts/bad.chai' at (2, 5)\n"
                                               "  from 'Kestrin/scripts/bad.chai' (4, 2)\n"
                                               "  from 'Kestrin/scripts/main.chai' (1, "),
                       std::string::npos)

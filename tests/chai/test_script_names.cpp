@@ -69,12 +69,14 @@ TEST(NamesOfAScript, ListEveryCallWhereTheEngineReportsIt) {
     };
     const Case cases[] = {
         // A branch that never runs, a function's body, a string's ${...}.
-        {"if (false) {\n  AddCahs(500)\n}", {"AddCahs (2, 10)"}},
+        {"if (false) {\n  AddCahs(500)\n}", {"AddCahs (2, 3)"}},
         {"if (Ped.GetDistanceToPlayer() > 3.0) {\n    Ped.GoToPlayr()\n}",
-         {".GetDistanceToPlayer (1, 8)", ".GoToPlayr (2, 8)"}},
-        {"def f() { g(h(1)) }", {"g (1, 12)", "h (1, 14)"}},
-        {"var s = \"a ${ shout(1) } b\"", {"shout (1, 20)"}},
-        {"var l = fun(x) { x.twice() }\nl(2)", {".twice (1, 19)", "l (2, 2)"}},
+         {".GetDistanceToPlayer (1, 9)", ".GoToPlayr (2, 9)"}},
+        {"def f() { g(h(1)) }", {"g (1, 11)", "h (1, 13)"}},
+        {"var s = \"a ${ shout(1) } b\"", {"shout (1, 15)"}},
+        {"var l = fun(x) { x.twice() }\nl(2)", {".twice (1, 20)", "l (2, 1)"}},
+        // A method's name apart from its ".".
+        {"var s = \"a\"\ns.\n  sizee()\ns.  lenght()", {".sizee (3, 3)", ".lenght (4, 5)"}},
         // What is called is no plain name: not listed.
         {"var v = [fun() { 1 }]\nv[0]()\n(fun() { 2 })()", {}},
     };
@@ -119,14 +121,14 @@ TEST(NamesOfAScript, TellWhereTheFilesOwnFunctionsAreDefined) {
     const Case cases[] = {
         {"first()\ndef first() { second() }\ndef second() { 1 }",
          {{"first", 2}, {"second", 3}},
-         {"first (1, 6)", "in second (2, 21)"}},
-        {"if (true) { later() }\ndef later() { 1 }", {{"later", 2}}, {"later (1, 18)"}},
+         {"first (1, 1)", "in second (2, 15)"}},
+        {"if (true) { later() }\ndef later() { 1 }", {{"later", 2}}, {"later (1, 13)"}},
         // Made otherwise too: a parameter, a variable, a method.
-        {"def f(g) { g() }\ndef g() { 1 }", {{"f", 1}}, {"in g (1, 13)"}},
+        {"def f(g) { g() }\ndef g() { 1 }", {{"f", 1}}, {"in g (1, 12)"}},
         {"var h = 1\ndef h() { 2 }", {}, {}},
         {"class C { def m() { 1 } }\ndef C::n() { 2 }", {}, {}},
-        {"def outer() { def inner() { 1 }\n inner() }", {{"outer", 1}}, {"in inner (2, 7)"}},
-        {"var l = fun() { g() }", {}, {"in g (1, 18)"}},
+        {"def outer() { def inner() { 1 }\n inner() }", {{"outer", 1}}, {"in inner (2, 2)"}},
+        {"var l = fun() { g() }", {}, {"in g (1, 17)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -276,8 +278,8 @@ TEST(NamesOfAScript, ListTheAttributesSetAndRead) {
     std::vector<std::string> reads;
     for (const chai::NameCall& read : names.reads)
         reads.push_back(read.name + " " + Place(read.where) + " of " + read.object.name);
-    EXPECT_EQ(reads, (std::vector<std::string>{"opne (10, 6) of d", "open (10, 16) of d",
-                                               "size (10, 32) of m"}));
+    EXPECT_EQ(reads, (std::vector<std::string>{"opne (10, 7) of d", "open (10, 17) of d",
+                                               "size (10, 33) of m"}));
     EXPECT_EQ(names.values, (std::set<std::string>{"d", "m", "tools", "x"}));
     EXPECT_FALSE(names.makes_unknown_attributes);
     EXPECT_FALSE(names.sets_computed_keys);
@@ -303,7 +305,10 @@ TEST(NamesOfAScript, TellWhatTheFilesLoadedAndEvalMake) {
          false},
         {"var name = \"Kestrin/scripts/lib.chai\"\neval_file(name)", {}, true},
         {"use(\"Kestrin/\" + \"x.chai\")", {}, true},
-        {"eval(\"def made() { 1 }\")", {}, true},
+        {"eval(\"def made() \" + \"{ 1 }\")", {}, true},
+        // A text written out: read as a part of the script.
+        {"eval(\"def made() { 1 }\")", {}, false},
+        {"eval(\"use(\\\"Kestrin/scripts/lib.chai\\\")\")", {"Kestrin/scripts/lib.chai"}, false},
         {"print(\"eval_file\")", {}, false},
     };
     for (const Case& c : cases) {
@@ -312,6 +317,51 @@ TEST(NamesOfAScript, TellWhatTheFilesLoadedAndEvalMake) {
         EXPECT_EQ(names.loaded, c.loaded);
         EXPECT_EQ(names.makes_unknown_names, c.unknown);
     }
+}
+
+// What an eval of a text written out makes is the script's, as made where
+// the eval stands; the text's calls are left out (whether they run depends
+// on what is made by then), and a text that does not parse makes nothing.
+TEST(NamesOfAScript, ReadWhatAnEvalOfATextWrittenOutMakes) {
+    const chai::ScriptNames names = chai::script_names("try { eval(\"total\") } catch (e) { }\n"
+                                                       "eval(\"var total = 0\")\n"
+                                                       "eval(\"def made(a) { missing() }\")\n"
+                                                       "eval(\"class Crate { var lid }\")\n"
+                                                       "eval(\"var broken = \")\n",
+                                                       "t.chai");
+    for (const char* name : {"total", "made", "a", "Crate", "lid"})
+        EXPECT_EQ(names.made.count(name), 1u) << name;
+    EXPECT_EQ(names.made.count("broken"), 0u);
+    EXPECT_EQ(names.values, (std::set<std::string>{"a", "e", "total"}));
+    EXPECT_EQ(names.classes, (std::set<std::string>{"Crate"}));
+    EXPECT_EQ(names.class_attributes.at("Crate"), (std::set<std::string>{"lid"}));
+    ASSERT_EQ(names.defs.size(), 1u);
+    EXPECT_EQ(names.defs[0].name + " " + Place(names.defs[0].where), "made (3, 1)");
+    EXPECT_TRUE(names.defined_at.empty());
+    EXPECT_EQ(Calls(names), (std::vector<std::string>{"eval (1, 7)", "eval (2, 1)", "eval (3, 1)",
+                                                      "eval (4, 1)", "eval (5, 1)"}));
+    EXPECT_FALSE(names.makes_unknown_names);
+}
+
+// Each call inside a method (not in a lambda there) knows its class, whose
+// object is `this`; each class's attributes: declared, `attr C::name`, and
+// set through `this.` in its methods.
+TEST(NamesOfAScript, TellTheClassOfTheMethodACallStandsIn) {
+    const chai::ScriptNames names =
+        chai::script_names("class Lantern { var fuel\n"
+                           " def Lantern() { this.fuel = 3; this.lit = false }\n"
+                           " def report() { fuel + burn(1) + fun() { fuel }() } }\n"
+                           "def Lantern::burn(n) { this.left = n; fuel }\n"
+                           "attr Lantern::wick\n"
+                           "def free() { fuel }\nvar l = Lantern()\nl.spare = 1\n",
+                           "t.chai");
+    std::vector<std::string> calls;
+    for (const chai::NameCall& call : names.calls)
+        calls.push_back(call.name + " " + call.in_class);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fuel Lantern", "burn Lantern", "fuel ", "n Lantern",
+                                               "fuel Lantern", "fuel ", "Lantern ", "l "}));
+    EXPECT_EQ(names.class_attributes, (std::map<std::string, std::set<std::string>>{
+                                          {"Lantern", {"fuel", "left", "lit", "wick"}}}));
 }
 
 // A file is read and parsed within the engine's bounds, and refused past
@@ -328,7 +378,7 @@ TEST(NamesOfAScript, ReadAFileWithinTheEnginesBounds) {
         calls += "f(1,1,1,1,1,1)\n";
     const std::string many = dir.write("many.chai", calls);
     EXPECT_EQ(Calls(chai::script_file_names(small)),
-              (std::vector<std::string>{"eval_file (1, 10)", "helper (2, 7)"}));
+              (std::vector<std::string>{"eval_file (1, 1)", "helper (2, 1)"}));
     try {
         chai::script_file_names(large);
         ADD_FAILURE() << "no error";

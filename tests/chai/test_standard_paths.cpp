@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StandardPaths, SizeOfOtherValuesFailsAsDispatchDoes) {
     const std::pair<const char*, const char*> rows[] = {
         {"var x = 3; var n = 0; n += x.size(); n",
-         "error: Error with function dispatch for function 'size' at 1:29"},
+         "error: Error with function dispatch for function 'size' at 1:30"},
         {"var s = \"ab\"; s.size() < \"c\"",
          "error: Error with function dispatch for function '<' at 1:24"},
         {"var s = \"ab\"; if (s.size() < \"c\") { 1 }",
