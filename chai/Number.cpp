@@ -387,8 +387,9 @@ void num_step(Box& a, int delta) {
     wrote_number(a);
 }
 
+// A unary operator's result is named as a binary one's: -1ll is int64_t.
 Value num_negate(const Box& a) {
-    return with_kind(promote(a.kind), [&](auto t) {
+    return with_kind(fixed_width(promote(a.kind)), [&](auto t) {
         using T = decltype(t);
         if constexpr (std::is_floating_point_v<T>)
             return Value::make(-num_get<T>(a)); // -0.0 keeps its sign
@@ -402,7 +403,7 @@ Value num_bitnot(const Box& a) {
     if (is_float(a.kind))
         throw std::out_of_range(
             "Arithmetic error: operator ~ is not defined for floating point values");
-    return with_kind(promote(a.kind), [&](auto t) {
+    return with_kind(fixed_width(promote(a.kind)), [&](auto t) {
         using T = decltype(t);
         if constexpr (std::is_integral_v<T>)
             return Value::make(static_cast<T>(~num_get<T>(a)));

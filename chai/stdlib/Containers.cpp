@@ -35,9 +35,11 @@ void grow(const Vector& v) {
     check_growth_of(v);
 }
 
+// A range_error, as the language raises it: `catch (runtime_error e)` takes
+// it, `catch (out_of_range e)` does not.
 void need_elements(const Vector& v, const char* what) {
     if (v.empty())
-        throw std::out_of_range(std::string(what) + " called on an empty Vector");
+        throw std::range_error(std::string(what) + " called on an empty Vector");
 }
 
 // Equal sizes and equal elements in order (for a Map, equal keys too).

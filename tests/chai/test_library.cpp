@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var m = from_json(\"{\\\"a\\\": {\\\"b\\\": [1, {}]}}\"); m[\"a\"][\"b\"][0]", "1"},
         Case{"type_name(from_json(\"1\")) + type_name(from_json(\"1.0\")) + "
              "type_name(from_json(\"1e2\"))",
-             "intdoubledouble"},
-        Case{"type_name(from_json(\"12345678901\"))", chai::test::kLongLongName},
+             "int64_tdoubledouble"},
+        Case{"type_name(from_json(\"12345678901\"))", "int64_t"},
         Case{"from_json(\"null\").is_var_undef()", "true"},
         Case{"from_json(\" \\\"a\\\\n\\\\u00e9\\\\\\\"\\\" \")", "a\n\xc3\xa9\""},
         Case{"from_json(\"\\\"\\\\ud83d\\\\ude00\\\"\")", "\xf0\x9f\x98\x80"},

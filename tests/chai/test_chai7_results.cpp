@@ -1,0 +1,90 @@
+// Results a script writer checks against ChaiScript 7: JSON numbers, ranges
+// shown, which typed catch takes a library function's failure, the
+// fixed-width number names and their conversions. Each script with what
+// ChaiScript 7 prints, then "error: <reason>" when it ends with an error.
+#include "tests/chai/ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Case = chai::test::ScriptCase;
+
+CHAI_OUTPUT_TABLE(Chai7Results, PrintAsChaiScriptDoes)
+
+// A JSON document's whole numbers are int64_t: arithmetic on them does
+// not wrap at 32 bits.
+INSTANTIATE_TEST_SUITE_P(
+    JsonNumbers, Chai7Results,
+    ::testing::Values(Case{"print(from_json(\"5\") * 1000000000)", "5000000000\n"},
+                      Case{"print(type_name(from_json(\"5\")))", "int64_t\n"},
+                      Case{"print(type_name(from_json(\"-2147483649\")))", "int64_t\n"},
+                      Case{"print(type_name(from_json(\"123456789012\")))", "int64_t\n"},
+                      Case{"var m = from_json(\"{\\\"n\\\": 3000000000}\"); print(m[\"n\"] + 1)",
+                           "3000000001\n"},
+                      Case{"print(from_json(\"[1, 2]\")[1] * 2147483647)", "4294967294\n"},
+                      Case{"print(type_name(from_json(\"1.5\")))", "double\n"},
+                      Case{"print(to_json(from_json(\"[9000000000, 1]\")))", "[9000000000, 1]\n"}));
+
+// A range shows its remaining elements as a Vector does, alone, inside
+// to_string and inside a container.
+INSTANTIATE_TEST_SUITE_P(
+    RangesShown, Chai7Results,
+    ::testing::Values(Case{"print([1, 2].range())", "[1, 2]\n"},
+                      Case{"print(find(\"abc\", 'b'))", "[b, c]\n"},
+                      Case{"print(retro([1, 2, 3].range()))", "[3, 2, 1]\n"},
+                      Case{"print(to_string([1, 2].range()))", "[1, 2]\n"},
+                      Case{"print([[1, 2].range(), 3])", "[[1, 2], 3]\n"},
+                      Case{"var r = [1, 2, 3].range(); r.pop_front(); print(r)", "[2, 3]\n"},
+                      Case{"print(Vector().range())", "[]\n"},
+                      Case{"print([\"a\": 1].range())", "[<a, 1>]\n"}));
+
+// A library function's failure is caught as the language boxes it:
+// out_of_range, or runtime_error for the runtime kinds.
+INSTANTIATE_TEST_SUITE_P(
+    TypedCatches, Chai7Results,
+    ::testing::Values(
+        Case{"try { Vector().front() } catch (out_of_range e) { print(\"oor\") } catch "
+             "(runtime_error e) { print(\"rt\") }",
+             "rt\n"},
+        Case{"try { Vector().back() } catch (out_of_range e) { print(\"oor\") } catch "
+             "(runtime_error e) { print(\"rt\") }",
+             "rt\n"},
+        Case{"try { [1][5] } catch (e) { print(type_name(e)) }", "out_of_range\n"},
+        Case{"try { [1][5] } catch (out_of_range e) { print(\"oor\") }", "oor\n"},
+        Case{"try { 1 / 0 } catch (e) { print(type_name(e)) }", "runtime_error\n"},
+        Case{"try { Map().at(\"q\") } catch (e) { print(type_name(e)) }", "out_of_range\n"},
+        Case{"try { Vector().front() } catch (e) { print(type_name(e)) }", "runtime_error\n"},
+        // The engine's own errors stay eval_error.
+        Case{"try { [1].size(2) } catch (e) { print(type_name(e)) }", "eval_error\n"},
+        Case{"try { 1 / 0 } catch (eval_error e) { print(\"ev\") }", "ev\n"}));
+
+// The fixed-width and character names, their conversions, and reading
+// whole numbers of each kind from a text.
+INSTANTIATE_TEST_SUITE_P(
+    NumberNames, Chai7Results,
+    ::testing::Values(
+        Case{"print(int64_t(5)); print(type_name(int64_t(5)))", "5\nint64_t\n"},
+        Case{"print(type_name(int32_t(5))); print(type_name(uint32_t(5)))", "int\nuint32_t\n"},
+        Case{"print(type_name(uint64_t(5))); print(uint64_t(7))", "size_t\n7\n"},
+        Case{"print(to_int64_t(2.5) * 4000000000)", "8000000000\n"},
+        Case{"print(to_uint32_t(-1))", "4294967295\n"},
+        Case{"print(char16_t(65)); print(type_name(char16_t(65)))", "65\nuint16_t\n"},
+        Case{"print(type_name(char32_t(65))); print(to_char32_t(66))", "uint32_t\n66\n"},
+        Case{"print(wchar_t(65))", "65\n"},
+        Case{"print(to_int8_t(\"-5\")); print(type_name(to_int8_t(\"-5\")))", "-5\nint8_t\n"},
+        Case{"print(to_uint8_t(\"200\")); print(to_int16_t(\"-300\")); print(to_uint16_t(\"7\"))",
+             "200\n-300\n7\n"},
+        Case{"print(to_char(\"A\")); print(type_name(to_char(\"A\")))", "A\nchar\n"},
+        Case{"print(to_unsigned_int(\"4000000000\")); print(type_name(to_unsigned_int(\"1\")))",
+             "4000000000\nuint32_t\n"},
+        Case{"print(to_unsigned_long_long(\"18446744073709551615\"))", "18446744073709551615\n"},
+        Case{"print(type_name(-1ll)); print(-1ll * 3000000000)", "int64_t\n-3000000000\n"},
+        Case{"print(type_name(~1ll))", "int64_t\n"},
+        Case{"print(int()); print(type_name(int())); print(double())", "0\nint\n0\n"},
+        Case{"add_global_const(5, \"k\"); print(k)", "5\n"},
+        Case{"add_global_const(5, \"k\"); k = 6", "error: Error, cannot assign to constant value."},
+        Case{"add_global_const(5, \"k\"); add_global_const(6, \"k\")",
+             "error: Name already exists in current context k"}));
+
+} // namespace
