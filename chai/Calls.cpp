@@ -584,7 +584,7 @@ Value Interp::assigned_value(const Node& v) {
     if (v.kind != NodeKind::Index)
         return eval(v);
     bool stored = false;
-    return guarded(v, [&] { return index(v, nullptr, stored, false); });
+    return guarded(v, [&] { return index(v, nullptr, stored); });
 }
 
 Value Interp::index_target(const Node& target, const Value* value, bool& stored) {
@@ -612,9 +612,8 @@ Value Interp::assign_index(const Node& n) {
     const Value& r = literal ? value.value : held;
     bool stored = false;
     // (index_target(), written out: inline here.) An undefined value makes
-    // no new entry: the assignment refuses it.
-    Value l = guarded(target,
-                      [&] { return index(target, placed ? &r : nullptr, stored, !r.is_undef()); });
+    // the new entry too, as the language makes it; the assignment refuses it.
+    Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored); });
     if (stored)
         return l;
     if (l.is_number() && r.is_number() && !l.is_const()) {

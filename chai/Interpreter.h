@@ -418,9 +418,9 @@ private:
     // (chai/TextChars.h). With `make_entry` false, a Map's missing key
     // gives an undefined value that no entry holds.
     Value index(const Node& n, const Value* value, bool& stored, bool make_entry = true);
-    // The value side v of an assignment `=`, as eval() gives it, but a Map's
-    // element it names that is not there is not made: an undefined value is
-    // no value to assign (assign() refuses it), and the Map stays as it was.
+    // The value side v of an assignment `=`, as eval() gives it: a Map's
+    // element it names that is not there is made, as any read makes it, and
+    // its undefined value is no value to assign (assign() refuses it).
     Value assigned_value(const Node& v);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
@@ -430,6 +430,12 @@ private:
     // c[k] := r (n): the element of a Vector or Map, or an object's
     // attribute, made r itself.
     Value bind_element(const Node& n, const Value& r);
+    // l := r (n) where l is a place a value already has (an element, an
+    // attribute, a pair's member): l's box is made to hold r's object
+    // itself, so every holder of that box sees it, as the language's
+    // reference assignment does. Refuses a constant or temporary l and one
+    // of another type than r (an undefined l takes any type).
+    Value bind_in_place(const Node& n, const Value& l, const Value& r);
     // eval_assign_general() of c[k] op= v (chai/CharPlaces.cpp).
     Value compound_index(const Node& n);
     // The error of an index out of range of a Vector or string, read or

@@ -435,13 +435,23 @@ Value Interp::eval_assign_general(const Node& n) {
         Value r = eval(*n.kids[1]);
         if (target.kind == NodeKind::Index)
             return bind_element(n, r);
+        if (target.kind == NodeKind::Dot)
+            return bind_in_place(n, eval(target), r);
         if (target.kind != NodeKind::Id)
             fail(&n, "Reference assignment needs a variable on the left");
         bind_name(r);
+        const auto same_type = [&](const Value& l) {
+            const Box& lb = l.box();
+            return !lb.ops || (r.box().ops && same_ops_type(lb.ops, r.box().ops));
+        };
         if (Var* v = local(target)) {
+            if (!same_type(v->value))
+                fail(&n, "Mismatched types in equation");
             v->value = r;
             return r;
         }
+        if (Value current(nullptr); core.global(target.text, current) && !same_type(current))
+            fail(&n, "Mismatched types in equation");
         bool done = core.write([&](Tables& t) {
             if (t.global(target.text)) {
                 // Saved tables are shared: the new binding goes on top.
@@ -468,8 +478,8 @@ Value Interp::eval_assign_general(const Node& n) {
     Value r = n.flag || rn.kind != NodeKind::Index ? eval(rn) : assigned_value(rn);
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
-    if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot)
-        fail(&n, "Error, can not assign to a temporary value.");
+    if (l.box().temp && target.kind != NodeKind::Id)
+        fail(&n, "Error, cannot assign to temporary value.");
     if (!n.flag) {
         assign(l, r, n);
         return l;

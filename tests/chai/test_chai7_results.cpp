@@ -1,6 +1,7 @@
 // Results a script writer checks against ChaiScript 7: JSON numbers, ranges
 // shown, which typed catch takes a library function's failure, the
-// fixed-width number names and their conversions. Each script with what
+// fixed-width number names and their conversions, reference assignment and
+// a Map's missing and walked elements. Each script with what
 // ChaiScript 7 prints, then "error: <reason>" when it ends with an error.
 #include "tests/chai/ScriptRun.h"
 
@@ -86,5 +87,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"add_global_const(5, \"k\"); k = 6", "error: Error, cannot assign to constant value."},
         Case{"add_global_const(5, \"k\"); add_global_const(6, \"k\")",
              "error: Name already exists in current context k"}));
+
+// `:=` keeps the type of a place that has a value, and makes the place's
+// value the right side's object itself wherever the place is held: an
+// attribute, a walked Map's element, an element concat shares.
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceAssignment, Chai7Results,
+    ::testing::Values(
+        Case{"var x = 1; x := \"s\"", "error: Mismatched types in equation"},
+        Case{"global g = 1; g := 2.5", "error: Mismatched types in equation"},
+        Case{"var x = [1]; x[0] := \"s\"", "error: Mismatched types in equation"},
+        Case{"var x; x := \"s\"; print(x)", "s\n"},
+        Case{"var x = 1; var y = 2; x := y; x = 7; print(y)", "7\n"},
+        Case{"class O { var a; def O() { this.a = 1 } } var o = O(); var n = 2; o.a := n; n = 5; "
+             "print(o.a)",
+             "5\n"},
+        Case{"var m = [\"a\": 1]; for (e : m) { e.second := 7 } print(m)", "[<a, 7>]\n"},
+        Case{"var x = [1, 2]; var c = concat(x, [3]); c[0] := 5; print(x); print(c)",
+             "[5, 2]\n[5, 2, 3]\n"},
+        Case{"var s = \"ab\"; var m = [\"k\": \"q\"]; m[\"k\"] := s; s += \"c\"; print(m)",
+             "[<k, abc>]\n"},
+        Case{"var p = Pair(1, 2); p.first := 5",
+             "error: Error, cannot assign to constant value."}));
+
+// A Map's element read before it was set is made by the read, and its
+// undefined value is kept nowhere; a walk's key is no place to store.
+INSTANTIATE_TEST_SUITE_P(
+    MapElements, Chai7Results,
+    ::testing::Values(
+        Case{"var m = [\"a\": 1]; var v = [1]; try { v.push_back(m[\"b\"]) } catch (e) { } "
+             "print(v.size()); print(m.size())",
+             "1\n2\n"},
+        Case{"var m = [\"a\": 1]; var v = [1]; try { v.push_front(m[\"b\"]) } catch (e) { } "
+             "print(v)",
+             "[1]\n"},
+        Case{"var m = [\"a\": 1]; try { m[\"c\"] = m[\"d\"] } catch (e) { } print(m.size())",
+             "3\n"},
+        Case{"var m = [\"a\": 1]; for (e : m) { e.first = \"z\" }",
+             "error: Error, cannot assign to temporary value."},
+        Case{"var m = [\"a\": 1]; for (e : m) { print(e.first + \"!\") }", "a!\n"}));
 
 } // namespace
