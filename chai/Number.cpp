@@ -109,12 +109,12 @@ template <class T> void set_num(Box& b, T v) {
     }
 }
 
+// %, &, | and ^ of a floating value: the engine's own error, as the
+// language words it ("Error with numeric operator calling: %").
 [[noreturn]] void bad_op(NumOp op) {
     static const char* const names[] = {"+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"};
     int i = static_cast<int>(op);
-    std::string name = i < 10 ? names[i] : "?";
-    throw exception::arithmetic_error("operator " + name +
-                                      " is not defined for floating point values");
+    throw exception::numeric_operator_error(i < 10 ? names[i] : "?");
 }
 
 template <class T> T wrap_add(T a, T b) {

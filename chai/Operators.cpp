@@ -199,10 +199,16 @@ void Interp::step_number(const Node& n, Box& b) {
     }
 }
 
+namespace {
+// ++ and -- of a constant, as the language words it.
+constexpr const char* kStepOfConstant =
+    "Error with prefix operator evaluation: cannot modify constant value.";
+} // namespace
+
 Value Interp::eval_inc(const Node& n, bool post) {
     if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !post) {
         if (p->is_const())
-            fail(&n, "Error, cannot assign to constant value.");
+            fail(&n, kStepOfConstant);
         step_number(n, p->box());
         return *p;
     }
@@ -211,7 +217,7 @@ Value Interp::eval_inc(const Node& n, bool post) {
     Value v = target.kind == NodeKind::Index ? index_target(target, nullptr, stored) : eval(target);
     if (v.is_number()) {
         if (v.is_const())
-            fail(&n, "Error, cannot assign to constant value.");
+            fail(&n, kStepOfConstant);
         Value old = post ? num_convert(v.box(), v.box().kind) : Value(nullptr);
         step_number(n, v.box());
         return post ? old : v;
@@ -272,6 +278,9 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
             }
     }
     bool same = r.ops && same_ops_type(l.ops, r.ops);
+    // A function is no value of another type: no '=' takes it.
+    if (!same && r.ops && same_ops_type(r.ops, ops_of<FunctionHandle>()))
+        fail(&at, "Unable to find appropriate'=' operator.");
     if (!same)
         fail(&at, "Mismatched types in equation");
     if (object) {

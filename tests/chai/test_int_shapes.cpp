@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "error: Error, cannot assign to constant value. at 3:33"},
         ShapeCase{"constant stepped",
                   "var &c = K;\nfor (var i = 0; i < 2; ++i) { ++c; }\nreturn c;",
-                  "error: Error, cannot assign to constant value. at 3:31"},
+                  "error: Error with prefix operator evaluation: cannot modify constant value. at "
+                  "3:31"},
         // A host int, by reference, changes in place.
         ShapeCase{"host int", "var &h = I; for (var i = 0; i < 3; ++i) { h += i; } return I;",
                   "= 43"},

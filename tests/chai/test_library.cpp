@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"reduce(\"a\", `+`)", "Guard evaluation failed"},
         Case{"reduce([\"a\": 1], fun(p, q) { p })", "Guard evaluation failed"},
         Case{"reduce(range([1.5]), `*`)", "Guard evaluation failed"},
-        Case{"even(2.5)", "Arithmetic error: operator % is not defined for floating point values"},
-        Case{"odd(1.5f)", "Arithmetic error: operator % is not defined for floating point values"},
+        Case{"even(2.5)", "Error with numeric operator calling: %"},
+        Case{"odd(1.5f)", "Error with numeric operator calling: %"},
         Case{"even(\"a\")", "Error with function dispatch for function '%'"},
         Case{"sum([\"a\"])", "Error with function dispatch for function '+'"},
         // A step's result of another type than the initial value: the
