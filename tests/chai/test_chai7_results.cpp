@@ -127,4 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
              "error: Error, cannot assign to temporary value."},
         Case{"var m = [\"a\": 1]; for (e : m) { print(e.first + \"!\") }", "a!\n"}));
 
+// The texts of errors a script reads (what(), reason), as ChaiScript words
+// them.
+INSTANTIATE_TEST_SUITE_P(
+    ErrorTexts, Chai7Results,
+    ::testing::Values(
+        Case{"var x = 5.5; x % 2", "error: Error with numeric operator calling: %"},
+        Case{"try { 5.0 % 2.0 } catch (e) { print(e.what()) }",
+             "Error: \"Error with numeric operator calling: %\" \n"},
+        Case{"++1", "error: Error with prefix operator evaluation: cannot modify constant value."},
+        Case{"def f(x) { ++x } f(2)",
+             "error: Error with prefix operator evaluation: cannot modify constant value."},
+        Case{"var q = 1; q = fun(x) { x }", "error: Unable to find appropriate'=' operator."},
+        Case{"var q = 1; q = \"s\"", "error: Mismatched types in equation"},
+        Case{"var p = Pair(1, 2); p.first = 5", "error: Error, cannot assign to constant value."},
+        Case{"(1 + 2) = 4", "error: Error, cannot assign to temporary value."}));
+
+// concat of a Vector and another kind (a string, a range, a Map) starts
+// from a copy of the Vector as `var r = v` makes one: the same elements.
+INSTANTIATE_TEST_SUITE_P(
+    ConcatOfOtherKinds, Chai7Results,
+    ::testing::Values(
+        Case{"var x = [1, 2]; var c = concat(x, \"ab\"); c[0] = 9; print(x); print(c)",
+             "[9, 2]\n[9, 2, a, b]\n"},
+        Case{"var x = [1, 2]; var c = concat(x, [3].range()); c[1] = 7; print(x)", "[1, 7]\n"},
+        Case{"var x = [[1]]; var c = concat(x, [\"k\": 1]); c[0].push_back(5); print(x)",
+             "[[1, 5]]\n"},
+        Case{"var y = [1]; var c = concat(\"a\", y); c[1] = 9; print(y)", "[1]\n"}));
+
 } // namespace
