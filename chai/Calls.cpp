@@ -611,9 +611,11 @@ Value Interp::assign_index(const Node& n) {
                                                        : eval(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
-    // (index_target(), written out: inline here.) An undefined value makes
-    // the new entry too, as the language makes it; the assignment refuses it.
-    Value l = guarded(target, [&] { return index(target, placed ? &r : nullptr, stored); });
+    if (r.is_undef()) [[unlikely]]
+        return assign_undefined(n, r);
+    // (index_target(), written out: inline here.)
+    Value l = guarded(target,
+                      [&] { return index(target, placed ? &r : nullptr, stored, !r.is_undef()); });
     if (stored)
         return l;
     if (l.is_number() && r.is_number() && !l.is_const()) {

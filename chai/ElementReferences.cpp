@@ -1,6 +1,6 @@
 // c[k] := v and o.a := v: a container's element, an object's attribute or
-// a pair's member made the value itself. Apart from the evaluator's busy files (Calls.cpp), whose
-// inlining it would change.
+// a pair's member made the value itself; and c[k] = v of an undefined v. Apart from the evaluator's
+// busy files (Calls.cpp), whose inlining it would change.
 #include "chai/Interpreter.h"
 
 namespace chai {
@@ -34,6 +34,13 @@ Value Interp::bind_element(const Node& n, const Value& r) {
         }
         return bind_in_place(n, *place, r);
     });
+}
+
+Value Interp::assign_undefined(const Node& n, const Value& r) {
+    bool stored = false;
+    Value l = index_target(*n.kids[0], nullptr, stored);
+    assign(l, r, n);
+    return l;
 }
 
 namespace {

@@ -424,6 +424,11 @@ private:
     Value assigned_value(const Node& v);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
+    // assign_index() of an undefined r (a Map's element read before it was
+    // set): the target's entry is made, as the language makes it, and the
+    // assignment (which refuses r) follows. Out of line, off assign_index()'s
+    // busy path.
+    [[gnu::noinline]] [[gnu::cold]] Value assign_undefined(const Node& n, const Value& r);
     // The target of an assignment to an element, c[k] as index() gives it,
     // evaluated as eval() evaluates it.
     Value index_target(const Node& target, const Value* value, bool& stored);
