@@ -588,7 +588,7 @@ Value Interp::assigned_value(const Node& v) {
     if (v.kind != NodeKind::Index)
         return eval(v);
     bool stored = false;
-    return guarded(v, [&] { return index(v, nullptr, stored, false); });
+    return guarded(v, [&] { return index(v, nullptr, stored); });
 }
 
 Value Interp::index_target(const Node& target, const Value* value, bool& stored) {
@@ -615,8 +615,9 @@ Value Interp::assign_index(const Node& n) {
                                                        : eval(value);
     const Value& r = literal ? value.value : held;
     bool stored = false;
-    // (index_target(), written out: inline here.) An undefined value makes
-    // no new entry: the assignment refuses it.
+    if (r.is_undef()) [[unlikely]]
+        return assign_undefined(n, r);
+    // (index_target(), written out: inline here.)
     Value l = guarded(target,
                       [&] { return index(target, placed ? &r : nullptr, stored, !r.is_undef()); });
     if (stored)

@@ -41,6 +41,11 @@ std::string Interp::type_name(const Value& v) const {
         return num_kind_name(b.kind);
     if (v.is<DynamicObject>())
         return v.as<DynamicObject>().type_name;
+    if (v.is<exception::eval_error>()) {
+        const char* caught = exception::caught_type_name(v.as<exception::eval_error>().kind);
+        if (*caught)
+            return caught;
+    }
     std::string name = core.read([&](const Tables& t) { return t.name_of(*b.ops->type); });
     return name.empty() ? std::string(b.ops->type->name()) : name;
 }

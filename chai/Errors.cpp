@@ -88,6 +88,16 @@ bool kind_is(const std::string& kind, const std::string& name) {
     return false;
 }
 
+const char* caught_type_name(const std::string& kind) {
+    if (kind.empty())
+        return "";
+    if (kind == "out_of_range")
+        return "out_of_range";
+    if (kind_is(kind, "runtime_error"))
+        return "runtime_error";
+    return "exception";
+}
+
 file_not_found_error::file_not_found_error(const std::string& name)
     : std::runtime_error("File Not Found: " + name), filename(name) {}
 

@@ -125,6 +125,11 @@ std::string kind_of(const std::exception& e);
 // Whether a failure of `kind` is caught by `catch (name e)`: its own name or
 // one of its bases (logic_error, runtime_error, exception).
 bool kind_is(const std::string& kind, const std::string& name);
+// The type a caught C++ failure of `kind` has for the script, as the
+// language boxes it: "out_of_range", "runtime_error" (the runtime_error
+// kinds, arithmetic errors among them) or "exception" (the other logic_error
+// kinds); empty for the engine's own errors, which stay "eval_error".
+const char* caught_type_name(const std::string& kind);
 
 } // namespace exception
 } // namespace chai

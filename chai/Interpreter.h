@@ -426,18 +426,29 @@ private:
     // (chai/TextChars.h). With `make_entry` false, a Map's missing key
     // gives an undefined value that no entry holds.
     Value index(const Node& n, const Value* value, bool& stored, bool make_entry = true);
-    // The value side v of an assignment `=`, as eval() gives it, but a Map's
-    // element it names that is not there is not made: an undefined value is
-    // no value to assign (assign() refuses it), and the Map stays as it was.
+    // The value side v of an assignment `=`, as eval() gives it: a Map's
+    // element it names that is not there is made, as any read makes it, and
+    // its undefined value is no value to assign (assign() refuses it).
     Value assigned_value(const Node& v);
     // eval_assign_general() of c[k] = v.
     Value assign_index(const Node& n);
+    // assign_index() of an undefined r (a Map's element read before it was
+    // set): the target's entry is made, as the language makes it, and the
+    // assignment (which refuses r) follows. Out of line, off assign_index()'s
+    // busy path.
+    [[gnu::noinline]] [[gnu::cold]] Value assign_undefined(const Node& n, const Value& r);
     // The target of an assignment to an element, c[k] as index() gives it,
     // evaluated as eval() evaluates it.
     Value index_target(const Node& target, const Value* value, bool& stored);
     // c[k] := r (n): the element of a Vector or Map, or an object's
     // attribute, made r itself.
     Value bind_element(const Node& n, const Value& r);
+    // l := r (n) where l is a place a value already has (an element, an
+    // attribute, a pair's member): l's box is made to hold r's object
+    // itself, so every holder of that box sees it, as the language's
+    // reference assignment does. Refuses a constant or temporary l and one
+    // of another type than r (an undefined l takes any type).
+    Value bind_in_place(const Node& n, const Value& l, const Value& r);
     // eval_assign_general() of c[k] op= v (chai/CharPlaces.cpp).
     Value compound_index(const Node& n);
     // The error of an index out of range of a Vector or string, read or

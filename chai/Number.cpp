@@ -109,12 +109,12 @@ template <class T> void set_num(Box& b, T v) {
     }
 }
 
+// %, &, | and ^ of a floating value: the engine's own error, as the
+// language words it ("Error with numeric operator calling: %").
 [[noreturn]] void bad_op(NumOp op) {
     static const char* const names[] = {"+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"};
     int i = static_cast<int>(op);
-    std::string name = i < 10 ? names[i] : "?";
-    throw exception::arithmetic_error("operator " + name +
-                                      " is not defined for floating point values");
+    throw exception::numeric_operator_error(i < 10 ? names[i] : "?");
 }
 
 template <class T> T wrap_add(T a, T b) {
@@ -387,8 +387,9 @@ void num_step(Box& a, int delta) {
     wrote_number(a);
 }
 
+// A unary operator's result is named as a binary one's: -1ll is int64_t.
 Value num_negate(const Box& a) {
-    return with_kind(promote(a.kind), [&](auto t) {
+    return with_kind(fixed_width(promote(a.kind)), [&](auto t) {
         using T = decltype(t);
         if constexpr (std::is_floating_point_v<T>)
             return Value::make(-num_get<T>(a)); // -0.0 keeps its sign
@@ -402,7 +403,7 @@ Value num_bitnot(const Box& a) {
     if (is_float(a.kind))
         throw std::out_of_range(
             "Arithmetic error: operator ~ is not defined for floating point values");
-    return with_kind(promote(a.kind), [&](auto t) {
+    return with_kind(fixed_width(promote(a.kind)), [&](auto t) {
         using T = decltype(t);
         if constexpr (std::is_integral_v<T>)
             return Value::make(static_cast<T>(~num_get<T>(a)));

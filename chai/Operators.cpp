@@ -199,10 +199,16 @@ void Interp::step_number(const Node& n, Box& b) {
     }
 }
 
+namespace {
+// ++ and -- of a constant, as the language words it.
+constexpr const char* kStepOfConstant =
+    "Error with prefix operator evaluation: cannot modify constant value.";
+} // namespace
+
 Value Interp::eval_inc(const Node& n, bool post) {
     if (const Value* p = peek(*n.kids[0]); p && p->is_number() && !post) {
         if (p->is_const())
-            fail(&n, "Error, cannot assign to constant value.");
+            fail(&n, kStepOfConstant);
         step_number(n, p->box());
         return *p;
     }
@@ -211,7 +217,7 @@ Value Interp::eval_inc(const Node& n, bool post) {
     Value v = target.kind == NodeKind::Index ? index_target(target, nullptr, stored) : eval(target);
     if (v.is_number()) {
         if (v.is_const())
-            fail(&n, "Error, cannot assign to constant value.");
+            fail(&n, kStepOfConstant);
         Value old = post ? num_convert(v.box(), v.box().kind) : Value(nullptr);
         step_number(n, v.box());
         return post ? old : v;
@@ -272,6 +278,9 @@ void Interp::assign(Value& lhs, const Value& rhs, const Node& at) {
             }
     }
     bool same = r.ops && same_ops_type(l.ops, r.ops);
+    // A function is no value of another type: no '=' takes it.
+    if (!same && r.ops && same_ops_type(r.ops, ops_of<FunctionHandle>()))
+        fail(&at, "Unable to find appropriate'=' operator.");
     if (!same)
         fail(&at, "Mismatched types in equation");
     if (object) {
@@ -435,13 +444,23 @@ Value Interp::eval_assign_general(const Node& n) {
         Value r = eval(*n.kids[1]);
         if (target.kind == NodeKind::Index)
             return bind_element(n, r);
+        if (target.kind == NodeKind::Dot)
+            return bind_in_place(n, eval(target), r);
         if (target.kind != NodeKind::Id)
             fail(&n, "Reference assignment needs a variable on the left");
         bind_name(r);
+        const auto same_type = [&](const Value& l) {
+            const Box& lb = l.box();
+            return !lb.ops || (r.box().ops && same_ops_type(lb.ops, r.box().ops));
+        };
         if (Var* v = local(target)) {
+            if (!same_type(v->value))
+                fail(&n, "Mismatched types in equation");
             v->value = r;
             return r;
         }
+        if (Value current(nullptr); core.global(target.text, current) && !same_type(current))
+            fail(&n, "Mismatched types in equation");
         bool done = core.write([&](Tables& t) {
             if (t.global(target.text)) {
                 // Saved tables are shared: the new binding goes on top.
@@ -468,8 +487,8 @@ Value Interp::eval_assign_general(const Node& n) {
     Value r = n.flag || rn.kind != NodeKind::Index ? eval(rn) : assigned_value(rn);
     Value l = eval(target);
     // A fresh result (1 + 2, a call returning by value) is no place to store.
-    if (l.box().temp && target.kind != NodeKind::Id && target.kind != NodeKind::Dot)
-        fail(&n, "Error, can not assign to a temporary value.");
+    if (l.box().temp && target.kind != NodeKind::Id)
+        fail(&n, "Error, cannot assign to temporary value.");
     if (!n.flag) {
         assign(l, r, n);
         return l;

@@ -267,16 +267,25 @@ Value Interp::eval_def(const Node& n) {
     }
     auto fn = std::make_shared<ScriptFunction>(core, n.shared_from_this(), std::move(specs),
                                                std::move(names), role, cls, std::vector<Var>{});
-    bool clash = core.write([&](Tables& t) {
+    // The function it would repeat: the standard library's own (Cpp,
+    // Untyped) gets a word of its own after the language's reason.
+    Origin clash = Origin::Guarded;
+    bool clashes = core.write([&](Tables& t) {
         if (auto existing = t.functions(n.text))
             for (auto& f : *existing)
-                if (redefines(*fn, *f))
+                if (redefines(*fn, *f)) {
+                    clash = f->origin();
                     return true;
+                }
         t.add_function(n.text, fn);
         return false;
     });
-    if (clash)
-        fail(&n, "Function redefined '" + n.text + "'");
+    if (clashes)
+        fail(&n, "Function redefined '" + n.text + "'",
+             clash == Origin::Cpp || clash == Origin::Untyped
+                 ? "(the engine's own '" + n.text +
+                       "' takes these parameters: a script may not define it again)"
+                 : std::string());
     return core.void_value;
 }
 

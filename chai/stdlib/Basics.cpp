@@ -7,6 +7,7 @@
 #include "chai/RunClock.h"
 #include "chai/ScriptFile.h"
 #include "chai/stdlib/Library.h"
+#include "chai/stdlib/Range.h"
 #include "chai/stdlib/Text.h"
 
 #include <cstring>
@@ -34,11 +35,12 @@ Value describe(Interp& in, const Value& v) {
         return Value::make(std::string(v.as<bool>() ? "true" : "false"));
     // Printing elements may run script code (to_string of an object) that
     // changes the container: walk a copy. Each element is a step of the run.
-    if (v.is<Vector>()) {
+    // A Range shows its remaining elements in walking order, as a Vector.
+    if (v.is<Vector>() || v.is<Range>()) {
         TextBuilder s(in);
         s += '[';
         bool first = true;
-        Vector items = copy_handles(v.as<Vector>());
+        Vector items = v.is<Vector>() ? copy_handles(v.as<Vector>()) : elements_of(v);
         for (auto& e : items) {
             in.charge(1);
             s += first ? "" : ", ";
@@ -308,6 +310,23 @@ void add_basics(Tables& t) {
                                   return Value::void_value();
                               },
                               {ParamSpec{}, param<std::string>()}));
+
+    // add_global_const: a constant global holding a copy of the value;
+    // assigning to it is "Error, cannot assign to constant value.".
+    t.add_function("add_global_const",
+                   native(2,
+                          [](Interp& in, std::span<Value> a) {
+                              const std::string& name = a[1].as<std::string>();
+                              Value existing(nullptr);
+                              if (in.core.global(name, existing))
+                                  throw exception::name_conflict_error(name);
+                              Value kept = a[0].clone();
+                              kept.box().is_const = true;
+                              bind_name(kept);
+                              in.core.write([&](Tables& tb) { tb.set_global(name, kept); });
+                              return Value::void_value();
+                          },
+                          {ParamSpec{}, param<std::string>()}));
 
     // Exceptions.
     t.add_function(

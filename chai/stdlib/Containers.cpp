@@ -35,9 +35,18 @@ void grow(const Vector& v) {
     check_growth_of(v);
 }
 
+// A range_error, as the language raises it: `catch (runtime_error e)` takes
+// it, `catch (out_of_range e)` does not.
 void need_elements(const Vector& v, const char* what) {
     if (v.empty())
-        throw std::out_of_range(std::string(what) + " called on an empty Vector");
+        throw std::range_error(std::string(what) + " called on an empty Vector");
+}
+
+// An undefined value (a Map's element read before it was set) is not kept
+// in a Vector, as a declaration does not keep it.
+void need_value(Interp& in, const Value& x) {
+    if (x.is_undef()) [[unlikely]]
+        in.fail(nullptr, "Missing clone or copy constructor for right hand side of equation");
 }
 
 // Equal sizes and equal elements in order (for a Map, equal keys too).
@@ -86,16 +95,18 @@ void add_containers(Tables& t) {
     t.add_function("empty", fun([](const Vector& v) { return v.empty(); }));
     t.add_function("clear", fun([](Vector& v) { v.clear(); }));
     t.add_function("push_back", native(2,
-                                       [](Interp&, std::span<Value> a) {
+                                       [](Interp& in, std::span<Value> a) {
                                            auto& v = a[0].as<Vector>();
+                                           need_value(in, a[1]);
                                            grow(v);
                                            v.push_back(adopt(a[1]));
                                            return Value::void_value();
                                        },
                                        {param<Vector&>()}));
     t.add_function("push_front", native(2,
-                                        [](Interp&, std::span<Value> a) {
+                                        [](Interp& in, std::span<Value> a) {
                                             auto& v = a[0].as<Vector>();
+                                            need_value(in, a[1]);
                                             grow(v);
                                             charge_steps(v.size() / kMovesPerStep);
                                             v.insert(v.begin(), adopt(a[1]));
@@ -120,8 +131,9 @@ void add_containers(Tables& t) {
                    }));
     t.add_function("insert_at",
                    native(3,
-                          [](Interp&, std::span<Value> a) {
+                          [](Interp& in, std::span<Value> a) {
                               auto& v = a[0].as<Vector>();
+                              need_value(in, a[2]);
                               size_t i = checked_index(v, num_get<long long>(a[1].box()), true);
                               grow(v);
                               charge_steps(v.size() / kMovesPerStep);
@@ -222,7 +234,13 @@ void add_containers(Tables& t) {
                                       {param<std::string>()}));
     t.add_function("first", fun([](Pair& p) -> Value { return p.first; }));
     t.add_function("second", fun([](Pair& p) -> Value { return p.second; }));
-    t.add_function("first", fun([](MapPair& p) -> Value { return p.first; }));
+    // A Map's key is no place to store: a walk's pair gives a fresh copy of
+    // it, so `p.first = x` is "Error, cannot assign to temporary value.".
+    t.add_function("first", fun([](MapPair& p) -> Value {
+                       Value key = p.first.clone();
+                       key.box().temp = true;
+                       return key;
+                   }));
     t.add_function("second", fun([](MapPair& p) -> Value { return p.second; }));
 }
 

@@ -11,7 +11,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace chai::stdlib {
 
@@ -202,13 +202,12 @@ private:
         const char* b = m_s.data() + start;
         const char* e = m_s.data() + m_i;
         if (!floating) {
-            long long n = 0;
+            // A whole number is an int64_t, as in ChaiScript: arithmetic
+            // on it does not wrap at 32 bits.
+            std::int64_t n = 0;
             auto r = std::from_chars(b, e, n);
-            if (r.ec == std::errc() && r.ptr == e) {
-                if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-                    return Value::make(static_cast<int>(n));
+            if (r.ec == std::errc() && r.ptr == e)
                 return Value::make(n);
-            }
         }
         double d = 0;
         auto r = std::from_chars(b, e, d);

@@ -4,7 +4,10 @@
 #include "chai/Native.h"
 #include "chai/stdlib/Library.h"
 
+#include <cctype>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace chai::stdlib {
 
@@ -31,6 +34,24 @@ template <class T> void add_conversions(Tables& t, const std::string& name) {
 template <class T> void add_number(Tables& t, const std::string& name) {
     add_type<T>(t, name);
     add_conversions<T>(t, name);
+    // int(), double(), ...: zero of the type.
+    t.add_function(name, native(0, [](Interp&, std::span<Value>) { return Value::make(T{}); }));
+}
+
+// The whole-number type a character type of its width and sign is held as:
+// the engine has no number kinds of its own for wchar_t, char16_t and
+// char32_t.
+template <class C>
+using held_as = std::conditional_t<sizeof(C) == 2,
+                                   std::conditional_t<std::is_signed_v<C>, short, unsigned short>,
+                                   std::conditional_t<std::is_signed_v<C>, int, unsigned int>>;
+
+// A whole number read from a text, then converted to T as int(x) converts.
+template <class T> T parsed_whole(const std::string& s) {
+    if constexpr (std::is_signed_v<T>)
+        return static_cast<T>(std::stoll(s));
+    else
+        return static_cast<T>(std::stoull(s));
 }
 
 template <class T, class F> void add_parse(Tables& t, const std::string& name, F parse) {
@@ -57,6 +78,15 @@ void add_types(Tables& t) {
     add_number<unsigned char>(t, "uint8_t");
     add_number<short>(t, "int16_t");
     add_number<unsigned short>(t, "uint16_t");
+    // The fixed-width names: the same types as those above on this
+    // platform (int64_t is long on Linux, long long on Windows).
+    add_number<std::int32_t>(t, "int32_t");
+    add_number<std::uint32_t>(t, "uint32_t");
+    add_number<std::int64_t>(t, "int64_t");
+    add_number<std::uint64_t>(t, "uint64_t");
+    add_number<held_as<wchar_t>>(t, "wchar_t");
+    add_number<held_as<char16_t>>(t, "char16_t");
+    add_number<held_as<char32_t>>(t, "char32_t");
     // The platform's own size_t: unsigned long on Linux, unsigned long long
     // on Windows.
     add_type<std::size_t>(t, "size_t");
@@ -79,6 +109,24 @@ void add_types(Tables& t) {
     add_parse<unsigned long>(t, "to_unsigned_long",
                              [](const std::string& s) { return std::stoul(s); });
     add_parse<unsigned long>(t, "to_size_t", [](const std::string& s) { return std::stoul(s); });
+    add_parse<unsigned int>(t, "to_unsigned_int", parsed_whole<unsigned int>);
+    add_parse<unsigned long long>(t, "to_unsigned_long_long", parsed_whole<unsigned long long>);
+    add_parse<signed char>(t, "to_int8_t", parsed_whole<signed char>);
+    add_parse<unsigned char>(t, "to_uint8_t", parsed_whole<unsigned char>);
+    add_parse<short>(t, "to_int16_t", parsed_whole<short>);
+    add_parse<unsigned short>(t, "to_uint16_t", parsed_whole<unsigned short>);
+    add_parse<std::int32_t>(t, "to_int32_t", parsed_whole<std::int32_t>);
+    add_parse<std::uint32_t>(t, "to_uint32_t", parsed_whole<std::uint32_t>);
+    add_parse<std::int64_t>(t, "to_int64_t", parsed_whole<std::int64_t>);
+    add_parse<std::uint64_t>(t, "to_uint64_t", parsed_whole<std::uint64_t>);
+    // A char is the text's first character that is not a blank, as a
+    // stream reads one; an empty or blank text gives '\0'.
+    add_parse<char>(t, "to_char", [](const std::string& s) {
+        for (char c : s)
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                return c;
+        return '\0';
+    });
     add_parse<float>(t, "to_float", [](const std::string& s) { return std::stof(s); });
     add_parse<double>(t, "to_double", [](const std::string& s) { return std::stod(s); });
     add_parse<long double>(t, "to_long_double", [](const std::string& s) { return std::stold(s); });

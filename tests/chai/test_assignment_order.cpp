@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"an unknown name, by reference", "nosuch := R(1);\nreturn 0;",
                                 "R error: Can not find object: nosuch at 3:8"},
                       OrderCase{"a temporary", "(v + 1) = R(2);\nreturn 0;",
-                                "R error: Error, can not assign to a temporary value. at 3:9"},
+                                "R error: Error, cannot assign to temporary value. at 3:9"},
                       OrderCase{"declarations",
                                 "var a = R(1); global g = R(2); var b = a + g;\nreturn b;",
                                 "RR = 3"},

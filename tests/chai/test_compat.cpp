@@ -87,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         // floating operand the remainder itself is refused.
         Case{"var c = 0ll; try { 7u % c } catch (arithmetic_error e) { e.what() }",
              "Arithmetic error: divide by zero"},
-        Case{"var c = 0; try { 7.0 % c } catch (arithmetic_error e) { e.what() }",
-             "Arithmetic error: operator % is not defined for floating point values"},
+        Case{"var c = 0; try { 7.0 % c } catch (arithmetic_error e) { \"arith\" } "
+             "catch (e) { e.what() }",
+             "Error: \"Error with numeric operator calling: %\" "},
         // A shift of or by a floating value is the engine's own error:
         // no typed catch but eval_error takes it.
         Case{"try { 3 << 1.5 } catch (arithmetic_error e) { \"arith\" } "

@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 / 0", "Arithmetic error: divide by zero"},
         ErrorCase{"5 % 0", "Arithmetic error: divide by zero"},
         ErrorCase{"var a = 4; a /= 0", "Arithmetic error: divide by zero"},
-        ErrorCase{"5.5 % 2",
-                  "Arithmetic error: operator % is not defined for floating point values"},
+        ErrorCase{"5.5 % 2", "Error with numeric operator calling: %"},
+        ErrorCase{"1.5 & 1", "Error with numeric operator calling: &"},
         ErrorCase{"~1.5", "Arithmetic error: operator ~ is not defined for floating point values"},
         // Shifts take whole numbers only, on literals, local variables,
         // computed values and calls alike.

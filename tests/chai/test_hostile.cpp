@@ -123,10 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Hostile{"[1][1e30]", "error: Index out of range: -1 (size 1)"},
                       Hostile{"\"ab\"[-1e30]", "error: Index out of range: -1 (size 2)"},
                       // even(x) is x % 2 == 0, refused for floating values.
-                      Hostile{"even(1e30)", "error: Arithmetic error: operator % is not defined "
-                                            "for floating point values"},
-                      Hostile{"even(0.0 / 0.0)", "error: Arithmetic error: operator % is not "
-                                                 "defined for floating point values"},
+                      Hostile{"even(1e30)", "error: Error with numeric operator calling: %"},
+                      Hostile{"even(0.0 / 0.0)", "error: Error with numeric operator calling: %"},
                       Hostile{"def f(int x) { x } f(1e30)", "= 0"},
                       Hostile{"def f(int x) { x } f(0.0 / 0.0)", "= 0"},
                       Hostile{"var c = 'a'; c = 1e10; to_int(c)", "= 0"}));

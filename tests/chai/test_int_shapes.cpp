@@ -159,17 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"string added to",
                   "var s = \"x\"; var k = 1;\nfor (var i = 0; i < 2; ++i) { s += k; }\nreturn s;",
                   "= x\x01\x01"},
+        // A reference assignment keeps the type: an int counter cannot be
+        // made a double, and one made another int's value counts that on.
         ShapeCase{"counter rebound to a double",
                   "var d = 0.5; var n = 0; for (var i = 0; i < 3; ++i) { ++n; "
                   "if (i == 1) { n := d; } } return [n, d];",
-                  "= [1.5, 1.5]"},
+                  "error: Mismatched types in equation at 2:76"},
+        ShapeCase{"counter rebound to another int",
+                  "var m = 10; var n = 0; for (var i = 0; i < 3; ++i) { ++n; "
+                  "if (i == 1) { n := m; } } return [n, m];",
+                  "= [11, 11]"},
         // Constants are refused.
         ShapeCase{"constant summed",
                   "var &c = K;\nfor (var i = 0; i < 2; ++i) { c += i; }\nreturn c;",
                   "error: Error, cannot assign to constant value. at 3:33"},
         ShapeCase{"constant stepped",
                   "var &c = K;\nfor (var i = 0; i < 2; ++i) { ++c; }\nreturn c;",
-                  "error: Error, cannot assign to constant value. at 3:31"},
+                  "error: Error with prefix operator evaluation: cannot modify constant value. at "
+                  "3:31"},
         // A host int, by reference, changes in place.
         ShapeCase{"host int", "var &h = I; for (var i = 0; i < 3; ++i) { h += i; } return I;",
                   "= 43"},

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "Error: \"Incomplete expression\" "},
                       Case{"try { eval(\"1 +\") } catch (e) { e.reason }", "Incomplete expression"},
                       Case{"try { (1 + 2) = 4 } catch (e) { e.what() }",
-                           "Error: \"Error, can not assign to a temporary value.\" "}));
+                           "Error: \"Error, cannot assign to temporary value.\" "}));
 
 // Arithmetic on locals takes a path that boxes nothing: it keeps the types
 // and the errors of the general one.
@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Can not add attribute 'y' to an explicit object"},
         ErrorCase{"var o = Dynamic_Object(); o.set_explicit(true); o[\"y\"]",
                   "Can not add attribute 'y' to an explicit object"},
-        ErrorCase{"(1 + 2) = 4", "Error, can not assign to a temporary value."},
-        ErrorCase{"def f() { [1] } f() = [2]", "Error, can not assign to a temporary value."},
+        ErrorCase{"(1 + 2) = 4", "Error, cannot assign to temporary value."},
+        ErrorCase{"def f() { [1] } f() = [2]", "Error, cannot assign to temporary value."},
         ErrorCase{"1 = 2", "Error, cannot assign to constant value."},
         ErrorCase{"namespace(\"\")", "Namespace name is empty"},
         // Assigning a to the object a.me copies a into it, so a.me.me is a.me.

@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var m = from_json(\"{\\\"a\\\": {\\\"b\\\": [1, {}]}}\"); m[\"a\"][\"b\"][0]", "1"},
         Case{"type_name(from_json(\"1\")) + type_name(from_json(\"1.0\")) + "
              "type_name(from_json(\"1e2\"))",
-             "intdoubledouble"},
-        Case{"type_name(from_json(\"12345678901\"))", chai::test::kLongLongName},
+             "int64_tdoubledouble"},
+        Case{"type_name(from_json(\"12345678901\"))", "int64_t"},
         Case{"from_json(\"null\").is_var_undef()", "true"},
         Case{"from_json(\" \\\"a\\\\n\\\\u00e9\\\\\\\"\\\" \")", "a\n\xc3\xa9\""},
         Case{"from_json(\"\\\"\\\\ud83d\\\\ude00\\\"\")", "\xf0\x9f\x98\x80"},
@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"reduce(\"a\", `+`)", "Guard evaluation failed"},
         Case{"reduce([\"a\": 1], fun(p, q) { p })", "Guard evaluation failed"},
         Case{"reduce(range([1.5]), `*`)", "Guard evaluation failed"},
-        Case{"even(2.5)", "Arithmetic error: operator % is not defined for floating point values"},
-        Case{"odd(1.5f)", "Arithmetic error: operator % is not defined for floating point values"},
+        Case{"even(2.5)", "Error with numeric operator calling: %"},
+        Case{"odd(1.5f)", "Error with numeric operator calling: %"},
         Case{"even(\"a\")", "Error with function dispatch for function '%'"},
         Case{"sum([\"a\"])", "Error with function dispatch for function '+'"},
         // A step's result of another type than the initial value: the

@@ -49,7 +49,7 @@ const Form kForms[] = {
     {"bind", "var f = bind(fun(a) { BODY }, SRC); f(); f()"},
     {"guard", "def f(a) : a == a { BODY } f(SRC)"},
     {"reference", "var a := SRC; var b = a; CHANGE; RESULT"},
-    {"reference assigned", "var a = 0; a := SRC; var b = a; CHANGE; RESULT"},
+    {"reference assigned", "var a; a := SRC; var b = a; CHANGE; RESULT"},
 };
 
 struct Row {

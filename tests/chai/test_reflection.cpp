@@ -182,11 +182,19 @@ TEST(TypeNames, NumbersAreNamedAsTheLanguageNamesThem) {
         {"1.0", "double"},
         {"long_double(1)", "long_double"},
     };
-    // A parameter of a number type is named the same way.
-    EXPECT_EQ(chai::test::result_of("get_param_types(unsigned_int)[1].name()"), "uint32_t");
-    EXPECT_EQ(chai::test::result_of("get_param_types(long)[1].name()"),
-              longIs64 ? "int64_t" : "long");
-    EXPECT_EQ(chai::test::result_of("get_param_types(int)[1].name()"), "int");
+    // A parameter of a number type is named the same way (functions of one
+    // form: a conversion such as `int` also has the form `int()`).
+    {
+        chai::ChaiScript engine;
+        engine.add(chai::fun([](unsigned int x) { return x; }), "takes_unsigned");
+        engine.add(chai::fun([](long x) { return x; }), "takes_long");
+        engine.add(chai::fun([](int x) { return x; }), "takes_int");
+        EXPECT_EQ(engine.eval<std::string>("get_param_types(takes_unsigned)[1].name()"),
+                  "uint32_t");
+        EXPECT_EQ(engine.eval<std::string>("get_param_types(takes_long)[1].name()"),
+                  longIs64 ? "int64_t" : "long");
+        EXPECT_EQ(engine.eval<std::string>("get_param_types(takes_int)[1].name()"), "int");
+    }
     for (const Name& n : names) {
         SCOPED_TRACE(n.value);
         EXPECT_EQ(chai::test::result_of(std::string("type_name(") + n.value + ")"), n.name);

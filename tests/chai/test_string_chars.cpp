@@ -99,9 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var s = \"abc\"; s[-1] += 1", "Index out of range: -1 (size 3)"},
         Case{"var s = \"abc\"; s[0] = \"z\"", "Mismatched types in equation"},
         Case{"\"abc\"[0] = 'z'", "Error, cannot assign to constant value."},
-        Case{"++\"abc\"[1]", "Error, cannot assign to constant value."},
+        Case{"++\"abc\"[1]",
+             "Error with prefix operator evaluation: cannot modify constant value."},
         Case{"def f(x) { x[0] = 'z'; } f(\"abc\")", "Error, cannot assign to constant value."},
-        Case{"for (c : \"abc\") { ++c }", "Error, cannot assign to constant value."},
+        Case{"for (c : \"abc\") { ++c }",
+             "Error with prefix operator evaluation: cannot modify constant value."},
         Case{"var s = \"abc\"; var c := s[2]; s = \"a\"; ++c", "Index out of range: 2 (size 1)"}));
 
 } // namespace

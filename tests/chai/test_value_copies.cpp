@@ -80,10 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
              "abc Index out of range: 4 (size 3)"},
         Case{"var s = \"abc\"; try { s.erase_at(-1) } catch (out_of_range e) { e.what() }",
              "Index out of range: -1 (size 3)"},
-        // A refused assignment leaves the Map as it was, and can be caught.
-        Case{"var m = [\"a\": 1]; try { m[\"x\"] = m[\"y\"] } catch (e) { } m", "[<a, 1>]"},
-        Case{"var m = [\"a\": 1]; try { m[\"a\"] = m[\"y\"] } catch (e) { } m", "[<a, 1>]"},
-        Case{"var m = Map(); var u; try { m[\"k\"] = u } catch (e) { } m.size()", "0"},
+        // A refused assignment can be caught: the entries its sides name are
+        // made (as reading them makes them), a value already there is kept.
+        Case{"var m = [\"a\": 1]; try { m[\"x\"] = m[\"y\"] } catch (e) { } m.size()", "3"},
+        Case{"var m = [\"a\": 1]; try { m[\"a\"] = m[\"y\"] } catch (e) { } [m.size(), m[\"a\"]]",
+             "[2, 1]"},
+        Case{"var m = Map(); var u; try { m[\"k\"] = u } catch (e) { } m.size()", "1"},
         // ~ of a floating value is an out_of_range.
         Case{"try { ~1.0 } catch (out_of_range e) { \"caught\" }", "caught"},
         Case{"var d = 2.5f; try { ~d } catch (out_of_range e) { \"caught\" }", "caught"}));
