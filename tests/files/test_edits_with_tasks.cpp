@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -363,6 +364,10 @@ const StopCase kStops[] = {
     {"DeleteObject", [](EditsWithTasks& s) { s.DeleteObject(0); }},
     {"DeletePed", [](EditsWithTasks& s) { s.DeletePed(0); }},
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StopWhileTasksRun : public ::testing::TestWithParam<StopCase> {};
 
