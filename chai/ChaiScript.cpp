@@ -398,8 +398,16 @@ bool ChaiScript::run_when_free(const std::function<void()>& body, const RunClock
 }
 
 void ChaiScript::stop_tasks() {
+    mark_stop();
+    wait_for_stop();
+}
+
+void ChaiScript::mark_stop() {
     m_core->stop(exception::budget_error("Script stopped by its host", "", FilePosition{}), true,
                  false);
+}
+
+void ChaiScript::wait_for_stop() {
     // A task holding the turn looks at the stop at its next look at its
     // bounds and ends there; every other looks at it as it takes the turn
     // (Interp::poll_stop). Once the turn has been this thread's, no step of

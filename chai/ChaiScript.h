@@ -134,8 +134,17 @@ public:
     // returns no step of them runs. A task that holds the engine's turn is
     // waited for until its next look at its bounds, where it ends (within
     // a few thousand steps; a task inside a host function that blocks holds
-    // this call as long). The host's next run begins fresh.
+    // this call as long). The host's next run begins fresh. The same as
+    // mark_stop() then wait_for_stop().
     void stop_tasks();
+    // The two halves of stop_tasks(), for a host stopping many engines at
+    // once: it marks every engine first, so that the tasks of all of them
+    // end at their next look at their bounds side by side, and only then
+    // waits for each. mark_stop() returns at once; once wait_for_stop() has
+    // returned no step of the engine's runs and tasks begun before the mark
+    // runs.
+    void mark_stop();
+    void wait_for_stop();
     // Every step the engine's runs and tasks have taken (the host's runs,
     // every task and the tasks they started), for a host's statistics.
     std::uint64_t steps_done() const;

@@ -1,5 +1,7 @@
 #include "chai/MapEntries.h"
 
+#include "chai/Limits.h"
+
 #include <algorithm>
 #include <bit>
 #include <new>
@@ -22,12 +24,18 @@ MapEntries::MapEntries(const MapEntries& o) {
     if (o.m_size == 0)
         return;
     // Blocks as the original has them, filled in order; a copy that fails
-    // part way holds what it made so far, which release() frees.
+    // part way holds what it made so far, which release() frees. Each entry
+    // is a step of the run that copies (charge_steps), counted a piece of
+    // kBlock entries at a time as the copy goes: a copy of a large table
+    // looks at the run's bounds and its stop as it goes, and one that ends
+    // part way has made no more than a piece past its bound.
     try {
         m_first = new_block(o.m_first_capacity);
         m_first_capacity = o.m_first_capacity;
         m_rest.reserve(o.m_rest.size());
         for (size_t i = 0; i < o.m_size; ++i) {
+            if (i % kBlock == 0)
+                charge_steps(std::min(kBlock, o.m_size - i));
             if (i >= kBlock && std::has_single_bit(i))
                 m_rest.push_back(new_block(i)); // block r starts at kBlock << r
             ::new (static_cast<void*>(&(*this)[i])) MapEntry(o[i]);

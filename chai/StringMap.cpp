@@ -200,11 +200,12 @@ void charge_key_copy(size_t size) {
     charge_text_copy(size);
 }
 
-// Copying a table reads every entry and every key: a step per entry and per
-// kTextBytesPerStep bytes of a long key, counted before anything is copied.
+// Copying a table reads every entry and every key: a step per
+// kTextBytesPerStep bytes of a long key, counted before anything is copied,
+// and a step per entry, counted as the entries are copied (MapEntries).
 static const StringMap& charged_for_copy(const StringMap& o, size_t key_steps) {
-    if (!o.empty())
-        charge_steps(o.size() + key_steps);
+    if (key_steps != 0)
+        charge_steps(key_steps);
     return o;
 }
 

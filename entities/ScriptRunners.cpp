@@ -140,9 +140,22 @@ std::vector<std::string> FailedScriptErrors() {
 
 namespace {
 
-void EndTasks(const ScriptEngines* engines) {
-    if (engines != nullptr && engines->runtime)
-        engines->runtime->stop_tasks();
+// The run-time engine of a record's scripts, if it has one.
+chai::ChaiScript* RuntimeOf(const ScriptEngines* engines) {
+    return engines != nullptr ? engines->runtime.get() : nullptr;
+}
+
+// Calls `f` with every placed entity's run-time engine.
+template <class F> void ForEachRuntime(F f) {
+    for (auto& o : PlacedObjects)
+        if (chai::ChaiScript* engine = RuntimeOf(o->engines.get()))
+            f(*engine);
+    for (pPed& p : PlacedPeds)
+        if (chai::ChaiScript* engine = RuntimeOf(p.engines.get()))
+            f(*engine);
+    for (pLight& l : PlacedLights)
+        if (chai::ChaiScript* engine = RuntimeOf(l.engines.get()))
+            f(*engine);
 }
 
 // Whether a script has run since the tasks were last stopped (set on the
@@ -152,12 +165,12 @@ std::atomic<bool> scriptRanSinceStop{true};
 
 void StopAllEntityTasks() {
     scriptRanSinceStop = false;
-    for (auto& o : PlacedObjects)
-        EndTasks(o->engines.get());
-    for (pPed& p : PlacedPeds)
-        EndTasks(p.engines.get());
-    for (pLight& l : PlacedLights)
-        EndTasks(l.engines.get());
+    // Every engine is told first, so that all their tasks end side by side
+    // at their next look at their bounds; then each is waited for. Stopping
+    // one engine and waiting for it before telling the next would let the
+    // later engines' tasks run on (and take the processors) all that while.
+    ForEachRuntime([](chai::ChaiScript& engine) { engine.mark_stop(); });
+    ForEachRuntime([](chai::ChaiScript& engine) { engine.wait_for_stop(); });
 }
 
 } // namespace

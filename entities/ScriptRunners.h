@@ -36,13 +36,15 @@ void RunEntityScripts();
 // The kept error texts of the failed scripts: objects in list order, then
 // peds (one "Script Error" window each when the editor opens).
 std::vector<std::string> FailedScriptErrors();
-// Ends every async task of every placed entity's script (stop_tasks), so
-// that none runs an entity or game function while the editor changes the
-// placed lists or their records. Called before every change of the lists
-// (PlacedList calls it itself: placed::BeforeScriptedListChanges) and when
-// the editor opens and closes. Nothing is stopped again until a script has
-// run since (NoteEntityScriptRun): the editor's many changes while it is
-// open cost one look each.
+// Ends every async task of every placed entity's script, so that none runs
+// an entity or game function while the editor changes the placed lists or
+// their records: every engine is told of the stop first (mark_stop), so
+// that their tasks end side by side, then each is waited for
+// (wait_for_stop). Called before every change of the lists (PlacedList
+// calls it itself: placed::BeforeScriptedListChanges) and when the editor
+// opens and closes. Nothing is stopped again until a script has run since
+// (NoteEntityScriptRun): the editor's many changes while it is open cost
+// one look each.
 void StopEntityTasks();
 // A script is about to run (RunPrepared): it may start tasks.
 void NoteEntityScriptRun();

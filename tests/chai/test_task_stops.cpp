@@ -4,11 +4,13 @@
 // a task looks at the stop each time it takes the engine's turn, and the
 // stop waits for the task holding the turn to let go of it.
 #include "chai/ChaiScript.h"
+#include "chai/RunClock.h"
 #include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -77,6 +79,61 @@ TEST(TaskStops, NoStepOfATaskRunsOnceItsEngineIsStopped) {
         EXPECT_EQ(steps.load(), at_stop.load()) << "task steps after the stop";
         // The host's next run begins fresh.
         EXPECT_EQ(engine.eval<int>("async(fun() { 5 }).get()"), 5);
+    }
+}
+
+// A clock that counts its readings between arm() and after(). A run bounded
+// in time reads it at each look at its bounds, right after the look at its
+// stop (Interp::poll).
+class LookCount final : public chai::RunClock {
+public:
+    std::chrono::nanoseconds now() const override {
+        if (counting.load())
+            readings.fetch_add(1);
+        return std::chrono::nanoseconds{0};
+    }
+    mutable std::atomic<bool> counting{false};
+    mutable std::atomic<int> readings{0};
+};
+
+struct LongCall {
+    const char* name;
+    const char* setup;
+    const char* call;
+    // Its elements, nodes or entries: looked at once every 10,000 at least.
+    int work;
+};
+
+// Library calls that work long on large values: each looks at its bounds,
+// and so at its stop, as it goes (every few thousand steps of its work), so
+// that a stop marked meanwhile ends it there rather than at its end.
+const LongCall kLongCalls[] = {
+    {"a copy of a Map of 200,000 entries",
+     "global m = Map()\nfor (var i = 0; i < 200000; ++i) { m[to_string(i)] = i }", "var c = m",
+     200'000},
+    {"generate_range of three million numbers", "1", "var v = generate_range(1, 3000000)",
+     3'000'000},
+    {"eval of 900 KB of statements", "global x = 0.0", "eval(source)", 56'250 * 3},
+};
+
+TEST(TaskStops, ALongLibraryCallLooksAtItsStopAsItGoes) {
+    std::string source;
+    while (source.size() < 900'000)
+        source += "x += 1111111111\n";
+    for (const LongCall& c : kLongCalls) {
+        SCOPED_TRACE(c.name);
+        LookCount clock;
+        chai::ChaiScript engine;
+        chai::Limits limits;
+        limits.max_time = std::chrono::hours(1);
+        limits.clock = &clock;
+        engine.set_limits(limits);
+        engine.add(chai::fun([&clock] { clock.counting = true; }), "arm");
+        engine.add(chai::fun([&clock] { clock.counting = false; }), "after");
+        engine.add_global(chai::var(source), "source");
+        engine.eval(c.setup);
+        engine.eval(std::string("arm()\n") + c.call + "\nafter()\n");
+        EXPECT_GE(clock.readings.load(), c.work / 10'000);
     }
 }
 

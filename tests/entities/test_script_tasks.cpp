@@ -1,6 +1,7 @@
 // A script's async tasks end with the script: when it is stopped (its run
 // failed) and when the editor closes; and a frame never waits for the
 // engine's turn that one of them holds beyond the frame's script time.
+#include "chai/ChaiScript.h"
 #include "entities/ScriptRunners.h"
 #include "entities/ScriptTime.h"
 #include "tests/chai/Waits.h"
@@ -136,6 +137,38 @@ TEST(ScriptTasks, TheEditorClosingEndsTheScriptsTasks) {
     const std::uint64_t closed_at = Runtime().steps_done();
     ASSERT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
     EXPECT_EQ(Runtime().steps_done(), closed_at) << "the task ran on after the close";
+}
+
+// Stopping every entity's tasks tells every engine before it waits for any:
+// while it waits for the first object's task, held inside a host function,
+// the second object's task (without bounds, it never ends by itself) has
+// already been told, and ends at its next look at its bounds.
+TEST(ScriptTasks, TheStopTellsEveryEngineBeforeItWaitsForOne) {
+    Scene scene;
+    const std::string once = "if (!Object.field_exists(\"t\")) {\n"
+                             "  Object.set_bool(\"t\", true)\n";
+    scene.WriteScript("held.chai", once + "  async(fun() { latch() })\n}\n");
+    scene.WriteScript("spins.chai", once + "  async(fun() { while (true) {} })\n}\n");
+    scene.AddScripted(Kind::Object, "held.chai");
+    scene.AddScripted(Kind::Object, "spins.chai");
+    chai::ChaiScript& spinning = *PlacedObjects.back()->engines->runtime;
+    chai::Limits endless = spinning.limits();
+    endless.max_steps = 0;
+    endless.max_time = std::chrono::milliseconds{0};
+    spinning.set_limits(endless);
+    Latch latch;
+    AddLatch(latch);
+    RunEntityScripts();
+    ASSERT_TRUE(latch.WaitInside(1));
+    ASSERT_EQ(spinning.running_tasks(), 1);
+    auto stop = std::async(std::launch::async, [] { StopEntityTasks(); });
+    const bool told = chai::test::wait_until([&] { return spinning.running_tasks() == 0; });
+    latch.Open(); // the stop's wait for the first engine ends
+    ASSERT_EQ(stop.wait_for(20s), std::future_status::ready) << "the stop waits for ever";
+    EXPECT_TRUE(told) << "the second engine's task ran on while the stop waited for the first";
+    EXPECT_TRUE(chai::test::wait_until([&] { return Runtime().running_tasks() == 0; }));
+    // The engines go while the latch they know is still there.
+    PlacedObjects.clear();
 }
 
 // A failed script's task runs no step after the failure: the task of this

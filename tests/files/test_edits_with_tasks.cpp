@@ -5,6 +5,7 @@
 // unloading then never let a task reach a record that moved or went (an
 // AddressSanitizer build reports any such read), and a task never writes
 // into another light than its own.
+#include "chai/ChaiScript.h"
 #include "editor_state/Editor.h"
 #include "entities/PedOperations.h"
 #include "entities/ScriptRunners.h"
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -129,6 +132,8 @@ public:
         Editor& editor = Editor::Get();
         if (!editor.IsClosed())
             editor.Close();
+        if (endless)
+            NoBoundsForTheTasks();
         for (int round = 0; round < 10000; ++round) {
             sim::ClockAdvance(16); // a frame: the lights run again
             RunEntityScripts();
@@ -182,6 +187,26 @@ public:
     }
 
     static bool EveryTaskRuns() { return CountTasks().idle == 0; }
+
+    // Every entity's engine without a step or time bound, so that its tasks
+    // run until something stops them (with the bounds they end by
+    // themselves within a million steps). Set while no task runs.
+    static void NoBoundsForTheTasks() {
+        const auto unbound = [](const ScriptEngines* e) {
+            if (e == nullptr || !e->runtime)
+                return;
+            chai::Limits limits = e->runtime->limits();
+            limits.max_steps = 0;
+            limits.max_time = std::chrono::milliseconds{0};
+            e->runtime->set_limits(limits);
+        };
+        for (const auto& o : PlacedObjects)
+            unbound(o->engines.get());
+        for (const pPed& p : PlacedPeds)
+            unbound(p.engines.get());
+        for (const pLight& l : PlacedLights)
+            unbound(l.engines.get());
+    }
 
     void Open() {
         Editor& editor = Editor::Get();
@@ -243,6 +268,8 @@ public:
 
     sim::Host host;
     std::int32_t nextLightId = 5000;
+    // The tasks CloseAndStartTasks starts never end by themselves.
+    bool endless = false;
 };
 
 // A map of one light with the player's script, loaded; its task runs when
@@ -319,6 +346,80 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditWhileTasksRun, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<EditCase>& info) {
                              return info.param.name;
                          });
+
+// The editor's opening alone, and each change of the lists alone made while
+// the editor stays closed, ends every task, twice in a row, when the tasks
+// would never end by themselves: neither covers for the other, and each
+// stop after the first stops too.
+struct StopCase {
+    const char* name;
+    std::function<void(EditsWithTasks&)> change;
+};
+
+const StopCase kStops[] = {
+    {"Open", [](EditsWithTasks& s) { s.Open(); }},
+    {"PlaceQuietLight", [](EditsWithTasks& s) { s.PlaceLight(false); }},
+    {"CopyPed", [](EditsWithTasks& s) { s.CopyPed(); }},
+    {"DeleteLight", [](EditsWithTasks& s) { s.DeleteLight(0); }},
+    {"DeleteObject", [](EditsWithTasks& s) { s.DeleteObject(0); }},
+    {"DeletePed", [](EditsWithTasks& s) { s.DeletePed(0); }},
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopWhileTasksRun : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopWhileTasksRun, EndsTasksThatWouldNeverEnd) {
+    EditsWithTasks scene;
+    scene.endless = true;
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/three.xml"));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        // The first cycle closes the editor; the second finds it closed
+        // still, unless the change opened it.
+        scene.CloseAndStartTasks();
+        ASSERT_GT(EditsWithTasks::CountTasks().running, 0);
+        GetParam().change(scene);
+        EXPECT_TRUE(EditsWithTasks::TasksEnded()) << "a task runs on after " << GetParam().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StopWhileTasksRun, ::testing::ValuesIn(kStops),
+                         [](const ::testing::TestParamInfo<StopCase>& info) {
+                             return info.param.name;
+                         });
+
+// A deleted ped's engines end (its tasks with them) while its record is
+// still in the list, before the record goes: by the time the ped leaves the
+// game they are gone. Engines that outlived the record would have run its
+// tasks on a freed record, unstopped, since the stop before the list's
+// change finds only the engines of the records in the list.
+TEST(EditsWithTasksPed, ADeletedPedsEnginesEndBeforeItsRecordGoes) {
+    EditsWithTasks scene;
+    scene.endless = true;
+    ASSERT_TRUE(LoadMap("Kestrin/Maps/one.xml"));
+    scene.CloseAndStartTasks();
+    ASSERT_EQ(PlacedPeds.size(), 1u);
+    const std::weak_ptr<ScriptEngines> engines = PlacedPeds.front().engines;
+    ASSERT_FALSE(engines.expired());
+    constexpr std::uint64_t kDeletePed = 0xCC0EF140F99365C5;
+    const sim::NativeHandler* game = scene.host.natives().Find(kDeletePed);
+    ASSERT_NE(game, nullptr);
+    int deletions = 0;
+    bool enginesLeft = false;
+    scene.host.natives().Set(kDeletePed, [&, remove = *game](sim::NativeContext& c) {
+        ++deletions;
+        enginesLeft = enginesLeft || !engines.expired();
+        remove(c);
+    });
+    ASSERT_TRUE(pedops::DeletePlaced(PlacedPeds.front().handle));
+    EXPECT_EQ(deletions, 1);
+    EXPECT_FALSE(enginesLeft) << "the ped's engines outlived its record";
+    EXPECT_TRUE(PlacedPeds.empty());
+    EXPECT_TRUE(EditsWithTasks::TasksEnded());
+}
 
 // Random sequences of those changes, with the scripts run (and their tasks
 // started) between them by closing the editor: seeded, so that a failing
