@@ -1,5 +1,5 @@
 // keep_heap_top (HeapCount.h): glibc's allocator settings, and the size from
-// which it maps a block apart, moved as glibc itself moves it.
+// which it maps a block apart, moved as glibc itself moves it; give_heap_back.
 #include "chai/HeapCount.h"
 
 #if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
@@ -13,6 +13,7 @@ namespace chai {
 
 namespace detail {
 std::atomic<std::size_t> g_mapped_from{SIZE_MAX};
+std::atomic<std::uint64_t> g_turns_held{0};
 
 #if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
 namespace {
@@ -47,7 +48,19 @@ void keep_heap_top() {
         return;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(detail::kFirstMappedFrom));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapTopKept));
+    mallopt(M_ARENA_MAX, kMostArenas);
     detail::g_mapped_from.store(detail::kFirstMappedFrom);
+#endif
+}
+
+bool give_heap_back() {
+    if (detail::g_turns_held.load(std::memory_order_relaxed) < kGiveBackFrom)
+        return false;
+    detail::g_turns_held.store(0, std::memory_order_relaxed);
+#if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
+    return malloc_trim(0) != 0;
+#else
+    return false;
 #endif
 }
 

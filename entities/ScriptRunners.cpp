@@ -1,5 +1,6 @@
 #include "entities/ScriptRunners.h"
 
+#include "chai/HeapCount.h"
 #include "chai/RunClock.h"
 #include "entities/ScriptTime.h"
 #include "entities/pLight.h"
@@ -152,6 +153,8 @@ void StopAllEntityTasks() {
         EndTasks(p.engines.get());
     for (pLight& l : PlacedLights)
         EndTasks(l.engines.get());
+    // What the stopped tasks used goes back to the system.
+    chai::give_heap_back();
 }
 
 } // namespace
