@@ -229,8 +229,10 @@ inline constexpr int kMostArenas = 8;
 // system, once they have used much since it last did: the most each turn
 // of an engine held (EngineTurn), added up at the turn's end, past
 // kGiveBackFrom. A host calls it where much of that memory has just been
-// freed: when it stops every engine's tasks (the editor's open), renews an
-// engine, and when it unloads a map (its engines closed). Without it the
+// freed, outside its frames' script time: when it stops every engine's
+// tasks (the editor's open) and when it unloads a map (its engines
+// closed). What an engine renewed in a frame frees is used again by the
+// next runs, and given back at the next of those. Without it the
 // allocator keeps what a burst of tasks freed, in the arenas of the
 // threads that freed it, for the process's life. With glibc it gives back
 // the free pages of every arena and the main arena's top (malloc_trim),

@@ -1,6 +1,5 @@
 #include "entities/ScriptHost.h"
 
-#include "chai/HeapCount.h"
 #include "entities/Binders.h"
 #include "entities/LibraryModule.h"
 #include "entities/RegistrationTable.h"
@@ -194,7 +193,6 @@ void RenewRuntime(ScriptEngines& engines, const std::string& path) {
     // Its tasks end and are joined; its variables, functions and what they
     // hold go with it.
     engines.runtime.reset();
-    chai::give_heap_back();
     try {
         engines.runtime = MakeRuntime(engines.library);
         engines.runtime->set_limits(limits);

@@ -13,7 +13,9 @@
 // Counters, in MB: "start" before the map, "round_N" after the N-th open,
 // "unload" after the unload; "arena" and "in_use" are glibc's arena bytes
 // and bytes in use after the unload (mallinfo2), "open_ms" the longest
-// editor open (its stop of the tasks and the memory given back with it).
+// editor open (its stop of the tasks and the memory given back with it;
+// bench/chai/bench_engine.cpp BM_GiveHeapBack measures the giving back
+// alone).
 #include "chai/HeapCount.h"
 #include "editor_state/Editor.h"
 #include "entities/ScriptRunners.h"
@@ -94,8 +96,6 @@ void PlaceLights(int count, const std::string& script) {
     }
 }
 
-int failedObjects = 0;
-
 // Twelve frames with the editor closed, then the editor's open (every task
 // stopped): the time the open took, in ms. The editor is left open.
 double FramesThenOpen(sim::Host& host, Editor& editor) {
@@ -103,12 +103,6 @@ double FramesThenOpen(sim::Host& host, Editor& editor) {
         host.RunFrame();
         RunEntityScripts();
     }
-    failedObjects = 0;
-    for (const auto& o : PlacedObjects)
-        if (o->scriptFailed) {
-            ++failedObjects;
-            if (getenv("SHOWERR")) std::fprintf(stderr, "%s\n", o->errorText.c_str());
-        }
     const auto start = std::chrono::steady_clock::now();
     editor.Open();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

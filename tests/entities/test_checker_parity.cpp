@@ -55,6 +55,18 @@ std::string WithoutWhatWasAsked(std::string text) {
     return text;
 }
 
+// What an engine keeps differs by the few bytes the two set up apart (the
+// checker's stand-ins, the game's functions): the count of a "kept between
+// runs" error is left out.
+std::string WithoutKeptBytes(std::string text) {
+    const std::string kept = "Memory budget exceeded (";
+    if (const auto at = text.find(kept); at != std::string::npos) {
+        const auto from = at + kept.size();
+        text.erase(from, text.find(' ', from) - from);
+    }
+    return text;
+}
+
 // The script run `runs` times by the checker, as `chai FILE --runs N` runs it.
 Outcome InTheChecker(Kind kind, const std::string& path, int runs) {
     CheckedEntity checked(ContextOf(kind), ScriptRunLimits());
@@ -146,6 +158,13 @@ const ParityCase kParityCases[] = {
      "if (!DoesPromptExist(\"p\")) { CreatePromptInput(\"INPUT_ENTER\", \"Open\", \"p\") }\n"
      "{\n    async(fun() { IsPromptCompleted(\"p\") }).get()\n}\n",
      2, 1, kOffThread},
+    // What a run keeps: a task still working at the run's end holds its
+    // numbers under its own bounds (about 4.5 MB each, two at once), while
+    // a global holding about 9 MB passes the 8 MB kept between runs.
+    {"task working at the run's end", Kind::Object,
+     "{ var t = async(fun() { var v = generate_range(1, 40000); v.size() }) }\n", 10, 0, ""},
+    {"global kept", Kind::Object, "global g = generate_range(1, 80000)\n", 10, 1,
+     "bytes kept between runs, at most 8388608)"},
     // Answers the game could give.
     {"random share", Kind::Object,
      "{\n    var share = 100 / GetRandomIntInRange(1, 10)\n    var f = 1 / "
@@ -173,7 +192,7 @@ TEST(CheckerParity, ScriptsEndAsInTheGame) {
         const Outcome checker = InTheChecker(c.kind, "Kestrin/scripts/same.chai", c.runs);
         EXPECT_EQ(game.failedRun, c.failedRun) << game.error;
         EXPECT_EQ(checker.failedRun, game.failedRun) << checker.error;
-        EXPECT_EQ(checker.error, game.error);
+        EXPECT_EQ(WithoutKeptBytes(checker.error), WithoutKeptBytes(game.error));
         if (c.failedRun != 0) {
             EXPECT_NE(game.error.find(c.errorPart), std::string::npos) << game.error;
         }
