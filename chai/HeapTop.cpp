@@ -20,6 +20,8 @@ namespace {
 // glibc's first size and the most it raises it to (64 bits).
 constexpr std::size_t kFirstMappedFrom = std::size_t{128} << 10;
 constexpr std::size_t kMostMappedFrom = std::size_t{32} << 20;
+// More than a chunk's header and rounding add to the size asked for.
+constexpr std::size_t kChunkOverhead = 32;
 std::mutex g_setting;
 } // namespace
 
@@ -30,8 +32,11 @@ void mapped_block_freed(std::size_t size) noexcept {
     if (size < g_mapped_from.load())
         return;
     // A block that size was mapped apart: the same size comes from the heap
-    // from now on, and the top kept grows with it as glibc grows it.
-    const std::size_t from = size + 1;
+    // from now on, and the top kept grows with it as glibc grows it. glibc
+    // compares the size of the block's chunk, its header (8 bytes) and
+    // rounding to 16 included, with the size set here: `size` is what was
+    // asked for when the delete was given a size.
+    const std::size_t from = size + kChunkOverhead;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(from));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::max(kHeapTopKept, 2 * from)));
     g_mapped_from.store(from);

@@ -419,10 +419,15 @@ void Expect(bool ok, const std::string& what) {
     }
 }
 
-// In a process of its own, where nothing allocated earlier has moved
-// glibc's sizes: the freed top of the heap stays below kHeapTopKept, and
-// below twice a block mapped apart once such a block has been freed.
+// In a process of its own, from glibc's first sizes: the freed top of the
+// heap is kept up to kHeapTopKept, and up to twice a block mapped apart
+// once such a block has been freed (the same size then coming from the
+// heap).
 void KeptTops() {
+    // glibc's first sizes, whatever the program's start moved them to (its
+    // static objects' large blocks freed).
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
     chai::keep_heap_top();
     const std::size_t block = std::size_t{64} << 10; // below the size mapped apart
     std::vector<void*> blocks;
@@ -440,9 +445,9 @@ void KeptTops() {
     // A block of 3 MB mapped apart and freed: blocks that large come from
     // the heap from now on, and a top twice that size is kept.
     const std::size_t mapped = std::size_t{3} << 20;
-    void* first = ::operator new(mapped);
+    void* volatile first = ::operator new(mapped);
     ::operator delete(first, mapped);
-    void* again = ::operator new(mapped);
+    void* volatile again = ::operator new(mapped);
     ::operator delete(again, mapped);
     Expect(mallinfo2().keepcost >= mapped,
            "a top of 3 MB was given back: " + std::to_string(mallinfo2().keepcost));
