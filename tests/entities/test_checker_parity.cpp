@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -85,6 +87,25 @@ std::vector<std::string> LightErrors(const Scene& scene) {
     return scene.LogLinesStartingWith("[Note] Error");
 }
 
+// The entity's engine for its runs.
+const chai::ChaiScript* RuntimeOf(Kind kind) {
+    const ScriptEngines* engines = kind == Kind::Object ? PlacedObjects.front()->engines.get()
+                                   : kind == Kind::Ped  ? PlacedPeds.front().engines.get()
+                                                        : PlacedLights.front().engines.get();
+    return engines != nullptr ? engines->runtime.get() : nullptr;
+}
+
+// Lets the tasks a run left work until they end, as a frame of the game
+// (16 ms) lets a short task end, and as the checker lets them between its
+// runs; at most 10 s.
+void LetTasksEnd(Kind kind) {
+    const chai::ChaiScript* engine = RuntimeOf(kind);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine != nullptr && engine->running_tasks() > 0 &&
+           std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 // The script attached to a placed entity of the kind, `frames` frames of
 // the game with the editor closed.
 Outcome InTheGame(Scene& scene, Kind kind, const std::string& name, int frames) {
@@ -92,6 +113,7 @@ Outcome InTheGame(Scene& scene, Kind kind, const std::string& name, int frames) 
     for (int frame = 1; frame <= frames; ++frame) {
         scene.host.RunFrame();
         RunEntityScripts();
+        LetTasksEnd(kind);
         if (kind == Kind::Light) {
             const std::vector<std::string> errors = LightErrors(scene);
             if (!errors.empty())
