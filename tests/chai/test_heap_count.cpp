@@ -428,6 +428,8 @@ void KeptTops() {
     // static objects' large blocks freed).
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
     mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    // The top as small as it goes, whatever the start left there.
+    malloc_trim(0);
     chai::keep_heap_top();
     const std::size_t block = std::size_t{64} << 10; // below the size mapped apart
     std::vector<void*> blocks;
