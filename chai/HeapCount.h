@@ -236,8 +236,9 @@ inline constexpr int kMostArenas = 8;
 // allocator keeps what a burst of tasks freed, in the arenas of the
 // threads that freed it, for the process's life. With glibc it gives back
 // the free pages of every arena and the main arena's top (malloc_trim),
-// which takes time in proportion to the free memory it walks
-// (bench/chai/bench_engine.cpp BM_GiveHeapBack); elsewhere, and under a
+// which takes time in proportion to what it gives back, about 0.2 ms a
+// megabyte (bench/chai/bench_engine.cpp BM_GiveHeapBack,
+// bench/entities/bench_script_memory.cpp); elsewhere, and under a
 // sanitizer, it does nothing (MinGW's heap is the system's, which gives
 // back free pages itself). True when it gave memory back.
 bool give_heap_back();
