@@ -136,7 +136,9 @@ RunEnd run_in_turn(Core& core, const std::string& filename, F&& body, const RunH
     // the engine's functions keep count with what it keeps (KeptTrees.h).
     // Over the bound, the engine stops with no share: its trees count
     // among the process's until they go.
-    const std::int64_t objects = core.held_bytes();
+    // What the engine's tasks still working hold is theirs, under their
+    // own bounds: what a task leaves counts at the first run's end after it.
+    const std::int64_t objects = core.held_bytes() - core.task_held_bytes();
     const std::int64_t room =
         max_kept > static_cast<std::uint64_t>(INT64_MAX)
             ? INT64_MAX

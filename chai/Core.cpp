@@ -143,7 +143,14 @@ void Core::after_run() {
     m_next_collect = m_tracked.size();
 }
 
-EngineTurn::EngineTurn(Core& core) {
+std::int64_t Core::task_held_bytes() const {
+    std::int64_t held = 0;
+    for (const HeapCounter* c : m_task_turns)
+        held += std::max<std::int64_t>(c->live, 0);
+    return held;
+}
+
+EngineTurn::EngineTurn(Core& core, Kind kind) {
     for (const HeapCounter* c = detail::thread_heap(); c; c = c->outer)
         if (c->shared == &core.m_held)
             return;
@@ -157,8 +164,23 @@ EngineTurn::EngineTurn(Core& core) {
     m_counter.run = true;
     m_counter.shared = &core.m_held;
     m_scope.emplace(&m_counter);
+    if (kind == Task) {
+        // The list's storage is the engine's own, nobody's count.
+        HeapPause uncounted;
+        core.m_task_turns.push_back(&m_counter);
+        m_listed = &core;
+    }
     // What the last run left to the host goes now, counted.
     core.hold_last(Value(nullptr), nullptr);
+}
+
+EngineTurn::~EngineTurn() {
+    detail::settle_pool_blocks();
+    detail::turn_ended(m_counter.peak);
+    if (m_listed == nullptr)
+        return;
+    std::vector<const HeapCounter*>& turns = m_listed->m_task_turns;
+    turns.erase(std::find(turns.begin(), turns.end(), &m_counter));
 }
 
 void Core::print(const std::string& text) const {

@@ -287,6 +287,13 @@ public:
         detail::settle_pool_blocks();
         return m_held.live;
     }
+    // What the engine's tasks still working hold: the bytes each task's
+    // turn (EngineTurn) counts, those it gave back below none. Part of
+    // held_bytes(), theirs and not what the engine keeps between runs:
+    // once a task ends, what it leaves is the engine's. Read with the
+    // EvalLock held (each task counts its pooled blocks before it lets go
+    // of the turn).
+    std::int64_t task_held_bytes() const;
     // The result or error of the run that just ended (EvalLock held): held
     // by the engine until its next turn starts, so that the memory they
     // take is given back inside a turn, where it is counted, whenever the
@@ -372,6 +379,9 @@ private:
     std::shared_ptr<KeptTrees> m_kept_trees = std::make_shared<KeptTrees>();
     size_t m_next_collect = 0;
     HeapCounter m_held;
+    // The counters of the task turns taken on task threads, while each
+    // task works (touched with the EvalLock held).
+    std::vector<const HeapCounter*> m_task_turns;
     Value m_last_result{nullptr};
     std::exception_ptr m_last_error;
 
@@ -385,15 +395,21 @@ private:
 // the engine holds passes max_kept + max_memory + kHeapSlack, whichever of
 // its runs and tasks allocated it. A turn taken inside one of the same
 // engine on the same thread (a host function calling eval) adds nothing.
+// A task's turn (`Task`) counts what the task holds apart as well, while
+// the task works (Core::task_held_bytes).
 class EngineTurn {
 public:
-    explicit EngineTurn(Core& core);
+    enum Kind { Run, Task };
+    explicit EngineTurn(Core& core, Kind kind = Run);
+    ~EngineTurn();
     EngineTurn(const EngineTurn&) = delete;
     EngineTurn& operator=(const EngineTurn&) = delete;
 
 private:
     HeapCounter m_counter;
     std::optional<HeapScope> m_scope;
+    // The engine whose task turns list this one; null: not listed.
+    Core* m_listed = nullptr;
 };
 
 } // namespace chai

@@ -212,14 +212,45 @@ private:
 // the size from which it maps a block apart (128 KB at first, raised to the
 // size of each such block freed, up to 32 MB): the engine's operator delete
 // moves it instead, as glibc would (HeapTop.cpp), so that other programs'
-// large blocks come and go as before. Process-wide: a program calls it
-// before it allocates much (the runner's run(), and so the checker's, and
-// the simulated game's main). It does nothing elsewhere than glibc, and
-// under a sanitizer, whose allocator is its own.
+// large blocks come and go as before. It also bounds glibc's arenas (one
+// per thread that allocates while others do, up to eight per core) to
+// kMostArenas: each keeps the free top of its heap (up to twice the largest
+// block mapped apart, 64 MB), which no trim gives back but the main
+// arena's, so that the tops kept are bounded with them (give_heap_back).
+// Process-wide: a program calls it before it allocates much or starts a
+// thread (the runner's run(), and so the checker's, and the simulated
+// game's main). It does nothing elsewhere than glibc, and under a
+// sanitizer, whose allocator is its own.
 void keep_heap_top();
 inline constexpr std::size_t kHeapTopKept = std::size_t{1} << 20;
+inline constexpr int kMostArenas = 8;
+
+// Gives the memory the engines' runs and tasks used and freed back to the
+// system, once they have used much since it last did: the most each turn
+// of an engine held (EngineTurn), added up at the turn's end, past
+// kGiveBackFrom. A host calls it where much of that memory has just been
+// freed, outside its frames' script time: when it stops every engine's
+// tasks (the editor's open) and when it unloads a map (its engines
+// closed). What an engine renewed in a frame frees is used again by the
+// next runs, and given back at the next of those. Without it the
+// allocator keeps what a burst of tasks freed, in the arenas of the
+// threads that freed it, for the process's life. With glibc it gives back
+// the free pages of every arena and the main arena's top (malloc_trim),
+// which takes time in proportion to what it gives back, about 0.2 ms a
+// megabyte (bench/chai/bench_engine.cpp BM_GiveHeapBack,
+// bench/entities/bench_script_memory.cpp); elsewhere, and under a
+// sanitizer, it does nothing (MinGW's heap is the system's, which gives
+// back free pages itself). True when it gave memory back.
+bool give_heap_back();
+inline constexpr std::uint64_t kGiveBackFrom = std::uint64_t{64} << 20;
 
 namespace detail {
+// What the turns of engines held at most, added up since the last give-back.
+extern std::atomic<std::uint64_t> g_turns_held;
+inline void turn_ended(std::int64_t peak) noexcept {
+    if (peak > 0)
+        g_turns_held.fetch_add(static_cast<std::uint64_t>(peak), std::memory_order_relaxed);
+}
 // The size from which a block is mapped apart, while keep_heap_top() is in
 // force (SIZE_MAX otherwise): a block of that size or more that is freed
 // raises it (mapped_block_freed).

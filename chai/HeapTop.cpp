@@ -1,5 +1,5 @@
 // keep_heap_top (HeapCount.h): glibc's allocator settings, and the size from
-// which it maps a block apart, moved as glibc itself moves it.
+// which it maps a block apart, moved as glibc itself moves it; give_heap_back.
 #include "chai/HeapCount.h"
 
 #if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
@@ -13,12 +13,15 @@ namespace chai {
 
 namespace detail {
 std::atomic<std::size_t> g_mapped_from{SIZE_MAX};
+std::atomic<std::uint64_t> g_turns_held{0};
 
 #if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
 namespace {
 // glibc's first size and the most it raises it to (64 bits).
 constexpr std::size_t kFirstMappedFrom = std::size_t{128} << 10;
 constexpr std::size_t kMostMappedFrom = std::size_t{32} << 20;
+// More than a chunk's header and rounding add to the size asked for.
+constexpr std::size_t kChunkOverhead = 32;
 std::mutex g_setting;
 } // namespace
 
@@ -29,8 +32,11 @@ void mapped_block_freed(std::size_t size) noexcept {
     if (size < g_mapped_from.load())
         return;
     // A block that size was mapped apart: the same size comes from the heap
-    // from now on, and the top kept grows with it as glibc grows it.
-    const std::size_t from = size + 1;
+    // from now on, and the top kept grows with it as glibc grows it. glibc
+    // compares the size of the block's chunk, its header (8 bytes) and
+    // rounding to 16 included, with the size set here: `size` is what was
+    // asked for when the delete was given a size.
+    const std::size_t from = size + kChunkOverhead;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(from));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::max(kHeapTopKept, 2 * from)));
     g_mapped_from.store(from);
@@ -47,7 +53,19 @@ void keep_heap_top() {
         return;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(detail::kFirstMappedFrom));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapTopKept));
+    mallopt(M_ARENA_MAX, kMostArenas);
     detail::g_mapped_from.store(detail::kFirstMappedFrom);
+#endif
+}
+
+bool give_heap_back() {
+    if (detail::g_turns_held.load(std::memory_order_relaxed) < kGiveBackFrom)
+        return false;
+    detail::g_turns_held.store(0, std::memory_order_relaxed);
+#if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
+    return malloc_trim(0) != 0;
+#else
+    return false;
 #endif
 }
 

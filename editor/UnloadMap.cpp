@@ -1,3 +1,4 @@
+#include "chai/HeapCount.h"
 #include "editor/EditingSteps.h"
 #include "editor_state/DeletedObject.h"
 #include "editor_state/Editor.h"
@@ -40,6 +41,9 @@ void Editor::UnloadMap() {
         PlacedLights.clear();
     }
     DeletedObjects.clear();
+    // The engines of the map's scripts are closed: what they used goes back
+    // to the system.
+    chai::give_heap_back();
 
     // Nothing of the old map may stay previewed, selected or edited.
     if (objectPreview != 0)

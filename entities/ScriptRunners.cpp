@@ -1,6 +1,7 @@
 #include "entities/ScriptRunners.h"
 
 #include "chai/ChaiScript.h"
+#include "chai/HeapCount.h"
 #include "chai/RunClock.h"
 #include "entities/ScriptTime.h"
 #include "entities/pLight.h"
@@ -171,6 +172,8 @@ void StopAllEntityTasks() {
     // later engines' tasks run on (and take the processors) all that while.
     ForEachRuntime([](chai::ChaiScript& engine) { engine.mark_stop(); });
     ForEachRuntime([](chai::ChaiScript& engine) { engine.wait_for_stop(); });
+    // What the stopped tasks used goes back to the system.
+    chai::give_heap_back();
 }
 
 } // namespace

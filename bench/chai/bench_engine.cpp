@@ -1,6 +1,7 @@
 // The engine's costs as the entity script host pays them: building and
 // registering an engine, one per-frame run, and interpreter-bound scripts.
 #include "chai/ChaiScript.h"
+#include "chai/HeapCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -196,5 +198,44 @@ void BM_Fib20(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Fib20)->Unit(benchmark::kMillisecond);
+
+// What giving the memory back costs (chai::give_heap_back, at every stop of
+// all tasks and at a map's unload) after eight threads each made and freed
+// a range of 900,000 numbers in an engine of their own (about 100 MB each,
+// as the tasks of a busy map do): the walk over the free memory of every
+// arena and the pages given back. "resident_mb": the process's resident
+// memory before and after.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return static_cast<double>(resident) * 4096.0 / 1048576.0;
+}
+
+void BM_GiveHeapBack(benchmark::State& state) {
+    chai::keep_heap_top(); // as the simulated game does
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([] {
+                chai::ChaiScript engine;
+                engine.eval("{ var v = generate_range(1, 900000); var s = to_string(sum(v)) }");
+                chai::release_thread_pool();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        before = ResidentMb();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(chai::give_heap_back());
+        state.PauseTiming();
+        after = ResidentMb();
+        state.ResumeTiming();
+    }
+    state.counters["resident_mb_before"] = before;
+    state.counters["resident_mb_after"] = after;
+}
+BENCHMARK(BM_GiveHeapBack)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

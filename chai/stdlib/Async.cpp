@@ -55,8 +55,10 @@ Value start_task(Interp& in, std::span<Value> a) {
          pos = start.start_position](bool on_waiter) mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
             EvalLock::Hold hold(core.eval_lock());
-            // What the task holds is the engine's, under the engine's one bound.
-            EngineTurn turn(core);
+            // What the task holds is the engine's, under the engine's one
+            // bound; while it works, the task's own, not what the engine
+            // keeps between runs.
+            EngineTurn turn(core, EngineTurn::Task);
             // On a task thread the task's stack is its own; on the thread of
             // a run that waits for it, it is that run's (the task's call
             // leaves it as it found it).

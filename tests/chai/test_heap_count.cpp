@@ -11,13 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -385,5 +393,131 @@ TEST(KeepHeapTop, MapsApartFromTheLargestBlockFreed) {
     // Called again, it keeps what it has moved to.
     chai::keep_heap_top();
     EXPECT_EQ(chai::detail::g_mapped_from.load(), now);
+#endif
+}
+
+#if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
+namespace {
+
+// The bytes of the process's pages in memory.
+std::size_t ResidentBytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long total = 0, resident = 0;
+    if (statm != nullptr) {
+        if (std::fscanf(statm, "%lu %lu", &total, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Fails the process (exit code 1, the reason on its error output).
+void Expect(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+// In a process of its own, from glibc's first sizes: the freed top of the
+// heap is kept up to kHeapTopKept, and up to twice a block mapped apart
+// once such a block has been freed (the same size then coming from the
+// heap).
+void KeptTops() {
+    // glibc's first sizes, whatever the program's start moved them to (its
+    // static objects' large blocks freed).
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    // The top as small as it goes, whatever the start left there.
+    malloc_trim(0);
+    chai::keep_heap_top();
+    const std::size_t block = std::size_t{64} << 10; // below the size mapped apart
+    std::vector<void*> blocks;
+    blocks.reserve(64);
+    // Blocks from the top until the heap has grown by 512 KB, all freed:
+    // the top is then that large and more (at most what one growth adds,
+    // the block and glibc's 128 KB of padding), and below kHeapTopKept.
+    const std::size_t from = mallinfo2().arena;
+    while (mallinfo2().arena < from + (std::size_t{512} << 10))
+        blocks.push_back(std::malloc(block));
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b)
+        std::free(*b);
+    Expect(mallinfo2().keepcost >= (std::size_t{512} << 10),
+           "a top of 512 KB was given back: " + std::to_string(mallinfo2().keepcost));
+    // A block of 3 MB mapped apart and freed: blocks that large come from
+    // the heap from now on, and a top twice that size is kept.
+    const std::size_t mapped = std::size_t{3} << 20;
+    void* volatile first = ::operator new(mapped);
+    ::operator delete(first, mapped);
+    void* volatile again = ::operator new(mapped);
+    ::operator delete(again, mapped);
+    Expect(mallinfo2().keepcost >= mapped,
+           "a top of 3 MB was given back: " + std::to_string(mallinfo2().keepcost));
+    std::exit(0);
+}
+
+// In a process of its own: four threads each fill and free 48 MB of blocks
+// in an arena of its own, a block of each kept past them (so that nothing
+// freed lies at an arena's top, which a free gives back itself): the pages
+// stay the process's until give_heap_back(), which gives them back once
+// engines' turns have held kGiveBackFrom since it last did.
+void FreedPagesGoBack() {
+    chai::keep_heap_top();
+    constexpr int kThreads = 4;
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    constexpr std::size_t kBlocks = 768; // 48 MB a thread
+    std::vector<void*> pins(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&pins, t] {
+            std::vector<void*> blocks(kBlocks);
+            for (void*& b : blocks) {
+                b = std::malloc(kBlock);
+                std::memset(b, 1, kBlock);
+            }
+            pins[t] = std::malloc(kBlock);
+            for (void* b : blocks)
+                std::free(b);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    const std::size_t freed = kThreads * kBlocks * kBlock;
+    const std::size_t before = ResidentBytes();
+    // Before the turns have held enough, nothing is walked.
+    Expect(!chai::give_heap_back(), "gave back before the turns held enough");
+    chai::detail::turn_ended(static_cast<std::int64_t>(chai::kGiveBackFrom));
+    Expect(chai::give_heap_back(), "gave nothing back");
+    const std::size_t after = ResidentBytes();
+    Expect(after + freed / 4 * 3 <= before, "resident " + std::to_string(before >> 20) +
+                                                " MB before, " + std::to_string(after >> 20) +
+                                                " MB after");
+    for (void* p : pins)
+        std::free(p);
+    std::exit(0);
+}
+
+} // namespace
+#endif
+
+// keep_heap_top() makes glibc keep the freed top of its heap, as it says:
+// the allocator's own count of the top (mallinfo2's keepcost), not the
+// engine's bookkeeping, in a fresh process.
+TEST(KeepHeapTop, TheAllocatorKeepsTheFreedTop) {
+#if !defined(__GLIBC__) || CHAI_HEAP_SANITIZER_HOOKS
+    GTEST_SKIP() << "glibc's own allocator only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(KeptTops(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// give_heap_back() gives the pages of what threads freed back to the
+// system, in every arena, once engines' turns have held enough.
+TEST(KeepHeapTop, FreedPagesGoBackToTheSystem) {
+#if !defined(__GLIBC__) || CHAI_HEAP_SANITIZER_HOOKS
+    GTEST_SKIP() << "glibc's own allocator only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FreedPagesGoBack(), ::testing::ExitedWithCode(0), "");
 #endif
 }

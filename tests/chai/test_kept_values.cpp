@@ -253,6 +253,36 @@ TEST(KeptValues, TasksShareTheEnginesBound) {
               "ran");
 }
 
+// A task still working when a run ends holds what it holds under its own
+// bounds (the engine's one bound on all its runs), not under what the
+// engine keeps between runs; what it leaves once it ends is kept, and
+// counts at the first run's end after it. The task and the runs hand the
+// turn to each other at their looks at their bounds, so each run ends at a
+// known point of the task's work, however fast the machine.
+TEST(KeptValues, ATaskStillWorkingIsChargedToItsOwnBounds) {
+    chai::Limits l = KeepAtMost(kBound);
+    l.max_steps = 50'000'000; // ends every loop below should a task not go on
+    chai::ChaiScript e;
+    e.set_limits(l);
+    // Each task makes 40,000 numbers (about 4.5 MB), tells it has, and
+    // works on until it is let go.
+    ASSERT_EQ(Outcome(e, "var st = [\"made\": false, \"go\": false, \"kept\": []]"), "ran");
+    ASSERT_EQ(Outcome(e, "var t = async(fun[st]() { var v = generate_range(1, 40000);"
+                         " st[\"made\"] = true; while (!st[\"go\"]) { } v.size() })"),
+              "ran");
+    // This run ends while the task holds its numbers.
+    EXPECT_EQ(Outcome(e, "while (!st[\"made\"]) { }"), "ran");
+    EXPECT_EQ(Outcome(e, "st[\"go\"] = true; if (t.get() != 40000) { wrong() }"), "ran");
+    // A task that keeps its numbers: not counted while it works, counted
+    // once it has ended.
+    ASSERT_EQ(Outcome(e, "st[\"made\"] = false; st[\"go\"] = false;"
+                         " var u = async(fun[st]() { st[\"kept\"] = generate_range(1, 40000);"
+                         " st[\"made\"] = true; while (!st[\"go\"]) { } 1 })"),
+              "ran");
+    EXPECT_EQ(Outcome(e, "while (!st[\"made\"]) { }"), "ran");
+    EXPECT_EQ(Outcome(e, "st[\"go\"] = true; u.get()"), "budget: Memory budget exceeded");
+}
+
 // Run after run, a script that keeps nothing leaves the engine's count where
 // it was: nothing a run allocates and gives back, inside the run or at the
 // start of the next (its result, its error and what rethrowing it to the

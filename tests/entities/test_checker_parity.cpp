@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -55,6 +57,18 @@ std::string WithoutWhatWasAsked(std::string text) {
     return text;
 }
 
+// What an engine keeps differs by the few bytes the two set up apart (the
+// checker's stand-ins, the game's functions): the count of a "kept between
+// runs" error is left out.
+std::string WithoutKeptBytes(std::string text) {
+    const std::string kept = "Memory budget exceeded (";
+    if (const auto at = text.find(kept); at != std::string::npos) {
+        const auto from = at + kept.size();
+        text.erase(from, text.find(' ', from) - from);
+    }
+    return text;
+}
+
 // The script run `runs` times by the checker, as `chai FILE --runs N` runs it.
 Outcome InTheChecker(Kind kind, const std::string& path, int runs) {
     CheckedEntity checked(ContextOf(kind), ScriptRunLimits());
@@ -73,6 +87,25 @@ std::vector<std::string> LightErrors(const Scene& scene) {
     return scene.LogLinesStartingWith("[Note] Error");
 }
 
+// The entity's engine for its runs.
+const chai::ChaiScript* RuntimeOf(Kind kind) {
+    const ScriptEngines* engines = kind == Kind::Object ? PlacedObjects.front()->engines.get()
+                                   : kind == Kind::Ped  ? PlacedPeds.front().engines.get()
+                                                        : PlacedLights.front().engines.get();
+    return engines != nullptr ? engines->runtime.get() : nullptr;
+}
+
+// Lets the tasks a run left work until they end, as a frame of the game
+// (16 ms) lets a short task end, and as the checker lets them between its
+// runs; at most 10 s.
+void LetTasksEnd(Kind kind) {
+    const chai::ChaiScript* engine = RuntimeOf(kind);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine != nullptr && engine->running_tasks() > 0 &&
+           std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 // The script attached to a placed entity of the kind, `frames` frames of
 // the game with the editor closed.
 Outcome InTheGame(Scene& scene, Kind kind, const std::string& name, int frames) {
@@ -80,6 +113,7 @@ Outcome InTheGame(Scene& scene, Kind kind, const std::string& name, int frames) 
     for (int frame = 1; frame <= frames; ++frame) {
         scene.host.RunFrame();
         RunEntityScripts();
+        LetTasksEnd(kind);
         if (kind == Kind::Light) {
             const std::vector<std::string> errors = LightErrors(scene);
             if (!errors.empty())
@@ -146,6 +180,13 @@ const ParityCase kParityCases[] = {
      "if (!DoesPromptExist(\"p\")) { CreatePromptInput(\"INPUT_ENTER\", \"Open\", \"p\") }\n"
      "{\n    async(fun() { IsPromptCompleted(\"p\") }).get()\n}\n",
      2, 1, kOffThread},
+    // What a run keeps: a task still working at the run's end holds its
+    // numbers under its own bounds (about 4.5 MB each, two at once), while
+    // a global holding about 9 MB passes the 8 MB kept between runs.
+    {"task working at the run's end", Kind::Object,
+     "{ var t = async(fun() { var v = generate_range(1, 40000); v.size() }) }\n", 10, 0, ""},
+    {"global kept", Kind::Object, "global g = generate_range(1, 80000)\n", 10, 1,
+     "bytes kept between runs, at most 8388608)"},
     // Answers the game could give.
     {"random share", Kind::Object,
      "{\n    var share = 100 / GetRandomIntInRange(1, 10)\n    var f = 1 / "
@@ -173,7 +214,7 @@ TEST(CheckerParity, ScriptsEndAsInTheGame) {
         const Outcome checker = InTheChecker(c.kind, "Kestrin/scripts/same.chai", c.runs);
         EXPECT_EQ(game.failedRun, c.failedRun) << game.error;
         EXPECT_EQ(checker.failedRun, game.failedRun) << checker.error;
-        EXPECT_EQ(checker.error, game.error);
+        EXPECT_EQ(WithoutKeptBytes(checker.error), WithoutKeptBytes(game.error));
         if (c.failedRun != 0) {
             EXPECT_NE(game.error.find(c.errorPart), std::string::npos) << game.error;
         }
