@@ -1,5 +1,5 @@
-// async(): runs a function on one of the engine's task threads and returns a
-// future.
+// async(): runs a function on a thread of the process's task pool and returns
+// a future.
 // Tasks take turns with the other threads of their engine (EvalLock), have
 // the engine's limits as any run, and end when the engine is destroyed.
 #include "chai/Interpreter.h"
@@ -183,6 +183,9 @@ void wait_for(Interp& in, const Future& f) {
         in.settle_turn();
         {
             EvalLock::Release release(in.core.eval_lock());
+            // On a thread of the pool: blocked, so that the pool makes a
+            // thread for the tasks in its queue once all of its are.
+            TaskPool::Blocked blocked;
             TaskBegin* begin = f.task && !begun ? &f.task->begin : nullptr;
             std::optional<std::chrono::nanoseconds> began;
             if (begin != nullptr) {

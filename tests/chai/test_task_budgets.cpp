@@ -7,13 +7,16 @@
 // starts on what it began, and the host's next run reports the stop.
 #include "chai/ChaiScript.h"
 #include "chai/Core.h"
+#include "chai/TaskPool.h"
 #include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -243,9 +246,9 @@ std::size_t ThreadsSince(const std::set<unsigned long>& before) {
 // of the threads they made is left, whatever threads earlier work had.
 // A thread that has finished its task waits for the next: an engine that
 // starts tasks in groups of one to max_tasks, round after round, runs them
-// all on max_tasks threads at most, kept between its runs, until it is
-// stopped.
-TEST(TaskBudgets, TaskThreadsAreKeptForTheNextTasksAndNeverMoreThanMaxTasks) {
+// all on a few threads of the pool, kept between its runs, which end once
+// no task comes.
+TEST(TaskBudgets, TaskThreadsAreKeptForTheNextTasksAndEndOnceNoneComes) {
     const std::optional<std::set<unsigned long>> before = ThreadIds();
     if (!before)
         GTEST_SKIP() << "the process's threads cannot be listed here";
@@ -264,10 +267,33 @@ TEST(TaskBudgets, TaskThreadsAreKeptForTheNextTasksAndNeverMoreThanMaxTasks) {
     for (int run = 0; run < 3; ++run) {
         EXPECT_EQ(engine.eval<int>(rounds), 120);
         const std::size_t threads = ThreadsSince(*before);
-        EXPECT_GE(threads, 1u) << "no thread was kept for the next task";
-        EXPECT_LE(threads, 3u);
+        // 360 tasks: a thread each would be 360.
+        EXPECT_LE(threads, 2u * limits.max_tasks);
     }
     engine.stop_tasks();
+    EXPECT_TRUE(wait_until([&] { return ThreadsSince(*before) == 0; }));
+}
+
+// The threads of every engine's tasks come from one pool: however many
+// engines start tasks, the process holds at most the pool's bound of them
+// (each engine kept up to max_tasks threads of its own before).
+TEST(TaskBudgets, ManyEnginesStartingTasksShareThePoolsThreads) {
+    const std::optional<std::set<unsigned long>> before = ThreadIds();
+    if (!before)
+        GTEST_SKIP() << "the process's threads cannot be listed here";
+    const char* script = "{ var ts = []; for (var i = 0; i < 8; ++i) { ts.push_back(async(fun() { "
+                         "var j = 0; while (j < 200) { ++j }; j })) }; var s = 0; for (t : ts) { "
+                         "s += t.get() }; s }";
+    std::vector<std::unique_ptr<chai::ChaiScript>> engines;
+    std::size_t most = 0;
+    for (int i = 0; i < 150; ++i) {
+        engines.push_back(std::make_unique<chai::ChaiScript>());
+        for (int run = 0; run < 2; ++run)
+            EXPECT_EQ(engines.back()->eval<int>(script), 1600);
+        most = std::max(most, ThreadsSince(*before));
+    }
+    EXPECT_LE(most, chai::TaskPool::bound());
+    engines.clear();
     EXPECT_TRUE(wait_until([&] { return ThreadsSince(*before) == 0; }));
 }
 
