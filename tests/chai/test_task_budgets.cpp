@@ -189,9 +189,12 @@ TEST(TaskBudgets, AStoppedScriptLeavesNoTaskRunning) {
 // Twenty objects for a thousand frames: the hop chains cost at
 // most three times what twenty spinning scripts do, in steps taken by every
 // thread of the engines (the steps a task's start is charged stand for the
-// thread's making). Real CPU figures are in the benchmark.
+// thread's making). Real CPU figures are in the benchmark. A fifth of the
+// frame's step bound: the figure is a ratio, and a chain whose hand-overs
+// were charged nothing still ends within the waits' bound (and fails
+// below, by the count of its starts).
 TEST(TaskBudgets, TwentyChainsCostNoMoreThanThriceTwentySpinningScripts) {
-    const chai::Limits limits = StepLimits(chai::frame_script_limits().max_steps);
+    const chai::Limits limits = StepLimits(chai::frame_script_limits().max_steps / 5);
     const auto cost = [&](const char* script) {
         std::uint64_t steps = 0;
         for (int object = 0; object < 20; ++object) {
@@ -206,6 +209,27 @@ TEST(TaskBudgets, TwentyChainsCostNoMoreThanThriceTwentySpinningScripts) {
     const std::uint64_t chains = cost(kHopChain);
     EXPECT_GE(spinning, 20 * limits.max_steps);
     EXPECT_LE(chains, 3 * spinning);
+}
+
+// Each task's start is charged at least a hand-over: however a chain of
+// tasks spends its share, it starts no more tasks than its steps pay for.
+// (Charged nothing, a chain starts a task every few steps, and takes
+// several times as long to reach its bound.)
+TEST(TaskBudgets, AShareStartsNoMoreTasksThanItsStepsPayFor) {
+    const chai::Limits limits = StepLimits(100'000);
+    std::atomic<std::uint64_t> hops{0};
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    engine.add(chai::fun([&hops] { ++hops; }), "hopped");
+    const char* chain =
+        "{\n"
+        "  var hop = fun(self, k) { hopped(); if (k > 0) { async(fun[self, k]() { self(self, k - "
+        "1) }) } return k }\n"
+        "  for (var j = 0; j < 4; ++j) { try { hop(hop, 100000000) } catch (e) { } }\n"
+        "}\n";
+    EXPECT_EQ(RunFrames(engine, chain, 1000), 1) << "the script was never stopped";
+    EXPECT_LE(hops.load(),
+              (limits.max_steps + Overshoot(limits)) / chai::kStepsPerTaskHandOver + 4);
 }
 
 // The ids of the process's threads: on Windows (under Wine too) as the
