@@ -2,6 +2,7 @@
 
 #include "chai/BoxPool.h"
 #include "chai/HeapCount.h"
+#include "chai/RunClock.h"
 #include "chai/TaskGate.h"
 
 #include <algorithm>
@@ -58,6 +59,8 @@ struct TaskPool::Shared {
 namespace {
 
 constinit thread_local TaskPool::Worker* t_worker = nullptr;
+// The worker's processor time (ns) when its last task ended.
+constinit thread_local std::int64_t t_task_end_ns = 0;
 
 // The pools by gate. Its storage is the library's own and never destroyed:
 // pools end with the last engine, static ones among them, in any order.
@@ -133,11 +136,24 @@ TaskPool::Worker* TaskPool::current() {
     return t_worker;
 }
 
+std::chrono::nanoseconds TaskPool::time_outside_tasks() {
+    if (t_worker == nullptr)
+        return std::chrono::nanoseconds(0);
+    const std::int64_t now = thread_processor_time().count();
+    return std::chrono::nanoseconds(std::max<std::int64_t>(0, now - t_task_end_ns));
+}
+
+void TaskPool::mark_task_end() {
+    if (t_worker != nullptr)
+        t_task_end_ns = thread_processor_time().count();
+}
+
 void TaskPool::main(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> w) {
     TaskGate* const gate = shared->gate;
     if (gate != nullptr && !gate->enter(w->token))
         return;
     t_worker = w.get();
+    mark_task_end();
     {
         std::unique_lock lock(shared->mutex);
         const auto woken = [&] { return w->job != nullptr || w->retire || shared->ending; };
@@ -175,6 +191,7 @@ void TaskPool::main(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> w) {
                 // Idle for a while: what it kept for its values goes back.
                 lock.unlock();
                 give_back_thread_pool();
+                mark_task_end(); // not the next task's
                 lock.lock();
                 w->wake.wait_for(lock, kIdleEnd - kIdleValues, woken);
             }

@@ -91,6 +91,14 @@ public:
         Worker* m_worker;
     };
 
+    // On a pool's thread: the processor time it spent since its last task
+    // ended (or since it began): handing the task over, waking, waiting, the
+    // pool's bookkeeping, most of it in the system's kernel and outside any
+    // engine's turn; zero on other threads. mark_task_end() starts the next
+    // stretch.
+    static std::chrono::nanoseconds time_outside_tasks();
+    static void mark_task_end();
+
     // For the checks: the pool's threads now (ended ones not yet joined
     // included).
     std::size_t threads() const;
