@@ -173,6 +173,9 @@ void TaskPool::main(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> w) {
                     HeapPause uncounted;
                     job = nullptr;
                 }
+                // Whatever the job was (a task, or one its waiter took), the
+                // next stretch outside the tasks starts here.
+                mark_task_end();
                 lock.lock();
                 w->tag = nullptr;
                 if (w->finishing) {
