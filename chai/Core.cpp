@@ -32,6 +32,7 @@ Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths
       m_use_paths(std::move(use_paths)), m_root(std::move(root)), m_gate(task_gate()),
       m_pool(TaskPool::of_gate(m_gate)) {
     m_home->core = this;
+    m_pool->engine_made();
 }
 
 bool Core::global(const std::string& name, Value& out) const {
@@ -136,12 +137,15 @@ bool Core::close() {
         HeapPause uncounted;
         new std::vector<TaskRun>(std::move(dropped));
         m_kept = shared_from_this();
+        m_pool->engine_closed();
         return true;
     }
     {
         std::unique_lock lock(m_tasks_mutex);
         m_task_ended.wait(lock, [&] { return m_tasks.empty(); });
     }
+    // The last engine of the pool closed: its threads end.
+    m_pool->engine_closed();
     // Nothing runs any more: what the engine held goes, and the cycles among
     // what is left that the host does not hold.
     EvalLock::Hold hold(m_eval_lock);

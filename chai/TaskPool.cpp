@@ -41,6 +41,7 @@ struct TaskPool::Shared {
     std::vector<Worker*> idle;
     std::size_t blocked = 0;
     std::size_t finishing = 0; // workers marked finishing
+    std::size_t engines = 0;   // made and not closed
     bool ending = false;
 
     // Workers that take tasks (not ended, not told to end).
@@ -108,28 +109,60 @@ TaskPool::~TaskPool() {
         if (it != r.pools.end() && it->second.expired())
             r.pools.erase(it);
     }
+    if (m_gate == nullptr || !m_gate->process_ending()) {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->ending = true;
+        m_shared->owner = nullptr;
+    }
+    shut_down();
+}
+
+void TaskPool::engine_made() {
+    std::lock_guard lock(m_shared->mutex);
+    ++m_shared->engines;
+}
+
+void TaskPool::engine_closed() {
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->engines == 0 || --m_shared->engines > 0)
+            return;
+    }
+    shut_down();
+}
+
+void TaskPool::shut_down() {
+    HeapPause uncounted;
     // The process is ending: its other threads are gone, one perhaps
     // holding the pool's lock. The threads' state is left to the end.
     if (m_gate != nullptr && m_gate->process_ending()) {
-        new std::shared_ptr<Shared>(std::move(m_shared));
+        new std::shared_ptr<Shared>(m_shared);
         return;
     }
     std::vector<std::shared_ptr<Worker>> all;
     std::deque<Queued> queued;
     {
         std::lock_guard lock(m_shared->mutex);
-        m_shared->ending = true;
-        m_shared->owner = nullptr;
         all.swap(m_shared->workers);
         queued.swap(m_shared->queue);
         m_shared->idle.clear();
+        m_shared->finishing = 0;
         for (const auto& w : all) {
             w->idle = false;
+            w->finishing = false;
+            w->retire = true;
             w->wake.notify_all();
         }
     }
-    for (const auto& w : all)
-        finish(w);
+    queued.clear();
+    for (const auto& w : all) {
+        // Closed from a task of the pool itself: that thread ends once its
+        // task has, and is left to.
+        if (w.get() == t_worker)
+            w->thread.detach();
+        else
+            finish(w);
+    }
 }
 
 TaskPool::Worker* TaskPool::current() {

@@ -69,6 +69,12 @@ public:
     // The job named `tag` has nothing left to do (a waiter took its task):
     // out of the queue, or its thread about to be free.
     void withdraw(const void* tag);
+    // An engine of the pool was made, or closed: once the last one made is
+    // closed (one that is kept, its task stuck at an unload, as well), the
+    // pool's threads end and are let go through the gate (left where they
+    // are when stuck); a later engine makes new ones.
+    void engine_made();
+    void engine_closed();
     // The calling thread's worker, if it is one of a pool's.
     static Worker* current();
     // Joins the threads that have ended, where the calling thread may
@@ -113,7 +119,8 @@ private:
     bool finish(const std::shared_ptr<Worker>& w);
     // The ended workers, taken out of the pool to be let go (lock held).
     std::vector<std::shared_ptr<Worker>> take_ended();
-    void blocked_changed(int by);
+    // Ends every thread of the pool and lets it go.
+    void shut_down();
     static void main(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> w);
 
     TaskGate* const m_gate;

@@ -314,31 +314,29 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
     EXPECT_EQ(gate.Count(gate.left), 2);
 }
 
-// A task thread is never joined by a task: the threads of a chain of tasks
-// wait for tasks until the engine is stopped, and then at the gate until a
-// host's run joins them, as the next run begins, not only when it starts a
-// task. A second chain runs on the threads of the first.
+// A pool thread is never joined by a task: the threads of a chain of tasks
+// wait for tasks until no task has come for a while, then at the gate until
+// a host's run joins them, as the next run begins, not only when it starts
+// a task.
 TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
     auto held = GateOfTest(CountingGate::Mode::LetGo);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
-    // Each hop waits for the next: three tasks at once, on three threads.
+    // Each hop waits for the next; a task run by its waiter takes none, so
+    // that some run on threads of the pool.
     engine->eval("var hop = fun(self, k) {\n"
                  "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }).get() }\n"
                  "}\n"
                  "hop(hop, 3)");
-    EXPECT_EQ(gate.Count(gate.opened), 3);
-    engine->eval("hop(hop, 3)");
-    EXPECT_EQ(gate.Count(gate.opened), 3);
-    EXPECT_EQ(gate.Count(gate.parked), 0);
-    engine->stop_tasks();
-    ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 3; }));
+    const int opened = gate.Count(gate.opened);
+    EXPECT_GE(opened, 1);
+    ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == opened; }));
     EXPECT_EQ(gate.Count(gate.let_go_calls), 0);
     engine->eval("1");
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
-    EXPECT_EQ(gate.Count(gate.left), 3);
+    EXPECT_EQ(gate.Count(gate.let_go_calls), opened);
+    EXPECT_EQ(gate.Count(gate.left), opened);
     ASSERT_TRUE(DestroyedInTime(engine, gate));
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
+    EXPECT_EQ(gate.Count(gate.let_go_calls), opened);
 }
 
 // Once its host is going the gate starts no thread, nor is a thread the
