@@ -142,7 +142,7 @@ void BM_ObjectsAndLightsAwaitingEightTasks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ObjectsAndLightsAwaitingEightTasks)
-    ->Arg(20)
+    ->Arg(10)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
