@@ -321,6 +321,39 @@ TEST(TaskBudgets, ManyEnginesStartingTasksShareThePoolsThreads) {
     EXPECT_TRUE(wait_until([&] { return ThreadsSince(*before) == 0; }));
 }
 
+// More tasks than the pool has threads, each waiting for a task of its own
+// from too deep in its calls to run that task itself, and the host's run
+// waiting for them so too: once every thread of the pool waits, the pool
+// makes one more, and all of them end.
+TEST(TaskBudgets, TasksWaitingForTasksNoThreadHasBegunEndPastThePoolsBound) {
+    chai::ChaiScript engine;
+    chai::Limits limits;
+    limits.max_tasks = 8 * static_cast<int>(chai::TaskPool::bound());
+    engine.set_limits(limits);
+    const std::string outers = std::to_string(2 * chai::TaskPool::bound() + 4);
+    int sum = 0;
+    EXPECT_TRUE(chai::test::ends_within(
+        [&] {
+            try {
+                sum = engine.eval<int>(
+                    "def deep(n) { if (n > 0) { return deep(n - 1) } var t = async(fun() { 1 }); "
+                    "t.get() }\n"
+                    "var outers = []\n"
+                    "for (var i = 0; i < " +
+                    outers +
+                    "; ++i) { outers.push_back(async(fun() { deep(80) })) }\n"
+                    "def wait_all(n, fs) { if (n > 0) { return wait_all(n - 1, fs) } var s = 0; "
+                    "for (f : fs) { s += f.get() }; s }\n"
+                    "wait_all(80, outers)");
+            } catch (const chai::exception::eval_error&) {
+                // Stopped at the waits' bound: the sum is left at 0.
+            }
+        },
+        [&] { engine.stop_tasks(); }))
+        << "tasks waiting for tasks no thread had begun never ended";
+    EXPECT_EQ(sum, 2 * static_cast<int>(chai::TaskPool::bound()) + 4);
+}
+
 TEST(TaskBudgets, ThreadsGoBackToWhatTheyWereOnceTheScriptsStop) {
     const std::optional<std::set<unsigned long>> before = ThreadIds();
     if (!before)
