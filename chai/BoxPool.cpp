@@ -517,8 +517,12 @@ void give_box_block(void* p) noexcept {
 }
 
 void release_thread_pool() noexcept {
-    detail::settle_pool_blocks();
     t_pool_gone = true;
+    give_back_thread_pool();
+}
+
+void give_back_thread_pool() noexcept {
+    detail::settle_pool_blocks();
     Pool* pool = pool_of(detail::thread_pool());
     if (!pool)
         return;

@@ -31,6 +31,9 @@ void give_box_block(void* p) noexcept;
 // thread's end does it too. Without it a thread's pool (up to an arena and
 // its free blocks) stays for the process's life.
 void release_thread_pool() noexcept;
+// Gives the calling thread's free blocks and open arena back for now: its
+// next block makes it a pool again (a pooled thread that waits for work).
+void give_back_thread_pool() noexcept;
 
 namespace detail {
 struct PoolCount;

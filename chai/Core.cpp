@@ -29,7 +29,11 @@ Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths
     : true_value(constant(true)), false_value(constant(false)), void_value(void_constant()),
       m_tables(std::move(base)),
       m_print([](const std::string& s) { std::cout << s << std::flush; }),
-      m_use_paths(std::move(use_paths)), m_root(std::move(root)), m_gate(task_gate()) {}
+      m_use_paths(std::move(use_paths)), m_root(std::move(root)), m_gate(task_gate()),
+      m_pool(TaskPool::of_gate(m_gate)) {
+    m_home->core = this;
+    m_pool->engine_made();
+}
 
 bool Core::global(const std::string& name, Value& out) const {
     std::shared_lock lock(m_mutex);
@@ -65,8 +69,6 @@ void Core::stop(const exception::budget_error& error, bool reported, bool by_bou
     // count has its share given back here.
     if (by_bound)
         m_kept_trees->give_back();
-    // Threads waiting for a task end: they are made again as tasks start.
-    wake_task_threads();
 }
 
 RunShareRef Core::share_for_run() {
@@ -101,25 +103,56 @@ bool Core::close() {
     // Closing, it keeps no share: what its functions still hold (kept by a
     // task the gate leaves stuck, say) counts among the process's trees.
     m_kept_trees->give_back();
-    std::vector<TaskThread> tasks;
+    // The tasks no thread has begun are dropped (their jobs find nothing);
+    // those that run end at their next step and are waited for. Behind a
+    // gate, their threads end and are let go through it, as the engine's
+    // own threads always were: the gate may leave them where they are.
+    std::vector<TaskRun> dropped;
+    std::vector<TaskPool::Worker*> running;
     {
-        std::lock_guard lock(m_tasks_mutex);
-        tasks.swap(m_tasks);
-        // Those waiting for a task see the closing and end.
-        for (const TaskThread& t : tasks)
-            t.slot->wake.notify_all();
+        std::unique_lock lock(m_tasks_mutex);
+        for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+            if ((*it)->run.work != nullptr) {
+                dropped.push_back(std::move((*it)->run));
+                m_running_tasks.fetch_sub(1);
+                it = m_tasks.erase(it);
+            } else {
+                if ((*it)->worker != nullptr)
+                    running.push_back((*it)->worker);
+                ++it;
+            }
+        }
+        m_home->core = nullptr;
+        if (m_gate == nullptr)
+            m_task_ended.wait(lock, [&] { return m_tasks.empty(); });
     }
     bool stuck = false;
-    for (auto& t : tasks)
-        stuck = !finish(t) || stuck;
+    for (TaskPool::Worker* w : running)
+        stuck = !m_pool->retire(w) || stuck;
     // A task the gate left where it was (inside a host function, say) may
-    // hold the engine's turn: nothing waits for it, and the engine is
-    // left to the task threads that hold it.
-    if (stuck)
+    // hold the engine's turn and use the engine at any time: nothing waits
+    // for it, and the engine is kept to the process's end with what its
+    // dropped tasks held.
+    if (stuck) {
+        HeapPause uncounted;
+        new std::vector<TaskRun>(std::move(dropped));
+        m_kept = shared_from_this();
+        m_pool->engine_closed();
         return true;
+    }
+    {
+        std::unique_lock lock(m_tasks_mutex);
+        m_task_ended.wait(lock, [&] { return m_tasks.empty(); });
+    }
+    // The last engine of the pool closed: its threads end.
+    m_pool->engine_closed();
     // Nothing runs any more: what the engine held goes, and the cycles among
     // what is left that the host does not hold.
     EvalLock::Hold hold(m_eval_lock);
+    {
+        HeapPause uncounted;
+        dropped.clear();
+    }
     {
         std::lock_guard lock(m_stacks_mutex);
         m_stacks.clear();

@@ -14,6 +14,7 @@
 #include "chai/RunShare.h"
 #include "chai/SharedMutex.h"
 #include "chai/State.h"
+#include "chai/TaskPool.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -180,10 +181,11 @@ public:
     void set_limits(const Limits& l) { m_limits = l; }
 
     EvalLock& eval_lock() { return m_eval_lock; }
-    // Runs body on one of the engine's task threads for a run of `share`:
-    // Started, or why not. A thread that finished its task waits for the
-    // next one (at most max_tasks threads, see TaskThreads.cpp); a new one
-    // is made only when none waits. `began` (if any) is called on that
+    // Runs body on a thread of the process's task pool (TaskPool.h) for a
+    // run of `share`: Started, or why not. The engine runs at most
+    // max_tasks tasks at once, whichever threads run them; a task the pool
+    // has no thread for yet waits in its queue (or for a run that waits for
+    // it to run it, claim_task). `began` (if any) is called on that
     // thread as it begins to run the task, before it waits for the
     // engine's turn: until then the task is ready but not running (handed
     // to a thread the system has not run yet).
@@ -196,6 +198,7 @@ public:
     struct TaskStarted {
         TaskStart start;
         bool new_thread = false; // a thread was made for it (none was waiting)
+        bool queued = false;     // it waits in the pool's queue for a thread
     };
     // A task's work: `on_waiter` when a run that waits for it runs it on its
     // own thread (claim_task), rather than a task thread.
@@ -225,11 +228,11 @@ public:
     // Runs a claimed task on the calling thread, which holds the engine's
     // turn.
     void run_claimed(ClaimedTask& task);
-    // Joins the threads that have ended (idle ones told to end by a stop),
-    // as a start on a thread other than the tasks' does: called as a host's
-    // run begins, so that the ended threads of an engine whose tasks are
-    // started by tasks (behind a gate those do not join, see start_task) do
-    // not pile up.
+    // Joins the pool's threads that have ended (idle for long), as a start
+    // on a thread other than the pool's does: called as a host's run
+    // begins, so that the ended threads of a pool whose tasks are started by
+    // tasks (behind a gate those do not join, see TaskPool::reap) do not
+    // pile up.
     void reap_tasks();
     // Set once the engine is being destroyed: runs end at their next step.
     bool closing() const { return m_closing.load(std::memory_order_relaxed); }
@@ -320,47 +323,39 @@ private:
     EvalLock m_eval_lock;
 
 public:
-    // What one task thread is handed, guarded by m_tasks_mutex.
+    // One task of the engine, from its start to its end, guarded by
+    // m_tasks_mutex.
     struct TaskSlot {
-        std::condition_variable wake;
-        // The task handed to it and not yet begun (no work once begun), and
+        // The task while no thread has begun it (no work once begun), and
         // the key it was started with.
         TaskRun run;
         const void* key = nullptr;
-        // The engine's stops when it was handed its last task: once they
-        // differ, a thread waiting for a task ends instead.
-        std::uint64_t stops = 0;
-        bool busy = false;   // handed a task it has not finished
-        bool ending = false; // takes no task any more: to be joined
+        // The pool's thread that runs it, once one has begun it.
+        TaskPool::Worker* worker = nullptr;
     };
 
 private:
-    // One task thread: its slot (what it is handed) and its passage at the
-    // gate, if there is one.
-    struct TaskThread {
-        std::thread thread;
-        std::shared_ptr<TaskSlot> slot;
-        void* token = nullptr;
+    // What the engine shares with the jobs it gives the pool: the lock of
+    // its tasks, and the engine until its close has dropped the tasks no
+    // thread has begun (null after): a job that runs later finds nothing.
+    struct TaskHome {
+        std::mutex mutex;
+        Core* core = nullptr;
     };
-    // The thread function of a task thread (TaskThreads.cpp), and its
-    // loop: runs the tasks it is handed until it is to end.
-    struct ThreadMain;
-    void serve(TaskSlot& slot);
-    // Runs a task taken from `slot` on the calling thread, and frees the
-    // slot for the next.
+    // A job of the pool: runs the task of `slot`, unless a waiter took it
+    // (claim_task) or the engine's close dropped it.
+    static void serve(const std::shared_ptr<TaskHome>& home, const std::shared_ptr<TaskSlot>& slot);
+    // Ends a task that never began (its start failed): false when a
+    // thread or a waiter has begun it meanwhile.
+    bool end_unstarted(const std::shared_ptr<TaskSlot>& slot);
+    // Runs a task taken from `slot` on the calling thread, and ends the
+    // slot.
     void run_task(TaskSlot& slot, TaskRun& run, bool on_waiter);
-    // Joins the ended task threads where this thread may (m_tasks_mutex
-    // held).
-    void reap_ended();
-    // Joins a task's thread, or detaches it when the gate keeps it; false
-    // when the gate left it before it was done with the engine.
-    bool finish(TaskThread& task);
-    // The calling thread is one of the tasks' (m_tasks_mutex held).
-    bool on_task_thread() const;
-    // Wakes the threads waiting for a task, to see a stop or the closing.
-    void wake_task_threads();
-    std::mutex m_tasks_mutex;
-    std::vector<TaskThread> m_tasks;
+    std::shared_ptr<TaskHome> m_home = std::make_shared<TaskHome>();
+    std::mutex& m_tasks_mutex = m_home->mutex;
+    // The tasks started and not ended, and their end, told (m_tasks_mutex).
+    std::vector<std::shared_ptr<TaskSlot>> m_tasks;
+    std::condition_variable m_task_ended;
     std::atomic<bool> m_closing{false};
     std::atomic<std::uint64_t> m_stops{0};
     mutable std::mutex m_stop_mutex;
@@ -373,8 +368,10 @@ private:
     // Set by close() on an engine kept to the process's end.
     std::shared_ptr<Core> m_kept;
     std::shared_ptr<const void> m_kept_with;
-    // The gate set when the engine was made (task_gate()), or null.
+    // The gate set when the engine was made (task_gate()), or null, and the
+    // pool of task threads of the engines behind it.
     TaskGate* const m_gate;
+    std::shared_ptr<TaskPool> m_pool;
     TrackedValues m_tracked;
     std::shared_ptr<KeptTrees> m_kept_trees = std::make_shared<KeptTrees>();
     size_t m_next_collect = 0;

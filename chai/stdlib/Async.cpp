@@ -1,9 +1,10 @@
-// async(): runs a function on one of the engine's task threads and returns a
-// future.
+// async(): runs a function on a thread of the process's task pool and returns
+// a future.
 // Tasks take turns with the other threads of their engine (EvalLock), have
 // the engine's limits as any run, and end when the engine is destroyed.
 #include "chai/Interpreter.h"
 #include "chai/Native.h"
+#include "chai/TaskPool.h"
 #include "chai/stdlib/Library.h"
 
 #include <algorithm>
@@ -48,10 +49,13 @@ Value start_task(Interp& in, std::span<Value> a) {
     if (in.time.bounded())
         clock = in.limits.clock != nullptr ? in.limits.clock : &steady_run_clock();
     waits->begin.made(clock);
+    // The threads' processor times are read from the system (not a host's
+    // own clock, whose times the host drives).
+    const bool real_times = in.time.bounded() && clock == &steady_run_clock();
     Value f = a[0];
     const Core::TaskStarted started = core.start_task(
         *share,
-        [&core, f, promise, waits, share, clock_left, file = start.filename,
+        [&core, f, promise, waits, share, clock_left, real_times, file = start.filename,
          pos = start.start_position](bool on_waiter) mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
             EvalLock::Hold hold(core.eval_lock());
@@ -76,6 +80,13 @@ Value start_task(Interp& in, std::span<Value> a) {
                 }
             } drop{core, !on_waiter};
             Interp worker(core, core.stack());
+            // What its thread spent outside the tasks' turns since its last
+            // task (the hand-over's wake-up and wait, in the kernel mostly)
+            // is this task's start's cost: counted on its starter's share,
+            // as work, where the processor times are the threads' own.
+            if (!on_waiter && real_times)
+                share->work_ns.fetch_add(TaskPool::time_outside_tasks().count(),
+                                         std::memory_order_relaxed);
             worker.start_run(share, clock_left);
             worker.task = waits.get();
             MemoryScope memory(&worker.memory);
@@ -107,6 +118,7 @@ Value start_task(Interp& in, std::span<Value> a) {
             // while this thread still has the engine's turn.
             promise.reset();
             waits.reset();
+            TaskPool::mark_task_end();
         },
         waits.get(),
         // The task's body, which holds `waits`, lives until after the call.
@@ -185,6 +197,9 @@ void wait_for(Interp& in, const Future& f) {
         in.settle_turn();
         {
             EvalLock::Release release(in.core.eval_lock());
+            // On a thread of the pool: blocked, so that the pool makes a
+            // thread for the tasks in its queue once all of its are.
+            TaskPool::Blocked blocked;
             TaskBegin* begin = f.task && !begun ? &f.task->begin : nullptr;
             std::optional<std::chrono::nanoseconds> began;
             if (begin != nullptr) {

@@ -7,13 +7,16 @@
 // starts on what it began, and the host's next run reports the stop.
 #include "chai/ChaiScript.h"
 #include "chai/Core.h"
+#include "chai/TaskPool.h"
 #include "tests/chai/Waits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -186,9 +189,12 @@ TEST(TaskBudgets, AStoppedScriptLeavesNoTaskRunning) {
 // Twenty objects for a thousand frames: the hop chains cost at
 // most three times what twenty spinning scripts do, in steps taken by every
 // thread of the engines (the steps a task's start is charged stand for the
-// thread's making). Real CPU figures are in the benchmark.
+// thread's making). Real CPU figures are in the benchmark. A fifth of the
+// frame's step bound: the figure is a ratio, and a chain whose hand-overs
+// were charged nothing still ends within the waits' bound (and fails
+// below, by the count of its starts).
 TEST(TaskBudgets, TwentyChainsCostNoMoreThanThriceTwentySpinningScripts) {
-    const chai::Limits limits = StepLimits(chai::frame_script_limits().max_steps);
+    const chai::Limits limits = StepLimits(chai::frame_script_limits().max_steps / 5);
     const auto cost = [&](const char* script) {
         std::uint64_t steps = 0;
         for (int object = 0; object < 20; ++object) {
@@ -203,6 +209,27 @@ TEST(TaskBudgets, TwentyChainsCostNoMoreThanThriceTwentySpinningScripts) {
     const std::uint64_t chains = cost(kHopChain);
     EXPECT_GE(spinning, 20 * limits.max_steps);
     EXPECT_LE(chains, 3 * spinning);
+}
+
+// Each task's start is charged at least a hand-over: however a chain of
+// tasks spends its share, it starts no more tasks than its steps pay for.
+// (Charged nothing, a chain starts a task every few steps, and takes
+// several times as long to reach its bound.)
+TEST(TaskBudgets, AShareStartsNoMoreTasksThanItsStepsPayFor) {
+    const chai::Limits limits = StepLimits(100'000);
+    std::atomic<std::uint64_t> hops{0};
+    chai::ChaiScript engine;
+    engine.set_limits(limits);
+    engine.add(chai::fun([&hops] { ++hops; }), "hopped");
+    const char* chain =
+        "{\n"
+        "  var hop = fun(self, k) { hopped(); if (k > 0) { async(fun[self, k]() { self(self, k - "
+        "1) }) } return k }\n"
+        "  for (var j = 0; j < 4; ++j) { try { hop(hop, 100000000) } catch (e) { } }\n"
+        "}\n";
+    EXPECT_EQ(RunFrames(engine, chain, 1000), 1) << "the script was never stopped";
+    EXPECT_LE(hops.load(),
+              (limits.max_steps + Overshoot(limits)) / chai::kStepsPerTaskHandOver + 4);
 }
 
 // The ids of the process's threads: on Windows (under Wine too) as the
@@ -243,9 +270,9 @@ std::size_t ThreadsSince(const std::set<unsigned long>& before) {
 // of the threads they made is left, whatever threads earlier work had.
 // A thread that has finished its task waits for the next: an engine that
 // starts tasks in groups of one to max_tasks, round after round, runs them
-// all on max_tasks threads at most, kept between its runs, until it is
-// stopped.
-TEST(TaskBudgets, TaskThreadsAreKeptForTheNextTasksAndNeverMoreThanMaxTasks) {
+// all on a few threads of the pool, kept between its runs, which end once
+// no task comes.
+TEST(TaskBudgets, TaskThreadsAreKeptForTheNextTasksAndEndOnceNoneComes) {
     const std::optional<std::set<unsigned long>> before = ThreadIds();
     if (!before)
         GTEST_SKIP() << "the process's threads cannot be listed here";
@@ -264,11 +291,67 @@ TEST(TaskBudgets, TaskThreadsAreKeptForTheNextTasksAndNeverMoreThanMaxTasks) {
     for (int run = 0; run < 3; ++run) {
         EXPECT_EQ(engine.eval<int>(rounds), 120);
         const std::size_t threads = ThreadsSince(*before);
-        EXPECT_GE(threads, 1u) << "no thread was kept for the next task";
-        EXPECT_LE(threads, 3u);
+        // 360 tasks: a thread each would be 360.
+        EXPECT_LE(threads, 2u * limits.max_tasks);
     }
     engine.stop_tasks();
     EXPECT_TRUE(wait_until([&] { return ThreadsSince(*before) == 0; }));
+}
+
+// The threads of every engine's tasks come from one pool: however many
+// engines start tasks, the process holds at most the pool's bound of them
+// (each engine kept up to max_tasks threads of its own before).
+TEST(TaskBudgets, ManyEnginesStartingTasksShareThePoolsThreads) {
+    const std::optional<std::set<unsigned long>> before = ThreadIds();
+    if (!before)
+        GTEST_SKIP() << "the process's threads cannot be listed here";
+    const char* script = "{ var ts = []; for (var i = 0; i < 8; ++i) { ts.push_back(async(fun() { "
+                         "var j = 0; while (j < 200) { ++j }; j })) }; var s = 0; for (t : ts) { "
+                         "s += t.get() }; s }";
+    std::vector<std::unique_ptr<chai::ChaiScript>> engines;
+    std::size_t most = 0;
+    for (int i = 0; i < 150; ++i) {
+        engines.push_back(std::make_unique<chai::ChaiScript>());
+        for (int run = 0; run < 2; ++run)
+            EXPECT_EQ(engines.back()->eval<int>(script), 1600);
+        most = std::max(most, ThreadsSince(*before));
+    }
+    EXPECT_LE(most, chai::TaskPool::bound());
+    engines.clear();
+    EXPECT_TRUE(wait_until([&] { return ThreadsSince(*before) == 0; }));
+}
+
+// More tasks than the pool has threads, each waiting for a task of its own
+// from too deep in its calls to run that task itself, and the host's run
+// waiting for them so too: once every thread of the pool waits, the pool
+// makes one more, and all of them end.
+TEST(TaskBudgets, TasksWaitingForTasksNoThreadHasBegunEndPastThePoolsBound) {
+    chai::ChaiScript engine;
+    chai::Limits limits;
+    limits.max_tasks = 8 * static_cast<int>(chai::TaskPool::bound());
+    engine.set_limits(limits);
+    const std::string outers = std::to_string(2 * chai::TaskPool::bound() + 4);
+    int sum = 0;
+    EXPECT_TRUE(chai::test::ends_within(
+        [&] {
+            try {
+                sum = engine.eval<int>(
+                    "def deep(n) { if (n > 0) { return deep(n - 1) } var t = async(fun() { 1 }); "
+                    "t.get() }\n"
+                    "var outers = []\n"
+                    "for (var i = 0; i < " +
+                    outers +
+                    "; ++i) { outers.push_back(async(fun() { deep(80) })) }\n"
+                    "def wait_all(n, fs) { if (n > 0) { return wait_all(n - 1, fs) } var s = 0; "
+                    "for (f : fs) { s += f.get() }; s }\n"
+                    "wait_all(80, outers)");
+            } catch (const chai::exception::eval_error&) {
+                // Stopped at the waits' bound: the sum is left at 0.
+            }
+        },
+        [&] { engine.stop_tasks(); }))
+        << "tasks waiting for tasks no thread had begun never ended";
+    EXPECT_EQ(sum, 2 * static_cast<int>(chai::TaskPool::bound()) + 4);
 }
 
 TEST(TaskBudgets, ThreadsGoBackToWhatTheyWereOnceTheScriptsStop) {

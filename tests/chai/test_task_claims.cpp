@@ -184,4 +184,20 @@ TEST(TaskClaims, AWaiterDeepInItsEvaluationLeavesTheTaskToItsThread) {
     EXPECT_EQ(result.get(), "false");
 }
 
+// A run that runs a task it took does not take another from inside it (a
+// chain of them would stack their evaluations on its one thread): the inner
+// task, waited for by the taken one, runs on its own thread once the
+// threads are let go.
+TEST(TaskClaims, ATaskRunByItsWaiterLeavesTheTasksItWaitsForToTheirThreads) {
+    HeldEngine held;
+    held.engine->add(chai::fun([&held] { held.gate.Release(); }), "let_threads_go");
+    EXPECT_FALSE(held.Run<bool>("var outer = async(fun() {\n"
+                                "  var inner = async(fun() { on_waiter() })\n"
+                                "  let_threads_go()\n"
+                                "  inner.get()\n"
+                                "})\n"
+                                "outer.get()"))
+        << "the inner task ran on the waiter's thread";
+}
+
 } // namespace

@@ -189,25 +189,29 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
     auto held = GateOfTest(CountingGate::Mode::LetGo);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
-    // Each result is waited for, so the thread of the first task waits for
-    // the next when the run goes on: one thread, one passage, for them all.
+    // Each result is waited for: a thread that finished its task (or found
+    // it run by its waiter) waits for the next, and is handed it once it
+    // does, so that tasks in turn need a thread or two, not one each.
     EXPECT_EQ(engine->eval<int>("var n = 0\n"
-                                "for (var i = 0; i < 5; ++i) { n += async(fun() { 2 }).get() }\n"
+                                "for (var i = 0; i < 40; ++i) { n += async(fun() { 2 }).get() }\n"
                                 "n + async(fun() { 100 }).get()"),
-              110);
-    EXPECT_EQ(gate.Count(gate.opened), 1);
-    EXPECT_EQ(gate.Count(gate.waited_entered), 1);
-    // Two at once: a second thread.
+              180);
+    EXPECT_GE(gate.Count(gate.opened), 1);
+    EXPECT_LE(gate.Count(gate.opened), 8) << "a thread for each task in turn";
+    EXPECT_EQ(gate.Count(gate.waited_entered), gate.Count(gate.opened));
     EXPECT_EQ(engine->eval<int>("var a = async(fun() { 1 })\n"
                                 "var b = async(fun() { 2 })\n"
                                 "a.get() + b.get()"),
               3);
-    EXPECT_EQ(gate.Count(gate.opened), 2);
+    const int opened = gate.Count(gate.opened);
+    EXPECT_EQ(gate.Count(gate.waited_entered), opened);
     EXPECT_EQ(gate.Count(gate.let_go_calls), 0) << "threads waiting for a task were let go";
+    // The pool of the engines behind the gate goes with the last of them:
+    // each of its threads is let go, then joined once it left.
     ASSERT_TRUE(DestroyedInTime(engine, gate));
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 2);
-    EXPECT_EQ(gate.Count(gate.parked), 2);
-    EXPECT_EQ(gate.Count(gate.left), 2); // each joined after it left
+    EXPECT_EQ(gate.Count(gate.let_go_calls), opened);
+    EXPECT_EQ(gate.Count(gate.parked), opened);
+    EXPECT_EQ(gate.Count(gate.left), opened);
     EXPECT_EQ(chai::task_gate(), nullptr);
 }
 
@@ -310,31 +314,29 @@ TEST(TaskGate, AnUnloadPastItsBoundNeverWaitsForTheTurnAStuckTaskHolds) {
     EXPECT_EQ(gate.Count(gate.left), 2);
 }
 
-// A task thread is never joined by a task: the threads of a chain of tasks
-// wait for tasks until the engine is stopped, and then at the gate until a
-// host's run joins them, as the next run begins, not only when it starts a
-// task. A second chain runs on the threads of the first.
+// A pool thread is never joined by a task: the threads of a chain of tasks
+// wait for tasks until no task has come for a while, then at the gate until
+// a host's run joins them, as the next run begins, not only when it starts
+// a task.
 TEST(TaskGate, AHostRunJoinsTheThreadsOfTasksThatTasksStarted) {
     auto held = GateOfTest(CountingGate::Mode::LetGo);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
-    // Each hop waits for the next: three tasks at once, on three threads.
+    // Each hop waits for the next; a task run by its waiter takes none, so
+    // that some run on threads of the pool.
     engine->eval("var hop = fun(self, k) {\n"
                  "  if (k > 0) { async(fun[self, k]() { self(self, k - 1) }).get() }\n"
                  "}\n"
                  "hop(hop, 3)");
-    EXPECT_EQ(gate.Count(gate.opened), 3);
-    engine->eval("hop(hop, 3)");
-    EXPECT_EQ(gate.Count(gate.opened), 3);
-    EXPECT_EQ(gate.Count(gate.parked), 0);
-    engine->stop_tasks();
-    ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == 3; }));
+    const int opened = gate.Count(gate.opened);
+    EXPECT_GE(opened, 1);
+    ASSERT_TRUE(chai::test::wait_until([&] { return gate.Count(gate.parked) == opened; }));
     EXPECT_EQ(gate.Count(gate.let_go_calls), 0);
     engine->eval("1");
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
-    EXPECT_EQ(gate.Count(gate.left), 3);
+    EXPECT_EQ(gate.Count(gate.let_go_calls), opened);
+    EXPECT_EQ(gate.Count(gate.left), opened);
     ASSERT_TRUE(DestroyedInTime(engine, gate));
-    EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
+    EXPECT_EQ(gate.Count(gate.let_go_calls), opened);
 }
 
 // Once its host is going the gate starts no thread, nor is a thread the
@@ -346,7 +348,7 @@ TEST(TaskGate, ATaskStartFailsWhenTheGateStartsNoThreadOrStopsWaitingForIt) {
     struct Case {
         bool kept_thread, refusing, stop_waiting;
         const char* error;
-        int let_go_calls;
+        int threads; // at least
     };
     for (const Case c : {Case{false, true, false, "the script's host is unloading it", 0},
                          Case{true, true, false, "the script's host is unloading it", 1},
@@ -366,8 +368,10 @@ TEST(TaskGate, ATaskStartFailsWhenTheGateStartsNoThreadOrStopsWaitingForIt) {
         }
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         ASSERT_TRUE(DestroyedInTime(engine, gate));
-        EXPECT_EQ(gate.Count(gate.let_go_calls), c.let_go_calls);
-        EXPECT_EQ(gate.Count(gate.left), c.let_go_calls);
+        const int opened = gate.Count(gate.opened);
+        EXPECT_GE(opened, c.threads);
+        EXPECT_EQ(gate.Count(gate.let_go_calls), opened);
+        EXPECT_EQ(gate.Count(gate.left), opened);
     }
 }
 

@@ -330,6 +330,37 @@ TEST(Threads, WaitsForTaskThreadsToBeginAreNotOnTheGuard) {
     }
 }
 
+// A run that keeps starting tasks still ends by the guard on the clock
+// alone (no step bound, no work of its own): each task, once begun, holds
+// the clock 1 ms (a host function that blocks), whether the run waits for
+// it (and runs it itself) or starts the next at once; the guard is then
+// reached after as many tasks as it has milliseconds, and none starts
+// after (but those already begun).
+TEST(Threads, ARunStartingTasksEndsByTheClocksGuard) {
+    for (const char* script :
+         {"while (true) { async(fun() { blocked(1) }).get() }",
+          "while (true) { try { async(fun() { blocked(1) }) } catch (e) { } }"}) {
+        SCOPED_TRACE(script);
+        chai::Limits limits = chai::frame_script_limits();
+        limits.max_steps = 0; // by time alone
+        SlowStartEngine slow(limits);
+        std::mutex clock_mutex;
+        slow.e.add(chai::fun([&](int ms) {
+                       std::lock_guard lock(clock_mutex);
+                       slow.clock.advance(std::chrono::milliseconds(ms));
+                   }),
+                   "blocked");
+        std::string reason;
+        EXPECT_TRUE(chai::test::ends_within([&] { reason = slow.reason_of(script); },
+                                            [&] { slow.e.stop_tasks(); }))
+            << "the run went on past its guard";
+        EXPECT_EQ(reason, kPastTheGuard);
+        slow.e.stop_tasks();
+        EXPECT_TRUE(wait_until([&] { return slow.e.running_tasks() == 0; }));
+        EXPECT_LE(g_tasks_started.load(), kGuardMs + limits.max_tasks + 1);
+    }
+}
+
 TEST(Threads, StartingATaskIsChargedAsSteps) {
     chai::Limits limits;
     limits.max_steps = 20'000;

@@ -20,9 +20,11 @@
 namespace {
 
 // The library's engines: three with a stuck task, three with an endless and
-// a finished one.
+// a finished one. The tasks run on the threads of the process's task pool:
+// one each for the stuck and the endless tasks, and at least one more that
+// the finished ones were handed to, in turn.
 constexpr int kStuck = 3;
-constexpr int kTasks = kStuck + 3 * 2;
+constexpr int kTaskThreads = kStuck + 3 + 1;
 // Those the unload ends at the gate when none is stuck.
 constexpr int kEnded = 3 * 2;
 
@@ -163,6 +165,17 @@ int ExitLoadedChild() {
     ExitProcess(0);
 }
 
+// The child's part of the unload-then-exit case: a task awaited, so that a
+// thread of the pool waits for the next when the library is unloaded, then
+// the process ends at once, as the host program of the smoke test does.
+int UnloadThenExitChild() {
+    HMODULE library = LoadAndStart(nullptr, 1);
+    if (library == nullptr)
+        return 2;
+    FreeLibrary(library);
+    ExitProcess(0);
+}
+
 struct ChildRun {
     bool ended = false; // within the wait; otherwise ended by the test
     DWORD exitCode = 0;
@@ -232,7 +245,7 @@ TEST(WindowsTaskGate, AnUnloadWithStuckTasksEndsWithinItsBoundAndLeavesOnlyTheir
     std::printf("FreeLibrary took %llu ms; threads %d before, %d with tasks, %d after\n", unloadMs,
                 before, running, after);
     EXPECT_LT(unloadMs, kUnloadLimitMs);
-    EXPECT_GE(running, before + kTasks);
+    EXPECT_GE(running, before + kTaskThreads);
     // Only the stuck tasks' threads are left.
     EXPECT_LE(after, before + kStuck);
 }
@@ -282,6 +295,23 @@ TEST(WindowsTaskGate, TaskThreadsEndedAtAnUnloadLeaveNoHeap) {
     EXPECT_LE(many - few, 16 * moreThreads);
 }
 
+// The unload ends the pool's waiting thread and the process ends right
+// after, again and again: no process crashes or hangs at its end.
+TEST(WindowsTaskGate, AProcessEndingRightAfterAnUnloadThatEndedAWaitingThreadExitsCleanly) {
+    constexpr int kRuns = 150;
+    int crashed = 0;
+    std::string last;
+    for (int i = 0; i < kRuns; ++i) {
+        const ChildRun run = RunChild(L"--unload-exit", kChildLimitMs);
+        ASSERT_TRUE(run.ended) << "the process hung at its end: " << run.output;
+        if (run.exitCode != 0 || run.output.find("Unhandled") != std::string::npos) {
+            ++crashed;
+            last = std::to_string(run.exitCode) + ": " + run.output;
+        }
+    }
+    EXPECT_EQ(crashed, 0) << "of " << kRuns << " runs; the last: " << last;
+}
+
 TEST(WindowsTaskGate, AProcessEndingWithTheLibraryLoadedAndTasksRunningExitsCleanly) {
     for (int i = 0; i < 3; ++i) {
         const ChildRun run = RunChild(L"--exit-loaded", kChildLimitMs);
@@ -301,6 +331,8 @@ int main(int argc, char** argv) {
         return HandlesChild();
     if (argc == 2 && std::strcmp(argv[1], "--heap") == 0)
         return HeapChild();
+    if (argc == 2 && std::strcmp(argv[1], "--unload-exit") == 0)
+        return UnloadThenExitChild();
     if (argc == 2 && std::strcmp(argv[1], "--exit-loaded") == 0)
         return ExitLoadedChild();
     testing::InitGoogleTest(&argc, argv);
