@@ -105,8 +105,10 @@ void Interp::fail(const Node* at, const std::string& why, const std::string& det
 }
 
 namespace {
-// How many steps pass between looks at the clock and the engine's state.
-constexpr std::uint64_t kCheckEvery = 4096;
+// How many steps pass between looks at the engine's state when the run's
+// time is not bounded; a bounded run's looks follow the clock
+// (TimeBudget::look_interval).
+constexpr std::uint64_t kCheckEvery = kMaxLookSteps;
 // Bytes a run allocates between such looks at most: allocating and filling
 // memory takes time, counted as steps or not.
 constexpr std::uint64_t kHeapBytesPerCheck = std::uint64_t{1} << 20;
@@ -190,7 +192,7 @@ void Interp::poll(const Node* at) {
 }
 
 std::string Interp::time_over_reason() {
-    switch (time.over(**share)) {
+    switch (time.over(**share, steps)) {
     case TimeBudget::Over::None:
         break;
     case TimeBudget::Over::Work:
@@ -237,7 +239,7 @@ void Interp::check_steps(const Node* at) {
 }
 
 void Interp::set_next_check() {
-    next_check = steps + kCheckEvery;
+    next_check = steps + (time.bounded() ? time.look_interval() : kCheckEvery);
     if (!limits.max_steps)
         return;
     // Every step of the share is counted there (check_steps) before the
