@@ -4,6 +4,14 @@
 
 namespace chai {
 
+namespace {
+// The steps to a run's second look (its first is at its first step):
+// nothing is known yet of what its steps cost. The interval grows at most
+// kLookGrowth times at each look that came after a whole interval.
+constexpr std::uint64_t kFirstLookSteps = 64;
+constexpr std::uint64_t kLookGrowth = 4;
+} // namespace
+
 std::uint64_t next_look_interval(std::uint64_t interval, std::uint64_t steps,
                                  std::chrono::nanoseconds took) {
     // Grown only on a whole interval's measure: a look brought forward
@@ -36,8 +44,10 @@ void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
     m_read = std::chrono::nanoseconds(0);
     m_counted = std::chrono::nanoseconds(0);
     m_read_step = clock.thread_time_step();
+    // The first look, at the run's first step, measures the run's start
+    // more than its step: the interval is made from the looks after it.
     m_look_clock = m_clock_mark;
-    m_look_steps = 0;
+    m_look_steps = 1;
     m_look_interval = kFirstLookSteps;
     m_excluded = std::chrono::nanoseconds(0);
     m_run_clock = &clock;
@@ -66,8 +76,8 @@ TimeBudget::Over TimeBudget::over(RunShare& share, std::uint64_t steps) {
         m_look_interval =
             next_look_interval(m_look_interval, steps - m_look_steps, now - m_look_clock);
         m_look_steps = steps;
-        m_look_clock = now;
     }
+    m_look_clock = now;
     // The most the thread can have worked since its last count.
     const std::chrono::nanoseconds unsettled = now - m_clock_mark;
     if (std::chrono::nanoseconds(share.work_ns.load(std::memory_order_relaxed)) + unsettled >=

@@ -40,13 +40,9 @@ namespace chai {
 
 // The clock's time aimed at between two looks at the bounds.
 constexpr std::chrono::nanoseconds kLookGap = std::chrono::milliseconds(2);
-// The most steps between two looks, and the steps to a run's second look
-// (its first is at its first step): nothing is known yet of what its steps
-// cost. The interval grows at most kLookGrowth times at each look that
-// came after a whole interval.
+// The most steps between two looks (TimeBudget.cpp: the first looks come
+// sooner, and the interval grows as the looks find the steps cheap).
 constexpr std::uint64_t kMaxLookSteps = 4096;
-constexpr std::uint64_t kFirstLookSteps = 16;
-constexpr std::uint64_t kLookGrowth = 4;
 
 // The steps to the next look: `steps` were taken in the clock's `took`
 // since the last look, which was due after `interval` steps.
@@ -109,7 +105,7 @@ private:
     // The last look: the clock's reading and the run's steps then.
     std::chrono::nanoseconds m_look_clock{0};
     std::uint64_t m_look_steps = 0;
-    std::uint64_t m_look_interval = kFirstLookSteps;
+    std::uint64_t m_look_interval = 0;
     // Taken off the guard, and the reading up to which it was.
     std::chrono::nanoseconds m_excluded{0};
     std::optional<std::chrono::nanoseconds> m_excluded_until;

@@ -146,11 +146,10 @@ TEST_P(HeavyScripts, EndByStepsAtTheCall) {
 
 // With time passing at every look at the clock (and no step bound) the
 // clock is looked at while the calls work, so the run ends at the first
-// look after its 50 ms, not once the script is over. Each look finds
-// 0.5 ms gone: the looks soon come every kMaxLookSteps.
+// look after its 50 ms, not once the script is over.
 TEST_P(HeavyScripts, EndByTimeAtTheFirstLookPastIt) {
     const HeavyCase& c = GetParam();
-    TestClock clock(std::chrono::microseconds(500));
+    TestClock clock(std::chrono::milliseconds(1));
     chai::Limits limits = chai::frame_script_limits();
     limits.max_steps = 0;
     limits.clock = &clock;
@@ -158,8 +157,8 @@ TEST_P(HeavyScripts, EndByTimeAtTheFirstLookPastIt) {
     engine.set_limits(limits);
     expect_ended_at(ending_of(engine, c.script), "Run budget exceeded (50 ms)", c.script, c.call);
     // The run's timer read the clock once when it started and once at every
-    // look: the 101st reading is 50 ms after the first.
-    EXPECT_EQ(clock.readings(), 101);
+    // look: the 51st reading is 50 ms after the first.
+    EXPECT_EQ(clock.readings(), 51);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltinBudgets, HeavyScripts, ::testing::ValuesIn(kHeavy),

@@ -131,11 +131,11 @@ TEST(FileWork, AFileSettlesATenthOfASecondAfterItsLastChange) {
         "");
 }
 
-// A clock that moves by 10 ms at every reading. All of its time is the
+// A clock that moves by 20 ms at every reading. All of its time is the
 // work of the one thread that runs here; reading that moves nothing.
 struct SteppingClock final : chai::RunClock {
     mutable std::chrono::nanoseconds at{0};
-    std::chrono::nanoseconds now() const override { return at += 10ms; }
+    std::chrono::nanoseconds now() const override { return at += 20ms; }
     std::chrono::nanoseconds thread_time() const override { return at; }
 };
 
