@@ -12,7 +12,7 @@
 # operator new and delete stay and report a block freed by the wrong form.
 # The ThreadSanitizer tests run beside the AddressSanitizer tests, at a
 # lower priority and with half the jobs (the long tests at the end of one
-# run leave cores idle), their output in build-tsan/tests.log, shown when
+# run leave cores idle), their output in build-tsan/part.log, shown when
 # they end.
 #   tools/sanitize.sh [JOBS]      (JOBS defaults to the number of cores)
 #   KESTRIN_SANITIZE=asan|tsan    runs only one of the two parts
@@ -57,12 +57,6 @@ tsan=$([ "$which" = all ] || [ "$which" = tsan ] && echo 1 || echo 0)
 tsan_targets=(ui_sim maps_sim maps_script_tasks)
 [ -f tests/soak/CMakeLists.txt ] && tsan_targets+=(soak)
 
-# With both parts, the ThreadSanitizer build runs beside the other part at a
-# lower priority and with half the jobs (so that the two builds' compilers
-# together stay within memory): it takes the cores the AddressSanitizer
-# build and tests leave idle (their links, the last long tests), without
-# slowing what they run. It is started with job control on, as a process
-# group of its own, which a run that ends early stops.
 # The ThreadSanitizer tests: the suites with a second thread carry the CTest
 # label "threads" (kestrin_add_gtest LABELS); a run that finds none of them
 # fails.
@@ -71,8 +65,18 @@ tsan_tests() {
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L '^threads$' --no-tests=error
 }
+
+# With both parts, the ThreadSanitizer build runs beside the other part at a
+# lower priority and with half the jobs (so that the two builds' compilers
+# together stay within memory): it takes the cores the AddressSanitizer
+# build leaves idle (its links), without slowing what it runs; its tests
+# then run beside the AddressSanitizer tests, at that priority too. It is
+# started with job control on, as a process group of its own, which a run
+# that ends early stops. The AddressSanitizer build marks its end with
+# build-asan/.built.
 tsan_pid=""
 trap '[ -z "$tsan_pid" ] || kill -- "-$tsan_pid" 2>/dev/null || true' EXIT
+rm -f build-asan/.built
 if ((asan && tsan)); then
   configure build-tsan "-fsanitize=thread"
   tsan_start=$SECONDS
@@ -91,7 +95,7 @@ if ((asan && tsan)); then
     while [ ! -f build-asan/.built ]; do sleep 2; done
     start=$SECONDS
     jobs=$(((jobs + 1) / 2))
-    tsan_tests >build-tsan/tests.log 2>&1 || exit 1
+    tsan_tests || exit 1
     echo "   tests ran in $((SECONDS - start))s"
   ) </dev/null >build-tsan/part.log 2>&1 &
   tsan_pid=$!
@@ -101,7 +105,6 @@ fi
 if ((asan)); then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)"
   start=$SECONDS
-  rm -f build-asan/.built
   configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=all"
   quiet_build build-asan
   echo "   built in $((SECONDS - start))s"
@@ -127,7 +130,6 @@ if ((tsan)); then
     tsan_pid=""
     # Built (and tested) beside the other part: what it printed.
     cat build-tsan/part.log
-    [ ! -f build-tsan/tests.log ] || ((build_only)) || cat build-tsan/tests.log
     ((rc == 0)) || exit 1
     echo "   done beside the other part, $((SECONDS - tsan_start))s after it started"
   else
