@@ -123,8 +123,10 @@ void Interp::fail_dispatch(const Node* at, const std::string& name, std::span<Va
 }
 
 namespace {
-// How many steps pass between looks at the clock and the engine's state.
-constexpr std::uint64_t kCheckEvery = 4096;
+// How many steps pass between looks at the engine's state when the run's
+// time is not bounded; a bounded run's looks follow the clock
+// (TimeBudget::look_interval).
+constexpr std::uint64_t kCheckEvery = kMaxLookSteps;
 // Bytes a run allocates between such looks at most: allocating and filling
 // memory takes time, counted as steps or not.
 constexpr std::uint64_t kHeapBytesPerCheck = std::uint64_t{1} << 20;
@@ -208,7 +210,7 @@ void Interp::poll(const Node* at) {
 }
 
 std::string Interp::time_over_reason() {
-    switch (time.over(**share)) {
+    switch (time.over(**share, steps)) {
     case TimeBudget::Over::None:
         break;
     case TimeBudget::Over::Work:
@@ -255,7 +257,7 @@ void Interp::check_steps(const Node* at) {
 }
 
 void Interp::set_next_check() {
-    next_check = steps + kCheckEvery;
+    next_check = steps + (time.bounded() ? time.look_interval() : kCheckEvery);
     if (!limits.max_steps)
         return;
     // Every step of the share is counted there (check_steps) before the

@@ -118,8 +118,9 @@ public:
     // run's steps and work counted on its share first; ends the run (at
     // `at`) when its engine was closed or stopped meanwhile.
     void yield_turn(const Node* at);
-    // The next step at which the bounds are looked at: within kCheckEvery
-    // steps, and no later than the step that passes the step bound of the
+    // The next step at which the bounds are looked at: within the time
+    // budget's look interval (kCheckEvery steps for a run of no time
+    // bound), and no later than the step that passes the step bound of the
     // run's share (read once the turn is held again after a yield or wait).
     void set_next_check();
     // Counts one step; ends the run when a limit is passed.

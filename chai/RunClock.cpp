@@ -13,6 +13,7 @@ public:
             std::chrono::steady_clock::now().time_since_epoch());
     }
     std::chrono::nanoseconds thread_time() const override { return thread_processor_time(); }
+    std::chrono::nanoseconds thread_time_step() const override { return thread_processor_step(); }
     std::chrono::nanoseconds
     thread_time_as_run_starts(std::chrono::nanoseconds now) const override {
         return kept_thread_time(*this, now);

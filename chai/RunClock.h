@@ -27,6 +27,13 @@ public:
     thread_time_as_run_starts(std::chrono::nanoseconds /*now*/) const {
         return thread_time();
     }
+    // How far a reading of the thread's time may lag the thread's work: the
+    // step its readings move in (0 where they are exact). A run's work is
+    // then taken to be up to that much more than its readings tell, held
+    // to the clock's time.
+    virtual std::chrono::nanoseconds thread_time_step() const {
+        return std::chrono::nanoseconds(0);
+    }
 };
 
 // std::chrono::steady_clock, and the threads' own processor times
@@ -39,6 +46,9 @@ const RunClock& steady_run_clock();
 // process against the performance counter; GetThreadTimes where the count
 // is not to be had (ThreadTimeReader.h).
 std::chrono::nanoseconds thread_processor_time();
+// The step thread_processor_time() moves in where it is coarse (Windows'
+// GetThreadTimes: a clock tick); 0 where it is exact.
+std::chrono::nanoseconds thread_processor_step();
 
 // Measures time spent evaluating on the calling thread from its
 // construction on: clock time (or the thread's processor time) less the

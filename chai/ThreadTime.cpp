@@ -48,12 +48,20 @@ public:
     }
 };
 
+ThreadTimeReader& system_reader() {
+    static SystemReadings readings;
+    static ThreadTimeReader reader(readings);
+    return reader;
+}
+
 } // namespace
 
 std::chrono::nanoseconds thread_processor_time() {
-    static SystemReadings readings;
-    static ThreadTimeReader reader(readings);
-    return reader.now();
+    return system_reader().now();
+}
+
+std::chrono::nanoseconds thread_processor_step() {
+    return system_reader().step();
 }
 
 #else
@@ -63,6 +71,10 @@ std::chrono::nanoseconds thread_processor_time() {
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0)
         return std::chrono::nanoseconds(0);
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+std::chrono::nanoseconds thread_processor_step() {
+    return std::chrono::nanoseconds(0);
 }
 
 #endif

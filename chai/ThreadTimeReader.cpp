@@ -2,6 +2,19 @@
 
 namespace chai {
 
+namespace {
+
+// The calling thread's last reading of thread times, and whose (a reader's
+// number: one made where another was is another).
+struct LastUnits {
+    std::uint64_t reader = 0;
+    std::int64_t units = 0;
+};
+constinit thread_local LastUnits t_last_units;
+std::atomic<std::uint64_t> g_readers_made{0};
+
+} // namespace
+
 double measure_cycle_rate(ThreadTimeSource& source) {
     const std::int64_t frequency = source.performance_frequency();
     if (frequency <= 0)
@@ -35,6 +48,9 @@ double measure_cycle_rate(ThreadTimeSource& source) {
     return static_cast<double>(stamp_to - stamp_from) / ns;
 }
 
+ThreadTimeReader::ThreadTimeReader(ThreadTimeSource& source)
+    : m_source(source), m_number(++g_readers_made) {}
+
 void ThreadTimeReader::decide() {
     std::lock_guard lock(m_deciding);
     if (m_way.load(std::memory_order_relaxed) != Way::Undecided)
@@ -58,7 +74,24 @@ std::chrono::nanoseconds ThreadTimeReader::from_thread_times() {
     std::int64_t units = 0;
     if (!m_source.thread_times(units))
         return std::chrono::nanoseconds(0);
+    // A step between two readings on this thread: the readings move in
+    // steps no smaller than the smallest seen.
+    LastUnits& last = t_last_units;
+    if (last.reader == m_number && units > last.units) {
+        const std::int64_t step = units - last.units;
+        std::int64_t known = m_step_units.load(std::memory_order_relaxed);
+        while (step < known &&
+               !m_step_units.compare_exchange_weak(known, step, std::memory_order_relaxed)) {
+        }
+    }
+    last = LastUnits{m_number, units};
     return std::chrono::nanoseconds(units * 100);
+}
+
+std::chrono::nanoseconds ThreadTimeReader::step() const {
+    if (way() != Way::ThreadTimes)
+        return std::chrono::nanoseconds(0);
+    return std::chrono::nanoseconds(m_step_units.load(std::memory_order_relaxed) * 100);
 }
 
 std::chrono::nanoseconds ThreadTimeReader::now() {

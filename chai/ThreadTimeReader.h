@@ -13,7 +13,10 @@
 // not move while the thread works, or where the rate cannot be measured (a
 // counter that does not move within kCycleRateReads readings), the thread's
 // kernel and user times are read instead (GetThreadTimes: whole clock ticks).
-// Which of the two is decided once, at the first reading.
+// Which of the two is decided once, at the first reading. The thread times
+// move in steps (Windows' clock tick, 15.6 ms; 10 ms under Wine): a reading
+// lags the thread's work by up to a step, which the reader tells (step())
+// so that a run's bound allows for it (TimeBudget.h).
 #pragma once
 
 #include <atomic>
@@ -45,6 +48,9 @@ constexpr std::chrono::nanoseconds kCycleRateSpan = std::chrono::milliseconds(2)
 // The most readings of the performance counter the measure takes before it
 // is given up (on a counter read in 20 to 50 ns: a second at most).
 constexpr long kCycleRateReads = 20'000'000;
+// The step the thread times are taken to move in until a smaller one is
+// seen between two readings on a thread: Windows' clock tick.
+constexpr std::chrono::nanoseconds kThreadTimesStep = std::chrono::microseconds(15'625);
 
 // The time-stamp counter's ticks a nanosecond, measured against the
 // performance counter; 0 when it cannot be measured.
@@ -54,13 +60,17 @@ class ThreadTimeReader {
 public:
     enum class Way { Undecided, Cycles, ThreadTimes };
 
-    explicit ThreadTimeReader(ThreadTimeSource& source) : m_source(source) {}
+    explicit ThreadTimeReader(ThreadTimeSource& source);
     // The calling thread's processor time; 0 when none can be read.
     std::chrono::nanoseconds now();
     // How the readings are made (decided at the first), and the rate the
     // cycles are read at.
     Way way() const { return m_way.load(std::memory_order_acquire); }
     double rate() const { return m_rate; }
+    // How far a reading may lag the thread's work: 0 for the cycle count;
+    // for the thread times, the smallest step seen between two readings
+    // on one thread, kThreadTimesStep until one is seen.
+    std::chrono::nanoseconds step() const;
 
 private:
     void decide();
@@ -70,6 +80,8 @@ private:
     std::mutex m_deciding;
     std::atomic<Way> m_way{Way::Undecided};
     double m_rate = 0; // written once, before m_way is
+    std::atomic<std::int64_t> m_step_units{kThreadTimesStep.count() / 100};
+    const std::uint64_t m_number; // which reader a thread's last reading was of
 };
 
 } // namespace chai

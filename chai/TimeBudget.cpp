@@ -4,6 +4,29 @@
 
 namespace chai {
 
+namespace {
+// The steps to a run's second look (its first is at its first step):
+// nothing is known yet of what its steps cost. The interval grows at most
+// kLookGrowth times at each look that came after a whole interval.
+constexpr std::uint64_t kFirstLookSteps = 64;
+constexpr std::uint64_t kLookGrowth = 4;
+} // namespace
+
+std::uint64_t next_look_interval(std::uint64_t interval, std::uint64_t steps,
+                                 std::chrono::nanoseconds took) {
+    // Grown only on a whole interval's measure: a look brought forward
+    // (a megabyte allocated) after a few cheap steps tells little.
+    const std::uint64_t most =
+        steps >= interval ? std::min(kMaxLookSteps, interval * kLookGrowth) : interval;
+    if (took.count() <= 0 || steps == 0)
+        return std::max<std::uint64_t>(1, most);
+    const double fit = static_cast<double>(steps) * static_cast<double>(kLookGap.count()) /
+                       static_cast<double>(took.count());
+    if (fit >= static_cast<double>(most))
+        return std::max<std::uint64_t>(1, most);
+    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(fit));
+}
+
 void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
                        std::chrono::nanoseconds clock_bound,
                        std::optional<std::chrono::nanoseconds> clock_from) {
@@ -18,6 +41,14 @@ void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
     // for its engine is that far on already.
     m_clock_mark = clock_from ? m_clock->elapsed() : std::chrono::nanoseconds(0);
     m_work_mark = std::chrono::nanoseconds(0);
+    m_read = std::chrono::nanoseconds(0);
+    m_counted = std::chrono::nanoseconds(0);
+    m_read_step = clock.thread_time_step();
+    // The first look, at the run's first step, measures the run's start
+    // more than its step: the interval is made from the looks after it.
+    m_look_clock = m_clock_mark;
+    m_look_steps = 1;
+    m_look_interval = kFirstLookSteps;
     m_excluded = std::chrono::nanoseconds(0);
     m_run_clock = &clock;
     m_excluded_until.reset();
@@ -25,19 +56,28 @@ void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
 
 void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now) {
     const std::chrono::nanoseconds work_now = m_work->elapsed();
-    // No thread works longer than the clock runs: a coarse thread clock
-    // (a tick's worth at once) is held to the clock's time.
-    const std::chrono::nanoseconds worked =
-        std::clamp(work_now - m_work_mark, std::chrono::nanoseconds(0), clock_now - m_clock_mark);
-    share.work_ns.fetch_add(worked.count(), std::memory_order_relaxed);
+    m_read += std::max(std::chrono::nanoseconds(0), work_now - m_work_mark);
+    // The most the thread can have worked: its readings, up to a step
+    // behind, and no longer than the clock ran since the last count (a
+    // coarse reading moves a step at once). Never less than counted.
+    const std::chrono::nanoseconds counted =
+        std::max(m_counted, std::min(m_read + m_read_step, m_counted + (clock_now - m_clock_mark)));
+    share.work_ns.fetch_add((counted - m_counted).count(), std::memory_order_relaxed);
+    m_counted = counted;
     m_work_mark = work_now;
     m_clock_mark = clock_now;
 }
 
-TimeBudget::Over TimeBudget::over(RunShare& share) {
+TimeBudget::Over TimeBudget::over(RunShare& share, std::uint64_t steps) {
     if (!m_clock)
         return Over::None;
     const std::chrono::nanoseconds now = m_clock->elapsed();
+    if (steps > m_look_steps) {
+        m_look_interval =
+            next_look_interval(m_look_interval, steps - m_look_steps, now - m_look_clock);
+        m_look_steps = steps;
+    }
+    m_look_clock = now;
     // The most the thread can have worked since its last count.
     const std::chrono::nanoseconds unsettled = now - m_clock_mark;
     if (std::chrono::nanoseconds(share.work_ns.load(std::memory_order_relaxed)) + unsettled >=

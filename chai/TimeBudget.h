@@ -14,15 +14,40 @@
 // nothing is read but the clock. A run that ends well within its bound reads
 // the thread's time at most once, as it starts, and runs that start soon
 // after another on its thread share one reading (KeptThreadTime.h).
+//
+// A thread's time read in coarse steps (RunClock::thread_time_step: Windows'
+// GetThreadTimes, as under Wine) lags its work by up to a step: the run's
+// work is taken to be its readings plus that step, held to the clock's time
+// (a thread cannot work longer than the clock runs). A run alone on its
+// core is then charged its time exactly, and one kept from running at most
+// about two steps more than it worked, never more than the clock's time.
+//
+// The bounds are looked at every so many steps (Interp::check_budget), and
+// what a step costs differs a thousandfold (a `throw` under Wine takes some
+// 30 us): the number of steps to the next look is made from the clock's time
+// the last ones took, so that looks come about every kLookGap however
+// costly the steps are, and never further apart than kMaxLookSteps.
 #pragma once
 
 #include "chai/RunClock.h"
 #include "chai/RunShare.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace chai {
+
+// The clock's time aimed at between two looks at the bounds.
+constexpr std::chrono::nanoseconds kLookGap = std::chrono::milliseconds(2);
+// The most steps between two looks (TimeBudget.cpp: the first looks come
+// sooner, and the interval grows as the looks find the steps cheap).
+constexpr std::uint64_t kMaxLookSteps = 4096;
+
+// The steps to the next look: `steps` were taken in the clock's `took`
+// since the last look, which was due after `interval` steps.
+std::uint64_t next_look_interval(std::uint64_t interval, std::uint64_t steps,
+                                 std::chrono::nanoseconds took);
 
 class TimeBudget {
 public:
@@ -36,8 +61,12 @@ public:
                std::optional<std::chrono::nanoseconds> clock_from = std::nullopt);
     bool bounded() const { return m_clock.has_value(); }
     // Which bound the run has passed (its own time and what the other runs
-    // of the share counted there).
-    Over over(RunShare& share);
+    // of the share counted there), looked at as the run has taken `steps`
+    // (its count so far, charges included): the interval to the next look
+    // is made from them (look_interval()).
+    Over over(RunShare& share, std::uint64_t steps);
+    // The steps from the last look to the next.
+    std::uint64_t look_interval() const { return m_look_interval; }
     // Counts the thread's work since the last count on the share: before
     // the engine's turn may go to another run of the share, and as a run
     // whose tasks go on ends.
@@ -67,6 +96,16 @@ private:
     // The readings (less pauses) at the last count on the share.
     std::chrono::nanoseconds m_clock_mark{0};
     std::chrono::nanoseconds m_work_mark{0};
+    // The thread's time read while the run had the engine's turn, up to the
+    // last count, and what the run has counted on the share from its work.
+    std::chrono::nanoseconds m_read{0};
+    std::chrono::nanoseconds m_counted{0};
+    // How far the thread's readings may lag its work.
+    std::chrono::nanoseconds m_read_step{0};
+    // The last look: the clock's reading and the run's steps then.
+    std::chrono::nanoseconds m_look_clock{0};
+    std::uint64_t m_look_steps = 0;
+    std::uint64_t m_look_interval = 0;
     // Taken off the guard, and the reading up to which it was.
     std::chrono::nanoseconds m_excluded{0};
     std::optional<std::chrono::nanoseconds> m_excluded_until;

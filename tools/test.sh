@@ -15,9 +15,10 @@
 # Parts that do not keep every core busy run beside others, each with its
 # output in build-logs/PART.log: the Windows part (mostly Wine processes
 # starting and waiting) beside the Linux build and tests, the benchmarks'
-# smoke run (one program at a time) beside the Linux tests, the fuzz targets'
-# builds beside the sanitizers' part (as is its ThreadSanitizer build), and
-# the two fuzz runs (one process each) beside each other. Builds beside
+# smoke run (one program at a time) and the sanitizers' builds beside the
+# Linux tests, the fuzz targets' builds beside the sanitizers' tests (as
+# are the ThreadSanitizer tests beside the AddressSanitizer ones), and the
+# two fuzz runs (one process each) beside each other. Builds beside
 # others run at a lower priority, so that they take only the cores the
 # others leave idle. When such a part ends, its log is shown (without the build's
 # progress lines) with the time it ended; a part that failed ends the run.
@@ -115,6 +116,11 @@ finish_ended_parts
 # One program at a time, at the tests' priority: it ends with them, rather
 # than being left to run alone on one core after them.
 start_part "benchmark smoke run" bench bash tools/bench-smoke.sh build
+# The sanitizers' builds run beside the Linux tests at a lower priority:
+# they take the cores the tests leave idle (tests waiting for threads,
+# processes and the clock, the last long tests), and their tests run after.
+((sanitize)) && start_part --low "sanitizer builds" sanitize-build \
+  env KESTRIN_SANITIZE_BUILD_ONLY=1 bash tools/sanitize.sh "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 elapsed "Linux build and tests"
 finish_part bench
@@ -129,6 +135,7 @@ fuzz_build() {
   if [ "$fuzz_seconds" != 0 ]; then bash tools/fuzz-files.sh || return; fi
   if [ "$chai_fuzz_seconds" != 0 ]; then bash tools/fuzz.sh || return; fi
 }
+((sanitize)) && finish_part sanitize-build
 ((fuzz)) && start_part --low "fuzz targets' builds" fuzz-build fuzz_build
 if ((sanitize)); then
   bash tools/sanitize.sh "$jobs"

@@ -132,21 +132,28 @@ TEST(BudgetReport, OutOfMemoryInAHostFunction) {
 // A time budget ends a loop that never ends however fast the machine is;
 // only where it ends is looked at.
 TEST(BudgetReport, TimeBudgetNamesTheLoop) {
+    // The run's clock is the test's own, moved on at each reading: however
+    // long the thread waits for a core, the run's first line takes only its
+    // first reading, far within the bound.
+    class StepClock final : public chai::RunClock {
+    public:
+        std::chrono::nanoseconds now() const override {
+            return m_now += std::chrono::microseconds(20);
+        }
+        mutable std::chrono::nanoseconds m_now{0};
+    } clock;
     chai::test::TempDir dir;
     std::string file = dir.write("time.chai", "var i = 0\nwhile (true) {\n  ++i\n}\n");
     chai::ChaiScript engine;
     chai::Limits l;
     l.max_time = std::chrono::milliseconds(1);
+    l.clock = &clock;
     engine.set_limits(l);
     try {
         engine.eval_file(file);
         ADD_FAILURE() << "ran to the end";
     } catch (const chai::exception::budget_error& e) {
-        // Its work's bound, or the clock's guard where the thread's time
-        // is read in coarse ticks (Windows' fallback, as under Wine).
-        EXPECT_TRUE(e.reason == "Run budget exceeded (1 ms)" ||
-                    e.reason == "Run budget exceeded (10 ms elapsed)")
-            << e.reason;
+        EXPECT_EQ(e.reason, "Run budget exceeded (1 ms)");
         EXPECT_EQ(e.filename, file);
         EXPECT_GE(e.start_position.line, 2);
         EXPECT_LE(e.start_position.line, 3);

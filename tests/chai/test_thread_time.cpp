@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -157,6 +158,42 @@ TEST(ThreadTime, TheRateIsMeasuredBetweenStepsOfTheCounter) {
         // Two whole steps at most after the first: never much beyond the span.
         EXPECT_LT(readings.ns - from, 20'000'000.0 + 1'000'000.0) << "from " << start;
     }
+}
+
+// How far a reading may lag the thread's work: nothing for the cycle count;
+// for the thread times, Windows' tick until a step between two readings on
+// a thread is seen, then the smallest step seen (on any thread).
+TEST(ThreadTime, TheThreadTimesStepIsTheSmallestSeen) {
+    GivenReadings cycles;
+    chai::ThreadTimeReader counted(cycles);
+    counted.now();
+    EXPECT_EQ(counted.step(), 0ns);
+
+    GivenReadings ticks;
+    ticks.cycles_are = GivenReadings::Cycles::Zero;
+    ticks.thread_tick = 100'000; // 10 ms, as under Wine
+    ticks.per_read = 0;
+    chai::ThreadTimeReader reader(ticks);
+    reader.now();
+    EXPECT_EQ(reader.step(), chai::kThreadTimesStep) << "none seen yet";
+    // Three ticks on between two readings: a step no smaller than that.
+    ticks.ns += 30e6;
+    reader.now();
+    EXPECT_EQ(reader.step(), chai::kThreadTimesStep);
+    // Readings within a tick tell nothing.
+    ticks.ns += 1e6;
+    reader.now();
+    EXPECT_EQ(reader.step(), chai::kThreadTimesStep);
+    ticks.ns += 10e6;
+    reader.now();
+    EXPECT_EQ(reader.step(), 10ms);
+    // Another thread's first reading is not a step from this one's.
+    ticks.ns += 100;
+    std::thread([&] { reader.now(); }).join();
+    EXPECT_EQ(reader.step(), 10ms);
+    ticks.ns += 20e6;
+    reader.now();
+    EXPECT_EQ(reader.step(), 10ms);
 }
 
 } // namespace

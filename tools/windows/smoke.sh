@@ -31,6 +31,8 @@ wine=/usr/lib/wine/wine64
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's exception warnings on, read by run_game for faults.
+source tools/windows/wine-faults.sh
 work="$build/smoke"
 rm -rf "$work"
 mkdir -p "$work"
@@ -58,12 +60,20 @@ make_game() {
 
 # Runs the host program in a game folder within LIMIT seconds (default 300;
 # a run stopped at the limit ends with 124); prints its output into run.txt
-# and returns its exit code.
+# and returns its exit code. A fault Wine reports in its error output
+# (run.err: a crash on any thread, which Wine may end with 0, or a fault
+# swallowed in DllMain at the unload or at the process's end;
+# wine-faults.sh) fails the smoke test whatever the exit code, and a run
+# that ended with 0 then returns 1.
 run_game() {
   local game=$1
   shift
   local rc=0
   (cd "$game" && timeout "${LIMIT:-300}" "$wine" kestrin-winhost.exe "$@" >run.txt 2>run.err) || rc=$?
+  if ! wine_faults "$game/run.err"; then
+    fail "Wine reported a fault in the host program's run in $game (exit $rc): $(tail -n 40 "$game/run.err")"
+    [ "$rc" != 0 ] || rc=1
+  fi
   return $rc
 }
 

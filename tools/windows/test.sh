@@ -17,6 +17,10 @@ wine=/usr/lib/wine/wine64
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's exception warnings on: a fault Wine reports in a run's output fails
+# it, whatever its exit code (wine-faults.sh; the test programs through
+# wine-test.sh, the runs below through wine_faults).
+source tools/windows/wine-faults.sh
 # One Wine server for all the tests, stopped at the end. It starts only in
 # a folder that is there: in a fresh build, the prefix's folder is made
 # first, or the tests would share a server that ends (and starts again)
@@ -25,8 +29,10 @@ mkdir -p "$WINEPREFIX"
 "$(dirname "$wine")/wineserver" -p >/dev/null 2>&1 || true
 trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
 # The prefix is made (or brought up to date) once, before the tests start
-# in parallel.
-"$wine" cmd /c exit >/dev/null 2>&1 || true
+# in parallel: within 5 minutes (a fresh prefix takes some 10 to 60 s).
+if ! timeout 300 "$wine" cmd /c exit >/dev/null 2>&1; then
+  echo "windows tests: making Wine's prefix failed or took more than 5 minutes" >&2
+fi
 
 # Wine makes no symbolic links, but sees those made on the Linux side: the
 # game folders of the engine's tests of links (tests/chai/test_file_root.cpp,
@@ -73,14 +79,16 @@ ctest --test-dir "$build" --output-on-failure -j "${KESTRIN_JOBS:-$(nproc)}" \
 # A save whose write fails part way: the process may write files of 64 KB
 # at most (ulimit counts KB; the signal of a write past it ignored, so that
 # the write fails). Its output goes to a file below the limit.
+# Within 2 minutes (it takes a few seconds).
 (
   ulimit -f 64
   trap '' XFSZ
-  KESTRIN_FILE_SIZE_LIMIT=65536 "$wine" "$build/tests/win32/win32_saving.exe" \
+  KESTRIN_FILE_SIZE_LIMIT=65536 timeout 120 "$wine" "$build/tests/win32/win32_saving.exe" \
     --gtest_filter='WindowsSaving.AWriteThatFailsPartWay*' >"$build/saving-limit.txt" 2>&1 || true
 )
 tr -d '\r' <"$build/saving-limit.txt" >"$build/saving-limit.log"
-if ! grep -q '^\[  PASSED  \] 1 test' "$build/saving-limit.log"; then
+if ! wine_faults "$build/saving-limit.log" ||
+  ! grep -q '^\[  PASSED  \] 1 test' "$build/saving-limit.log"; then
   cat "$build/saving-limit.log" >&2
   echo "windows saving: FAILED: a write past the file size limit" >&2
   exit 1
@@ -90,10 +98,12 @@ scripts=$(mktemp -d)
 trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true; rm -rf "$scripts"' EXIT
 check_runner() {  # check_runner EXPECTED SCRIPT
   printf '%s\n' "$2" >"$scripts/task.chai"
-  local out rc=0
-  out=$(cd "$scripts" && timeout 60 "$wine" "$build/chai/chai-plain.exe" task.chai 2>&1 | tr -d '\r') || rc=$?
-  if [ "$rc" != 0 ] || [ "$out" != "$1" ]; then
-    echo "windows runner: FAILED (exit $rc, printed \"$out\", expected \"$1\"): $2" >&2
+  local out rc=0 faults=""
+  (cd "$scripts" && timeout 60 "$wine" "$build/chai/chai-plain.exe" task.chai >"$scripts/out" 2>&1) || rc=$?
+  wine_faults "$scripts/out" || faults=" after a fault Wine reported"
+  out=$(tr -d '\r' <"$scripts/out")
+  if [ "$rc" != 0 ] || [ -n "$faults" ] || [ "$out" != "$1" ]; then
+    echo "windows runner: FAILED (exit $rc$faults, printed \"$out\", expected \"$1\"): $2" >&2
     return 1
   fi
 }
