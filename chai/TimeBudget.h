@@ -24,9 +24,11 @@
 //
 // The bounds are looked at every so many steps (Interp::check_budget), and
 // what a step costs differs a thousandfold (a `throw` under Wine takes some
-// 30 us): the number of steps to the next look is made from the clock's time
-// the last ones took, so that looks come about every kLookGap however
-// costly the steps are, and never further apart than kMaxLookSteps.
+// 30 us): where the thread's time is read in coarse steps, the number of
+// steps to the next look is made from the clock's time the last ones took,
+// so that looks come about every kLookGap however costly the steps are, and
+// never further apart than kMaxLookSteps; where it is exact, they come every
+// kMaxLookSteps.
 #pragma once
 
 #include "chai/RunClock.h"
@@ -65,8 +67,12 @@ public:
     // (its count so far, charges included): the interval to the next look
     // is made from them (look_interval()).
     Over over(RunShare& share, std::uint64_t steps);
-    // The steps from the last look to the next.
-    std::uint64_t look_interval() const { return m_look_interval; }
+    // The steps from the last look to the next: made from the clock where
+    // the thread's time is read in coarse steps (a costly step then shows
+    // late), a fixed count where it is exact.
+    std::uint64_t look_interval() const {
+        return m_read_step.count() > 0 ? m_look_interval : kMaxLookSteps;
+    }
     // Counts the thread's work since the last count on the share: before
     // the engine's turn may go to another run of the share, and as a run
     // whose tasks go on ends.

@@ -4,10 +4,10 @@
 # rows of KESTRIN_LAYER_ORDER in cmake/KestrinLayers.cmake, read from there.
 #
 # Every source file under the root's folders is read (hidden folders and build
-# trees, those with a CMakeCache.txt, aside). A quoted include is looked for
-# beside the including file, then under the include paths (the root, and
-# platform/win32/compat for the Windows builds) when it names no folder, or
-# under the root when it does ("host/Log.h"); "./" and "../" start from the
+# trees, those with a CMakeCache.txt or a CMakeFiles/, aside). A quoted
+# include is looked for beside the including file, then under the include
+# paths (the root, and platform/win32/compat for the Windows builds) when it
+# names no folder, or under the root when it does ("host/Log.h"); "./" and "../" start from the
 # including file's folder. An include in angle brackets is the system's
 # unless it names a file of one of the layers' folders, which is then checked
 # like a quoted one.
@@ -165,7 +165,8 @@ is_engine_interface() { # <header>
 sources=()
 for dir in */; do
     dir=${dir%/}
-    [[ -e "$dir/CMakeCache.txt" ]] && continue
+    # A build tree being configured has its CMakeFiles/ before its cache.
+    [[ -e "$dir/CMakeCache.txt" || -d "$dir/CMakeFiles" ]] && continue
     while IFS= read -r -d '' file; do
         sources+=("${file#./}")
     done < <(find "$dir" \( -name '.*' -prune \) -o -type f \

@@ -142,6 +142,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ADD_FAILURE() << "the scripts' tasks did not start";
+        for (const std::string& error : FailedScriptErrors())
+            ADD_FAILURE() << error;
     }
 
     // Lets the tasks that may still run take some turns (a task that goes
@@ -447,7 +449,8 @@ TEST(EditsWithTasksProperty, RandomEditSequencesLeaveEveryTaskOnItsOwnRecord) {
             ASSERT_TRUE(PlacedPeds.IndexAgrees() && PlacedLights.IndexAgrees());
         }
         scene.CloseAndStartTasks();
-        EXPECT_TRUE(FailedScriptErrors().empty());
+        for (const std::string& error : FailedScriptErrors())
+            ADD_FAILURE() << error;
     }
 }
 

@@ -8,7 +8,8 @@ root=$(cd "${1:?repository root}" && pwd)
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 for entry in "$root"/*; do
-    [[ -e "$entry/CMakeCache.txt" ]] && continue # a build tree
+    # A build tree (one being configured has its CMakeFiles/ before its cache).
+    [[ -e "$entry/CMakeCache.txt" || -d "$entry/CMakeFiles" ]] && continue
     cp -r "$entry" "$copy/"
 done
 
