@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -22,6 +24,15 @@ Value void_constant() {
     Value v = Value::void_value();
     v.box().is_const = true;
     return v;
+}
+// Keeps `thing` to the process's end, reachable from here (never freed, nor
+// taken for lost by a leak check): an engine a stuck task may still use,
+// and what its dropped tasks held.
+void keep_to_process_end(std::shared_ptr<const void> thing) {
+    static auto* const mutex = new std::mutex;
+    static auto* const kept = new std::vector<std::shared_ptr<const void>>;
+    std::lock_guard lock(*mutex);
+    kept->push_back(std::move(thing));
 }
 } // namespace
 
@@ -135,8 +146,9 @@ bool Core::close() {
     // dropped tasks held.
     if (stuck) {
         HeapPause uncounted;
-        new std::vector<TaskRun>(std::move(dropped));
+        keep_to_process_end(std::make_shared<std::vector<TaskRun>>(std::move(dropped)));
         m_kept = shared_from_this();
+        keep_to_process_end(m_kept);
         m_pool->engine_closed();
         return true;
     }
