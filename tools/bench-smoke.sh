@@ -4,7 +4,9 @@
 # that a benchmark that crashes, no longer builds its scene or reports an
 # error (SkipWithError) fails CI. No
 # timing is looked at: the numbers of a smoke run on a busy machine mean
-# nothing.
+# nothing. KESTRIN_BENCH_SMOKE=1 tells the programs so: the scenes that
+# load the whole machine or repeat a run thousands of times do a small
+# share of it (bench/SmokeRun.h), and leave the cores to the parts beside.
 #   tools/bench-smoke.sh [BUILD]      (BUILD defaults to build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +16,7 @@ if ((${#programs[@]} == 0)); then
   echo "!! no benchmark programs under $build/bench (built with KESTRIN_BUILD_BENCH=OFF?)"
   exit 1
 fi
+export KESTRIN_BENCH_SMOKE=1
 status=0
 for program in "${programs[@]}"; do
   log="$program.smoke.json"

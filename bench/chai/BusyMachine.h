@@ -4,6 +4,8 @@
 // starts them and ends them when it is done (on Windows: none).
 #pragma once
 
+#include "bench/SmokeRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,7 +29,9 @@ class BusyMachine {
 public:
     BusyMachine() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < 3 * cores; ++i) {
+        // A smoke run starts one, to see the load come and go.
+        const unsigned processes = kestrin_bench::smoke_run() ? 1 : 3 * cores;
+        for (unsigned i = 0; i < processes; ++i) {
             const pid_t pid = fork();
             if (pid == 0)
                 churn();

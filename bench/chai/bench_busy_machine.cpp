@@ -5,6 +5,7 @@
 // when it is done. A run's time bound is on its threads' work, so none of
 // these runs may be stopped ("stopped" counts them; the work past the bound
 // is stopped every time). Also the cost of reading the clocks a run reads.
+#include "bench/SmokeRun.h"
 #include "bench/chai/BusyMachine.h"
 #include "chai/ChaiScript.h"
 #include "chai/Limits.h"
@@ -33,7 +34,7 @@ using chai_bench::BusyMachine;
 
 using namespace std::chrono_literals;
 
-constexpr int kRuns = 10'000;
+const int kRuns = kestrin_bench::smoke_scaled(10'000, 100);
 // Runs `script` kRuns times in one engine under the frame bounds, counting
 // the runs stopped by a bound.
 void runs_under_load(benchmark::State& state, const std::string& script, bool loaded) {

@@ -7,6 +7,7 @@
 // - forty objects whose script starts and waits for 400 tasks a run, one
 //   run of each a frame: the frame's longest hold on the clock, and the runs
 //   stopped.
+#include "bench/SmokeRun.h"
 #include "bench/chai/BusyMachine.h"
 #include "chai/ChaiScript.h"
 #include "chai/Limits.h"
@@ -78,7 +79,7 @@ void BM_LightBesideItsTaskBusyMachine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LightBesideItsTaskBusyMachine)
-    ->Arg(1000)
+    ->Arg(kestrin_bench::smoke_scaled(1000, 50))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

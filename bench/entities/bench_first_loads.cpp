@@ -3,6 +3,7 @@
 // until every script has been loaded or refused ("worst_frame_ms"), with
 // the game's script time per frame and the steady clock, and the longest
 // in the script thread's processor time ("worst_frame_cpu_ms").
+#include "bench/SmokeRun.h"
 #include "chai/RunClock.h"
 #include "entities/ScriptRunners.h"
 #include "entities/ScriptSupport.h"
@@ -109,7 +110,7 @@ void BM_FirstFramesOf40LargeScripts(benchmark::State& state) {
 BENCHMARK(BM_FirstFramesOf40LargeScripts)
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(2)
+    ->Iterations(kestrin_bench::smoke_scaled(2, 1))
     ->Unit(benchmark::kMillisecond);
 
 // Twenty objects each with a script of its own of about 0.9 MB of entity
