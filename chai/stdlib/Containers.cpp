@@ -78,6 +78,26 @@ template <class C> bool same_elements(Interp& in, const Value& a, const Value& b
     return true;
 }
 
+// contains(m, x) for an x that is no key: whether one of the Map's
+// elements (its key/value pairs, as a walk gives them) is x, compared as
+// contains compares a Vector's elements: a pair (Pair or a walked element)
+// whose first is one of the keys and whose second equals that key's value.
+// Anything but a pair is in no Map.
+Value holds_pair(Interp& in, std::span<Value> a) {
+    const Pair* p = pair_in(a[1].box());
+    if (!p || !p->first.is<std::string>())
+        return Value::make(false);
+    in.charge(1);
+    const Map& m = a[0].as<Map>();
+    auto it = m.find(p->first.as<std::string>());
+    if (it == m.end())
+        return Value::make(false);
+    // A script == may change the Map: compare handles of the two values.
+    const Value held = it->second;
+    const Value wanted = p->second;
+    return Value::make(same_value(in, held, wanted));
+}
+
 } // namespace
 
 void add_containers(Tables& t) {
@@ -171,6 +191,7 @@ void add_containers(Tables& t) {
     t.add_function("count", fun([](const Map& m, const std::string& k) { return m.count(k); }));
     t.add_function("contains",
                    fun([](const Map& m, const std::string& k) { return m.count(k) > 0; }));
+    t.add_function("contains", untyped_definition(native(2, holds_pair, {param<Map>()})));
     t.add_function("erase", fun([](Map& m, const std::string& k) { return m.erase(k); }));
     // insert keeps a copy of the pair's value, insert_ref the value itself;
     // a key already there stays as it is.

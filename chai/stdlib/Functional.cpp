@@ -83,6 +83,29 @@ Value add(Interp& in, const Value& a, const Value& b) {
     return in.call_named("+", args, nullptr);
 }
 
+// reverse(m): a Map keeps its keys in order, so its reversed copy is a
+// copy of it, made and charged as `var n = m` makes one, with values of
+// their own as reverse gives a Vector's elements (own_copies). The values
+// are made a block of entries at a time, each block charged first, so a
+// large Map's copy looks at the run's bounds and its stop as it goes.
+Value reversed_map(Interp&, std::span<Value> a) {
+    Value copy = a[0].clone();
+    Map& m = copy.as<Map>();
+    const size_t n = m.size();
+    size_t i = 0;
+    for (auto& e : m) {
+        if (i % MapEntries::kBlock == 0) {
+            const size_t piece = std::min(MapEntries::kBlock, n - i);
+            charge_memory(piece * kBoxBytes);
+            charge_steps(piece);
+        }
+        e.second = adopt(e.second);
+        ++i;
+    }
+    copy.box().temp = true;
+    return copy;
+}
+
 } // namespace
 
 void add_functional(Tables& t) {
@@ -169,6 +192,7 @@ void add_functional(Tables& t) {
                        std::reverse(r.begin(), r.end());
                        return r;
                    }));
+    t.add_function("reverse", native(1, reversed_map, {param<Map>()}));
     // concat starts from a copy of its first Vector, as `var r = a` makes
     // one (the same elements), and adds the second's as push_back adds them.
     t.add_function("concat", guarded_definition(fun([](const Vector& a, const Vector& b) {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -54,11 +55,36 @@ template <class T> T parsed_whole(const std::string& s) {
         return static_cast<T>(std::stoull(s));
 }
 
+// The text a reader's error quotes: at most kShownBytes of it (cut where a
+// character ends), "..." after a longer one.
+constexpr std::size_t kShownBytes = 40;
+
+std::string shown_text(const std::string& s) {
+    if (s.size() <= kShownBytes)
+        return '"' + s + '"';
+    std::size_t end = kShownBytes;
+    // Back to the start of a character (a byte not 10xxxxxx).
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    return '"' + s.substr(0, end) + "...\"";
+}
+
+// to_int(s) and the other readers: what the C++ reader takes of the text
+// (a number at its start: to_int("12abc") is 12). A text with no number at
+// its start, or one too large for the type, is an error of the reader's
+// kind (invalid_argument, out_of_range) naming the function and the text.
 template <class T, class F> void add_parse(Tables& t, const std::string& name, F parse) {
-    t.add_function(name, fun([parse](const std::string& s) -> T {
-                       charge_steps(s.size() / kTextBytesPerStep);
-                       return parse(s);
-                   }));
+    t.add_function(
+        name, fun([parse, name](const std::string& s) -> T {
+            charge_steps(s.size() / kTextBytesPerStep);
+            try {
+                return parse(s);
+            } catch (const std::invalid_argument&) {
+                throw std::invalid_argument(name + ": " + shown_text(s) + " is not a number");
+            } catch (const std::out_of_range&) {
+                throw std::out_of_range(name + ": " + shown_text(s) + " is out of range");
+            }
+        }));
 }
 
 } // namespace

@@ -110,6 +110,10 @@ const HeavyCase kHeavy[] = {
      "var m = Map(); for (var i = 0; i < 5000; ++i) { m[to_string(i)] = i } "
      "for (var i = 0; i < 1000; ++i) { Map(m) }",
      "Map(m)"},
+    {"MapReverse",
+     "var m = Map(); for (var i = 0; i < 5000; ++i) { m[to_string(i)] = i } "
+     "for (var i = 0; i < 1000; ++i) { reverse(m) }",
+     "reverse(m)"},
     {"GenerateRange", "for (var i = 0; i < 20; ++i) { generate_range(0, 99999) }",
      "generate_range(0, 99999)"},
     {"RangeLiteral", "for (var i = 0; i < 20; ++i) { [0..99999] }", "[0..99999]"},
@@ -304,6 +308,8 @@ void PrintTo(const ChargeCase& c, std::ostream* os) {
 
 constexpr std::uint64_t kN = 40'000;
 constexpr std::int64_t kHandle = sizeof(chai::Value);
+constexpr std::int64_t kEntry = sizeof(chai::MapEntry);
+constexpr std::int64_t kBox = chai::kBoxBytes;
 
 const ChargeCase kCharges[] = {
     {"sum(v)", kN, 0},
@@ -329,6 +335,9 @@ const ChargeCase kCharges[] = {
     {"q = t", kN / 64, kN},
     {"var d = m", kN, kN* kHandle},
     {"Map(m)", kN, kN* kHandle},
+    // A copy of the Map's entries, and a value of its own for each: a step
+    // and a box per entry beyond the copy's.
+    {"reverse(m)", 2 * kN, kN*(kEntry + kBox)},
     {"map(t, fun(c) { c })", kN, kN* kHandle},
     {"e = m", kN, kN* kHandle},
     {"m == m", kN, 0},

@@ -1,8 +1,10 @@
 // Results a script writer checks against ChaiScript 7: JSON numbers, ranges
 // shown, which typed catch takes a library function's failure, the
 // fixed-width number names and their conversions, reference assignment and
-// a Map's missing and walked elements. Each script with what
-// ChaiScript 7 prints, then "error: <reason>" when it ends with an error.
+// a Map's missing and walked elements, the readers' errors and a Map as a
+// container of its pairs. Each script with what ChaiScript 7 prints (or,
+// where docs/scripting.md lists a difference, what Kestrin prints), then
+// "error: <reason>" when it ends with an error.
 #include "tests/chai/ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,65 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var q = 1; q = \"s\"", "error: Mismatched types in equation"},
         Case{"var p = Pair(1, 2); p.first = 5", "error: Error, cannot assign to constant value."},
         Case{"(1 + 2) = 4", "error: Error, cannot assign to temporary value."}));
+
+// A text that gives no number, or one too large for the type, read by
+// to_int and the other readers: Kestrin's own words (docs/scripting.md's
+// differences), naming the reader and the text, with the error's kind
+// as it was (a catch by type takes it as before). What reads today reads
+// the same.
+INSTANTIATE_TEST_SUITE_P(
+    ReaderErrors, Chai7Results,
+    ::testing::Values(
+        Case{"try { to_int(\"abc\") } catch (e) { print(e.what()); print(type_name(e)) }",
+             "to_int: \"abc\" is not a number\nexception\n"},
+        Case{"try { to_int(\"99999999999\") } catch (e) { print(e.what()); print(type_name(e)) }",
+             "to_int: \"99999999999\" is out of range\nout_of_range\n"},
+        Case{"try { to_double(\"x\") } catch (e) { print(e.what()) }",
+             "to_double: \"x\" is not a number\n"},
+        Case{"try { to_double(\"1e999\") } catch (e) { print(e.what()) }",
+             "to_double: \"1e999\" is out of range\n"},
+        Case{"try { to_float(\"\") } catch (e) { print(e.what()) }",
+             "to_float: \"\" is not a number\n"},
+        Case{"try { to_long(\"-\") } catch (e) { print(e.what()) }",
+             "to_long: \"-\" is not a number\n"},
+        Case{"try { to_int8_t(\"q\") } catch (e) { print(e.what()) }",
+             "to_int8_t: \"q\" is not a number\n"},
+        Case{
+            "try { to_unsigned_long_long(\"99999999999999999999\") } catch (e) { print(e.what()) }",
+            "to_unsigned_long_long: \"99999999999999999999\" is out of range\n"},
+        Case{"try { to_int(\"abc\") } catch (invalid_argument e) { print(\"ia\") }", "ia\n"},
+        Case{"try { to_int(\"99999999999\") } catch (out_of_range e) { print(\"oor\") }", "oor\n"},
+        // A long text is shown by its first 40 bytes.
+        Case{"var s = \"q\"; for (var i = 0; i < 6; ++i) { s += s } try { to_int(s) } catch (e) "
+             "{ print(e.what()) }",
+             "to_int: \"qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...\" is not a number\n"},
+        Case{"to_int(\"abc\")", "error: to_int: \"abc\" is not a number"},
+        Case{"print(to_int(\"12abc\")); print(to_double(\" 2.5x\"))", "12\n2.5\n"}));
+
+// A Map as a container of its elements: contains of a pair, and its
+// reversed copy (a Map keeps its keys in order, so that is a copy of it).
+// contains of a string is the Map's key membership, as before.
+INSTANTIATE_TEST_SUITE_P(
+    MapAsContainer, Chai7Results,
+    ::testing::Values(
+        Case{"var m = [\"a\": 1]; print(contains(m, Pair(\"a\", 1)))", "true\n"},
+        Case{"var m = [\"a\": 1]; print(contains(m, 1))", "false\n"},
+        Case{"var m = [\"a\": 1]; print(contains(m, Pair(\"a\", 2))); print(contains(m, "
+             "Pair(\"b\", 1)))",
+             "false\nfalse\n"},
+        Case{"var m = [\"a\": 1, \"b\": 2]; for (e : m) { print(contains(m, e)) }", "true\ntrue\n"},
+        Case{"var m = [\"a\": 1]; print(contains(m, 1.0)); print(contains(m, 'a')); "
+             "print(contains(m, [1]))",
+             "false\nfalse\nfalse\n"},
+        Case{"var m = [\"a\": 1]; print(contains(m, \"a\")); print(m.contains(\"b\"))",
+             "true\nfalse\n"},
+        Case{"print(reverse(Map())); print(type_name(reverse(Map())))", "[]\nMap\n"},
+        Case{"var m = [\"b\": 2, \"a\": 1]; print(reverse(m)); print(m.reverse().size())",
+             "[<a, 1>, <b, 2>]\n2\n"},
+        // Values of its own, as reverse gives a Vector's elements.
+        Case{"var m = [\"a\": [1], \"b\": 2]; var r = reverse(m); r[\"a\"].push_back(3); "
+             "r[\"b\"] = 5; print(m); print(r)",
+             "[<a, [1]>, <b, 2>]\n[<a, [1, 3]>, <b, 5>]\n"}));
 
 // concat of a Vector and another kind (a string, a range, a Map) starts
 // from a copy of the Vector as `var r = v` makes one: the same elements.

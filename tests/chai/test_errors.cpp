@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"var v = [1]; v[5]", "Index out of range: 5 (size 1)"},
         ErrorCase{"var v = []; v.back()", "back called on an empty Vector"},
         ErrorCase{"var x = 1; x = \"s\"", "Mismatched types in equation"},
-        ErrorCase{"to_int(\"abc\")", "stoi"},
+        ErrorCase{"to_int(\"abc\")", "to_int: \"abc\" is not a number"},
         ErrorCase{"var s = 0; for_each([1], fun(x) { s += x; })", "Can not find object: s"},
         ErrorCase{"var x = 1; def f() { x } f()", "Can not find object: x"},
         ErrorCase{"[1..100000000]", "Range too large"},
