@@ -23,6 +23,20 @@ function(kestrin_add_gtest)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   endif()
+  if(KESTRIN_UNITY_BUILD)
+    # The test files, too, are compiled a batch at a time: GoogleTest's
+    # macros and the headers the files share are read and instantiated once
+    # a batch rather than once a file, which is most of a test file's time.
+    # A file whose own helpers share a name with another file's of the same
+    # program is compiled alone (KESTRIN_TESTS_COMPILED_ALONE).
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(src ${T_SOURCES})
+      get_filename_component(file ${src} NAME)
+      if(file IN_LIST KESTRIN_TESTS_COMPILED_ALONE)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   if(TARGET kestrin_test_pch)
     # GoogleTest's headers are most of a test file's compile time: every test
     # program reuses one precompiled copy (tests/support/TestPch.h).

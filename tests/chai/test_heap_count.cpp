@@ -445,12 +445,21 @@ void KeptTops() {
     Expect(mallinfo2().keepcost >= (std::size_t{512} << 10),
            "a top of 512 KB was given back: " + std::to_string(mallinfo2().keepcost));
     // A block of 3 MB mapped apart and freed: blocks that large come from
-    // the heap from now on, and a top twice that size is kept.
+    // the heap from now on (from a hole the program's start left, or from
+    // the top), and a top twice that size is kept.
     const std::size_t mapped = std::size_t{3} << 20;
     void* volatile first = ::operator new(mapped);
     ::operator delete(first, mapped);
+    const std::size_t mapped_apart = mallinfo2().hblkhd;
     void* volatile again = ::operator new(mapped);
+    Expect(mallinfo2().hblkhd == mapped_apart, "a block of 3 MB was mapped apart again");
     ::operator delete(again, mapped);
+    blocks.clear();
+    const std::size_t grown_from = mallinfo2().arena;
+    while (mallinfo2().arena < grown_from + mapped)
+        blocks.push_back(std::malloc(block));
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b)
+        std::free(*b);
     Expect(mallinfo2().keepcost >= mapped,
            "a top of 3 MB was given back: " + std::to_string(mallinfo2().keepcost));
     std::exit(0);
