@@ -296,21 +296,9 @@ TEST(WindowsTaskGate, TaskThreadsEndedAtAnUnloadLeaveNoHeap) {
 }
 
 // The unload ends the pool's waiting thread and the process ends right
-// after, again and again: no process crashes or hangs at its end.
-TEST(WindowsTaskGate, AProcessEndingRightAfterAnUnloadThatEndedAWaitingThreadExitsCleanly) {
-    constexpr int kRuns = 150;
-    int crashed = 0;
-    std::string last;
-    for (int i = 0; i < kRuns; ++i) {
-        const ChildRun run = RunChild(L"--unload-exit", kChildLimitMs);
-        ASSERT_TRUE(run.ended) << "the process hung at its end: " << run.output;
-        if (run.exitCode != 0 || run.output.find("Unhandled") != std::string::npos) {
-            ++crashed;
-            last = std::to_string(run.exitCode) + ": " + run.output;
-        }
-    }
-    EXPECT_EQ(crashed, 0) << "of " << kRuns << " runs; the last: " << last;
-}
+// after (--unload-exit): tests/win32/unload-exit-runs.sh starts it again
+// and again from outside Wine, which alone sees a process the system ended
+// with a signal.
 
 TEST(WindowsTaskGate, AProcessEndingWithTheLibraryLoadedAndTasksRunningExitsCleanly) {
     for (int i = 0; i < 3; ++i) {
