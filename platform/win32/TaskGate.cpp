@@ -224,6 +224,32 @@ void ParkAtEnd(void* token) {
     Park(static_cast<Passage*>(token));
 }
 
+// Starts a thread that runs the system's ExitThread alone, and waits for it
+// to have ended, at most kFirstEndMs: true when it did.
+//
+// Done before the first task thread starts, so that the process has seen a
+// thread end before the unload ends one. The first thread to end in a
+// process does work of the system's once for the process: under Wine it
+// loads the unwinder of the Linux threads it runs on, holding the Linux
+// loader's lock. Were that thread one the unload ended, it would do so just
+// as a host quitting right after the unload ends its process, and the
+// process's end, which needs the same lock, would wait for a thread that
+// is itself stopped at the process's end: Wine then kills the process
+// (exit code 137) or it crashes. Nothing of the library's runs on the
+// thread, so a thread that did not end in time may end at any time after.
+constexpr DWORD kFirstEndMs = 2'000;
+
+bool EndAThreadOfTheSystems() {
+    const HANDLE thread = CreateThread(
+        nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(&ExitThread)),
+        nullptr, 0, nullptr);
+    if (thread == nullptr)
+        return false;
+    const bool ended = WaitForSingleObject(thread, kFirstEndMs) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return ended;
+}
+
 enum class Phase { Running, Unloading, ProcessEnding };
 
 class WindowsTaskGate final : public chai::TaskGate {
@@ -232,6 +258,8 @@ public:
         // Nothing starts once the library is going.
         if (phase_.load() != Phase::Running)
             return nullptr;
+        if (!threadHasEnded_.load() && EndAThreadOfTheSystems())
+            threadHasEnded_.store(true);
         Passage* p = NewPassage();
         if (p == nullptr)
             return nullptr;
@@ -336,6 +364,9 @@ private:
     // When the unload's bound ends (GetTickCount64), set as it begins.
     ULONGLONG unloadEnd_ = 0;
     std::atomic<int> held_{0};
+    // Whether a thread of the process has ended since the library loaded
+    // (EndAThreadOfTheSystems).
+    std::atomic<bool> threadHasEnded_{false};
 };
 
 WindowsTaskGate& Gate() {
