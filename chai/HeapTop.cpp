@@ -58,6 +58,28 @@ void keep_heap_top() {
 #endif
 }
 
+namespace {
+// Turns of stopped runs letting go of their values (EvalLock::note_stopped).
+std::atomic<int> g_stopped_turns{0};
+// give_heap_back_after_stops() asked, and nobody gave back since.
+std::atomic<bool> g_give_back_owed{false};
+} // namespace
+
+void detail::stopped_turn_began() noexcept {
+    g_stopped_turns.fetch_add(1);
+}
+
+void detail::stopped_turn_ended() noexcept {
+    if (g_stopped_turns.fetch_sub(1) == 1 && g_give_back_owed.exchange(false))
+        give_heap_back();
+}
+
+void give_heap_back_after_stops() {
+    g_give_back_owed.store(true);
+    if (g_stopped_turns.load() == 0 && g_give_back_owed.exchange(false))
+        give_heap_back();
+}
+
 bool give_heap_back() {
     if (detail::g_turns_held.load(std::memory_order_relaxed) < kGiveBackFrom)
         return false;

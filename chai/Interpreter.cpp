@@ -195,8 +195,12 @@ void Interp::poll_stop(const Node* at) {
         over_budget(at, "Engine closed while running");
     // Stopped since the run's share began: the stop's own error (the
     // bound, and the place of the run that went past it).
-    if (share != nullptr && (*share)->stops != core.stops()) [[unlikely]]
+    if (share != nullptr && (*share)->stops != core.stops()) [[unlikely]] {
+        // From here the run takes no step: it only lets go of what it
+        // holds, which a stop waiting for the turn does not wait for.
+        core.eval_lock().note_stopped();
         throw core.stop_error();
+    }
 }
 
 void Interp::poll(const Node* at) {
