@@ -302,6 +302,19 @@ void note_steps(std::uint64_t steps) noexcept {
         b->run->note(steps);
 }
 
+void look_at_stop_freeing() noexcept {
+    if (MemoryBudget* b = MemoryScope::current(); b && b->run)
+        b->run->note_stop_freeing();
+}
+
+void Interp::note_stop_freeing() noexcept {
+    if (share == nullptr || (*share)->stops == core.stops())
+        return;
+    // Its next step looks at its bounds first, and ends there.
+    next_check = 0;
+    core.eval_lock().note_stopped();
+}
+
 const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {
     // A short run answers its few look-ups directly; the cache is made
     // once a run has looked up enough names to repeat some.

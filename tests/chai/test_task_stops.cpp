@@ -186,11 +186,18 @@ private:
     std::shared_ptr<Last> m_last;
 };
 
+// Numbers of the large Vector between its two slow values: more than one
+// piece of its freeing.
+constexpr int kLargeVector = 10'000;
+
 // An engine whose task holds a SlowFree and loops calling task_step(): the
 // test stops it with the engine's turn in the task's hands, and the task
 // then takes no step but frees the value, as slowly as the gate lets it.
+// large_vector() makes a Vector whose last element is freed through `gate`
+// and whose first through `rest`.
 struct SlowFreeTask {
     SlowFree::Gate gate;
+    SlowFree::Gate rest;
     std::atomic<std::uint64_t> steps{0};
     chai::ChaiScript engine;
 
@@ -200,9 +207,19 @@ struct SlowFreeTask {
         engine.set_limits(limits);
         engine.add(chai::fun([this] { steps.fetch_add(1); }), "task_step");
         engine.add(chai::fun([this] { return SlowFree(gate); }), "slow_free");
+        engine.add(chai::fun([this] {
+                       chai::Vector v;
+                       v.push_back(chai::var(SlowFree(rest)));
+                       for (int i = 0; i < kLargeVector; ++i)
+                           v.push_back(chai::var(i));
+                       v.push_back(chai::var(SlowFree(gate)));
+                       return v;
+                   }),
+                   "large_vector");
     }
     ~SlowFreeTask() {
         gate.Open();
+        rest.Open();
         engine.stop_tasks();
     }
     // Starts the task and marks the engine's stop once the task works; true
@@ -258,6 +275,29 @@ TEST(TaskStops, WhatStoppedTasksFreeGoesBackOnceTheLastHasFreedIt) {
     chai::detail::g_turns_held.store(chai::kGiveBackFrom);
     chai::give_heap_back_after_stops();
     EXPECT_LT(chai::detail::g_turns_held.load(), chai::kGiveBackFrom);
+}
+
+// A large Vector a task lets go of in its own work, not stopped, is freed a
+// piece at a time, the task looking at its stop between the pieces: a stop
+// that comes meanwhile waits for the piece under way, not for the rest, and
+// the task takes no step after it.
+TEST(TaskStops, AStopWaitsForAPieceOfALargeVectorsFreeingNotForTheRest) {
+    SlowFreeTask task;
+    task.engine.eval("global t = async(fun() { { var v = large_vector(); v.size() } "
+                     "while (true) { task_step() } })\n");
+    // The first piece's freeing, held at its slow value: the stop comes.
+    ASSERT_TRUE(wait_until([&] { return task.gate.Is(&SlowFree::Gate::freeing); }));
+    task.engine.mark_stop();
+    task.gate.Open();
+    // The last piece's freeing, held at its slow value.
+    ASSERT_TRUE(wait_until([&] { return task.rest.Is(&SlowFree::Gate::freeing); }));
+    const bool returned =
+        ends_within([&] { task.engine.wait_for_stop(); }, [&] { task.rest.Open(); });
+    EXPECT_TRUE(returned) << "the stop waited for the whole Vector to be freed";
+    EXPECT_FALSE(task.rest.Is(&SlowFree::Gate::freed));
+    task.rest.Open();
+    ASSERT_TRUE(wait_until([&] { return task.engine.running_tasks() == 0; }));
+    EXPECT_EQ(task.steps.load(), 0u) << "task steps after the stop";
 }
 
 } // namespace
