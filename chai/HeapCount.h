@@ -252,6 +252,10 @@ inline constexpr std::uint64_t kGiveBackFrom = std::uint64_t{64} << 20;
 // what the stopped tasks held goes back to the system once they have let
 // go of it, off the stopping thread.
 void give_heap_back_after_stops();
+// A give-back that give_heap_back_after_stops() asked for is not done yet
+// (stopped tasks still free what they held, or it is under way): for
+// benchmarks and checks that read the memory given back.
+bool heap_give_back_pending();
 
 namespace detail {
 // What the turns of engines held at most, added up since the last give-back.

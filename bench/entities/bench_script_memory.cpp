@@ -17,7 +17,8 @@
 // when no stopped task was still freeing what it held: else the last of
 // them gives it back, after the open; bench/chai/bench_engine.cpp
 // BM_GiveHeapBack measures the giving back alone). A round's resident
-// memory is read once every stopped task has ended.
+// memory is read once every stopped task has ended and the memory they
+// freed has been given back.
 #include "chai/HeapCount.h"
 #include "editor_state/Editor.h"
 #include "entities/ScriptRunners.h"
@@ -121,7 +122,8 @@ double FramesThenOpen(sim::Host& host, Editor& editor) {
     const double took =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ObjectTasksEnded() && std::chrono::steady_clock::now() < until)
+    while ((!ObjectTasksEnded() || chai::heap_give_back_pending()) &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return took;
 }

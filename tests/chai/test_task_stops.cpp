@@ -267,14 +267,17 @@ TEST(TaskStops, WhatStoppedTasksFreeGoesBackOnceTheLastHasFreedIt) {
     chai::give_heap_back_after_stops();
     EXPECT_GE(chai::detail::g_turns_held.load(), chai::kGiveBackFrom)
         << "given back before the stopped task had freed what it held";
+    EXPECT_TRUE(chai::heap_give_back_pending());
     task.gate.Open();
-    EXPECT_TRUE(wait_until([] { return chai::detail::g_turns_held.load() < chai::kGiveBackFrom; }))
+    EXPECT_TRUE(wait_until([] { return !chai::heap_give_back_pending(); }));
+    EXPECT_LT(chai::detail::g_turns_held.load(), chai::kGiveBackFrom)
         << "not given back once the stopped task had freed what it held";
     // A give-back asked for with no stopped turn left is done at once.
     ASSERT_TRUE(wait_until([&] { return task.engine.running_tasks() == 0; }));
     chai::detail::g_turns_held.store(chai::kGiveBackFrom);
     chai::give_heap_back_after_stops();
     EXPECT_LT(chai::detail::g_turns_held.load(), chai::kGiveBackFrom);
+    EXPECT_FALSE(chai::heap_give_back_pending());
 }
 
 // A large Vector a task lets go of in its own work, not stopped, is freed a
