@@ -412,10 +412,12 @@ void ChaiScript::mark_stop() {
 void ChaiScript::wait_for_stop() {
     // A task holding the turn looks at the stop at its next look at its
     // bounds and ends there; every other looks at it as it takes the turn
-    // (Interp::poll_stop). Once the turn has been this thread's, no step of
-    // the engine's tasks runs any more. (Held by the caller already when it
-    // stops its script from inside the run's turn: taken again at once.)
-    EvalLock::Hold hold(m_core->eval_lock());
+    // (Interp::poll_stop). Once the turns before this thread's have ended,
+    // or the last of them is stopped (it only lets go of what its run
+    // held), no step of the engine's tasks runs any more. (Held by the
+    // caller already when it stops its script from inside the run's turn:
+    // at once.)
+    m_core->eval_lock().wait_for_steps();
 }
 
 std::uint64_t ChaiScript::steps_done() const {

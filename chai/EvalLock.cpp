@@ -3,6 +3,7 @@
 #include "chai/HeapCount.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace chai {
 
@@ -78,26 +79,67 @@ bool EvalLock::try_lock() {
     return true;
 }
 
+bool EvalLock::turn_ended() {
+    m_owner = std::thread::id();
+    m_turn.notify_all();
+    return std::exchange(m_stopped, false);
+}
+
+void EvalLock::end_stopped_turn(bool stopped) {
+    if (stopped)
+        detail::stopped_turn_ended();
+}
+
 void EvalLock::unlock() {
-    std::lock_guard lk(m_mutex);
-    if (--m_levels == 0) {
-        m_owner = std::thread::id();
-        m_turn.notify_all();
+    bool stopped = false;
+    {
+        std::lock_guard lk(m_mutex);
+        if (--m_levels == 0)
+            stopped = turn_ended();
     }
+    end_stopped_turn(stopped);
 }
 
 int EvalLock::release_all() {
     // What the thread's pooled blocks hold is counted before another thread
     // may count on the engine's count.
     detail::settle_pool_blocks();
-    std::lock_guard lk(m_mutex);
-    if (m_levels == 0 || m_owner != std::this_thread::get_id())
-        return 0;
-    int levels = m_levels;
-    m_levels = 0;
-    m_owner = std::thread::id();
-    m_turn.notify_all();
+    int levels = 0;
+    bool stopped = false;
+    {
+        std::lock_guard lk(m_mutex);
+        if (m_levels == 0 || m_owner != std::this_thread::get_id())
+            return 0;
+        levels = m_levels;
+        m_levels = 0;
+        stopped = turn_ended();
+    }
+    end_stopped_turn(stopped);
     return levels;
+}
+
+void EvalLock::note_stopped() {
+    std::lock_guard lk(m_mutex);
+    if (m_levels == 0 || m_owner != std::this_thread::get_id() || m_stopped)
+        return;
+    // Counted before a stop waiting in line can see it, so that a give-back
+    // asked for once the stop has returned waits for this turn's freeing.
+    detail::stopped_turn_began();
+    m_stopped = true;
+    m_turn.notify_all();
+}
+
+void EvalLock::wait_for_steps() {
+    std::unique_lock lk(m_mutex);
+    if (m_levels > 0 && m_owner == std::this_thread::get_id())
+        return;
+    const std::uint64_t ticket = m_next_ticket++;
+    m_turn.wait(lk, [&] { return m_serving == ticket && (m_levels == 0 || m_stopped); });
+    // Its turn, taken and let go at once; or, behind a stopped turn, its
+    // place given up: the next in line is served after that turn.
+    ++m_serving;
+    pass_given_up();
+    m_turn.notify_all();
 }
 
 void EvalLock::reacquire(int levels) {

@@ -33,6 +33,20 @@ public:
     int release_all();
     // Takes the lock again with the levels release_all gave back.
     void reacquire(int levels);
+    // The holder's run saw its engine's stop: it runs no step any more in
+    // this turn, only lets go of what it held (its values' freeing, however
+    // large they are) before it lets go of the lock. Noted until the turn
+    // ends, and counted as a stopped turn meanwhile
+    // (detail::stopped_turn_began, HeapCount.h).
+    void note_stopped();
+    // Waits in line as lock() does, and returns once every turn before the
+    // caller's has ended, or once the turn before it is a stopped one
+    // (note_stopped), whose freeing it does not wait for: the caller's
+    // place goes to the next in line. Every turn taken after the call looks
+    // at the engine's stop before its first step, so that once it returns
+    // no step of a run stopped before it runs. At once when the calling
+    // thread holds the lock.
+    void wait_for_steps();
     // Other threads wait for the lock.
     bool has_waiters();
     // Lets waiting threads have a turn; true when one had it.
@@ -81,6 +95,12 @@ private:
     int m_levels = 0;
     std::uint64_t m_next_ticket = 0;
     std::uint64_t m_serving = 0;
+    // The holder noted its stop (note_stopped) in this turn.
+    bool m_stopped = false;
+    // The turn ends (m_levels is 0): a stopped one is counted off once
+    // m_mutex is let go (end_stopped_turn).
+    [[nodiscard]] bool turn_ended();
+    static void end_stopped_turn(bool stopped);
 };
 
 } // namespace chai

@@ -244,6 +244,19 @@ inline constexpr int kMostArenas = 8;
 bool give_heap_back();
 inline constexpr std::uint64_t kGiveBackFrom = std::uint64_t{64} << 20;
 
+// give_heap_back() once what stopped runs and tasks held is freed: at once
+// when no turn of a stopped run is still letting go of its values
+// (EvalLock::note_stopped), else on the thread of the last of those turns,
+// as it ends. A host that stops many engines' tasks calls it after the
+// stops, which do not wait for that freeing (ChaiScript::wait_for_stop):
+// what the stopped tasks held goes back to the system once they have let
+// go of it, off the stopping thread.
+void give_heap_back_after_stops();
+// A give-back that give_heap_back_after_stops() asked for is not done yet
+// (stopped tasks still free what they held, or it is under way): for
+// benchmarks and checks that read the memory given back.
+bool heap_give_back_pending();
+
 namespace detail {
 // What the turns of engines held at most, added up since the last give-back.
 extern std::atomic<std::uint64_t> g_turns_held;
@@ -251,6 +264,11 @@ inline void turn_ended(std::int64_t peak) noexcept {
     if (peak > 0)
         g_turns_held.fetch_add(static_cast<std::uint64_t>(peak), std::memory_order_relaxed);
 }
+// A turn whose run saw its engine's stop begins letting go of what the run
+// held, or has ended (EvalLock): the last to end gives the heap back when
+// give_heap_back_after_stops() asked for it meanwhile.
+void stopped_turn_began() noexcept;
+void stopped_turn_ended() noexcept;
 // The size from which a block is mapped apart, while keep_heap_top() is in
 // force (SIZE_MAX otherwise): a block of that size or more that is freed
 // raises it (mapped_block_freed).

@@ -58,6 +58,42 @@ void keep_heap_top() {
 #endif
 }
 
+namespace {
+// Turns of stopped runs letting go of their values (EvalLock::note_stopped).
+std::atomic<int> g_stopped_turns{0};
+// give_heap_back_after_stops() asked, and nobody gave back since.
+std::atomic<bool> g_give_back_owed{false};
+// Give-backs it asked for under way.
+std::atomic<int> g_giving_back{0};
+
+// Gives back what was asked for, unless another thread took it first.
+void give_back_owed() {
+    g_giving_back.fetch_add(1);
+    if (g_give_back_owed.exchange(false))
+        give_heap_back();
+    g_giving_back.fetch_sub(1);
+}
+} // namespace
+
+void detail::stopped_turn_began() noexcept {
+    g_stopped_turns.fetch_add(1);
+}
+
+void detail::stopped_turn_ended() noexcept {
+    if (g_stopped_turns.fetch_sub(1) == 1 && g_give_back_owed.load())
+        give_back_owed();
+}
+
+void give_heap_back_after_stops() {
+    g_give_back_owed.store(true);
+    if (g_stopped_turns.load() == 0)
+        give_back_owed();
+}
+
+bool heap_give_back_pending() {
+    return g_giving_back.load() > 0 || g_give_back_owed.load();
+}
+
 bool give_heap_back() {
     if (detail::g_turns_held.load(std::memory_order_relaxed) < kGiveBackFrom)
         return false;

@@ -195,8 +195,12 @@ void Interp::poll_stop(const Node* at) {
         over_budget(at, "Engine closed while running");
     // Stopped since the run's share began: the stop's own error (the
     // bound, and the place of the run that went past it).
-    if (share != nullptr && (*share)->stops != core.stops()) [[unlikely]]
+    if (share != nullptr && (*share)->stops != core.stops()) [[unlikely]] {
+        // From here the run takes no step: it only lets go of what it
+        // holds, which a stop waiting for the turn does not wait for.
+        core.eval_lock().note_stopped();
         throw core.stop_error();
+    }
 }
 
 void Interp::poll(const Node* at) {
@@ -296,6 +300,19 @@ void charge_steps(std::uint64_t steps) {
 void note_steps(std::uint64_t steps) noexcept {
     if (MemoryBudget* b = MemoryScope::current(); b && b->run)
         b->run->note(steps);
+}
+
+void look_at_stop_freeing() noexcept {
+    if (MemoryBudget* b = MemoryScope::current(); b && b->run)
+        b->run->note_stop_freeing();
+}
+
+void Interp::note_stop_freeing() noexcept {
+    if (share == nullptr || (*share)->stops == core.stops())
+        return;
+    // Its next step looks at its bounds first, and ends there.
+    next_check = 0;
+    core.eval_lock().note_stopped();
 }
 
 const Interp::NameEntry& Interp::resolve(const std::string& name, size_t hash) {

@@ -103,6 +103,10 @@ public:
     // The part of poll() that ends the run when its engine closes or is
     // stopped: looked at again each time the run takes the turn back.
     void poll_stop(const Node* at);
+    // Between the pieces of a large value's freeing (look_at_stop_freeing,
+    // Limits.h): when the run was stopped, its next step ends it, and the
+    // stop waiting for its turn waits no longer.
+    void note_stop_freeing() noexcept;
     // Counts the steps taken since the last count on the run's share; done
     // before the engine's turn may go to another run of the share, so that
     // the share's count is exact whenever the turn is taken.

@@ -209,5 +209,12 @@ inline void check_heap() {
 // the keys of a Map inside its own operations): the steps are counted at
 // once and the bounds looked at by the run's next step or charge.
 void note_steps(std::uint64_t steps) noexcept;
+// Called between the pieces of a large value's freeing (a Vector of many
+// elements): when the calling thread's run was stopped, it takes no step
+// any more (its next step or charge looks at its bounds and ends it) and
+// its turn is noted as a stopped one (EvalLock::note_stopped), so that a
+// stop waiting for the turn does not wait for the rest of the freeing.
+// Nothing outside a run.
+void look_at_stop_freeing() noexcept;
 
 } // namespace chai

@@ -39,6 +39,28 @@ inline void release_nested(std::shared_ptr<void>& owner, detail::ReleaseList& la
 // Handles copied between two looks at the run's bounds.
 constexpr std::size_t kCopyPiece = 1024;
 
+// Elements of a Vector freed between two looks at the run's stop.
+constexpr std::size_t kFreePiece = 4096;
+
+// The Vector a box owns alone, when it holds more than a piece: freed a
+// piece at a time.
+Vector* large_vector(const Box& b) {
+    if (b.ptr != b.owner.get() || !same_ops_type(b.ops, ops_of<Vector>()))
+        return nullptr;
+    auto* v = static_cast<Vector*>(b.ptr);
+    return v->size() > kFreePiece ? v : nullptr;
+}
+
+// Empties a large Vector from its end a piece at a time, the freeing run
+// looking at its stop between pieces: a stop that waits for the run's turn
+// waits for no more than a piece of the freeing (look_at_stop_freeing).
+void empty_in_pieces(Vector& v) {
+    while (v.size() > kFreePiece) {
+        v.erase(v.end() - static_cast<std::ptrdiff_t>(kFreePiece), v.end());
+        look_at_stop_freeing();
+    }
+}
+
 } // namespace
 
 #if !defined(_WIN32)
@@ -57,10 +79,14 @@ void Box::release() {
         owner.reset();
         return;
     }
+    Vector* const large = large_vector(*this);
 #if defined(_WIN32)
     detail::ThreadState* s = detail::thread_state();
-    if (s && s->release_later)
+    if (s && s->release_later) {
+        if (large != nullptr)
+            empty_in_pieces(*large);
         return release_nested(owner, *s->release_later, s->release_depth);
+    }
     s = detail::own_thread_state();
     if (!s) {
         // No block to be had: released at once, nested releases unbounded.
@@ -70,14 +96,19 @@ void Box::release() {
     detail::ReleaseList*& later_of_thread = s->release_later;
     int& depth = s->release_depth;
 #else
-    if (t_release_later)
+    if (t_release_later) {
+        if (large != nullptr)
+            empty_in_pieces(*large);
         return release_nested(owner, *t_release_later, t_release_depth);
+    }
     detail::ReleaseList*& later_of_thread = t_release_later;
     int& depth = t_release_depth;
 #endif
     detail::ReleaseList later;
     later_of_thread = &later;
     depth = 1;
+    if (large != nullptr)
+        empty_in_pieces(*large);
     owner.reset();
     while (!later.empty()) {
         std::shared_ptr<void> next = std::move(later.back());

@@ -170,10 +170,15 @@ void StopAllEntityTasks() {
     // at their next look at their bounds; then each is waited for. Stopping
     // one engine and waiting for it before telling the next would let the
     // later engines' tasks run on (and take the processors) all that while.
+    // A wait ends once the engine's tasks take no step any more, not once
+    // they have freed what they held (a range of a million numbers, a large
+    // Map): they free it under their engine's turn, as theirs, after the
+    // stop has returned.
     ForEachRuntime([](chai::ChaiScript& engine) { engine.mark_stop(); });
     ForEachRuntime([](chai::ChaiScript& engine) { engine.wait_for_stop(); });
-    // What the stopped tasks used goes back to the system.
-    chai::give_heap_back();
+    // What the stopped tasks used goes back to the system, once they have
+    // let go of it (on the thread of the last of them).
+    chai::give_heap_back_after_stops();
 }
 
 } // namespace

@@ -13,9 +13,12 @@
 // Counters, in MB: "start" before the map, "round_N" after the N-th open,
 // "unload" after the unload; "arena" and "in_use" are glibc's arena bytes
 // and bytes in use after the unload (mallinfo2), "open_ms" the longest
-// editor open (its stop of the tasks and the memory given back with it;
-// bench/chai/bench_engine.cpp BM_GiveHeapBack measures the giving back
-// alone).
+// editor open (its stop of the tasks, and the memory given back with it
+// when no stopped task was still freeing what it held: else the last of
+// them gives it back, after the open; bench/chai/bench_engine.cpp
+// BM_GiveHeapBack measures the giving back alone). A round's resident
+// memory is read once every stopped task has ended and the memory they
+// freed has been given back.
 #include "chai/HeapCount.h"
 #include "editor_state/Editor.h"
 #include "entities/ScriptRunners.h"
@@ -32,6 +35,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -96,8 +100,18 @@ void PlaceLights(int count, const std::string& script) {
     }
 }
 
+// Whether no placed object's engine has a task left.
+bool ObjectTasksEnded() {
+    for (auto& o : PlacedObjects)
+        if (o->engines && o->engines->runtime && o->engines->runtime->running_tasks() > 0)
+            return false;
+    return true;
+}
+
 // Twelve frames with the editor closed, then the editor's open (every task
-// stopped): the time the open took, in ms. The editor is left open.
+// stopped): the time the open took, in ms. The editor is left open, once
+// the stopped tasks have freed what they held (after the open has
+// returned) and the last of them has given it back.
 double FramesThenOpen(sim::Host& host, Editor& editor) {
     for (int frame = 0; frame < 12; ++frame) {
         host.RunFrame();
@@ -105,8 +119,13 @@ double FramesThenOpen(sim::Host& host, Editor& editor) {
     }
     const auto start = std::chrono::steady_clock::now();
     editor.Open();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    const double took =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((!ObjectTasksEnded() || chai::heap_give_back_pending()) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return took;
 }
 
 void Unload(benchmark::State& state, Editor& editor) {

@@ -2,8 +2,10 @@
 // the host stops the script from inside its run's turn (the run failed) or
 // from its own thread while a task holds the engine (the editor closing):
 // a task looks at the stop each time it takes the engine's turn, and the
-// stop waits for the task holding the turn to let go of it.
+// stop waits for the task holding the turn to take no step any more, not
+// for what it frees as it ends.
 #include "chai/ChaiScript.h"
+#include "chai/HeapCount.h"
 #include "chai/RunClock.h"
 #include "tests/chai/Waits.h"
 
@@ -11,11 +13,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
 
+using chai::test::ends_within;
 using chai::test::wait_until;
 
 // Far more steps than the task needs to have its first turns on any
@@ -138,6 +144,163 @@ TEST(TaskStops, ALongLibraryCallLooksAtItsStopAsItGoes) {
         engine.eval(std::string("arm()\n") + c.call + "\nafter()\n");
         EXPECT_GE(clock.readings.load(), c.work / 10'000);
     }
+}
+
+// A value whose freeing takes as long as the test wants: the last copy of
+// it, as it goes, waits for the test to open its gate (the stand-in for a
+// range of millions of numbers, a large Map). The wait is bounded.
+class SlowFree {
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool freeing = false;
+        bool open = false;
+        bool freed = false;
+
+        void Open() {
+            std::lock_guard lock(mutex);
+            open = true;
+            changed.notify_all();
+        }
+        bool Is(bool Gate::*flag) {
+            std::lock_guard lock(mutex);
+            return this->*flag;
+        }
+    };
+
+    explicit SlowFree(Gate& gate) : m_last(std::make_shared<Last>(gate)) {}
+
+private:
+    struct Last {
+        Gate& gate;
+        explicit Last(Gate& g) : gate(g) {}
+        ~Last() {
+            std::unique_lock lock(gate.mutex);
+            gate.freeing = true;
+            gate.changed.notify_all();
+            gate.changed.wait_for(lock, chai::test::kWaitLimit, [this] { return gate.open; });
+            gate.freed = true;
+        }
+    };
+    std::shared_ptr<Last> m_last;
+};
+
+// Numbers of the large Vector between its two slow values: more than one
+// piece of its freeing.
+constexpr int kLargeVector = 10'000;
+
+// An engine whose task holds a SlowFree and loops calling task_step(): the
+// test stops it with the engine's turn in the task's hands, and the task
+// then takes no step but frees the value, as slowly as the gate lets it.
+// large_vector() makes a Vector whose last element is freed through `gate`
+// and whose first through `rest`.
+struct SlowFreeTask {
+    SlowFree::Gate gate;
+    SlowFree::Gate rest;
+    std::atomic<std::uint64_t> steps{0};
+    chai::ChaiScript engine;
+
+    SlowFreeTask() {
+        chai::Limits limits;
+        limits.max_steps = kStepBound;
+        engine.set_limits(limits);
+        engine.add(chai::fun([this] { steps.fetch_add(1); }), "task_step");
+        engine.add(chai::fun([this] { return SlowFree(gate); }), "slow_free");
+        engine.add(chai::fun([this] {
+                       chai::Vector v;
+                       v.push_back(chai::var(SlowFree(rest)));
+                       for (int i = 0; i < kLargeVector; ++i)
+                           v.push_back(chai::var(i));
+                       v.push_back(chai::var(SlowFree(gate)));
+                       return v;
+                   }),
+                   "large_vector");
+    }
+    ~SlowFreeTask() {
+        gate.Open();
+        rest.Open();
+        engine.stop_tasks();
+    }
+    // Starts the task and marks the engine's stop once the task works; true
+    // once the task is freeing its value, having seen the stop.
+    [[nodiscard]] bool StoppedWhileFreeing() {
+        engine.eval("global t = async(fun() { var held = slow_free(); "
+                    "while (true) { task_step() } })\n");
+        if (!wait_until([&] { return steps.load() > 0; }))
+            return false;
+        engine.mark_stop();
+        return wait_until([&] { return gate.Is(&SlowFree::Gate::freeing); });
+    }
+};
+
+// The stop of an engine (the editor's opening waits so for each engine's
+// tasks) returns once the task holding the turn takes no step any more, not
+// once it has freed what it held: that is freed under the task's turn, as
+// the task's, after the stop has returned.
+TEST(TaskStops, AStopDoesNotWaitForWhatTheStoppedTaskFrees) {
+    SlowFreeTask task;
+    ASSERT_TRUE(task.StoppedWhileFreeing());
+    const bool returned =
+        ends_within([&] { task.engine.wait_for_stop(); }, [&] { task.gate.Open(); });
+    const std::uint64_t at_stop = task.steps.load();
+    EXPECT_TRUE(returned) << "the stop waited for the stopped task's value to be freed";
+    EXPECT_FALSE(task.gate.Is(&SlowFree::Gate::freed));
+    EXPECT_EQ(task.engine.running_tasks(), 1);
+    task.gate.Open();
+    ASSERT_TRUE(wait_until([&] { return task.engine.running_tasks() == 0; }));
+    EXPECT_TRUE(task.gate.Is(&SlowFree::Gate::freed));
+    EXPECT_EQ(task.steps.load(), at_stop) << "task steps after the stop";
+    // The host's next run begins fresh, once the turn is free.
+    EXPECT_EQ(task.engine.eval<int>("async(fun() { 5 }).get()"), 5);
+}
+
+// What the stopped tasks free goes back to the system once they have freed
+// it: a give-back asked for after the stops (the editor's opening) waits
+// for the last stopped turn to end, and is done there.
+TEST(TaskStops, WhatStoppedTasksFreeGoesBackOnceTheLastHasFreedIt) {
+    SlowFreeTask task;
+    ASSERT_TRUE(task.StoppedWhileFreeing());
+    task.engine.wait_for_stop();
+    // The turns have held enough since the last give-back to give back now.
+    chai::detail::g_turns_held.store(chai::kGiveBackFrom);
+    chai::give_heap_back_after_stops();
+    EXPECT_GE(chai::detail::g_turns_held.load(), chai::kGiveBackFrom)
+        << "given back before the stopped task had freed what it held";
+    EXPECT_TRUE(chai::heap_give_back_pending());
+    task.gate.Open();
+    EXPECT_TRUE(wait_until([] { return !chai::heap_give_back_pending(); }));
+    EXPECT_LT(chai::detail::g_turns_held.load(), chai::kGiveBackFrom)
+        << "not given back once the stopped task had freed what it held";
+    // A give-back asked for with no stopped turn left is done at once.
+    ASSERT_TRUE(wait_until([&] { return task.engine.running_tasks() == 0; }));
+    chai::detail::g_turns_held.store(chai::kGiveBackFrom);
+    chai::give_heap_back_after_stops();
+    EXPECT_LT(chai::detail::g_turns_held.load(), chai::kGiveBackFrom);
+    EXPECT_FALSE(chai::heap_give_back_pending());
+}
+
+// A large Vector a task lets go of in its own work, not stopped, is freed a
+// piece at a time, the task looking at its stop between the pieces: a stop
+// that comes meanwhile waits for the piece under way, not for the rest, and
+// the task takes no step after it.
+TEST(TaskStops, AStopWaitsForAPieceOfALargeVectorsFreeingNotForTheRest) {
+    SlowFreeTask task;
+    task.engine.eval("global t = async(fun() { { var v = large_vector(); v.size() } "
+                     "while (true) { task_step() } })\n");
+    // The first piece's freeing, held at its slow value: the stop comes.
+    ASSERT_TRUE(wait_until([&] { return task.gate.Is(&SlowFree::Gate::freeing); }));
+    task.engine.mark_stop();
+    task.gate.Open();
+    // The last piece's freeing, held at its slow value.
+    ASSERT_TRUE(wait_until([&] { return task.rest.Is(&SlowFree::Gate::freeing); }));
+    const bool returned =
+        ends_within([&] { task.engine.wait_for_stop(); }, [&] { task.rest.Open(); });
+    EXPECT_TRUE(returned) << "the stop waited for the whole Vector to be freed";
+    EXPECT_FALSE(task.rest.Is(&SlowFree::Gate::freed));
+    task.rest.Open();
+    ASSERT_TRUE(wait_until([&] { return task.engine.running_tasks() == 0; }));
+    EXPECT_EQ(task.steps.load(), 0u) << "task steps after the stop";
 }
 
 } // namespace
