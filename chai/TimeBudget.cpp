@@ -97,8 +97,16 @@ void TimeBudget::settle(RunShare& share) {
 void TimeBudget::resume() {
     if (!m_clock)
         return;
-    m_clock_mark = m_clock->elapsed();
+    // The thread's time first: what its reading takes on the clock (under
+    // Wine, a call to Wine's server) is no work of the run's.
     m_work_mark = m_work->elapsed();
+    const std::chrono::nanoseconds now = m_clock->elapsed();
+    // Nor is the wait for the turn since the count before it, nor is it
+    // the steps' cost: the next look measures them without it (others'
+    // turns counted there would bring the looks ever closer, down to every
+    // step, where the thread's time is read in coarse steps).
+    m_look_clock += now - m_clock_mark;
+    m_clock_mark = now;
 }
 
 std::chrono::nanoseconds TimeBudget::clock_left() const {

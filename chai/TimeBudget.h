@@ -25,7 +25,10 @@
 // The bounds are looked at every so many steps (Interp::check_budget), and
 // what a step costs differs a thousandfold (a `throw` under Wine takes some
 // 30 us): where the thread's time is read in coarse steps, the number of
-// steps to the next look is made from the clock's time the last ones took,
+// steps to the next look is made from the clock's time the last ones took
+// (the waits for the engine's turn between them left out: a run whose
+// tasks take the turn in turn would otherwise look ever more often, down
+// to every step, and hand the turn over as often),
 // so that looks come about every kLookGap however costly the steps are, and
 // never further apart than kMaxLookSteps; where it is exact, they come every
 // kMaxLookSteps.
@@ -77,7 +80,9 @@ public:
     // the engine's turn may go to another run of the share, and as a run
     // whose tasks go on ends.
     void settle(RunShare& share);
-    // The thread has the engine's turn again: its work counts from here.
+    // The thread has the engine's turn again, after a settle() as it let
+    // the turn go: its work counts from here, and the wait between the two
+    // is left out of the next look's measure of what the steps cost.
     void resume();
     // What is left of the clock's bound (a task started now has that much).
     std::chrono::nanoseconds clock_left() const;

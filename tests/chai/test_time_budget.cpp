@@ -2,7 +2,12 @@
 // stretches its waits take off the clock's guard (a task's thread made and
 // not yet begun) count once each, however often a wait reports them and
 // however they overlap, and nothing from before the run; the guard then
-// fires exactly at its bound.
+// fires exactly at its bound. Where the thread's time is read in coarse
+// steps (Windows' GetThreadTimes, as under Wine), the waits for the
+// engine's turn between the run's turns are neither its work nor part of
+// what its steps cost: the looks at the bounds stay as far apart as in a
+// run that never waits, and a reading of the thread's time that keeps the
+// thread waiting (a call to Wine's server) is not counted as its work.
 #include "chai/RunShare.h"
 #include "chai/TimeBudget.h"
 
@@ -64,6 +69,75 @@ TEST(TimeBudget, AStretchIsTakenOffTheGuardOnce) {
         EXPECT_EQ(budget.over(share, 1), chai::TimeBudget::Over::None);
         clock.at += 1ns;
         EXPECT_EQ(budget.over(share, 2), chai::TimeBudget::Over::Clock);
+    }
+}
+
+// A clock whose thread's time is read in Wine's coarse steps (10 ms), each
+// reading taking `reading` on the clock.
+class CoarseClock final : public chai::RunClock {
+public:
+    nanoseconds now() const override { return at; }
+    nanoseconds thread_time() const override {
+        at += reading;
+        return work / 10ms * 10ms;
+    }
+    nanoseconds thread_time_step() const override { return 10ms; }
+    mutable nanoseconds at{1h};
+    nanoseconds work{1h};
+    nanoseconds reading{0};
+};
+
+struct Turns {
+    const char* name;
+    nanoseconds wait;    // on the clock between two turns (others have it)
+    nanoseconds reading; // what a reading of the thread's time takes
+};
+
+// A run taking steps of 1 us each, looked at as its look interval says and
+// letting the engine's turn go after each look, as a run does while its
+// tasks wait for it. After `looks` looks: the look interval, and the work
+// counted on the share beyond the steps' own time.
+std::pair<std::uint64_t, nanoseconds> run_in_turns(const Turns& t, int looks) {
+    CoarseClock clock;
+    clock.reading = t.reading;
+    chai::TimeBudget budget;
+    budget.start(clock, 1h, 24h);
+    chai::RunShare share;
+    std::uint64_t steps = 1;
+    for (int i = 0; i < looks; ++i) {
+        EXPECT_EQ(budget.over(share, steps), chai::TimeBudget::Over::None);
+        // Interp::yield_turn: counted, the turn let go, then taken again.
+        budget.settle(share);
+        clock.at += t.wait;
+        budget.resume();
+        const std::uint64_t interval = budget.look_interval();
+        steps += interval;
+        clock.at += interval * 1us;
+        clock.work += interval * 1us;
+    }
+    budget.settle(share);
+    return {budget.look_interval(), nanoseconds(share.work_ns.load()) - (steps - 1) * 1us};
+}
+
+TEST(TimeBudget, WaitsForTheTurnAreNeitherWorkNorTheStepsCost) {
+    constexpr int kLooks = 40;
+    // Steps of 1 us: looks every 2 ms of steps.
+    const auto [alone, alone_more] = run_in_turns({"alone", 0ns, 0ns}, kLooks);
+    EXPECT_EQ(alone, 2000u);
+    EXPECT_EQ(alone_more, 0ns);
+    const Turns cases[] = {
+        {"eight tasks taking the turn in turn", 5ms, 0ns},
+        {"a long wait for a task", 400ms, 0ns},
+        {"readings that wait for Wine's server", 5ms, 200us},
+    };
+    for (const Turns& t : cases) {
+        SCOPED_TRACE(t.name);
+        const auto [interval, more] = run_in_turns(t, kLooks);
+        EXPECT_EQ(interval, alone);
+        // Counted: the steps' own time, and the run's first and last
+        // readings at most.
+        EXPECT_GE(more, 0ns);
+        EXPECT_LE(more, 2 * t.reading);
     }
 }
 
