@@ -6,10 +6,13 @@
 # run itself. For each scene and each of RUNS runs it prints the process's
 # threads and open handles at their highest, its private memory committed
 # and resident at their highest, and the frames' mean and longest run time
-# (the frames after the first SKIP, which load the map), with how many frames
-# spent the frame's script time (the rest of the scripts then run on the next
-# frame) and the errors the log holds. Not part of the test command: the
-# figures depend on the machine and on what else it runs.
+# (the frames after the first SKIP, which load the map), with whether the
+# frames spent the frame's script time (20 ms: the rest of the scripts then
+# run on the next frame) and how long a round of all 340 scripts took (the
+# frames' run time from the map's load on, over the rounds: the last object's
+# script logs a line at the end of each) and the errors the log holds. Not
+# part of the test command: the figures depend on the machine and on what
+# else it runs.
 #   tools/windows/measure-task-scene.sh [BUILD] [RUNS]
 # Environment: FRAMES (frames a run, 300), SKIP (frames left out of the frame
 # times, 20), FRAME_MS (a frame's pace, 16), SCENES (the scenes to run,
@@ -46,10 +49,11 @@ mkdir -p "$work"
 trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
 bash tools/windows/package.sh "$build" "$work/package" >/dev/null
 
-# The scenes' scripts: objects, then lights.
+# The scenes' scripts: objects, then lights (a task sees its light where
+# it names it in its capture list).
 declare -A object_script light_script
 object_script[tasks]='{ var ts = []; for (var i = 0; i < 8; ++i) { ts.push_back(async(fun() { var j = 0; while (j < 200) { ++j }; j })) }; var s = 0; for (t : ts) { s += t.get() } }'
-light_script[tasks]='{ var ts = []; for (var i = 0; i < 8; ++i) { ts.push_back(async(fun() { var j = 0; while (j < 200) { ++j }; Light.SetRange(Light.GetRange() + 0.0001); j })) }; var s = 0; for (t : ts) { s += t.get() } }'
+light_script[tasks]='{ var ts = []; for (var i = 0; i < 8; ++i) { ts.push_back(async(fun[Light]() { var j = 0; while (j < 200) { ++j }; Light.SetRange(Light.GetRange() + 0.0001); j })) }; var s = 0; for (t : ts) { s += t.get() } }'
 object_script[trivial]='{ var s = 1 }'
 light_script[trivial]='{ Light.SetRange(Light.GetRange() + 0.0001) }'
 object_script[inline]='{ var s = 0; for (var i = 0; i < 8; ++i) { var j = 0; while (j < 200) { ++j }; s += j } }'
@@ -68,24 +72,30 @@ make_scene() {
       echo "<Light id=\"$((91000 + i))\" Position_x=\"$i\" Position_y=\"2\" Position_z=\"3\" R=\"255\" G=\"128\" B=\"0\" Range=\"5.5\" Intensity=\"70\" Script=\"light.chai\"/>"
     done
     for ((i = 0; i < 300; ++i)); do
-      echo "<Object Hash=\"-1354153129\" Position_x=\"$i\" Position_y=\"-2.25\" Position_z=\"100\" Rotation_x=\"0\" Rotation_y=\"0\" Rotation_z=\"0\" Script=\"object.chai\"/>"
+      # The last one's script logs the end of each round.
+      echo "<Object Hash=\"-1354153129\" Position_x=\"$i\" Position_y=\"-2.25\" Position_z=\"100\" Rotation_x=\"0\" Rotation_y=\"0\" Rotation_z=\"0\" Script=\"$([ $i = 299 ] && echo last || echo object).chai\"/>"
     done
     echo "</Map>"
   } >"$game/Kestrin/Maps/Autoload/scene.xml"
   printf '%s\n' "${object_script[$scene]}" >"$game/Kestrin/scripts/object.chai"
+  printf '%s\nLog("measure: a round ends")\n' "${object_script[$scene]}" >"$game/Kestrin/scripts/last.chai"
   printf '%s\n' "${light_script[$scene]}" >"$game/Kestrin/scripts/light.chai"
 }
 
-# The figures of one run's frame lines: the highest threads, handles,
-# committed and resident MB over all frames, and the mean and longest frame
-# after the first SKIP.
+# The figures of one run's frame lines, ROUNDS rounds logged: the highest
+# threads, handles, committed and resident MB over all frames, the mean and
+# longest frame after the first SKIP, and the run time of the frames from
+# the map's load (the first frame of 20 ms or more among the first ten) on
+# over the rounds.
 figures() {
-  awk -v skip="$skip" '
+  awk -v skip="$skip" -v rounds="$2" '
     { threads = $6 > threads ? $6 : threads; handles = $8 > handles ? $8 : handles
       committed = $10 > committed ? $10 : committed; resident = $12 > resident ? $12 : resident
+      if (!loaded && $2 <= 10 && $4 >= 20) loaded = 1
+      if (loaded) all += $4
       if ($2 > skip) { n++; sum += $4; if ($4 > longest) longest = $4 } }
-    END { printf "%d threads, %d handles, %.0f MB committed, %.0f MB resident; frames %d-%d: mean %.1f ms, longest %.1f ms",
-            threads, handles, committed, resident, skip + 1, skip + n, n ? sum / n : 0, longest }' "$1"
+    END { printf "%d threads, %d handles, %.0f MB committed, %.0f MB resident; frames %d-%d: mean %.1f ms, longest %.1f ms; %d rounds, %.1f ms a round",
+            threads, handles, committed, resident, skip + 1, skip + n, n ? sum / n : 0, longest, rounds, rounds ? all / rounds : 0 }' "$1"
 }
 
 status=0
@@ -99,15 +109,16 @@ for scene in $scenes; do
       --frame-stats frames.txt >run.txt 2>run.err) || rc=$?
     log=$(tr -d '\r' <"$game/Kestrin/log.txt" 2>/dev/null || true)
     spent=$(grep -c "used this frame's" <<<"$log" || true)
-    errors=$(grep -cE '^\[Error\]|^\[Note\] Error:|budget exceeded' <<<"$log" || true)
+    rounds=$(grep -cF "measure: a round ends" <<<"$log" || true)
+    errors=$(grep -cE '^\[Error\]|^\[Note\] Error|budget exceeded' <<<"$log" || true)
     if [ "$rc" != 0 ] || [ ! -s "$game/frames.txt" ]; then
       echo "measure: $scene, run $run: the host program ended with $rc: $(tail -n 5 "$game/run.txt" "$game/run.err")" >&2
       status=1
       continue
     fi
     # The frame-budget warning is written once until the editor closes.
-    echo "$scene run $run: $(figures "$game/frames.txt"); frame script time spent: $([ "$spent" -gt 0 ] && echo yes || echo no); errors logged: $errors"
-    [ "$errors" = 0 ] || grep -E '^\[Error\]|^\[Note\] Error:|budget exceeded' <<<"$log" | sort | uniq -c | head -n 5 | sed 's/^/  /'
+    echo "$scene run $run: $(figures "$game/frames.txt" "$rounds"); frame script time spent: $([ "$spent" -gt 0 ] && echo yes || echo no); errors logged: $errors"
+    [ "$errors" = 0 ] || grep -E '^\[Error\]|^\[Note\] Error|budget exceeded' <<<"$log" | sort | uniq -c | head -n 5 | sed 's/^/  /'
   done
 done
 exit $status
