@@ -19,13 +19,12 @@ void EvalLock::serve(int levels) {
     pass_given_up();
     m_owner = std::this_thread::get_id();
     m_levels = levels;
-    // The next in line waits for m_levels to drop to 0.
-    m_turn.notify_all();
+    // The next in line waits for m_levels to drop to 0: it is woken then.
 }
 
 void EvalLock::take(std::unique_lock<std::mutex>& lk, int levels) {
     std::uint64_t ticket = m_next_ticket++;
-    m_turn.wait(lk, [&] { return m_levels == 0 && m_serving == ticket; });
+    lane(ticket).wait(lk, [&] { return m_levels == 0 && m_serving == ticket; });
     serve(levels);
 }
 
@@ -45,13 +44,13 @@ bool EvalLock::lock_until(const RunClock& clock, std::chrono::nanoseconds until)
             if (m_serving == ticket) {
                 ++m_serving;
                 pass_given_up();
-                m_turn.notify_all();
+                wake_next();
             } else {
                 m_given_up.push_back(ticket);
             }
             return false;
         }
-        m_turn.wait_for(lk, std::min<std::chrono::nanoseconds>(left, kWaitSlice));
+        lane(ticket).wait_for(lk, std::min<std::chrono::nanoseconds>(left, kWaitSlice));
     }
     serve(1);
     return true;
@@ -82,7 +81,7 @@ void EvalLock::unlock() {
     std::lock_guard lk(m_mutex);
     if (--m_levels == 0) {
         m_owner = std::thread::id();
-        m_turn.notify_all();
+        wake_next();
     }
 }
 
@@ -96,7 +95,7 @@ int EvalLock::release_all() {
     int levels = m_levels;
     m_levels = 0;
     m_owner = std::thread::id();
-    m_turn.notify_all();
+    wake_next();
     return levels;
 }
 
