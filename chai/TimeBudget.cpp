@@ -62,8 +62,8 @@ void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now, 
     // Where the thread's time is read in coarse steps, the count is the
     // clock's as long as it stays within the readings so far and a step: a
     // reading can only raise them. It is taken (under Wine a call to Wine's
-    // server, a hundred times a run's turn of a few steps) once it may hold
-    // the count back; the work since the last one is read then, with it.
+    // server, costlier than many a turn of a run and its tasks) once it may
+    // hold the count back; the work since the last one is read then.
     if (read || m_read_step.count() == 0 || by_clock > m_read + m_read_step) {
         const std::chrono::nanoseconds work_now = m_work->elapsed();
         m_read += std::max(std::chrono::nanoseconds(0), work_now - m_work_mark);
