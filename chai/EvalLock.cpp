@@ -20,13 +20,12 @@ void EvalLock::serve(int levels) {
     pass_given_up();
     m_owner = std::this_thread::get_id();
     m_levels = levels;
-    // The next in line waits for m_levels to drop to 0.
-    m_turn.notify_all();
+    // The next in line waits for m_levels to drop to 0: it is woken then.
 }
 
 void EvalLock::take(std::unique_lock<std::mutex>& lk, int levels) {
     std::uint64_t ticket = m_next_ticket++;
-    m_turn.wait(lk, [&] { return m_levels == 0 && m_serving == ticket; });
+    lane(ticket).wait(lk, [&] { return m_levels == 0 && m_serving == ticket; });
     serve(levels);
 }
 
@@ -46,13 +45,13 @@ bool EvalLock::lock_until(const RunClock& clock, std::chrono::nanoseconds until)
             if (m_serving == ticket) {
                 ++m_serving;
                 pass_given_up();
-                m_turn.notify_all();
+                wake_next();
             } else {
                 m_given_up.push_back(ticket);
             }
             return false;
         }
-        m_turn.wait_for(lk, std::min<std::chrono::nanoseconds>(left, kWaitSlice));
+        lane(ticket).wait_for(lk, std::min<std::chrono::nanoseconds>(left, kWaitSlice));
     }
     serve(1);
     return true;
@@ -81,7 +80,7 @@ bool EvalLock::try_lock() {
 
 bool EvalLock::turn_ended() {
     m_owner = std::thread::id();
-    m_turn.notify_all();
+    wake_next();
     return std::exchange(m_stopped, false);
 }
 
@@ -126,7 +125,8 @@ void EvalLock::note_stopped() {
     // asked for once the stop has returned waits for this turn's freeing.
     detail::stopped_turn_began();
     m_stopped = true;
-    m_turn.notify_all();
+    // The next in line may be a stop waiting for the steps alone.
+    wake_next();
 }
 
 void EvalLock::wait_for_steps() {
@@ -134,12 +134,12 @@ void EvalLock::wait_for_steps() {
     if (m_levels > 0 && m_owner == std::this_thread::get_id())
         return;
     const std::uint64_t ticket = m_next_ticket++;
-    m_turn.wait(lk, [&] { return m_serving == ticket && (m_levels == 0 || m_stopped); });
+    lane(ticket).wait(lk, [&] { return m_serving == ticket && (m_levels == 0 || m_stopped); });
     // Its turn, taken and let go at once; or, behind a stopped turn, its
     // place given up: the next in line is served after that turn.
     ++m_serving;
     pass_given_up();
-    m_turn.notify_all();
+    wake_next();
 }
 
 void EvalLock::reacquire(int levels) {

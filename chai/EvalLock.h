@@ -90,7 +90,16 @@ private:
     // Tickets given up while waiting, not yet passed in line.
     std::vector<std::uint64_t> m_given_up;
     std::mutex m_mutex;
-    std::condition_variable m_turn;
+    // A waiter sleeps in its ticket's lane, so that letting the lock go
+    // wakes the next in line alone, not every waiter (a run and its eight
+    // tasks hand the turn over some tens of times a run; each woken thread
+    // costs a wake-up and a wait, under Wine calls to the system). Lanes
+    // are shared only by tickets kLanes apart.
+    static constexpr std::size_t kLanes = 16;
+    std::condition_variable m_lanes[kLanes];
+    std::condition_variable& lane(std::uint64_t ticket) { return m_lanes[ticket % kLanes]; }
+    // Wakes the waiters of the ticket served next (lock held).
+    void wake_next() { lane(m_serving).notify_all(); }
     std::thread::id m_owner;
     int m_levels = 0;
     std::uint64_t m_next_ticket = 0;

@@ -226,10 +226,10 @@ std::string Interp::time_over_reason() {
     return {};
 }
 
-void Interp::settle_turn() noexcept {
+void Interp::settle_turn(TimeBudget::Meanwhile meanwhile) noexcept {
     settle_steps();
     if (share != nullptr && time.bounded())
-        time.settle(**share);
+        time.settle(**share, meanwhile);
 }
 
 void Interp::yield_turn(const Node* at) {

@@ -115,9 +115,11 @@ public:
     void check_steps(const Node* at);
     // Counts the steps and the work of the run on its share before the
     // engine's turn is let go (a wait for a task).
-    void settle_turn() noexcept;
+    void settle_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits) noexcept;
     // The turn was taken again: the run's work counts from here.
-    void resume_turn() { time.resume(); }
+    void resume_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits) {
+        time.resume(meanwhile);
+    }
     // Lets the engine's other threads waiting for its turn have it, the
     // run's steps and work counted on its share first; ends the run (at
     // `at`) when its engine was closed or stopped meanwhile.

@@ -6,6 +6,7 @@
 #include "chai/TaskGate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <new>
 #include <system_error>
@@ -62,6 +63,26 @@ namespace {
 constinit thread_local TaskPool::Worker* t_worker = nullptr;
 // The worker's processor time (ns) when its last task ended.
 constinit thread_local std::int64_t t_task_end_ns = 0;
+// The clock's time (ns) the worker was awake since then (not waiting for a
+// task), since when it is awake now, and what its readings told of its
+// time outside the tasks that was not charged yet.
+constinit thread_local std::int64_t t_awake_ns = 0;
+constinit thread_local std::int64_t t_awake_from_ns = 0;
+constinit thread_local std::int64_t t_carried_ns = 0;
+
+std::int64_t clock_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The worker waits for a task, and stops doing so.
+void begin_idle() {
+    t_awake_ns += clock_ns() - t_awake_from_ns;
+}
+void end_idle() {
+    t_awake_from_ns = clock_ns();
+}
 
 // The pools by gate. Its storage is the library's own and never destroyed:
 // pools end with the last engine, static ones among them, in any order.
@@ -169,16 +190,33 @@ TaskPool::Worker* TaskPool::current() {
     return t_worker;
 }
 
+TaskPool::OutsideCharge TaskPool::charge_outside(std::chrono::nanoseconds read,
+                                                 std::chrono::nanoseconds awake,
+                                                 std::chrono::nanoseconds carried) {
+    const std::chrono::nanoseconds owed = std::max(std::chrono::nanoseconds(0), read) + carried;
+    const std::chrono::nanoseconds charged =
+        std::min(owed, std::max(std::chrono::nanoseconds(0), awake));
+    return OutsideCharge{charged, owed - charged};
+}
+
 std::chrono::nanoseconds TaskPool::time_outside_tasks() {
     if (t_worker == nullptr)
         return std::chrono::nanoseconds(0);
     const std::int64_t now = thread_processor_time().count();
-    return std::chrono::nanoseconds(std::max<std::int64_t>(0, now - t_task_end_ns));
+    const OutsideCharge c =
+        charge_outside(std::chrono::nanoseconds(now - t_task_end_ns),
+                       std::chrono::nanoseconds(t_awake_ns + (clock_ns() - t_awake_from_ns)),
+                       std::chrono::nanoseconds(t_carried_ns));
+    t_carried_ns = c.carried.count();
+    return c.charged;
 }
 
 void TaskPool::mark_task_end() {
-    if (t_worker != nullptr)
-        t_task_end_ns = thread_processor_time().count();
+    if (t_worker == nullptr)
+        return;
+    t_task_end_ns = thread_processor_time().count();
+    t_awake_ns = 0;
+    t_awake_from_ns = clock_ns();
 }
 
 void TaskPool::main(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> w) {
@@ -223,13 +261,18 @@ void TaskPool::main(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> w) {
                 w->idle = true;
                 shared->idle.push_back(w.get());
             }
-            if (!w->wake.wait_for(lock, kIdleValues, woken)) {
+            begin_idle();
+            const bool woken_soon = w->wake.wait_for(lock, kIdleValues, woken);
+            end_idle();
+            if (!woken_soon) {
                 // Idle for a while: what it kept for its values goes back.
                 lock.unlock();
                 give_back_thread_pool();
                 mark_task_end(); // not the next task's
                 lock.lock();
+                begin_idle();
                 w->wake.wait_for(lock, kIdleEnd - kIdleValues, woken);
+                end_idle();
             }
             shared->drop_idle(w.get());
             if (!woken())

@@ -101,9 +101,25 @@ public:
     // ended (or since it began): handing the task over, waking, waiting, the
     // pool's bookkeeping, most of it in the system's kernel and outside any
     // engine's turn; zero on other threads. mark_task_end() starts the next
-    // stretch.
+    // stretch. No more than the clock's time the thread was awake in the
+    // stretch (not waiting for a task) is given at once (charge_outside).
     static std::chrono::nanoseconds time_outside_tasks();
     static void mark_task_end();
+
+    // What a stretch outside the tasks is charged: what the thread's
+    // readings tell of it (`read`) and what earlier stretches left
+    // (`carried`), no more than the clock's time the thread was awake in it
+    // (`awake`): the rest is carried on to its next stretch. Where the
+    // thread's time is read in coarse steps (Windows' GetThreadTimes, as
+    // under Wine: 10 ms), a stretch of some microseconds reads a whole step
+    // now and then, which would be charged at once to one task's starter.
+    struct OutsideCharge {
+        std::chrono::nanoseconds charged{0};
+        std::chrono::nanoseconds carried{0};
+    };
+    static OutsideCharge charge_outside(std::chrono::nanoseconds read,
+                                        std::chrono::nanoseconds awake,
+                                        std::chrono::nanoseconds carried);
 
     // For the checks: the pool's threads now (ended ones not yet joined
     // included).

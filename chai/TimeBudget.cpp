@@ -54,17 +54,27 @@ void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
     m_excluded_until.reset();
 }
 
-void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now) {
-    const std::chrono::nanoseconds work_now = m_work->elapsed();
-    m_read += std::max(std::chrono::nanoseconds(0), work_now - m_work_mark);
-    // The most the thread can have worked: its readings, up to a step
-    // behind, and no longer than the clock ran since the last count (a
-    // coarse reading moves a step at once). Never less than counted.
-    const std::chrono::nanoseconds counted =
-        std::max(m_counted, std::min(m_read + m_read_step, m_counted + (clock_now - m_clock_mark)));
+void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now, bool read) {
+    // What the clock allows since the last count: the thread cannot have
+    // worked longer.
+    const std::chrono::nanoseconds by_clock = m_counted + (clock_now - m_clock_mark);
+    std::chrono::nanoseconds counted = by_clock;
+    // Where the thread's time is read in coarse steps, the count is the
+    // clock's as long as it stays within the readings so far and a step: a
+    // reading can only raise them. It is taken (under Wine a call to Wine's
+    // server, costlier than many a turn of a run and its tasks) once it may
+    // hold the count back; the work since the last one is read then.
+    if (read || m_read_step.count() == 0 || by_clock > m_read + m_read_step) {
+        const std::chrono::nanoseconds work_now = m_work->elapsed();
+        m_read += std::max(std::chrono::nanoseconds(0), work_now - m_work_mark);
+        m_work_mark = work_now;
+        // The most the thread can have worked: its readings, up to a step
+        // behind, and no longer than the clock ran since the last count (a
+        // coarse reading moves a step at once). Never less than counted.
+        counted = std::max(m_counted, std::min(m_read + m_read_step, by_clock));
+    }
     share.work_ns.fetch_add((counted - m_counted).count(), std::memory_order_relaxed);
     m_counted = counted;
-    m_work_mark = work_now;
     m_clock_mark = clock_now;
 }
 
@@ -82,23 +92,34 @@ TimeBudget::Over TimeBudget::over(RunShare& share, std::uint64_t steps) {
     const std::chrono::nanoseconds unsettled = now - m_clock_mark;
     if (std::chrono::nanoseconds(share.work_ns.load(std::memory_order_relaxed)) + unsettled >=
         m_work_bound) {
-        settle_at(share, now);
+        settle_at(share, now, false);
         if (std::chrono::nanoseconds(share.work_ns.load(std::memory_order_relaxed)) >= m_work_bound)
             return Over::Work;
     }
     return now - m_excluded >= m_clock_bound ? Over::Clock : Over::None;
 }
 
-void TimeBudget::settle(RunShare& share) {
+void TimeBudget::settle(RunShare& share, Meanwhile meanwhile) {
     if (m_clock)
-        settle_at(share, m_clock->elapsed());
+        settle_at(share, m_clock->elapsed(), meanwhile == Meanwhile::Works);
 }
 
-void TimeBudget::resume() {
+void TimeBudget::resume(Meanwhile meanwhile) {
     if (!m_clock)
         return;
-    m_clock_mark = m_clock->elapsed();
-    m_work_mark = m_work->elapsed();
+    // The thread's time first: what its reading takes on the clock (under
+    // Wine, a call to Wine's server) is no work of the run's. A thread that
+    // only waited meanwhile has done no work to leave out: where its time
+    // is read in coarse steps, its last reading stays the mark.
+    if (meanwhile == Meanwhile::Works || m_read_step.count() == 0)
+        m_work_mark = m_work->elapsed();
+    const std::chrono::nanoseconds now = m_clock->elapsed();
+    // Nor is the wait for the turn since the count before it, nor is it
+    // the steps' cost: the next look measures them without it (others'
+    // turns counted there would bring the looks ever closer, down to every
+    // step, where the thread's time is read in coarse steps).
+    m_look_clock += now - m_clock_mark;
+    m_clock_mark = now;
 }
 
 std::chrono::nanoseconds TimeBudget::clock_left() const {

@@ -21,11 +21,19 @@
 // (a thread cannot work longer than the clock runs). A run alone on its
 // core is then charged its time exactly, and one kept from running at most
 // about two steps more than it worked, never more than the clock's time.
+// Such a reading is costly (under Wine a call to Wine's server): as the
+// engine's turn goes to another thread and comes back (a run and its tasks
+// take it in turn, some tens of times a run), the thread's time is read
+// only when the clock's count may pass the readings and a step, and not
+// again as the turn comes back to a thread that only waited meanwhile.
 //
 // The bounds are looked at every so many steps (Interp::check_budget), and
 // what a step costs differs a thousandfold (a `throw` under Wine takes some
 // 30 us): where the thread's time is read in coarse steps, the number of
-// steps to the next look is made from the clock's time the last ones took,
+// steps to the next look is made from the clock's time the last ones took
+// (the waits for the engine's turn between them left out: a run whose
+// tasks take the turn in turn would otherwise look ever more often, down
+// to every step, and hand the turn over as often),
 // so that looks come about every kLookGap however costly the steps are, and
 // never further apart than kMaxLookSteps; where it is exact, they come every
 // kMaxLookSteps.
@@ -73,12 +81,19 @@ public:
     std::uint64_t look_interval() const {
         return m_read_step.count() > 0 ? m_look_interval : kMaxLookSteps;
     }
+    // What the thread does between a settle() as it lets the engine's turn
+    // go and the resume() as it has it again: waits (for the turn, for a
+    // task), or works for another run (a task it runs in its place), which
+    // its readings must leave out.
+    enum class Meanwhile { Waits, Works };
     // Counts the thread's work since the last count on the share: before
     // the engine's turn may go to another run of the share, and as a run
     // whose tasks go on ends.
-    void settle(RunShare& share);
-    // The thread has the engine's turn again: its work counts from here.
-    void resume();
+    void settle(RunShare& share, Meanwhile meanwhile = Meanwhile::Waits);
+    // The thread has the engine's turn again, after a settle() as it let
+    // the turn go: its work counts from here, and the wait between the two
+    // is left out of the next look's measure of what the steps cost.
+    void resume(Meanwhile meanwhile = Meanwhile::Waits);
     // What is left of the clock's bound (a task started now has that much).
     std::chrono::nanoseconds clock_left() const;
     // The run's clock read now (a reading, as exclude_from_clock takes).
@@ -92,8 +107,9 @@ public:
 private:
     // The run's time on the clock so far, less what was taken off.
     std::chrono::nanoseconds clock_elapsed() const;
-    // Counts the work since the marks, the clock read at `clock_now`.
-    void settle_at(RunShare& share, std::chrono::nanoseconds clock_now);
+    // Counts the work since the marks, the clock read at `clock_now`; the
+    // thread's time is read where it may matter, or when `read`.
+    void settle_at(RunShare& share, std::chrono::nanoseconds clock_now, bool read);
 
     std::optional<RunTimer> m_clock;
     std::optional<RunTimer> m_work;

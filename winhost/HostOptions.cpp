@@ -38,6 +38,8 @@ const char* HostUsage() {
            "  --heap-dump FILE  with --cycles, append the heaps' busy blocks after each cycle\n"
            "  --leak-handles N  with --cycles, open N handles after each cycle and never close\n"
            "                    them (a planted leak, for the checks of reloads)\n"
+           "  --frame-stats FILE  run the frames one at a time and append a line for each to\n"
+           "                    FILE: its time and the process's threads, handles and memory\n"
            "  --help            this text\n";
 }
 
@@ -63,7 +65,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
         }
         if (arg != "--library" && arg != "--hook" && arg != "--frames" && arg != "--frame-ms" &&
             arg != "--input" && arg != "--cycles" && arg != "--tls-left" && arg != "--heap-dump" &&
-            arg != "--leak-handles") {
+            arg != "--leak-handles" && arg != "--frame-stats") {
             error = "unknown argument: " + arg;
             return false;
         }
@@ -109,6 +111,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
             options.leakHandles = static_cast<int>(number);
         } else if (arg == "--heap-dump") {
             options.heapDump = value;
+        } else if (arg == "--frame-stats") {
+            options.frameStats = value;
         } else { // --input
             options.inputFile = value;
         }

@@ -33,6 +33,10 @@ struct HostOptions {
     // With --cycles: handles opened after each cycle and never closed, a
     // leak planted in the process to see that the reload checks fail on it.
     int leakHandles = 0;
+    // For measuring: run the frames one at a time and append, after each,
+    // a line to this file with the frame's time and what the process holds
+    // (FrameStats.h); the measuring's own time falls between the frames.
+    std::string frameStats;
     // Print the usage and do nothing else.
     bool help = false;
 };

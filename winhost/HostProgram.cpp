@@ -8,7 +8,8 @@
 //   kestrin-winhost [--library Kestrin.asi] [--hook ScriptHookRDR2.dll]
 //                   [--input FILE] [--frames 120] [--frame-ms 16]
 //                   [--screen] [--cycles N] [--exit-loaded] [--clear-world]
-//                   [--tls-left N] [--heap-dump FILE] [--leak-handles N] [--help]
+//                   [--tls-left N] [--heap-dump FILE] [--leak-handles N]
+//                   [--frame-stats FILE] [--help]
 //
 // --cycles N loads, runs (the input, then the frames) and unloads the
 // library N times in one process, as a script hook's reload does, and
@@ -21,6 +22,11 @@
 // --leak-handles N opens N handles after each cycle and never closes them:
 // a leak planted in the process, which the smoke test's checks of reloads
 // must see (tools/windows/smoke.sh, KESTRIN_SMOKE_LEAK_HANDLES).
+// --frame-stats FILE runs the frames (after the input) one at a time and
+// appends a line for each to FILE: the frame's run time and the threads,
+// handles and memory the process holds after it (FrameStats.h); the
+// summary is printed at the end of the cycle. The counting takes some
+// milliseconds between the frames, beside their pacing.
 // --clear-world deletes, after each unload, the entities left in the world
 // (all but the player's ped: what the library placed stays in the game when
 // it goes, as the game keeps what an ended script made until a save is
@@ -39,6 +45,7 @@
 // 3 when the library refused to load (its entry point failed) and the game
 // ran its frames without it, 1 when something else could not be loaded and
 // 64 for a bad command line.
+#include "winhost/FrameStats.h"
 #include "winhost/HostOptions.h"
 #include "winhost/ProcessCounts.h"
 #include "winhost/StandInDriver.h"
@@ -65,6 +72,8 @@ struct StandIn {
     StandInPrintScreenFn printScreen = nullptr;
     StandInClearWorldFn clearWorld = nullptr;
     StandInStopFn stop = nullptr;
+    // Only --frame-stats needs it.
+    StandInLastFrameMicrosecondsFn lastFrameMicroseconds = nullptr;
 
     bool Complete() const {
         return start && runFrames && runInput && scriptState && printScreen && clearWorld && stop;
@@ -80,6 +89,8 @@ StandIn BindStandIn(HMODULE hook) {
     s.printScreen = Find<StandInPrintScreenFn>(hook, winhost::kPrintScreenName);
     s.clearWorld = Find<StandInClearWorldFn>(hook, winhost::kClearWorldName);
     s.stop = Find<StandInStopFn>(hook, winhost::kStopName);
+    s.lastFrameMicroseconds =
+        Find<StandInLastFrameMicrosecondsFn>(hook, winhost::kLastFrameMicrosecondsName);
     return s;
 }
 
@@ -94,6 +105,22 @@ bool ReadWhole(const std::string& path, std::string& text) {
     std::ostringstream out;
     out << in.rdbuf();
     text = out.str();
+    return true;
+}
+
+// Runs the frames one at a time, each line written to the stats file.
+// False when the file cannot be opened or the hook cannot time a frame.
+bool RunMeasuredFrames(const winhost::HostOptions& options, const StandIn& standIn) {
+    winhost::FrameStats stats;
+    if (standIn.lastFrameMicroseconds == nullptr || !stats.Open(options.frameStats)) {
+        std::printf("kestrin-winhost: cannot measure frames into %s\n", options.frameStats.c_str());
+        return false;
+    }
+    for (int i = 0; i < options.frames; ++i) {
+        standIn.runFrames(1);
+        stats.Add(standIn.lastFrameMicroseconds(), winhost::SampleProcess());
+    }
+    std::printf("kestrin-winhost: %s\n", stats.Summary().c_str());
     return true;
 }
 
@@ -124,7 +151,10 @@ int RunCycle(const winhost::HostOptions& options, const StandIn& standIn, const 
     int status = 0;
     if (!input.empty() && !standIn.runInput(input.c_str(), &WriteOut))
         status = 1;
-    standIn.runFrames(options.frames);
+    if (options.frameStats.empty())
+        standIn.runFrames(options.frames);
+    else if (!RunMeasuredFrames(options, standIn))
+        status = 1;
     const int state = standIn.scriptState();
     std::printf("kestrin-winhost: script %s\n", state == 2 ? "running" : "not running");
     if (options.printScreen) {

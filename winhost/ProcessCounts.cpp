@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <psapi.h>
 #include <tlhelp32.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -134,6 +136,49 @@ ProcessCounts CountProcess() {
     // Last: taking every slot makes room for them on each thread.
     counts.freeTlsSlots = FreeTlsSlots();
     return counts;
+}
+
+int ListedOwnHandles() {
+    using QueryFn = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (query == nullptr)
+        return -1;
+    constexpr NTSTATUS kLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+    std::vector<unsigned char> buffer(1 << 16);
+    for (int tries = 0; tries < 8; ++tries) {
+        ULONG needed = 0;
+        const NTSTATUS status = query(static_cast<SYSTEM_INFORMATION_CLASS>(16), buffer.data(),
+                                      static_cast<ULONG>(buffer.size()), &needed);
+        if (status == kLengthMismatch) {
+            buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
+            continue;
+        }
+        if (status < 0)
+            return -1;
+        const auto* list = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buffer.data());
+        const DWORD self = GetCurrentProcessId();
+        int count = 0;
+        for (ULONG i = 0; i < list->Count; ++i)
+            if (list->Handle[i].OwnerPid == self)
+                ++count;
+        return count;
+    }
+    return -1;
+}
+
+ProcessSample SampleProcess() {
+    ProcessSample sample;
+    sample.threads = ThreadsOfProcess();
+    sample.handles = ListedOwnHandles();
+    if (sample.handles < 0)
+        sample.handles = CountOpenHandles();
+    sample.committedBytes = CommittedPrivateBytes();
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        sample.residentBytes = memory.WorkingSetSize;
+    return sample;
 }
 
 } // namespace winhost

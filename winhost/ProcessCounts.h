@@ -28,7 +28,24 @@ struct ProcessCounts {
 constexpr int kHandleGap = 4096;
 int CountOpenHandles();
 
+// The process's open handles as the system's list of every process's
+// handles has them (NtQuerySystemInformation): one call, where
+// CountOpenHandles asks thousands of times. -1 when the list cannot be had.
+int ListedOwnHandles();
+
 ProcessCounts CountProcess();
+
+// What the process holds at a moment, read without walking the heaps (for
+// measuring after each frame).
+struct ProcessSample {
+    int threads = 0;
+    int handles = 0;
+    // Private memory committed, as in ProcessCounts.
+    std::uint64_t committedBytes = 0;
+    // The process's working set (under Wine its resident memory).
+    std::uint64_t residentBytes = 0;
+};
+ProcessSample SampleProcess();
 
 // Appends to `out` a line "cycle N library BASE" and then one line for each
 // busy block of the process's heaps: heap, address, size and the block's

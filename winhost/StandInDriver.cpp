@@ -25,12 +25,20 @@ void Report(const char* what, const std::exception& e) {
     std::fprintf(stderr, "ScriptHookRDR2 stand-in: %s failed: %s\n", what, e.what());
 }
 
+// How long the last frame's run took (the pacing's sleep left out).
+std::chrono::steady_clock::duration& LastFrameTime() {
+    static std::chrono::steady_clock::duration time{};
+    return time;
+}
+
 // One frame of game time, also in real time: the library reads the
 // machine's clock (GetTickCount) for its key and timer tests.
 void PacedFrames(sim::Host& host, long count) {
     const auto step = std::chrono::milliseconds(host.FrameMs());
     for (long i = 0; i < count; ++i) {
+        const auto from = std::chrono::steady_clock::now();
         host.RunFrame();
+        LastFrameTime() = std::chrono::steady_clock::now() - from;
         std::this_thread::sleep_for(step);
     }
 }
@@ -124,6 +132,10 @@ int KestrinStandInClearWorld() {
     for (std::int32_t handle : handles)
         world.Delete(handle);
     return static_cast<int>(handles.size());
+}
+
+long long KestrinStandInLastFrameMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(LastFrameTime()).count();
 }
 
 void KestrinStandInStop() {

@@ -30,6 +30,9 @@ using StandInPrintScreenFn = void (*)(StandInWriteFn write);
 using StandInClearWorldFn = int (*)();
 // Ends the simulated host.
 using StandInStopFn = void (*)();
+// How long the last frame took to run, in microseconds, without the real
+// time it was then paced by (for measuring: the script's work in a frame).
+using StandInLastFrameMicrosecondsFn = long long (*)();
 
 } // extern "C"
 
@@ -41,4 +44,5 @@ inline constexpr const char* kScriptStateName = "KestrinStandInScriptState";
 inline constexpr const char* kPrintScreenName = "KestrinStandInPrintScreen";
 inline constexpr const char* kClearWorldName = "KestrinStandInClearWorld";
 inline constexpr const char* kStopName = "KestrinStandInStop";
+inline constexpr const char* kLastFrameMicrosecondsName = "KestrinStandInLastFrameMicroseconds";
 } // namespace winhost

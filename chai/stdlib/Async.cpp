@@ -151,13 +151,14 @@ bool may_claim(const Interp& in) {
 }
 
 void run_claimed(Interp& in, Core::ClaimedTask& task) {
-    in.settle_turn();
+    // The task's work on this thread is its own, not the waiting run's.
+    in.settle_turn(TimeBudget::Meanwhile::Works);
     struct Claimed {
         Claimed() { ++t_claimed; }
         ~Claimed() { --t_claimed; }
     } claimed;
     in.core.run_claimed(task);
-    in.resume_turn();
+    in.resume_turn(TimeBudget::Meanwhile::Works);
 }
 
 // How long a wait for a task lasts between looks at the waiting run's bounds.

@@ -4,7 +4,9 @@
 // holds everything an engine does from a moment none of its tasks runs to
 // the next, chains of tasks and tasks of tasks included. A run past a bound
 // stops the engine: every run and task ends at its next step, no task
-// starts on what it began, and the host's next run reports the stop.
+// starts on what it began, and the host's next run reports the stop. What a
+// pool thread spends outside the tasks is charged to the tasks it begins,
+// never more at once than the clock ran while it was awake.
 #include "chai/ChaiScript.h"
 #include "chai/Core.h"
 #include "chai/TaskPool.h"
@@ -379,3 +381,45 @@ TEST(TaskBudgets, ThreadsGoBackToWhatTheyWereOnceTheScriptsStop) {
 }
 
 } // namespace
+
+TEST(TaskBudgets, TimeOutsideTheTasksIsChargedNoFasterThanTheClockRan) {
+    using std::chrono::nanoseconds;
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        nanoseconds tick;  // the step the thread's time is read in (0: exact)
+        nanoseconds spent; // the thread's time outside the tasks a stretch
+        nanoseconds awake; // the clock's time it was awake in a stretch
+    };
+    const Case cases[] = {
+        {"exact readings", 0ns, 40us, 300us},
+        {"Wine's ticks, short stretches", 10ms, 40us, 300us},
+        {"Wine's ticks, two at once (kernel and user time)", 20ms, 40us, 300us},
+        {"Wine's ticks, stretches awake longer than they spend", 10ms, 3ms, 7ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A thousand stretches read through the thread's readings.
+        nanoseconds thread{5ms};
+        nanoseconds carried{0};
+        nanoseconds charged_all{0};
+        const auto reading = [&] { return c.tick > 0ns ? thread / c.tick * c.tick : thread; };
+        for (int i = 0; i < 1000; ++i) {
+            const nanoseconds from = reading();
+            thread += c.spent;
+            const chai::TaskPool::OutsideCharge charge =
+                chai::TaskPool::charge_outside(reading() - from, c.awake, carried);
+            // Never more at once than the thread can have worked.
+            EXPECT_LE(charge.charged, c.awake);
+            EXPECT_GE(charge.charged, 0ns);
+            carried = charge.carried;
+            charged_all += charge.charged;
+            // A task's work between the stretches moves the readings on.
+            thread += 70us;
+        }
+        // And all of it in the end, within what the readings lag by.
+        EXPECT_LE(charged_all, 1000 * c.spent + c.tick);
+        EXPECT_GE(charged_all + carried, 1000 * c.spent - c.tick - 1000 * 70us);
+        EXPECT_LE(carried, c.tick + c.awake);
+    }
+}

@@ -28,6 +28,7 @@ TEST(HostOptionsTest, DefaultsLoadThePackagedLibraryWithTheStandInHook) {
     EXPECT_EQ(o.tlsLeft, -1);
     EXPECT_TRUE(o.heapDump.empty());
     EXPECT_EQ(o.leakHandles, 0);
+    EXPECT_TRUE(o.frameStats.empty());
 }
 
 TEST(HostOptionsTest, ExitLoadedClearWorldAndHelpAreFlagsTheUsageLists) {
@@ -38,20 +39,22 @@ TEST(HostOptionsTest, ExitLoadedClearWorldAndHelpAreFlagsTheUsageLists) {
     EXPECT_TRUE(o.clearWorld);
     EXPECT_TRUE(o.help);
     const std::string usage = winhost::HostUsage();
-    for (const char* option : {"--library", "--hook", "--input", "--frames", "--frame-ms",
-                               "--screen", "--cycles", "--exit-loaded", "--clear-world",
-                               "--tls-left", "--heap-dump", "--leak-handles", "--help"})
+    for (const char* option :
+         {"--library", "--hook", "--input", "--frames", "--frame-ms", "--screen", "--cycles",
+          "--exit-loaded", "--clear-world", "--tls-left", "--heap-dump", "--leak-handles",
+          "--frame-stats", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 TEST(HostOptionsTest, ReadsEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(
-        ParseHostOptions({"--library", "x.dll", "--hook", "h.dll", "--frames", "90", "--frame-ms",
-                          "0x10", "--input", "keys.txt", "--screen", "--cycles", "10", "--tls-left",
-                          "0", "--heap-dump", "heap.txt", "--leak-handles", "1"},
-                         o, error))
+    ASSERT_TRUE(ParseHostOptions(
+        {"--library",  "x.dll",         "--hook",    "h.dll",       "--frames", "90",
+         "--frame-ms", "0x10",          "--input",   "keys.txt",    "--screen", "--cycles",
+         "10",         "--tls-left",    "0",         "--heap-dump", "heap.txt", "--leak-handles",
+         "1",          "--frame-stats", "frames.txt"},
+        o, error))
         << error;
     EXPECT_EQ(o.library, "x.dll");
     EXPECT_EQ(o.hook, "h.dll");
@@ -63,6 +66,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.tlsLeft, 0);
     EXPECT_EQ(o.heapDump, "heap.txt");
     EXPECT_EQ(o.leakHandles, 1);
+    EXPECT_EQ(o.frameStats, "frames.txt");
 }
 
 TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
@@ -89,6 +93,7 @@ TEST(HostOptionsTest, RefusesBadArgumentsWithTheirName) {
         {{"--tls-left", "-1"}, "--tls-left wants 0 to 1088: -1"},
         {{"--heap-dump"}, "--heap-dump needs a value"},
         {{"--leak-handles", "101"}, "--leak-handles wants 0 to 100: 101"},
+        {{"--frame-stats"}, "--frame-stats needs a value"},
     };
     // clang-format on
     for (const Case& c : cases) {
