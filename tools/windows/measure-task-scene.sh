@@ -35,14 +35,9 @@ for f in windows/Kestrin.asi winhost/ScriptHookRDR2.dll winhost/kestrin-winhost.
   }
 done
 build=$(cd "$build" && pwd)
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-
 # A prefix of its own, kept between runs (its first making takes a while);
 # its server is ended at the end.
-export WINEPREFIX="$build/wineprefix-measure"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source tools/windows/wine-env.sh "$build/wineprefix-measure"
 work="$build/measure"
 rm -rf "$work"
 mkdir -p "$work"

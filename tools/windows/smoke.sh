@@ -25,12 +25,7 @@ build=${1:-build-win}
 zip=${2:-$build/package/Kestrin.zip}
 build=$(cd "$build" && pwd)
 zip=$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-
-export WINEPREFIX="$build/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source tools/windows/wine-env.sh "$build/wineprefix"
 # Wine's exception warnings on, read by run_game for faults.
 source tools/windows/wine-faults.sh
 work="$build/smoke"

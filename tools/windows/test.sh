@@ -11,12 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-win}
 build=$(cd "$build" && pwd)
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-
-export WINEPREFIX="$build/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source tools/windows/wine-env.sh "$build/wineprefix"
 # Wine's exception warnings on: a fault Wine reports in a run's output fails
 # it, whatever its exit code (wine-faults.sh; the test programs through
 # wine-test.sh, the runs below through wine_faults).
