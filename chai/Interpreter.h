@@ -53,6 +53,13 @@ public:
         return m_began_at;
     }
     std::chrono::nanoseconds made_at() const { return m_made_at; }
+    // When it began (on the clock given to mark), if it has.
+    std::optional<std::chrono::nanoseconds> began_at() {
+        std::lock_guard lock(m_mutex);
+        if (!m_begun)
+            return std::nullopt;
+        return m_began_at;
+    }
 
 private:
     std::mutex m_mutex;
