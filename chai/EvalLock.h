@@ -50,8 +50,10 @@ public:
     void wait_for_steps();
     // Other threads wait for the lock.
     bool has_waiters();
-    // The calling thread holds the lock.
+    // The calling thread holds the lock (at one level only: its turn ends
+    // when it lets go of it once).
     bool held_here();
+    bool held_once_here() { return holds_here(1); }
 
     // Work the holder leaves for its turn's end: once due_at_turn_end() was
     // called in a turn, `fn(ctx)` runs on the holder's thread, the turn still

@@ -166,11 +166,15 @@ void Interp::end_run(const std::string& filename) {
     const char* why = nullptr;
     std::string over_time;
     // The tasks it started and did not run itself go to their threads while
-    // the run can still report what that ended in (its host going).
-    const std::uint64_t stops = core.stops();
-    core.hand_over_held_in_run();
-    if (core.stops() != stops)
-        poll_stop(nullptr);
+    // the run can still report what that ended in (its host going), when
+    // its turn ends with it (not a task its waiter runs, whose waiter may
+    // still run them itself).
+    if (core.eval_lock().held_once_here()) {
+        const std::uint64_t stops = core.stops();
+        core.hand_over_held_in_run();
+        if (core.stops() != stops)
+            poll_stop(nullptr);
+    }
     detail::settle_pool_blocks();
     if (share != nullptr) {
         check_steps(nullptr);

@@ -107,8 +107,11 @@ Core::TaskStart Core::start_task(const RunShareRef& share, TaskBody body, const 
     // Started in a turn (as a script's async is), the task could not take
     // the turn before that turn lets the engine go: it is held back until
     // then, so that a run that awaits it soon runs it itself, and no thread
-    // is woken only to wait for the turn.
-    const bool in_turn = m_eval_lock.held_here();
+    // is woken only to wait for the turn. Not on a pool's thread: a task
+    // started by a task (a chain of them, each starting the next) is handed
+    // over at once, as a thread that hands its successor over as it ends
+    // costs more processor time for the same steps.
+    const bool in_turn = m_eval_lock.held_here() && TaskPool::current() == nullptr;
     std::shared_ptr<TaskSlot> slot;
     {
         std::lock_guard lock(m_tasks_mutex);
