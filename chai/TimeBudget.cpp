@@ -1,5 +1,7 @@
 #include "chai/TimeBudget.h"
 
+#include "chai/KeptThreadTime.h"
+
 #include <algorithm>
 
 namespace chai {
@@ -65,7 +67,10 @@ void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now, 
     // server, costlier than many a turn of a run and its tasks) once it may
     // hold the count back; the work since the last one is read then.
     if (read || m_read_step.count() == 0 || by_clock > m_read + m_read_step) {
-        const std::chrono::nanoseconds work_now = m_work->elapsed();
+        // Read for another run's work on this thread (a task it runs in its
+        // place): kept, for that run to start from (KeptThreadTime.h).
+        const std::chrono::nanoseconds work_now =
+            read ? m_work->elapsed_at(read_thread_time_kept(*m_run_clock)) : m_work->elapsed();
         m_read += std::max(std::chrono::nanoseconds(0), work_now - m_work_mark);
         m_work_mark = work_now;
         // The most the thread can have worked: its readings, up to a step
@@ -111,7 +116,14 @@ void TimeBudget::resume(Meanwhile meanwhile) {
     // Wine, a call to Wine's server) is no work of the run's. A thread that
     // only waited meanwhile has done no work to leave out: where its time
     // is read in coarse steps, its last reading stays the mark.
-    if (meanwhile == Meanwhile::Works || m_read_step.count() == 0)
+    // After another run's work on this thread (a task it ran in its place),
+    // the last reading that run took serves when it is recent
+    // (KeptThreadTime.h): no later than the thread's time, the run is not
+    // charged for that run's work.
+    if (meanwhile == Meanwhile::Works)
+        m_work_mark =
+            m_work->elapsed_at(m_run_clock->thread_time_as_run_starts(m_run_clock->now()));
+    else if (m_read_step.count() == 0)
         m_work_mark = m_work->elapsed();
     const std::chrono::nanoseconds now = m_clock->elapsed();
     // Nor is the wait for the turn since the count before it, nor is it

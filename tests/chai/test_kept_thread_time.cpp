@@ -126,4 +126,44 @@ TEST(KeptThreadTime, ARunsBoundCountsItsOwnWork) {
     EXPECT_GT(clock.reads, first);
 }
 
+// A task its waiting run runs itself starts on the reading the run took as
+// it let the task in, and the run goes on from that reading when the task
+// was short: the run and its tasks share readings (two a task where the
+// thread's time is exact, as here: the run's as it lets the task in, the
+// task's as it ends), and the work of both still counts on the run's bound.
+TEST(KeptThreadTime, ATaskItsWaiterRunsSharesTheWaitersReadings) {
+    KeepingClock clock;
+    chai::ChaiScript e;
+    chai::Limits l;
+    l.max_time = 50ms;
+    l.clock = &clock;
+    e.set_limits(l);
+    e.add(chai::fun([&](int ms) {
+              clock.work += std::chrono::milliseconds(ms);
+              clock.at += std::chrono::milliseconds(ms);
+          }),
+          "work");
+    int runs = 0;
+    const auto outcome = [&](const std::string& task) -> std::string {
+        // A function of its own each time (a run's variables stay).
+        const std::string name = "eight_tasks_" + std::to_string(++runs);
+        try {
+            return std::to_string(e.eval<int>(
+                "def " + name +
+                "() { var ts = []; for (var i = 0; i < 8; ++i) { "
+                "ts.push_back(async(fun() { " +
+                task + " })) }; var s = 0; for (t : ts) { s += t.get() }; s }\n" + name + "()"));
+        } catch (const chai::exception::budget_error& err) {
+            return err.reason;
+        }
+    };
+    const int before = clock.reads;
+    EXPECT_EQ(outcome("1"), "8");
+    EXPECT_LE(clock.reads - before, 2 * 8 + 3);
+    clock.at += 1s;
+    EXPECT_EQ(outcome("work(5); 1"), "8");
+    clock.at += 1s;
+    EXPECT_EQ(outcome("work(7); 1"), "Run budget exceeded (50 ms)");
+}
+
 } // namespace
