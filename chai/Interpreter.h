@@ -75,6 +75,9 @@ private:
 struct TaskWaits {
     const TaskWaits* waits_for = nullptr;
     TaskBegin begin;
+    // What the task counted as its work on its share while a waiting run
+    // ran it on its own thread (that run leaves it out of its own).
+    std::chrono::nanoseconds counted_on_waiter{0};
 };
 
 class Interp {
@@ -124,8 +127,9 @@ public:
     // engine's turn is let go (a wait for a task).
     void settle_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits) noexcept;
     // The turn was taken again: the run's work counts from here.
-    void resume_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits) {
-        time.resume(meanwhile);
+    void resume_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits,
+                     std::chrono::nanoseconds others_work = std::chrono::nanoseconds(0)) {
+        time.resume(meanwhile, others_work);
     }
     // Lets the engine's other threads waiting for its turn have it, the
     // run's steps and work counted on its share first; ends the run (at

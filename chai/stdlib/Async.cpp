@@ -113,6 +113,13 @@ Value start_task(Interp& in, std::span<Value> a) {
             } catch (...) {
                 promise->set_exception(std::current_exception());
             }
+            // Run by its waiter where the thread's time is read in coarse
+            // steps: all its work counted, and told to the waiter, which
+            // leaves it out of its own unread (TimeBudget::resume).
+            if (on_waiter && worker.time.coarse()) {
+                worker.settle_turn();
+                waits->counted_on_waiter = worker.time.counted();
+            }
             // The result may be the last reference to script values: let it go
             // while this thread still has the engine's turn.
             promise.reset();
@@ -154,7 +161,7 @@ bool may_claim(const Interp& in) {
     return t_claimed == 0 && in.eval_depth <= kMaxEvalDepth / 8 && in.depth <= kMaxCallDepth / 8;
 }
 
-void run_claimed(Interp& in, Core::ClaimedTask& task) {
+void run_claimed(Interp& in, Core::ClaimedTask& task, const TaskWaits& waits) {
     // The task's work on this thread is its own, not the waiting run's.
     in.settle_turn(TimeBudget::Meanwhile::Works);
     struct Claimed {
@@ -162,7 +169,7 @@ void run_claimed(Interp& in, Core::ClaimedTask& task) {
         ~Claimed() { --t_claimed; }
     } claimed;
     in.core.run_claimed(task);
-    in.resume_turn(TimeBudget::Meanwhile::Works);
+    in.resume_turn(TimeBudget::Meanwhile::Works, waits.counted_on_waiter);
 }
 
 // How long a wait for a task lasts between looks at the waiting run's bounds.
@@ -205,7 +212,7 @@ void wait_for(Interp& in, const Future& f) {
                 // the run's on the guard than a thread's beginning is.
                 const std::chrono::nanoseconds before =
                     in.time.bounded() ? in.time.clock_reading() : std::chrono::nanoseconds(0);
-                run_claimed(in, *task);
+                run_claimed(in, *task, *f.task);
                 if (in.time.bounded())
                     if (std::optional<std::chrono::nanoseconds> began = f.task->begin.began_at())
                         in.time.exclude_from_clock(before, *began);
