@@ -43,6 +43,7 @@ Core::Core(std::shared_ptr<const Layer> base, std::vector<std::string> use_paths
       m_use_paths(std::move(use_paths)), m_root(std::move(root)), m_gate(task_gate()),
       m_pool(TaskPool::of_gate(m_gate)) {
     m_home->core = this;
+    m_eval_lock.on_turn_end(&Core::hand_over_held, this);
     m_pool->engine_made();
 }
 
@@ -132,6 +133,10 @@ bool Core::close() {
                     running.push_back((*it)->worker);
                 ++it;
             }
+        }
+        {
+            HeapPause uncounted;
+            m_held_back.clear();
         }
         m_home->core = nullptr;
         if (m_gate == nullptr)

@@ -183,36 +183,41 @@ public:
     EvalLock& eval_lock() { return m_eval_lock; }
     // Runs body on a thread of the process's task pool (TaskPool.h) for a
     // run of `share`: Started, or why not. The engine runs at most
-    // max_tasks tasks at once, whichever threads run them; a task the pool
-    // has no thread for yet waits in its queue (or for a run that waits for
-    // it to run it, claim_task). `began` (if any) is called on that
-    // thread as it begins to run the task, before it waits for the
-    // engine's turn: until then the task is ready but not running (handed
-    // to a thread the system has not run yet).
+    // max_tasks tasks at once, whichever threads run them. A task started
+    // in a turn is held back until that turn lets the engine go (it could
+    // not take the turn before): a run that waits for it meanwhile runs it
+    // itself (claim_task), as it does a task the pool has no thread for yet
+    // (which waits in its queue). The rest are handed to the pool as the
+    // turn ends (hand_over_held), or at the run's next look at its bounds
+    // (look_at_held_back). `handed` is called then (on the turn's thread,
+    // the turn held) as the task is handed, before its thread may begin it,
+    // or with the reason when it cannot be, and never runs. A thread made
+    // for it is charged on `share` (kStepsPerTaskStart in all with the
+    // starter's kStepsPerTaskHandOver). `began` (if any) is
+    // called on the task's thread as it begins to run the task, before it
+    // waits for the engine's turn: from its handing until then the task is
+    // ready but not running (handed to a thread the system has not run yet).
     enum class TaskStart {
         Started,
         Stopped, // the engine is closing or was stopped since the share's run began
         Full,    // it already runs as many tasks as its limits allow
         Refused  // the host's gate starts no thread (its host is going)
     };
-    struct TaskStarted {
-        TaskStart start;
-        bool new_thread = false; // a thread was made for it (none was waiting)
-        bool queued = false;     // it waits in the pool's queue for a thread
-    };
     // A task's work: `on_waiter` when a run that waits for it runs it on its
     // own thread (claim_task), rather than a task thread.
     using TaskBody = std::function<void(bool on_waiter)>;
+    using TaskHanded = std::function<void(std::exception_ptr failed)>;
     // `key` names the task for claim_task (unique while the task may be
     // claimed: its waiters hold what it points to).
-    TaskStarted start_task(const RunShare& share, TaskBody body, const void* key,
-                           std::function<void()> began = nullptr);
+    TaskStart start_task(const RunShareRef& share, TaskBody body, const void* key,
+                         TaskHanded handed = nullptr, std::function<void()> began = nullptr);
     // A task handed to a thread that has not begun it yet, taken by a run
     // that waits for it, to be run on the run's own thread (run_claimed):
     // the wait then costs no wait for the system to run that thread. The
     // task still counts as running until it has been run.
     struct TaskRun {
         std::shared_ptr<TaskBody> work;
+        TaskHanded handed;
         std::function<void()> began;
         void (*start)() = nullptr; // Limits::task_thread_start
         void (*end)() = nullptr;   // Limits::task_thread_end
@@ -222,6 +227,27 @@ public:
         std::shared_ptr<TaskSlot> slot;
         TaskRun run;
     };
+    // At a look at the bounds of the turn's run: the tasks held back since
+    // the engine took kStepsHeldBack steps or more are handed to the pool,
+    // so that a run that works on without waiting for its tasks lets them
+    // begin (at its next look, they take the turn in theirs). Sooner, a
+    // run that awaits its tasks one by one would hand over the ones it
+    // runs next itself.
+    static constexpr std::uint64_t kStepsHeldBack = 20'000;
+    void look_at_held_back() {
+        if (m_held_back_since && steps_done() - *m_held_back_since >= kStepsHeldBack)
+            hand_over_held_in_run();
+    }
+    // By a run holding the turn, which looks at its engine's stop after:
+    // the tasks held back go to the pool now (as its turn would let them at
+    // its end), a stop that ends in (a thread that may never begin while
+    // the host goes) reported by the run. Handed over as a turn ends
+    // outside a run, such a stop reaches the host's next run.
+    void hand_over_held_in_run() {
+        m_handing_in_run = true;
+        m_eval_lock.run_due();
+        m_handing_in_run = false;
+    }
     // The task named `key` if no thread has begun it (it is then no
     // thread's), else none.
     std::optional<ClaimedTask> claim_task(const void* key);
@@ -330,6 +356,10 @@ public:
         // the key it was started with.
         TaskRun run;
         const void* key = nullptr;
+        // Held back in the turn that started it, not handed to the pool yet.
+        bool held = false;
+        // What its starter spends from (a thread's making is charged there).
+        std::optional<RunShareRef> share;
         // The pool's thread that runs it, once one has begun it.
         TaskPool::Worker* worker = nullptr;
     };
@@ -348,6 +378,12 @@ private:
     // Ends a task that never began (its start failed): false when a
     // thread or a waiter has begun it meanwhile.
     bool end_unstarted(const std::shared_ptr<TaskSlot>& slot);
+    // Hands a task to the pool; false when it could not be (it never runs,
+    // and `handed` was told why).
+    bool hand_over(const std::shared_ptr<TaskSlot>& slot);
+    // The tasks held back in the ending turn, handed to the pool
+    // (EvalLock::on_turn_end).
+    static void hand_over_held(void* core) noexcept;
     // Runs a task taken from `slot` on the calling thread, and ends the
     // slot.
     void run_task(TaskSlot& slot, TaskRun& run, bool on_waiter);
@@ -355,6 +391,12 @@ private:
     std::mutex& m_tasks_mutex = m_home->mutex;
     // The tasks started and not ended, and their end, told (m_tasks_mutex).
     std::vector<std::shared_ptr<TaskSlot>> m_tasks;
+    // The tasks held back in the turn that has the engine (m_tasks_mutex).
+    std::vector<std::shared_ptr<TaskSlot>> m_held_back;
+    // The engine's steps when the first of them was held back (read and
+    // written with the turn held).
+    std::optional<std::uint64_t> m_held_back_since;
+    bool m_handing_in_run = false;
     std::condition_variable m_task_ended;
     std::atomic<bool> m_closing{false};
     std::atomic<std::uint64_t> m_stops{0};

@@ -89,7 +89,20 @@ void EvalLock::end_stopped_turn(bool stopped) {
         detail::stopped_turn_ended();
 }
 
+bool EvalLock::holds_here(int levels) {
+    std::lock_guard lk(m_mutex);
+    return m_levels > 0 && (levels == 0 || m_levels == levels) &&
+           m_owner == std::this_thread::get_id();
+}
+
+bool EvalLock::held_here() {
+    return holds_here(0);
+}
+
 void EvalLock::unlock() {
+    // Only the holder sets it: seen set, the calling thread may hold the lock.
+    if (m_end_due.load(std::memory_order_relaxed) && holds_here(1))
+        run_due();
     bool stopped = false;
     {
         std::lock_guard lk(m_mutex);
@@ -100,6 +113,8 @@ void EvalLock::unlock() {
 }
 
 int EvalLock::release_all() {
+    if (m_end_due.load(std::memory_order_relaxed) && holds_here(0))
+        run_due();
     // What the thread's pooled blocks hold is counted before another thread
     // may count on the engine's count.
     detail::settle_pool_blocks();

@@ -8,6 +8,7 @@
 
 #include "chai/RunClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -49,6 +50,30 @@ public:
     void wait_for_steps();
     // Other threads wait for the lock.
     bool has_waiters();
+    // The calling thread holds the lock (at one level only: its turn ends
+    // when it lets go of it once).
+    bool held_here();
+    bool held_once_here() { return holds_here(1); }
+
+    // Work the holder leaves for its turn's end: once due_at_turn_end() was
+    // called in a turn, `fn(ctx)` runs on the holder's thread, the turn still
+    // held, as the turn is about to end (its last level let go, by unlock or
+    // release_all), or earlier at run_due(). The engine hands the tasks a
+    // turn started to its threads so: they could not take the turn before.
+    // Set once, before the lock is used; `fn` must not throw.
+    void on_turn_end(void (*fn)(void*), void* ctx) {
+        m_end_fn = fn;
+        m_end_ctx = ctx;
+    }
+    // By the holder.
+    void due_at_turn_end() { m_end_due.store(true, std::memory_order_relaxed); }
+    // By the holder: the turn's end work, now, if any is due.
+    void run_due() noexcept {
+        if (m_end_due.load(std::memory_order_relaxed)) {
+            m_end_due.store(false, std::memory_order_relaxed);
+            m_end_fn(m_end_ctx);
+        }
+    }
     // Lets waiting threads have a turn; true when one had it.
     bool yield();
 
@@ -106,6 +131,13 @@ private:
     std::uint64_t m_serving = 0;
     // The holder noted its stop (note_stopped) in this turn.
     bool m_stopped = false;
+    // The turn's end work (on_turn_end): set and cleared by the holder only.
+    std::atomic<bool> m_end_due{false};
+    void (*m_end_fn)(void*) = nullptr;
+    void* m_end_ctx = nullptr;
+    // The calling thread holds the lock at `levels` levels exactly (any
+    // level when zero).
+    bool holds_here(int levels);
     // The turn ends (m_levels is 0): a stopped one is counted off once
     // m_mutex is let go (end_stopped_turn).
     [[nodiscard]] bool turn_ended();

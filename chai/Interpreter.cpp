@@ -165,6 +165,16 @@ void Interp::end_run(const std::string& filename) {
     // what it allocated are looked at once more as it ends.
     const char* why = nullptr;
     std::string over_time;
+    // The tasks it started and did not run itself go to their threads while
+    // the run can still report what that ended in (its host going), when
+    // its turn ends with it (not a task its waiter runs, whose waiter may
+    // still run them itself).
+    if (core.eval_lock().held_once_here()) {
+        const std::uint64_t stops = core.stops();
+        core.hand_over_held_in_run();
+        if (core.stops() != stops)
+            poll_stop(nullptr);
+    }
     detail::settle_pool_blocks();
     if (share != nullptr) {
         check_steps(nullptr);
@@ -234,6 +244,9 @@ void Interp::settle_turn(TimeBudget::Meanwhile meanwhile) noexcept {
 
 void Interp::yield_turn(const Node* at) {
     EvalLock& lock = core.eval_lock();
+    // The tasks this turn held back long go to their threads, to take the
+    // turn at the next look.
+    core.look_at_held_back();
     if (!lock.has_waiters())
         return;
     settle_turn();

@@ -53,6 +53,13 @@ public:
         return m_began_at;
     }
     std::chrono::nanoseconds made_at() const { return m_made_at; }
+    // When it began (on the clock given to mark), if it has.
+    std::optional<std::chrono::nanoseconds> began_at() {
+        std::lock_guard lock(m_mutex);
+        if (!m_begun)
+            return std::nullopt;
+        return m_began_at;
+    }
 
 private:
     std::mutex m_mutex;
@@ -68,6 +75,9 @@ private:
 struct TaskWaits {
     const TaskWaits* waits_for = nullptr;
     TaskBegin begin;
+    // What the task counted as its work on its share while a waiting run
+    // ran it on its own thread (that run leaves it out of its own).
+    std::chrono::nanoseconds counted_on_waiter{0};
 };
 
 class Interp {
@@ -117,8 +127,9 @@ public:
     // engine's turn is let go (a wait for a task).
     void settle_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits) noexcept;
     // The turn was taken again: the run's work counts from here.
-    void resume_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits) {
-        time.resume(meanwhile);
+    void resume_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits,
+                     std::chrono::nanoseconds others_work = std::chrono::nanoseconds(0)) {
+        time.resume(meanwhile, others_work);
     }
     // Lets the engine's other threads waiting for its turn have it, the
     // run's steps and work counted on its share first; ends the run (at

@@ -23,4 +23,10 @@ std::chrono::nanoseconds kept_thread_time(const RunClock& clock, std::chrono::na
     return last.time;
 }
 
+std::chrono::nanoseconds read_thread_time_kept(const RunClock& clock) {
+    const std::chrono::nanoseconds now = clock.now();
+    t_last = Reading{&clock, now, clock.thread_time()};
+    return t_last.time;
+}
+
 } // namespace chai

@@ -24,5 +24,10 @@ constexpr std::chrono::nanoseconds kThreadReadingKept = std::chrono::millisecond
 // clock reads `now`: a reading kept from a moment before, or a new one
 // (kept for the runs after it).
 std::chrono::nanoseconds kept_thread_time(const RunClock& clock, std::chrono::nanoseconds now);
+// A new reading of the calling thread's processor time on `clock`, kept for
+// the runs that start after it (a task its waiting run runs counts from
+// the reading that run took as it let the task in, and the run from the
+// task's last one as it goes on).
+std::chrono::nanoseconds read_thread_time_kept(const RunClock& clock);
 
 } // namespace chai

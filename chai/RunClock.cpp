@@ -45,7 +45,10 @@ RunTimer::~RunTimer() {
 }
 
 std::chrono::nanoseconds RunTimer::elapsed() const {
-    std::chrono::nanoseconds now = read();
+    return elapsed_at(read());
+}
+
+std::chrono::nanoseconds RunTimer::elapsed_at(std::chrono::nanoseconds now) const {
     std::chrono::nanoseconds paused = m_paused;
     if (m_pause_depth > 0)
         paused += now - m_pause_start;

@@ -68,6 +68,8 @@ public:
     RunTimer& operator=(const RunTimer&) = delete;
 
     std::chrono::nanoseconds elapsed() const;
+    // What elapsed() gives when its clock (or thread time) reads `reading`.
+    std::chrono::nanoseconds elapsed_at(std::chrono::nanoseconds reading) const;
 
 private:
     friend class PauseRunTime;

@@ -79,8 +79,15 @@ std::optional<Core::ClaimedTask> Core::claim_task(const void* key) {
         if (slot->key != key || slot->run.work == nullptr)
             continue;
         // The pool's job for it has nothing to do: out of its queue, or its
-        // thread about to be free.
-        m_pool->withdraw(slot.get());
+        // thread about to be free. (A task held back has no job yet.)
+        if (slot->held) {
+            m_held_back.erase(std::find(m_held_back.begin(), m_held_back.end(), slot));
+            slot->held = false;
+            if (m_held_back.empty())
+                m_held_back_since.reset();
+        } else {
+            m_pool->withdraw(slot.get());
+        }
         ClaimedTask claimed{slot, std::move(slot->run)};
         slot->run = TaskRun{};
         return claimed;
@@ -95,56 +102,128 @@ void Core::run_claimed(ClaimedTask& task) {
     slot.reset();
 }
 
-Core::TaskStarted Core::start_task(const RunShare& share, TaskBody body, const void* key,
-                                   std::function<void()> began) {
+Core::TaskStart Core::start_task(const RunShareRef& share, TaskBody body, const void* key,
+                                 TaskHanded handed, std::function<void()> began) {
+    // Started in a turn (as a script's async is), the task could not take
+    // the turn before that turn lets the engine go: it is held back until
+    // then, so that a run that awaits it soon runs it itself, and no thread
+    // is woken only to wait for the turn. Not on a pool's thread: a task
+    // started by a task (a chain of them, each starting the next) is handed
+    // over at once, as a thread that hands its successor over as it ends
+    // costs more processor time for the same steps.
+    const bool in_turn = m_eval_lock.held_here() && TaskPool::current() == nullptr;
     std::shared_ptr<TaskSlot> slot;
     {
         std::lock_guard lock(m_tasks_mutex);
-        if (closing() || share.stops != stops())
-            return {TaskStart::Stopped};
+        if (closing() || share->stops != stops())
+            return TaskStart::Stopped;
         // The tasks' bookkeeping (at most max_tasks of them) is nobody's:
         // it is made and let go uncounted, whichever thread lets it go.
         HeapPause uncounted;
         if (running_tasks() >= m_limits.max_tasks)
-            return {TaskStart::Full};
+            return TaskStart::Full;
         if (m_gate != nullptr && !m_gate->starts_tasks())
-            return {TaskStart::Refused};
+            return TaskStart::Refused;
         slot = std::make_shared<TaskSlot>();
-        slot->run = TaskRun{std::make_shared<TaskBody>(std::move(body)), std::move(began),
-                            m_limits.task_thread_start, m_limits.task_thread_end};
+        slot->run = TaskRun{std::make_shared<TaskBody>(std::move(body)), std::move(handed),
+                            std::move(began), m_limits.task_thread_start, m_limits.task_thread_end};
         slot->key = key;
+        slot->share.emplace(share);
         m_tasks.push_back(slot);
         m_running_tasks.fetch_add(1);
+        if (in_turn) {
+            slot->held = true;
+            m_held_back.push_back(slot);
+        }
     }
-    TaskPool::Handed handed;
+    if (in_turn) {
+        if (!m_held_back_since)
+            m_held_back_since = steps_done();
+        m_eval_lock.due_at_turn_end();
+        return TaskStart::Started;
+    }
+    hand_over(slot);
+    return TaskStart::Started;
+}
+
+void Core::hand_over_held(void* core) noexcept {
+    Core& c = *static_cast<Core*>(core);
+    c.m_held_back_since.reset();
+    std::vector<std::shared_ptr<TaskSlot>> held;
+    {
+        std::lock_guard lock(c.m_tasks_mutex);
+        held.swap(c.m_held_back);
+        for (const auto& slot : held)
+            slot->held = false;
+    }
+    for (const auto& slot : held)
+        c.hand_over(slot);
+    HeapPause uncounted;
+    held.clear();
+}
+
+bool Core::hand_over(const std::shared_ptr<TaskSlot>& slot) {
+    TaskHanded handed;
+    {
+        std::lock_guard lock(m_tasks_mutex);
+        // Taken by a waiter, or dropped by the engine's close, meanwhile.
+        if (slot->run.work == nullptr)
+            return true;
+        HeapPause uncounted;
+        handed = std::move(slot->run.handed);
+        slot->run.handed = nullptr;
+    }
+    // Ends the task unhanded, its waiters told why.
+    const auto fail = [&](std::exception_ptr why) {
+        if (handed != nullptr)
+            handed(std::move(why));
+        end_unstarted(slot);
+        HeapPause uncounted;
+        handed = nullptr;
+        return false;
+    };
+    TaskPool::Handed to;
     try {
         HeapPause uncounted;
-        handed = m_pool->submit(slot.get(), [home = m_home, slot] { serve(home, slot); });
+        // Told first: its thread may begin it at once.
+        if (handed != nullptr)
+            handed(nullptr);
+        to = m_pool->submit(slot.get(), [home = m_home, slot] { serve(home, slot); });
     } catch (const std::system_error&) {
-        // No thread to be had: the task was never started.
-        end_unstarted(slot);
-        throw;
+        // No thread to be had.
+        return fail(std::current_exception());
     }
-    switch (handed) {
+    {
+        HeapPause uncounted;
+        handed = nullptr;
+    }
+    std::optional<RunShareRef> share = std::move(slot->share);
+    slot->share.reset();
+    switch (to) {
     case TaskPool::Handed::ToWaiting:
-        return {TaskStart::Started, false, false};
-    case TaskPool::Handed::ToNew:
-        return {TaskStart::Started, true, false};
     case TaskPool::Handed::Queued:
-        return {TaskStart::Started, false, true};
+        return true;
+    case TaskPool::Handed::ToNew:
+        // A thread's making costs more than a step: charged as steps.
+        if (share) {
+            constexpr std::uint64_t kMaking = kStepsPerTaskStart - kStepsPerTaskHandOver;
+            (*share)->steps.fetch_add(kMaking, std::memory_order_relaxed);
+            count_steps(kMaking);
+        }
+        return true;
     case TaskPool::Handed::Refused:
-        if (end_unstarted(slot))
-            return {TaskStart::Refused};
-        return {TaskStart::Started};
+        return fail(std::make_exception_ptr(exception::runtime_failure(
+            "No async task can start: the script's host is unloading it")));
     case TaskPool::Handed::NotEntered:
         break;
     }
     // Its thread may never begin while its host goes: the task counts as not
     // started, and the engine stops (its tasks end, as its host's going
     // will have them).
-    end_unstarted(slot);
-    stop(exception::budget_error("Engine closed while running", "", FilePosition{}), true, false);
-    return {TaskStart::Refused};
+    const exception::budget_error closed("Engine closed while running", "", FilePosition{});
+    fail(std::make_exception_ptr(closed));
+    stop(closed, m_handing_in_run, false);
+    return false;
 }
 
 bool Core::end_unstarted(const std::shared_ptr<TaskSlot>& slot) {

@@ -1,5 +1,7 @@
 #include "chai/TimeBudget.h"
 
+#include "chai/KeptThreadTime.h"
+
 #include <algorithm>
 
 namespace chai {
@@ -65,9 +67,16 @@ void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now, 
     // server, costlier than many a turn of a run and its tasks) once it may
     // hold the count back; the work since the last one is read then.
     if (read || m_read_step.count() == 0 || by_clock > m_read + m_read_step) {
-        const std::chrono::nanoseconds work_now = m_work->elapsed();
-        m_read += std::max(std::chrono::nanoseconds(0), work_now - m_work_mark);
-        m_work_mark = work_now;
+        // Read for another run's work on this thread (a task it runs in its
+        // place): kept, for that run to start from (KeptThreadTime.h).
+        const std::chrono::nanoseconds work_now =
+            read ? m_work->elapsed_at(read_thread_time_kept(*m_run_clock)) : m_work->elapsed();
+        // The mark is never set back: one moved past the readings (another
+        // run's work taken out, a kept reading) holds until they pass it.
+        if (work_now > m_work_mark) {
+            m_read += work_now - m_work_mark;
+            m_work_mark = work_now;
+        }
         // The most the thread can have worked: its readings, up to a step
         // behind, and no longer than the clock ran since the last count (a
         // coarse reading moves a step at once). Never less than counted.
@@ -100,18 +109,37 @@ TimeBudget::Over TimeBudget::over(RunShare& share, std::uint64_t steps) {
 }
 
 void TimeBudget::settle(RunShare& share, Meanwhile meanwhile) {
+    // Before another run's work on this thread, the thread's time is read
+    // where it is exact (cheap), and kept for the other run to start on
+    // (KeptThreadTime.h); where it is coarse, the count up to here is the
+    // clock's as at any settle, and what the other run counts is left out
+    // of this one's next reading (resume).
     if (m_clock)
-        settle_at(share, m_clock->elapsed(), meanwhile == Meanwhile::Works);
+        settle_at(share, m_clock->elapsed(),
+                  meanwhile == Meanwhile::Works && m_read_step.count() == 0);
 }
 
-void TimeBudget::resume(Meanwhile meanwhile) {
+void TimeBudget::resume(Meanwhile meanwhile, std::chrono::nanoseconds others_work) {
     if (!m_clock)
         return;
     // The thread's time first: what its reading takes on the clock (under
     // Wine, a call to Wine's server) is no work of the run's. A thread that
     // only waited meanwhile has done no work to leave out: where its time
     // is read in coarse steps, its last reading stays the mark.
-    if (meanwhile == Meanwhile::Works || m_read_step.count() == 0)
+    // After another run's work on this thread (a task it ran in its place):
+    // where the thread's time is exact, the last reading that run took
+    // serves when it is recent (KeptThreadTime.h), no later than the
+    // thread's time; where it is coarse, what that run counted for its work
+    // (never less than it: the clock's time, as a rule) is taken out of
+    // this run's next reading, unread. Either way the run is not charged
+    // for that run's work, and the two count on one share: between them
+    // all of the thread's work is counted there.
+    if (meanwhile == Meanwhile::Works && m_read_step.count() == 0)
+        m_work_mark =
+            m_work->elapsed_at(m_run_clock->thread_time_as_run_starts(m_run_clock->now()));
+    else if (meanwhile == Meanwhile::Works)
+        m_work_mark += others_work;
+    else if (m_read_step.count() == 0)
         m_work_mark = m_work->elapsed();
     const std::chrono::nanoseconds now = m_clock->elapsed();
     // Nor is the wait for the turn since the count before it, nor is it

@@ -93,7 +93,15 @@ public:
     // The thread has the engine's turn again, after a settle() as it let
     // the turn go: its work counts from here, and the wait between the two
     // is left out of the next look's measure of what the steps cost.
-    void resume(Meanwhile meanwhile = Meanwhile::Waits);
+    // `others_work`: what the other run counted on its share for its work
+    // on this thread meanwhile (Works), left out of this run's next reading
+    // where the thread's time is coarse.
+    void resume(Meanwhile meanwhile = Meanwhile::Waits,
+                std::chrono::nanoseconds others_work = std::chrono::nanoseconds(0));
+    // The run's work counted on its share so far.
+    std::chrono::nanoseconds counted() const { return m_counted; }
+    // The thread's time is read in coarse steps (RunClock::thread_time_step).
+    bool coarse() const { return m_read_step.count() > 0; }
     // What is left of the clock's bound (a task started now has that much).
     std::chrono::nanoseconds clock_left() const;
     // The run's clock read now (a reading, as exclude_from_clock takes).

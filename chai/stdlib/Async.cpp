@@ -48,13 +48,12 @@ Value start_task(Interp& in, std::span<Value> a) {
     const RunClock* clock = nullptr;
     if (in.time.bounded())
         clock = in.limits.clock != nullptr ? in.limits.clock : &steady_run_clock();
-    waits->begin.made(clock);
     // The threads' processor times are read from the system (not a host's
     // own clock, whose times the host drives).
     const bool real_times = in.time.bounded() && clock == &steady_run_clock();
     Value f = a[0];
-    const Core::TaskStarted started = core.start_task(
-        *share,
+    const Core::TaskStart started = core.start_task(
+        share,
         [&core, f, promise, waits, share, clock_left, real_times, file = start.filename,
          pos = start.start_position](bool on_waiter) mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
@@ -114,6 +113,13 @@ Value start_task(Interp& in, std::span<Value> a) {
             } catch (...) {
                 promise->set_exception(std::current_exception());
             }
+            // Run by its waiter where the thread's time is read in coarse
+            // steps: all its work counted, and told to the waiter, which
+            // leaves it out of its own unread (TimeBudget::resume).
+            if (on_waiter && worker.time.coarse()) {
+                worker.settle_turn();
+                waits->counted_on_waiter = worker.time.counted();
+            }
             // The result may be the last reference to script values: let it go
             // while this thread still has the engine's turn.
             promise.reset();
@@ -121,14 +127,19 @@ Value start_task(Interp& in, std::span<Value> a) {
             TaskPool::mark_task_end();
         },
         waits.get(),
+        // Handed to the pool, or never to run (its waiters get why).
+        [promise, begin = &waits->begin, clock](std::exception_ptr failed) {
+            if (failed != nullptr)
+                promise->set_exception(std::move(failed));
+            else
+                begin->made(clock);
+        },
         // The task's body, which holds `waits`, lives until after the call.
         [begin = &waits->begin, clock] { begin->mark(clock); });
-    if (started.new_thread)
-        in.note(kStepsPerTaskStart - kStepsPerTaskHandOver);
-    if (started.start != Core::TaskStart::Started) {
+    if (started != Core::TaskStart::Started) {
         // Stopped meanwhile: the stop's error, not the count's.
         in.poll(nullptr);
-        if (started.start == Core::TaskStart::Refused)
+        if (started == Core::TaskStart::Refused)
             throw exception::runtime_failure(
                 "No async task can start: the script's host is unloading it");
         throw exception::runtime_failure("Too many async tasks running (" +
@@ -150,7 +161,7 @@ bool may_claim(const Interp& in) {
     return t_claimed == 0 && in.eval_depth <= kMaxEvalDepth / 8 && in.depth <= kMaxCallDepth / 8;
 }
 
-void run_claimed(Interp& in, Core::ClaimedTask& task) {
+void run_claimed(Interp& in, Core::ClaimedTask& task, const TaskWaits& waits) {
     // The task's work on this thread is its own, not the waiting run's.
     in.settle_turn(TimeBudget::Meanwhile::Works);
     struct Claimed {
@@ -158,7 +169,7 @@ void run_claimed(Interp& in, Core::ClaimedTask& task) {
         ~Claimed() { --t_claimed; }
     } claimed;
     in.core.run_claimed(task);
-    in.resume_turn(TimeBudget::Meanwhile::Works);
+    in.resume_turn(TimeBudget::Meanwhile::Works, waits.counted_on_waiter);
 }
 
 // How long a wait for a task lasts between looks at the waiting run's bounds.
@@ -193,9 +204,26 @@ void wait_for(Interp& in, const Future& f) {
     for (;;) {
         bool ready = false;
         if (!begun && f.task && may_claim(in))
-            if (std::optional<Core::ClaimedTask> task = in.core.claim_task(f.task.get()))
-                run_claimed(in, *task);
+            if (std::optional<Core::ClaimedTask> task = in.core.claim_task(f.task.get())) {
+                // Run here to its end: its result is ready, and the turn
+                // was never let go (the tasks the run started meanwhile
+                // are still its own to run as it waits for them).
+                // Its beginning (the host's entry into a task) is no more
+                // the run's on the guard than a thread's beginning is.
+                const std::chrono::nanoseconds before =
+                    in.time.bounded() ? in.time.clock_reading() : std::chrono::nanoseconds(0);
+                run_claimed(in, *task, *f.task);
+                if (in.time.bounded())
+                    if (std::optional<std::chrono::nanoseconds> began = f.task->begin.began_at())
+                        in.time.exclude_from_clock(before, *began);
+                in.poll(nullptr);
+                in.set_next_check();
+                return;
+            }
         in.settle_turn();
+        // The tasks held back go to their threads (the one waited for among
+        // them): the run looks at its engine's stop after the wait.
+        in.core.hand_over_held_in_run();
         {
             EvalLock::Release release(in.core.eval_lock());
             // On a thread of the pool: blocked, so that the pool makes a

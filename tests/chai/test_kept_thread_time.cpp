@@ -38,8 +38,11 @@ public:
     std::chrono::nanoseconds thread_time_as_run_starts(std::chrono::nanoseconds n) const override {
         return chai::kept_thread_time(*this, n);
     }
+    std::chrono::nanoseconds thread_time_step() const override { return step; }
     std::chrono::nanoseconds at;
     std::chrono::nanoseconds work{0};
+    // How far its readings may lag the thread's work (0: exact).
+    std::chrono::nanoseconds step{0};
     mutable int reads = 0;
 };
 
@@ -124,6 +127,61 @@ TEST(KeptThreadTime, ARunsBoundCountsItsOwnWork) {
     clock.at += 1s;
     EXPECT_EQ(outcome("work(50); 3"), "Run budget exceeded (50 ms)");
     EXPECT_GT(clock.reads, first);
+}
+
+// A task its waiting run runs itself starts on the reading the run took as
+// it let the task in (or on one kept from before), and the run goes on from
+// the last one kept when the task was short: where the thread's time is
+// exact, two readings a task (the run's as it lets the task in, the task's
+// as it ends); where it is coarse (as under Wine), where the run counts its
+// own stretch by the clock, a run of short tasks reads it about once. The
+// work of both still counts on the run's bound.
+TEST(KeptThreadTime, ATaskItsWaiterRunsSharesTheWaitersReadings) {
+    const struct {
+        const char* name;
+        std::chrono::nanoseconds step;
+        int most_reads; // for a run of eight short tasks
+    } cases[] = {
+        {"exact readings", 0ms, 2 * 8 + 3},
+        {"coarse readings", 10ms, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepingClock clock;
+        clock.step = c.step;
+        chai::ChaiScript e;
+        chai::Limits l;
+        l.max_time = 50ms;
+        l.clock = &clock;
+        e.set_limits(l);
+        e.add(chai::fun([&](int ms) {
+                  clock.work += std::chrono::milliseconds(ms);
+                  clock.at += std::chrono::milliseconds(ms);
+              }),
+              "work");
+        int runs = 0;
+        const auto outcome = [&](const std::string& task) -> std::string {
+            // A function of its own each time (a run's variables stay).
+            const std::string name = "eight_tasks_" + std::to_string(++runs);
+            try {
+                return std::to_string(
+                    e.eval<int>("def " + name +
+                                "() { var ts = []; for (var i = 0; i < 8; ++i) { "
+                                "ts.push_back(async(fun() { " +
+                                task + " })) }; var s = 0; for (t : ts) { s += t.get() }; s }\n" +
+                                name + "()"));
+            } catch (const chai::exception::budget_error& err) {
+                return err.reason;
+            }
+        };
+        const int before = clock.reads;
+        EXPECT_EQ(outcome("1"), "8");
+        EXPECT_LE(clock.reads - before, c.most_reads);
+        clock.at += 1s;
+        EXPECT_EQ(outcome("work(5); 1"), "8");
+        clock.at += 1s;
+        EXPECT_EQ(outcome("work(7); 1"), "Run budget exceeded (50 ms)");
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -28,7 +29,10 @@ using namespace std::chrono_literals;
 
 class HoldingGate final : public chai::TaskGate {
 public:
-    void* open() override { return this; }
+    void* open() override {
+        ++opened;
+        return this;
+    }
     bool enter(void*) override {
         std::unique_lock lock(mutex_);
         ++entering_;
@@ -47,6 +51,7 @@ public:
         released_ = true;
         changed_.notify_all();
     }
+    std::atomic<int> opened{0};
     bool SomeThreadEntering() {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, chai::test::kWaitLimit, [&] { return entering_ > 0; });
@@ -119,6 +124,23 @@ TEST(TaskClaims, AWaiterRunsATaskNoThreadHasBegunInsideTheHostsTaskMarks) {
     // Its result stays with its future, read again.
     EXPECT_EQ(held.Run<int>("var u = async(fun() { 6 * 7 }); u.get() + u.get()"), 84);
     EXPECT_EQ(held.engine->running_tasks(), 0);
+}
+
+// Tasks a run starts are held back while it runs: a run that starts eight
+// and then awaits each runs all of them itself, in the order it awaits
+// them, and no thread is made for them.
+TEST(TaskClaims, ARunAwaitingTheTasksItStartedRunsThemAllWithoutAThread) {
+    HeldEngine held;
+    EXPECT_EQ(held.Run<std::string>("var order = \"\"\n"
+                                    "var start = fun(n) { var label = to_string(n); "
+                                    "async(fun[label]() { label + (on_waiter() ? \"w\" : "
+                                    "\"t\") }) }\n"
+                                    "var ts = []\n"
+                                    "for (var i = 0; i < 8; ++i) { ts.push_back(start(i)) }\n"
+                                    "for (var i = 7; i >= 0; --i) { order += ts[i].get() }\n"
+                                    "order"),
+              "7w6w5w4w3w2w1w0w");
+    EXPECT_EQ(held.gate.opened.load(), 0);
 }
 
 TEST(TaskClaims, WhatATaskRunByItsWaiterEndsWithReachesTheWaiterAsFromItsThread) {

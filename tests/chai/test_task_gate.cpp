@@ -191,9 +191,12 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
     auto engine = EngineBehind(gate);
     // Each result is waited for: a thread that finished its task (or found
     // it run by its waiter) waits for the next, and is handed it once it
-    // does, so that tasks in turn need a thread or two, not one each.
+    // does, so that tasks in turn need a thread or two, not one each. (The
+    // inner task is awaited inside a task its waiter runs: it goes to a
+    // thread.)
     EXPECT_EQ(engine->eval<int>("var n = 0\n"
-                                "for (var i = 0; i < 40; ++i) { n += async(fun() { 2 }).get() }\n"
+                                "for (var i = 0; i < 40; ++i) { n += async(fun() { async(fun() { 2 "
+                                "}).get() }).get() }\n"
                                 "n + async(fun() { 100 }).get()"),
               180);
     EXPECT_GE(gate.Count(gate.opened), 1);
@@ -203,6 +206,9 @@ TEST(TaskGate, EveryTaskThreadPassesTheGateAndIsLetGoBeforeItIsJoined) {
                                 "var b = async(fun() { 2 })\n"
                                 "a.get() + b.get()"),
               3);
+    // Tasks no run waits for go to threads as the run ends.
+    EXPECT_EQ(engine->eval<int>("global c = async(fun() { 3 })\n1"), 1);
+    EXPECT_EQ(engine->eval<int>("c.get()"), 3);
     const int opened = gate.Count(gate.opened);
     EXPECT_EQ(gate.Count(gate.waited_entered), opened);
     EXPECT_EQ(gate.Count(gate.let_go_calls), 0) << "threads waiting for a task were let go";
@@ -219,11 +225,12 @@ TEST(TaskGate, AGateThatKeepsItsThreadsHasRunningTasksStoppedAndLeftThere) {
     auto held = GateOfTest(CountingGate::Mode::Keep);
     CountingGate& gate = *held;
     auto engine = EngineBehind(gate);
-    // Two tasks that never end by themselves, and one that has ended.
+    // Two tasks that never end by themselves, and one that has ended (it
+    // is awaited inside a task its waiter runs: it went to a thread).
     engine->eval("var forever = fun() { var n = 0; while (true) { ++n } }\n"
                  "var a = async(forever)\n"
                  "var b = async(forever)\n"
-                 "async(fun() { 1 }).get()");
+                 "async(fun() { async(fun() { 1 }).get() }).get()");
     ASSERT_TRUE(DestroyedInTime(engine, gate)) << "the engine joined a thread the gate keeps";
     EXPECT_EQ(gate.Count(gate.let_go_calls), 3);
     EXPECT_EQ(gate.Count(gate.parked), 3); // the running tasks stopped
@@ -357,7 +364,7 @@ TEST(TaskGate, ATaskStartFailsWhenTheGateStartsNoThreadOrStopsWaitingForIt) {
         CountingGate& gate = *held;
         auto engine = EngineBehind(gate);
         if (c.kept_thread) {
-            EXPECT_EQ(engine->eval<int>("async(fun() { 1 }).get()"), 1);
+            EXPECT_EQ(engine->eval<int>("async(fun() { async(fun() { 1 }).get() }).get()"), 1);
         }
         gate.SetGoing(c.refusing, c.stop_waiting);
         std::string error;

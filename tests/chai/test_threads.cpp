@@ -362,15 +362,28 @@ TEST(Threads, ARunStartingTasksEndsByTheClocksGuard) {
 }
 
 TEST(Threads, StartingATaskIsChargedAsSteps) {
-    chai::Limits limits;
-    limits.max_steps = 20'000;
-    SlowStartEngine slow(limits);
-    EXPECT_EQ(slow.reason_of("while (true) { async(fun() { 1 }).get() }"),
-              "Run budget exceeded (20000 steps)");
-    // The first start makes a thread; the ones after hand the task to it,
-    // as each task is awaited.
-    EXPECT_LE(g_tasks_started.load(),
-              1 + (20'000 - chai::kStepsPerTaskStart) / chai::kStepsPerTaskHandOver + 1);
+    using chai::kStepsPerTaskHandOver;
+    using chai::kStepsPerTaskStart;
+    const struct {
+        const char* script;
+        std::uint64_t most_tasks;
+    } cases[] = {
+        // Each task is awaited at once and run by its waiter: no thread is
+        // made, each start costs the hand-over.
+        {"while (true) { async(fun() { 1 }).get() }", 20'000 / kStepsPerTaskHandOver + 1},
+        // The inner task is awaited inside a task its waiter runs: it goes to
+        // a thread. The first makes one; the ones after are handed to it.
+        {"while (true) { async(fun() { async(fun() { 1 }).get() }).get() }",
+         2 * (1 + (20'000 - kStepsPerTaskStart) / (2 * kStepsPerTaskHandOver) + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        chai::Limits limits;
+        limits.max_steps = 20'000;
+        SlowStartEngine slow(limits);
+        EXPECT_EQ(slow.reason_of(c.script), "Run budget exceeded (20000 steps)");
+        EXPECT_LE(static_cast<std::uint64_t>(g_tasks_started.load()), c.most_tasks);
+    }
 }
 
 // The clock is read after a wait however short, and before a task starts:

@@ -124,7 +124,8 @@ TurnsRun run_in_turns(const Turns& t) {
         budget.settle(share, meanwhile);
         clock.at += t.wait + t.claimed;
         clock.work += t.claimed;
-        budget.resume(meanwhile);
+        // The task counts its work (here: exactly) on the share itself.
+        budget.resume(meanwhile, t.claimed);
         const std::uint64_t interval = budget.look_interval();
         steps += interval;
         r.own += interval * 1us;

@@ -68,13 +68,15 @@ extern "C" __declspec(dllexport) int StartTasks() {
 // ones have taken steps, 1 when they did not within 20 s.
 extern "C" __declspec(dllexport) int StartRunningTasks() {
     // Each engine: an endless task, and a finished one it has not joined
-    // yet (an engine joins its finished tasks as later ones start).
+    // yet (an engine joins its finished tasks as later ones start), each on
+    // a thread of its own (the finished one is awaited inside a task its
+    // waiter runs, so that the waiter does not run it itself).
     for (int i = 0; i < kEngines; ++i) {
         auto& busy = g_engines.busy.emplace_back(std::make_unique<chai::ChaiScript>());
         busy->add(chai::fun([] { ++g_ticks; }), "tick");
         busy->eval("var running = async(fun() { while (true) { tick() } })\n"
                    "var finished = async(fun() { 1 })\n"
-                   "finished.wait()");
+                   "async(fun[finished]() { finished.wait() }).wait()");
     }
     for (int i = 0; i < 2000 && g_ticks.load() < 3000; ++i)
         Sleep(10);
