@@ -95,28 +95,38 @@ TEST(KeptThreadTime, AReadingIsTheThreadsAndTheClocksOwn) {
     EXPECT_EQ(one.reads, 2);
 }
 
-// In an engine: a run that starts on a kept reading is stopped by its own
-// work, never by work done before it; the run just past the interval reads
-// the thread's time again.
-TEST(KeptThreadTime, ARunsBoundCountsItsOwnWork) {
-    KeepingClock clock;
+// An engine whose runs are bounded to 50 ms on `clock`, with a host
+// function `work(ms)` that moves the thread's work and the clock together.
+struct WorkingEngine {
     chai::ChaiScript e;
-    chai::Limits l;
-    l.max_time = 50ms;
-    l.clock = &clock;
-    e.set_limits(l);
-    e.add(chai::fun([&](int ms) {
-              clock.work += std::chrono::milliseconds(ms);
-              clock.at += std::chrono::milliseconds(ms);
-          }),
-          "work");
-    const auto outcome = [&](const std::string& script) -> std::string {
+    explicit WorkingEngine(KeepingClock& clock) {
+        chai::Limits l;
+        l.max_time = 50ms;
+        l.clock = &clock;
+        e.set_limits(l);
+        e.add(chai::fun([&clock](int ms) {
+                  clock.work += std::chrono::milliseconds(ms);
+                  clock.at += std::chrono::milliseconds(ms);
+              }),
+              "work");
+    }
+    // The script's value, or the bound it ended at.
+    std::string outcome(const std::string& script) {
         try {
             return std::to_string(e.eval<int>(script));
         } catch (const chai::exception::budget_error& err) {
             return err.reason;
         }
-    };
+    }
+};
+
+// In an engine: a run that starts on a kept reading is stopped by its own
+// work, never by work done before it; the run just past the interval reads
+// the thread's time again.
+TEST(KeptThreadTime, ARunsBoundCountsItsOwnWork) {
+    KeepingClock clock;
+    WorkingEngine engine(clock);
+    const auto outcome = [&](const std::string& script) { return engine.outcome(script); };
     EXPECT_EQ(outcome("1"), "1");
     const int first = clock.reads;
     // Work between runs (another engine's, say) within the interval.
@@ -149,30 +159,16 @@ TEST(KeptThreadTime, ATaskItsWaiterRunsSharesTheWaitersReadings) {
         SCOPED_TRACE(c.name);
         KeepingClock clock;
         clock.step = c.step;
-        chai::ChaiScript e;
-        chai::Limits l;
-        l.max_time = 50ms;
-        l.clock = &clock;
-        e.set_limits(l);
-        e.add(chai::fun([&](int ms) {
-                  clock.work += std::chrono::milliseconds(ms);
-                  clock.at += std::chrono::milliseconds(ms);
-              }),
-              "work");
+        WorkingEngine engine(clock);
         int runs = 0;
-        const auto outcome = [&](const std::string& task) -> std::string {
+        const auto outcome = [&](const std::string& task) {
             // A function of its own each time (a run's variables stay).
             const std::string name = "eight_tasks_" + std::to_string(++runs);
-            try {
-                return std::to_string(
-                    e.eval<int>("def " + name +
-                                "() { var ts = []; for (var i = 0; i < 8; ++i) { "
-                                "ts.push_back(async(fun() { " +
-                                task + " })) }; var s = 0; for (t : ts) { s += t.get() }; s }\n" +
-                                name + "()"));
-            } catch (const chai::exception::budget_error& err) {
-                return err.reason;
-            }
+            return engine.outcome("def " + name +
+                                  "() { var ts = []; for (var i = 0; i < 8; ++i) { "
+                                  "ts.push_back(async(fun() { " +
+                                  task + " })) }; var s = 0; for (t : ts) { s += t.get() }; s }\n" +
+                                  name + "()");
         };
         const int before = clock.reads;
         EXPECT_EQ(outcome("1"), "8");
