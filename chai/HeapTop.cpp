@@ -1,5 +1,6 @@
 // keep_heap_top (HeapCount.h): glibc's allocator settings, and the size from
 // which it maps a block apart, moved as glibc itself moves it; give_heap_back.
+#include "chai/BoxPool.h"
 #include "chai/HeapCount.h"
 
 #if defined(__GLIBC__) && !CHAI_HEAP_SANITIZER_HOOKS
@@ -85,6 +86,9 @@ void detail::stopped_turn_ended() noexcept {
 }
 
 void give_heap_back_after_stops() {
+    // What the calling thread keeps of its values' blocks (the host's: the
+    // tasks its runs ran themselves used it) goes back to their arenas now.
+    give_back_thread_pool();
     g_give_back_owed.store(true);
     if (g_stopped_turns.load() == 0)
         give_back_owed();
@@ -95,6 +99,9 @@ bool heap_give_back_pending() {
 }
 
 bool give_heap_back() {
+    // The calling thread's free blocks go back to their arenas, so that an
+    // arena none of whose blocks is out any more goes back too.
+    give_back_thread_pool();
     if (detail::g_turns_held.load(std::memory_order_relaxed) < kGiveBackFrom)
         return false;
     detail::g_turns_held.store(0, std::memory_order_relaxed);
