@@ -24,10 +24,12 @@ struct TrackedValue {
 // list has doubled since it was last looked over, and at kFirstLook entries
 // at least. The dead values whose blocks wait are then at most as many as
 // those alive, or kFirstLook; the looks cost each value noted two looks at
-// a count at most.
+// a count at most. kFirstLook is small: every engine keeps that many dead
+// blocks between its runs, scattered through the values' arenas (BoxPool.h),
+// and a map scripts hundreds of entities.
 class TrackedValues {
 public:
-    static constexpr std::size_t kFirstLook = 1024;
+    static constexpr std::size_t kFirstLook = 64;
 
     void note(const std::shared_ptr<void>& payload, const std::type_info& type) {
         if (m_values.size() >= m_look_at)

@@ -8,6 +8,7 @@
 
 #include "chai/ChaiScript.h"
 #include "chai/HeapCount.h"
+#include "chai/Limits.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,20 @@ TEST(DeadValues, AreFreedAsTheyDie) {
         EXPECT_LT(many.peak, few.peak + kMargin) << "peak after " << kFew << ": " << few.peak;
         EXPECT_LT(many.kept, few.kept + kMargin) << "kept after " << kFew << ": " << few.kept;
     }
+}
+
+// Between runs an engine keeps the blocks of a few dead containers at most
+// (its note of them lets them go as it notes more), not those of every
+// container its runs made since: in a map of hundreds of scripted entities,
+// a thousand dead blocks each held some 30 MB of the values' arenas.
+TEST(DeadValues, AnEngineKeepsFewDeadContainersBetweenRuns) {
+    chai::ChaiScript engine;
+    engine.set_limits(chai::frame_script_limits());
+    engine.eval("{ var ts = [] }");
+    const std::int64_t after_one = engine.kept_bytes();
+    for (int i = 0; i < 2000; ++i)
+        engine.eval("{ var ts = [] }");
+    EXPECT_LT(engine.kept_bytes(), after_one + (std::int64_t{16} << 10));
 }
 
 // Values kept alive are still all there: only what nothing refers to goes.
