@@ -161,15 +161,24 @@ bool may_claim(const Interp& in) {
     return t_claimed == 0 && in.eval_depth <= kMaxEvalDepth / 8 && in.depth <= kMaxCallDepth / 8;
 }
 
-void run_claimed(Interp& in, Core::ClaimedTask& task, const TaskWaits& waits) {
+void run_claimed(Interp& in, Core::ClaimedTask& task, TaskWaits& waits) {
+    // Its beginning (the host's entry into a task) is no more the run's on
+    // the guard than a thread's beginning is.
+    const std::chrono::nanoseconds before =
+        in.time.bounded() ? in.time.clock_reading() : std::chrono::nanoseconds(0);
     // The task's work on this thread is its own, not the waiting run's.
     in.settle_turn(TimeBudget::Meanwhile::Works);
-    struct Claimed {
-        Claimed() { ++t_claimed; }
-        ~Claimed() { --t_claimed; }
-    } claimed;
-    in.core.run_claimed(task);
+    {
+        struct Claimed {
+            Claimed() { ++t_claimed; }
+            ~Claimed() { --t_claimed; }
+        } claimed;
+        in.core.run_claimed(task);
+    }
     in.resume_turn(TimeBudget::Meanwhile::Works, waits.counted_on_waiter);
+    if (in.time.bounded())
+        if (std::optional<std::chrono::nanoseconds> began = waits.begin.began_at())
+            in.time.exclude_from_clock(before, *began);
 }
 
 // How long a wait for a task lasts between looks at the waiting run's bounds.
@@ -208,14 +217,7 @@ void wait_for(Interp& in, const Future& f) {
                 // Run here to its end: its result is ready, and the turn
                 // was never let go (the tasks the run started meanwhile
                 // are still its own to run as it waits for them).
-                // Its beginning (the host's entry into a task) is no more
-                // the run's on the guard than a thread's beginning is.
-                const std::chrono::nanoseconds before =
-                    in.time.bounded() ? in.time.clock_reading() : std::chrono::nanoseconds(0);
                 run_claimed(in, *task, *f.task);
-                if (in.time.bounded())
-                    if (std::optional<std::chrono::nanoseconds> began = f.task->begin.began_at())
-                        in.time.exclude_from_clock(before, *began);
                 in.poll(nullptr);
                 in.set_next_check();
                 return;
