@@ -663,9 +663,28 @@ void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
         drop_parse(e, until);
         throw;
     }
+    // Counts `held` bytes of the tree among the trees when they still fit,
+    // with the room held: a parse ending meanwhile would otherwise find the
+    // same room free and take it too.
+    const auto counted_within_bound = [&](std::int64_t held) {
+        std::lock_guard room(g_room);
+        if (!make_room(held, &e, asked_by))
+            return false;
+        account->counted(held);
+        return true;
+    };
     if (!ast && !e.error) {
-        // Goes on at the next call: what it holds counts among the trees.
-        account->counted(e.parsing->bytes());
+        // Goes on at the next call: what it holds counts among the trees,
+        // as long as there is still room for it (another parse may have
+        // ended meanwhile).
+        const std::int64_t part = e.parsing->bytes();
+        if (!counted_within_bound(part)) {
+            drop_parse(e, until);
+            e.refused = true;
+            e.refused_stamp = stamp;
+            e.tree_bytes = part;
+            throw parsed_files_full(path, part);
+        }
         std::lock_guard lock(m_mutex);
         if (m_stepping.get() != &e) {
             auto it = m_entries.find(path);
@@ -684,9 +703,7 @@ void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
         e.tree_bytes = bytes;
         // Looked for again with the count taken: another parse may have
         // taken the room since the watch's last look.
-        std::unique_lock room(g_room);
-        if (!make_room(bytes, &e, asked_by)) {
-            room.unlock();
+        if (!counted_within_bound(bytes)) {
             e.refused = true;
             e.refused_stamp = stamp;
             // Let go of as a tree part made is.
@@ -694,9 +711,8 @@ void FileCache::parse_on(Entry& e, const std::string& path, FileWork* work,
             drop_parse(e, until);
             throw parsed_files_full(path, bytes);
         }
-        room.unlock();
+        e.parsing_account = nullptr; // counted: the tree's own from now on
         drop_parse(e, until);
-        account->counted(bytes);
         e.ast = std::move(ast);
     } else {
         drop_parse(e, until);

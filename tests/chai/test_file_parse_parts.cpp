@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -253,11 +254,15 @@ TEST_F(FileParseParts, TheBoundOfAllTreesHoldsAndARefusedFileIsNotParsedAgain) {
     EveryFew until(20);
     std::string refused;
     int calls = 0;
-    for (; calls < 100 && refused.empty(); ++calls)
+    std::int64_t most = 0;
+    for (; calls < 100 && refused.empty(); ++calls) {
         refused =
             Failure([&] { FileCache::process().get(big, chai::FileRoot{}, {}, nullptr, &until); });
+        most = std::max(most, FileCache::tree_bytes());
+    }
     EXPECT_EQ(refused.rfind("Parsed script files past their bound", 0), 0u) << refused;
-    EXPECT_GT(calls, 1) << "refused before its parse went on";
+    EXPECT_GT(calls, 2) << "refused before its parse went on";
+    EXPECT_LE(most, bound.base + 3 * smallBytes) << "a part done counted past the bound";
     // What it made is let go of a statement at a time, in the time the
     // host gives it, never all in one call.
     EXPECT_EQ(FileCache::process().letting_go(), 1u) << "let go of in one piece";
@@ -265,8 +270,8 @@ TEST_F(FileParseParts, TheBoundOfAllTreesHoldsAndARefusedFileIsNotParsedAgain) {
     for (; lettingGo < 1000 && FileCache::process().letting_go() > 0; ++lettingGo)
         FileCache::process().let_go_stopped(until);
     EXPECT_EQ(FileCache::process().letting_go(), 0u);
-    // Some 400 statements, 20 a call.
-    EXPECT_GE(lettingGo, 400 / 20 - 2);
+    // As many statements as it parsed, 20 a call.
+    EXPECT_GE(lettingGo, calls - 2);
     EXPECT_LE(FileCache::tree_bytes(), bound.base + 3 * smallBytes);
     EXPECT_EQ(FileCache::process().parses() - before, 1u);
     // Unchanged, with no more room: refused unread, with or without an end.
