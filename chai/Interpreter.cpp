@@ -79,15 +79,8 @@ exception::eval_error Interp::error_at(const Node* at, const std::string& why,
     auto it = calls.rbegin();
     const std::string* where_file = file;
     FilePosition where = at ? at->pos : FilePosition{};
-    if (!at && place_in_call) {
-        while (it != calls.rend() && it->second.line == 0)
-            ++it;
-        if (it != calls.rend()) {
-            where_file = it->first;
-            where = it->second;
-            ++it;
-        }
-    }
+    if (!at && place_in_call)
+        it = innermost_call(where_file, where);
     std::vector<std::string> frames;
     for (; it != calls.rend() && frames.size() < kMaxReportedCalls; ++it) {
         if (it->second.line == 0)
@@ -98,6 +91,25 @@ exception::eval_error Interp::error_at(const Node* at, const std::string& why,
     }
     return exception::eval_error(why, where_file ? *where_file : kEvalName, where,
                                  std::move(frames), detail);
+}
+
+std::vector<std::pair<const std::string*, FilePosition>>::const_reverse_iterator
+Interp::innermost_call(const std::string*& where_file, FilePosition& where) const {
+    auto it = calls.rbegin();
+    while (it != calls.rend() && it->second.line == 0)
+        ++it;
+    if (it == calls.rend())
+        return it;
+    where_file = it->first;
+    where = it->second;
+    return ++it;
+}
+
+std::pair<std::string, FilePosition> Interp::call_place() const {
+    const std::string* where_file = file;
+    FilePosition where{};
+    innermost_call(where_file, where);
+    return {where_file ? *where_file : kEvalName, where};
 }
 
 void Interp::fail(const Node* at, const std::string& why, const std::string& detail) const {

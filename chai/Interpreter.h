@@ -280,6 +280,13 @@ public:
     // call when place_in_call, else at line 0.
     exception::eval_error error_at(const Node* at, const std::string& why,
                                    const std::string& detail, bool place_in_call) const;
+    // Where error_at() places an error without a node, at the script's
+    // innermost call: its file's name and its place, with no report made.
+    std::pair<std::string, FilePosition> call_place() const;
+    // The script's innermost call with a place, set into `where_file` and
+    // `where` when there is one: the frames after it.
+    std::vector<std::pair<const std::string*, FilePosition>>::const_reverse_iterator
+    innermost_call(const std::string*& where_file, FilePosition& where) const;
 
     Core& core;
     Stack& stack;

@@ -39,7 +39,7 @@ Value start_task(Interp& in, std::span<Value> a) {
         clock_left = in.time.clock_left();
     // Where the task was started: the place of an error of the task that
     // has none of its own (its time found spent as it ends).
-    const exception::eval_error start = in.error_at(nullptr, "", "", true);
+    auto [start_file, start_pos] = in.call_place();
     auto promise = std::make_shared<std::promise<Value>>();
     auto waits = std::make_shared<TaskWaits>();
     Future future{promise->get_future().share(), waits};
@@ -54,8 +54,8 @@ Value start_task(Interp& in, std::span<Value> a) {
     Value f = a[0];
     const Core::TaskStart started = core.start_task(
         share,
-        [&core, f, promise, waits, share, clock_left, real_times, file = start.filename,
-         pos = start.start_position](bool on_waiter) mutable {
+        [&core, f, promise, waits, share, clock_left, real_times, file = std::move(start_file),
+         pos = start_pos](bool on_waiter) mutable {
             // The engine joins its tasks before it goes: the reference stays valid.
             EvalLock::Hold hold(core.eval_lock());
             // What the task holds is the engine's, under the engine's one

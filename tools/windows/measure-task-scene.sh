@@ -2,8 +2,9 @@
 # Measures a map of many scripted entities under Wine, in the Windows host
 # program: 300 objects and 40 lights whose script starts eight tasks a run
 # and awaits them (the lights' tasks set their light's range), beside the
-# same 340 entities with trivial scripts and with the tasks' work done in the
-# run itself. For each scene and each of RUNS runs it prints the process's
+# same 340 entities with trivial scripts, with the tasks' work done in the
+# run itself, and with objects that each start and await two tasks that only
+# return a number (the lights' scripts trivial). For each scene and each of RUNS runs it prints the process's
 # threads and open handles at their highest, its private memory committed
 # and resident at their highest, and the frames' mean and longest run time
 # (the frames after the first SKIP, which load the map), with whether the
@@ -16,7 +17,7 @@
 #   tools/windows/measure-task-scene.sh [BUILD] [RUNS]
 # Environment: FRAMES (frames a run, 300), SKIP (frames left out of the frame
 # times, 20), FRAME_MS (a frame's pace, 16), SCENES (the scenes to run,
-# "tasks trivial inline").
+# "tasks trivial inline"; "small" is the scene of two small tasks).
 # The build must hold the library, the stand-in hook and the host program
 # (tools/windows/build.sh). Each run's per-frame lines (kestrin-winhost
 # --frame-stats) and log stay in BUILD/measure/SCENE-RUN/.
@@ -49,6 +50,8 @@ bash tools/windows/package.sh "$build" "$work/package" >/dev/null
 declare -A object_script light_script
 object_script[tasks]='{ var ts = []; for (var i = 0; i < 8; ++i) { ts.push_back(async(fun() { var j = 0; while (j < 200) { ++j }; j })) }; var s = 0; for (t : ts) { s += t.get() } }'
 light_script[tasks]='{ var ts = []; for (var i = 0; i < 8; ++i) { ts.push_back(async(fun[Light]() { var j = 0; while (j < 200) { ++j }; Light.SetRange(Light.GetRange() + 0.0001); j })) }; var s = 0; for (t : ts) { s += t.get() } }'
+object_script[small]='{ var f = async(fun() { return 1 }); var s = f.get(); var g = async(fun() { return 2 }); s += g.get() }'
+light_script[small]='{ Light.SetRange(Light.GetRange() + 0.0001) }'
 object_script[trivial]='{ var s = 1 }'
 light_script[trivial]='{ Light.SetRange(Light.GetRange() + 0.0001) }'
 object_script[inline]='{ var s = 0; for (var i = 0; i < 8; ++i) { var j = 0; while (j < 200) { ++j }; s += j } }'
