@@ -90,9 +90,8 @@ void EvalLock::end_stopped_turn(bool stopped) {
 }
 
 bool EvalLock::holds_here(int levels) {
-    std::lock_guard lk(m_mutex);
-    return m_levels > 0 && (levels == 0 || m_levels == levels) &&
-           m_owner == std::this_thread::get_id();
+    return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id() &&
+           (levels == 0 || m_levels == levels);
 }
 
 bool EvalLock::held_here() {
@@ -165,8 +164,9 @@ void EvalLock::reacquire(int levels) {
 }
 
 bool EvalLock::has_waiters() {
-    std::lock_guard lk(m_mutex);
-    return m_next_ticket != m_serving;
+    // A hint: a waiter that took its ticket just now is seen at the next look.
+    return m_next_ticket.load(std::memory_order_relaxed) !=
+           m_serving.load(std::memory_order_relaxed);
 }
 
 bool EvalLock::yield() {

@@ -48,7 +48,8 @@ public:
     // no step of a run stopped before it runs. At once when the calling
     // thread holds the lock.
     void wait_for_steps();
-    // Other threads wait for the lock.
+    // Other threads wait for the lock (a hint: one that has just come to
+    // wait may be seen at the next look only).
     bool has_waiters();
     // The calling thread holds the lock (at one level only: its turn ends
     // when it lets go of it once).
@@ -125,10 +126,15 @@ private:
     std::condition_variable& lane(std::uint64_t ticket) { return m_lanes[ticket % kLanes]; }
     // Wakes the waiters of the ticket served next (lock held).
     void wake_next() { lane(m_serving).notify_all(); }
-    std::thread::id m_owner;
+    // Written under m_mutex; read without it where a hint serves or where
+    // the reading thread asks about itself: only a thread sets itself as
+    // the owner, and it sets the owner back as its turn ends, so that a
+    // thread reads itself there only while it holds the lock (and then
+    // reads its own m_levels).
+    std::atomic<std::thread::id> m_owner;
     int m_levels = 0;
-    std::uint64_t m_next_ticket = 0;
-    std::uint64_t m_serving = 0;
+    std::atomic<std::uint64_t> m_next_ticket{0};
+    std::atomic<std::uint64_t> m_serving{0};
     // The holder noted its stop (note_stopped) in this turn.
     bool m_stopped = false;
     // The turn's end work (on_turn_end): set and cleared by the holder only.
