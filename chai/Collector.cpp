@@ -58,7 +58,9 @@ Kind payload_kind(const std::type_info& t) {
 }
 
 // The kind of what a box's type record says it holds: the records of the
-// engine's own types are told by their address, others by their type.
+// engine's own types are told by their address, others by their type (by
+// its name's hash first: told apart from most without comparing names, as
+// every value made is looked at so).
 Kind payload_kind(const TypeOps* ops) {
     if (ops == ops_of<DynamicObject>())
         return Kind::Object;
@@ -66,7 +68,19 @@ Kind payload_kind(const TypeOps* ops) {
         return Kind::Vector;
     if (ops == ops_of<Map>())
         return Kind::Map;
-    return payload_kind(*ops->type);
+    if (same_ops_type(ops, ops_of<Vector>()))
+        return Kind::Vector;
+    if (same_ops_type(ops, ops_of<Map>()))
+        return Kind::Map;
+    if (same_ops_type(ops, ops_of<DynamicObject>()))
+        return Kind::Object;
+    if (same_ops_type(ops, ops_of<Pair>()) || same_ops_type(ops, ops_of<MapPair>()))
+        return Kind::Pair;
+    if (same_ops_type(ops, ops_of<stdlib::Range>()))
+        return Kind::Range;
+    if (same_ops_type(ops, ops_of<FunctionHandle>()))
+        return Kind::Handle;
+    return Kind::Other;
 }
 
 constexpr std::uint32_t kNone = UINT32_MAX;
@@ -217,8 +231,8 @@ private:
 
 } // namespace
 
-bool holds_values(const std::type_info& t) {
-    return payload_kind(t) != Kind::Other;
+bool holds_values(const TypeOps* ops) {
+    return payload_kind(ops) != Kind::Other;
 }
 
 void TrackedValues::forget_dead() {

@@ -12,6 +12,8 @@
 
 namespace chai {
 
+struct TypeOps;
+
 struct TrackedValue {
     std::weak_ptr<void> payload;
     const std::type_info* type;
@@ -53,10 +55,10 @@ private:
     std::size_t m_noted = 0;
 };
 
-// Whether values of this type can hold other script values, and so be part
-// of a cycle: containers, objects, pairs, functions and ranges. The engine
-// notes each one it makes.
-bool holds_values(const std::type_info& type);
+// Whether values of the type of this record can hold other script values,
+// and so be part of a cycle: containers, objects, pairs, functions and
+// ranges. The engine notes each one it makes.
+bool holds_values(const TypeOps* ops);
 
 // Frees the unreachable cycles among `tracked` and forgets what has gone.
 // Every thread that runs script code in the engine must be stopped or

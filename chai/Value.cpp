@@ -199,7 +199,7 @@ void note_made(Box& b) {
         check_size(static_cast<const std::string*>(b.ptr)->size());
     else if (same_ops_type(b.ops, ops_of<Map>()))
         check_size(static_cast<const Map*>(b.ptr)->size());
-    if (budget->tracked && b.owner && holds_values(t))
+    if (budget->tracked && b.owner && holds_values(b.ops))
         budget->tracked->note(b.owner, t);
 }
 
