@@ -146,7 +146,8 @@ constexpr std::uint64_t kHeapBytesPerCheck = std::uint64_t{1} << 20;
 
 void Interp::start_run(const RunShareRef& shared,
                        std::optional<std::chrono::nanoseconds> clock_left,
-                       std::optional<std::chrono::nanoseconds> clock_from) {
+                       std::optional<std::chrono::nanoseconds> clock_from,
+                       std::optional<std::chrono::nanoseconds> now) {
     limits = core.limits();
     const Limits& l = limits;
     steps = 0;
@@ -158,7 +159,7 @@ void Interp::start_run(const RunShareRef& shared,
                    std::chrono::nanoseconds(l.max_time),
                    clock_left ? *clock_left
                               : std::chrono::nanoseconds(l.max_time) * kClockGuardFactor,
-                   clock_from);
+                   clock_from, now);
     memory.left = l.max_memory;
     memory.max_size = l.max_size;
     memory.tracked = &core.tracked();
@@ -225,18 +226,18 @@ void Interp::poll_stop(const Node* at) {
     }
 }
 
-void Interp::poll(const Node* at) {
+void Interp::poll(const Node* at, bool at_last_reading) {
     poll_stop(at);
     detail::settle_pool_blocks();
     if (memory.heap.over)
         over_budget(at, "Memory budget exceeded");
     if (share != nullptr && time.bounded())
-        if (std::string why = time_over_reason(); !why.empty())
+        if (std::string why = time_over_reason(at_last_reading); !why.empty())
             over_budget(at, why);
 }
 
-std::string Interp::time_over_reason() {
-    switch (time.over(**share, steps)) {
+std::string Interp::time_over_reason(bool at_last_reading) {
+    switch (time.over(**share, steps, at_last_reading)) {
     case TimeBudget::Over::None:
         break;
     case TimeBudget::Over::Work:
@@ -248,10 +249,10 @@ std::string Interp::time_over_reason() {
     return {};
 }
 
-void Interp::settle_turn(TimeBudget::Meanwhile meanwhile) noexcept {
+void Interp::settle_turn(TimeBudget::Meanwhile meanwhile, bool at_last_reading) noexcept {
     settle_steps();
     if (share != nullptr && time.bounded())
-        time.settle(**share, meanwhile);
+        time.settle(**share, meanwhile, at_last_reading);
 }
 
 void Interp::yield_turn(const Node* at) {

@@ -99,17 +99,20 @@ public:
     // of every run of the share (a host's run and the tasks started from
     // it). On the clock, a task may take `clock_left`, what its starter had
     // left; a host's run counts from `clock_from` when it waited for its
-    // engine.
+    // engine. `now`: the clock read just before, when it was.
     void start_run(const RunShareRef& share,
                    std::optional<std::chrono::nanoseconds> clock_left = std::nullopt,
-                   std::optional<std::chrono::nanoseconds> clock_from = std::nullopt);
+                   std::optional<std::chrono::nanoseconds> clock_from = std::nullopt,
+                   std::optional<std::chrono::nanoseconds> now = std::nullopt);
     // Ends a run that went well: one more look at its time and at what it
     // allocated, however few steps it took; over either, it ends with a
     // budget_error at its last statement (of `filename` when it has none).
     void end_run(const std::string& filename);
     // Ends the run when its engine closes or is stopped, or its time is up
-    // (for waits; the steps are looked at by the next step).
-    void poll(const Node* at);
+    // (for waits; the steps are looked at by the next step). With
+    // `at_last_reading`, its time at the clock's last reading (the run did
+    // nothing since: TimeBudget::over).
+    void poll(const Node* at, bool at_last_reading = false);
     // The part of poll() that ends the run when its engine closes or is
     // stopped: looked at again each time the run takes the turn back.
     void poll_stop(const Node* at);
@@ -125,7 +128,8 @@ public:
     void check_steps(const Node* at);
     // Counts the steps and the work of the run on its share before the
     // engine's turn is let go (a wait for a task).
-    void settle_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits) noexcept;
+    void settle_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits,
+                     bool at_last_reading = false) noexcept;
     // The turn was taken again: the run's work counts from here.
     void resume_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits,
                      std::chrono::nanoseconds others_work = std::chrono::nanoseconds(0)) {
@@ -437,7 +441,7 @@ private:
     void check_work();
     // The reason the run is over its time (its work or the clock's guard);
     // empty: within both.
-    std::string time_over_reason();
+    std::string time_over_reason(bool at_last_reading = false);
     Value eval_node(const Node& n);
     Value eval_block(const Node& n);
     Value eval_id(const Node& n);

@@ -31,12 +31,14 @@ std::uint64_t next_look_interval(std::uint64_t interval, std::uint64_t steps,
 
 void TimeBudget::start(const RunClock& clock, std::chrono::nanoseconds work,
                        std::chrono::nanoseconds clock_bound,
-                       std::optional<std::chrono::nanoseconds> clock_from) {
+                       std::optional<std::chrono::nanoseconds> clock_from,
+                       std::optional<std::chrono::nanoseconds> now_read) {
     m_work.reset();
     m_clock.reset();
     m_work_bound = work;
     m_clock_bound = clock_bound;
-    const std::chrono::nanoseconds now = clock.now();
+    const std::chrono::nanoseconds now = now_read ? *now_read : clock.now();
+    m_reading = now;
     m_clock.emplace(clock, clock_from ? *clock_from : now);
     m_work.emplace(clock, clock.thread_time_as_run_starts(now), RunTimer::Reads::ThreadTime);
     // The thread's work counts from here; on the clock, a run that waited
@@ -87,10 +89,16 @@ void TimeBudget::settle_at(RunShare& share, std::chrono::nanoseconds clock_now, 
     m_clock_mark = clock_now;
 }
 
-TimeBudget::Over TimeBudget::over(RunShare& share, std::uint64_t steps) {
+std::chrono::nanoseconds TimeBudget::read_clock(bool at_last_reading) {
+    if (!at_last_reading)
+        m_reading = m_run_clock->now();
+    return m_reading;
+}
+
+TimeBudget::Over TimeBudget::over(RunShare& share, std::uint64_t steps, bool at_last_reading) {
     if (!m_clock)
         return Over::None;
-    const std::chrono::nanoseconds now = m_clock->elapsed();
+    const std::chrono::nanoseconds now = m_clock->elapsed_at(read_clock(at_last_reading));
     if (steps > m_look_steps) {
         m_look_interval =
             next_look_interval(m_look_interval, steps - m_look_steps, now - m_look_clock);
@@ -108,24 +116,25 @@ TimeBudget::Over TimeBudget::over(RunShare& share, std::uint64_t steps) {
     return now - m_excluded >= m_clock_bound ? Over::Clock : Over::None;
 }
 
-void TimeBudget::settle(RunShare& share, Meanwhile meanwhile) {
+void TimeBudget::settle(RunShare& share, Meanwhile meanwhile, bool at_last_reading) {
     // Before another run's work on this thread, the thread's time is read
     // where it is exact (cheap), and kept for the other run to start on
     // (KeptThreadTime.h); where it is coarse, the count up to here is the
     // clock's as at any settle, and what the other run counts is left out
     // of this one's next reading (resume).
     if (m_clock)
-        settle_at(share, m_clock->elapsed(),
+        settle_at(share, m_clock->elapsed_at(read_clock(at_last_reading)),
                   meanwhile == Meanwhile::Works && m_read_step.count() == 0);
 }
 
 void TimeBudget::resume(Meanwhile meanwhile, std::chrono::nanoseconds others_work) {
     if (!m_clock)
         return;
-    // The thread's time first: what its reading takes on the clock (under
-    // Wine, a call to Wine's server) is no work of the run's. A thread that
-    // only waited meanwhile has done no work to leave out: where its time
-    // is read in coarse steps, its last reading stays the mark.
+    // One reading of the clock serves every mark (the thread's time is read
+    // here only where it is exact, and then the count follows that
+    // reading). A thread that only waited meanwhile has done no work to
+    // leave out: where its time is read in coarse steps, its last reading
+    // stays the mark.
     // After another run's work on this thread (a task it ran in its place):
     // where the thread's time is exact, the last reading that run took
     // serves when it is recent (KeptThreadTime.h), no later than the
@@ -134,14 +143,14 @@ void TimeBudget::resume(Meanwhile meanwhile, std::chrono::nanoseconds others_wor
     // this run's next reading, unread. Either way the run is not charged
     // for that run's work, and the two count on one share: between them
     // all of the thread's work is counted there.
+    const std::chrono::nanoseconds reading = read_clock(false);
     if (meanwhile == Meanwhile::Works && m_read_step.count() == 0)
-        m_work_mark =
-            m_work->elapsed_at(m_run_clock->thread_time_as_run_starts(m_run_clock->now()));
+        m_work_mark = m_work->elapsed_at(m_run_clock->thread_time_as_run_starts(reading));
     else if (meanwhile == Meanwhile::Works)
         m_work_mark += others_work;
     else if (m_read_step.count() == 0)
         m_work_mark = m_work->elapsed();
-    const std::chrono::nanoseconds now = m_clock->elapsed();
+    const std::chrono::nanoseconds now = m_clock->elapsed_at(reading);
     // Nor is the wait for the turn since the count before it, nor is it
     // the steps' cost: the next look measures them without it (others'
     // turns counted there would bring the looks ever closer, down to every
@@ -154,6 +163,13 @@ std::chrono::nanoseconds TimeBudget::clock_left() const {
     if (!m_clock)
         return std::chrono::nanoseconds(0);
     return std::max(std::chrono::nanoseconds(0), m_clock_bound - clock_elapsed());
+}
+
+std::chrono::nanoseconds TimeBudget::clock_left_at_last_reading() const {
+    if (!m_clock)
+        return std::chrono::nanoseconds(0);
+    return std::max(std::chrono::nanoseconds(0),
+                    m_clock_bound - (m_clock->elapsed_at(m_reading) - m_excluded));
 }
 
 std::chrono::nanoseconds TimeBudget::clock_elapsed() const {
@@ -169,8 +185,10 @@ void TimeBudget::exclude_from_clock(std::chrono::nanoseconds from, std::chrono::
         return;
     // Nothing before the run began (read only here: most runs wait for no
     // task, and a driven clock may move at each reading).
-    if (!m_excluded_until)
-        m_excluded_until = m_run_clock->now() - m_clock->elapsed();
+    if (!m_excluded_until) {
+        const std::chrono::nanoseconds now = m_run_clock->now();
+        m_excluded_until = now - m_clock->elapsed_at(now);
+    }
     from = std::max(from, *m_excluded_until);
     if (to <= from)
         return;

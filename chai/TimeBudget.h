@@ -66,15 +66,21 @@ public:
     // Starts measuring on the calling thread: `work` on the share, at most
     // `clock_bound` on the clock, counted from `clock_from` (an earlier
     // reading of the clock: the run waited for its engine) or from now.
+    // `now`: the clock read just before on this thread, when it was (a task
+    // its waiter runs starts as its beginning was marked).
     void start(const RunClock& clock, std::chrono::nanoseconds work,
                std::chrono::nanoseconds clock_bound,
-               std::optional<std::chrono::nanoseconds> clock_from = std::nullopt);
+               std::optional<std::chrono::nanoseconds> clock_from = std::nullopt,
+               std::optional<std::chrono::nanoseconds> now = std::nullopt);
     bool bounded() const { return m_clock.has_value(); }
     // Which bound the run has passed (its own time and what the other runs
     // of the share counted there), looked at as the run has taken `steps`
     // (its count so far, charges included): the interval to the next look
     // is made from them (look_interval()).
-    Over over(RunShare& share, std::uint64_t steps);
+    // `at_last_reading`: at the clock's last reading (last_reading()), when
+    // the run did nothing since (under Wine a reading is a call to the
+    // system).
+    Over over(RunShare& share, std::uint64_t steps, bool at_last_reading = false);
     // The steps from the last look to the next: made from the clock where
     // the thread's time is read in coarse steps (a costly step then shows
     // late), a fixed count where it is exact.
@@ -89,7 +95,8 @@ public:
     // Counts the thread's work since the last count on the share: before
     // the engine's turn may go to another run of the share, and as a run
     // whose tasks go on ends.
-    void settle(RunShare& share, Meanwhile meanwhile = Meanwhile::Waits);
+    void settle(RunShare& share, Meanwhile meanwhile = Meanwhile::Waits,
+                bool at_last_reading = false);
     // The thread has the engine's turn again, after a settle() as it let
     // the turn go: its work counts from here, and the wait between the two
     // is left out of the next look's measure of what the steps cost.
@@ -104,8 +111,12 @@ public:
     bool coarse() const { return m_read_step.count() > 0; }
     // What is left of the clock's bound (a task started now has that much).
     std::chrono::nanoseconds clock_left() const;
+    // The same at the clock's last reading.
+    std::chrono::nanoseconds clock_left_at_last_reading() const;
     // The run's clock read now (a reading, as exclude_from_clock takes).
     std::chrono::nanoseconds clock_reading() const;
+    // The reading the last start, look, settle() or resume() took.
+    std::chrono::nanoseconds last_reading() const { return m_reading; }
     // The clock ran from reading `from` to `to` while the run waited for
     // none of its own work (a task of its own whose thread was made and had
     // not begun): that stretch is not counted on the guard, as far as it
@@ -115,6 +126,8 @@ public:
 private:
     // The run's time on the clock so far, less what was taken off.
     std::chrono::nanoseconds clock_elapsed() const;
+    // The clock read now (kept as the last reading), or its last reading.
+    std::chrono::nanoseconds read_clock(bool at_last_reading);
     // Counts the work since the marks, the clock read at `clock_now`; the
     // thread's time is read where it may matter, or when `read`.
     void settle_at(RunShare& share, std::chrono::nanoseconds clock_now, bool read);
@@ -140,6 +153,7 @@ private:
     std::chrono::nanoseconds m_excluded{0};
     std::optional<std::chrono::nanoseconds> m_excluded_until;
     const RunClock* m_run_clock = nullptr;
+    std::chrono::nanoseconds m_reading{0};
 };
 
 } // namespace chai

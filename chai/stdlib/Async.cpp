@@ -36,7 +36,7 @@ Value start_task(Interp& in, std::span<Value> a) {
     const RunShareRef share = *in.share;
     std::optional<std::chrono::nanoseconds> clock_left;
     if (in.time.bounded())
-        clock_left = in.time.clock_left();
+        clock_left = in.time.clock_left_at_last_reading(); // as poll() read it
     // Where the task was started: the place of an error of the task that
     // has none of its own (its time found spent as it ends).
     auto [start_file, start_pos] = in.call_place();
@@ -86,7 +86,10 @@ Value start_task(Interp& in, std::span<Value> a) {
             if (!on_waiter && real_times)
                 share->work_ns.fetch_add(TaskPool::time_outside_tasks().count(),
                                          std::memory_order_relaxed);
-            worker.start_run(share, clock_left);
+            // Run by its waiter, the task's turn is its waiter's: it starts
+            // as its beginning was marked, with no wait between.
+            worker.start_run(share, clock_left, std::nullopt,
+                             on_waiter && clock_left ? waits->begin.began_at() : std::nullopt);
             worker.task = waits.get();
             MemoryScope memory(&worker.memory);
             // A task past a bound stops its engine: every other run and task
@@ -98,6 +101,7 @@ Value start_task(Interp& in, std::span<Value> a) {
                     core.stop(placed, false);
                 promise->set_exception(std::make_exception_ptr(placed));
             };
+            bool ended = false;
             try {
                 // Stopped before the task had its first turn: nothing of it
                 // runs (a host function given as the task is called at once).
@@ -105,6 +109,7 @@ Value start_task(Interp& in, std::span<Value> a) {
                 Value fn = std::move(f);
                 Value result = adopt(worker.call_value(fn, {}, nullptr));
                 worker.end_run("");
+                ended = true;
                 promise->set_value(std::move(result));
             } catch (const std::bad_alloc&) {
                 stop(exception::budget_error("Out of memory", "", FilePosition{}));
@@ -117,7 +122,8 @@ Value start_task(Interp& in, std::span<Value> a) {
             // steps: all its work counted, and told to the waiter, which
             // leaves it out of its own unread (TimeBudget::resume).
             if (on_waiter && worker.time.coarse()) {
-                worker.settle_turn();
+                // At the reading its end took, when it ended well.
+                worker.settle_turn(TimeBudget::Meanwhile::Waits, ended);
                 waits->counted_on_waiter = worker.time.counted();
             }
             // The result may be the last reference to script values: let it go
@@ -162,12 +168,12 @@ bool may_claim(const Interp& in) {
 }
 
 void run_claimed(Interp& in, Core::ClaimedTask& task, TaskWaits& waits) {
+    // The task's work on this thread is its own, not the waiting run's.
+    in.settle_turn(TimeBudget::Meanwhile::Works);
     // Its beginning (the host's entry into a task) is no more the run's on
     // the guard than a thread's beginning is.
     const std::chrono::nanoseconds before =
-        in.time.bounded() ? in.time.clock_reading() : std::chrono::nanoseconds(0);
-    // The task's work on this thread is its own, not the waiting run's.
-    in.settle_turn(TimeBudget::Meanwhile::Works);
+        in.time.bounded() ? in.time.last_reading() : std::chrono::nanoseconds(0);
     {
         struct Claimed {
             Claimed() { ++t_claimed; }
@@ -218,7 +224,7 @@ void wait_for(Interp& in, const Future& f) {
                 // was never let go (the tasks the run started meanwhile
                 // are still its own to run as it waits for them).
                 run_claimed(in, *task, *f.task);
-                in.poll(nullptr);
+                in.poll(nullptr, true); // as its turn's resuming read the clock
                 in.set_next_check();
                 return;
             }
