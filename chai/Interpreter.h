@@ -130,6 +130,8 @@ public:
     // engine's turn is let go (a wait for a task).
     void settle_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits,
                      bool at_last_reading = false) noexcept;
+    // The run counts nothing more on its share (its end counted all of it).
+    void leave_share() noexcept { share = nullptr; }
     // The turn was taken again: the run's work counts from here.
     void resume_turn(TimeBudget::Meanwhile meanwhile = TimeBudget::Meanwhile::Waits,
                      std::chrono::nanoseconds others_work = std::chrono::nanoseconds(0)) {

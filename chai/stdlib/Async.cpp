@@ -91,6 +91,11 @@ Value start_task(Interp& in, std::span<Value> a) {
             worker.start_run(share, clock_left, std::nullopt,
                              on_waiter && clock_left ? waits->begin.began_at() : std::nullopt);
             worker.task = waits.get();
+            // Run by its waiter, which has just looked at the bounds and the
+            // engine's stop: its first look comes after its first steps, as
+            // any look after the first.
+            if (on_waiter)
+                worker.set_next_check();
             MemoryScope memory(&worker.memory);
             // A task past a bound stops its engine: every other run and task
             // ends at its next step, and the host's next run reports the stop.
@@ -125,6 +130,9 @@ Value start_task(Interp& in, std::span<Value> a) {
                 // At the reading its end took, when it ended well.
                 worker.settle_turn(TimeBudget::Meanwhile::Waits, ended);
                 waits->counted_on_waiter = worker.time.counted();
+                // Counted: what is left (letting go of its result) is its
+                // waiter's thread's work, read with that run's next reading.
+                worker.leave_share();
             }
             // The result may be the last reference to script values: let it go
             // while this thread still has the engine's turn.
