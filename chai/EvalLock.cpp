@@ -29,7 +29,18 @@ void EvalLock::take(std::unique_lock<std::mutex>& lk, int levels) {
     serve(levels);
 }
 
+bool EvalLock::nested() {
+    // Only the holder is the owner, and only it changes its levels above the
+    // first: no other thread looks at them but for whether they are 0.
+    if (m_owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
+        return false;
+    m_levels.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
 bool EvalLock::lock_until(const RunClock& clock, std::chrono::nanoseconds until) {
+    if (nested())
+        return true;
     std::unique_lock lk(m_mutex);
     if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
         ++m_levels;
@@ -58,6 +69,8 @@ bool EvalLock::lock_until(const RunClock& clock, std::chrono::nanoseconds until)
 }
 
 void EvalLock::lock() {
+    if (nested())
+        return;
     std::unique_lock lk(m_mutex);
     if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
         ++m_levels;
@@ -67,6 +80,8 @@ void EvalLock::lock() {
 }
 
 bool EvalLock::try_lock() {
+    if (nested())
+        return true;
     std::unique_lock lk(m_mutex);
     if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
         ++m_levels;
@@ -99,6 +114,12 @@ bool EvalLock::held_here() {
 }
 
 void EvalLock::unlock() {
+    // A level above the first: the turn goes on (nested()).
+    if (m_levels.load(std::memory_order_relaxed) > 1 &&
+        m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+        m_levels.fetch_sub(1, std::memory_order_relaxed);
+        return;
+    }
     // Only the holder sets it: seen set, the calling thread may hold the lock.
     if (m_end_due.load(std::memory_order_relaxed) && holds_here(1))
         run_due();

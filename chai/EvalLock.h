@@ -130,9 +130,11 @@ private:
     // the reading thread asks about itself: only a thread sets itself as
     // the owner, and it sets the owner back as its turn ends, so that a
     // thread reads itself there only while it holds the lock (and then
-    // reads its own m_levels).
+    // reads its own m_levels). The holder takes and lets go of the levels
+    // above its first without m_mutex (nested(), unlock()): the others only
+    // wait for them to come to 0, which is done under it.
     std::atomic<std::thread::id> m_owner;
-    int m_levels = 0;
+    std::atomic<int> m_levels{0};
     std::atomic<std::uint64_t> m_next_ticket{0};
     std::atomic<std::uint64_t> m_serving{0};
     // The holder noted its stop (note_stopped) in this turn.
@@ -144,6 +146,8 @@ private:
     // The calling thread holds the lock at `levels` levels exactly (any
     // level when zero).
     bool holds_here(int levels);
+    // Takes one more level when the calling thread holds the lock.
+    bool nested();
     // The turn ends (m_levels is 0): a stopped one is counted off once
     // m_mutex is let go (end_stopped_turn).
     [[nodiscard]] bool turn_ended();

@@ -208,10 +208,26 @@ void* raw_of(void* p) noexcept {
 }
 #endif
 
+// A block's size as allocated, `asked` bytes asked for it (0: not known).
+// The Windows C runtime's heap gives a block the size asked for (HeapSize,
+// behind _msize, tells that size), so that asking it is needed only where
+// the size is not known; under Wine the question costs as much as the
+// allocation.
+std::size_t block_size(void* p, std::size_t asked) noexcept {
+#ifdef _WIN32
+    if (asked != 0)
+        return asked;
+#else
+    (void)asked;
+#endif
+    return usable_size(p);
+}
+
 void* take(std::size_t n) noexcept {
-    void* p = std::malloc(n ? n : 1);
+    const std::size_t size = n ? n : 1;
+    void* p = std::malloc(size);
     if (p && counting())
-        count_taken(n, usable_size(p));
+        count_taken(n, block_size(p, size));
     return p;
 }
 
@@ -267,7 +283,9 @@ void give(void* p, std::size_t size = 0) noexcept {
     if (!p)
         return;
     if (counting()) {
-        size = usable_size(p);
+        // Asked for with 0 bytes, a block has 1 (take()): its size is
+        // not known here, and is asked.
+        size = block_size(p, size);
         count_given_back(size);
     }
     chai::detail::block_freed(size);
