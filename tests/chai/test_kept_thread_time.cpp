@@ -30,7 +30,10 @@ public:
         static std::atomic<int> made{0};
         at = std::chrono::hours(++made);
     }
-    std::chrono::nanoseconds now() const override { return at; }
+    std::chrono::nanoseconds now() const override {
+        ++clock_reads;
+        return at;
+    }
     std::chrono::nanoseconds thread_time() const override {
         ++reads;
         return work;
@@ -44,6 +47,7 @@ public:
     // How far its readings may lag the thread's work (0: exact).
     std::chrono::nanoseconds step{0};
     mutable int reads = 0;
+    mutable int clock_reads = 0;
 };
 
 TEST(KeptThreadTime, AReadingIsKeptForItsIntervalOnTheClock) {
@@ -150,10 +154,15 @@ TEST(KeptThreadTime, ATaskItsWaiterRunsSharesTheWaitersReadings) {
     const struct {
         const char* name;
         std::chrono::nanoseconds step;
-        int most_reads; // for a run of eight short tasks
+        // For a run of eight short tasks: the thread's time, and the clock
+        // (a call to the system under Wine too). A reading just taken serves
+        // the next look, the time left to a task, the task's start and the
+        // stretch of the host's entry into it.
+        int most_reads;
+        int most_clock_reads;
     } cases[] = {
-        {"exact readings", 0ms, 2 * 8 + 3},
-        {"coarse readings", 10ms, 3},
+        {"exact readings", 0ms, 2 * 8 + 3, 8 * 8},
+        {"coarse readings", 10ms, 3, 6 * 8 + 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +180,10 @@ TEST(KeptThreadTime, ATaskItsWaiterRunsSharesTheWaitersReadings) {
                                   name + "()");
         };
         const int before = clock.reads;
+        const int clock_before = clock.clock_reads;
         EXPECT_EQ(outcome("1"), "8");
         EXPECT_LE(clock.reads - before, c.most_reads);
+        EXPECT_LE(clock.clock_reads - clock_before, c.most_clock_reads);
         clock.at += 1s;
         EXPECT_EQ(outcome("work(5); 1"), "8");
         clock.at += 1s;
