@@ -42,10 +42,6 @@ bool EvalLock::lock_until(const RunClock& clock, std::chrono::nanoseconds until)
     if (nested())
         return true;
     std::unique_lock lk(m_mutex);
-    if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
-        ++m_levels;
-        return true;
-    }
     const std::uint64_t ticket = m_next_ticket++;
     const auto ready = [&] { return m_levels == 0 && m_serving == ticket; };
     while (!ready()) {
@@ -72,10 +68,6 @@ void EvalLock::lock() {
     if (nested())
         return;
     std::unique_lock lk(m_mutex);
-    if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
-        ++m_levels;
-        return;
-    }
     take(lk, 1);
 }
 
@@ -83,10 +75,6 @@ bool EvalLock::try_lock() {
     if (nested())
         return true;
     std::unique_lock lk(m_mutex);
-    if (m_levels > 0 && m_owner == std::this_thread::get_id()) {
-        ++m_levels;
-        return true;
-    }
     if (m_levels > 0 || m_next_ticket != m_serving)
         return false;
     take(lk, 1);
