@@ -232,7 +232,7 @@ private:
 } // namespace
 
 bool holds_values(const TypeOps* ops) {
-    return payload_kind(ops) != Kind::Other;
+    return ops->holds_values;
 }
 
 void TrackedValues::forget_dead() {

@@ -124,7 +124,7 @@ bool Core::close() {
     {
         std::unique_lock lock(m_tasks_mutex);
         for (auto it = m_tasks.begin(); it != m_tasks.end();) {
-            if ((*it)->run.work != nullptr) {
+            if ((*it)->run.job != nullptr) {
                 dropped.push_back(std::move((*it)->run));
                 m_running_tasks.fetch_sub(1);
                 it = m_tasks.erase(it);
@@ -168,6 +168,8 @@ bool Core::close() {
     EvalLock::Hold hold(m_eval_lock);
     {
         HeapPause uncounted;
+        for (TaskRun& run : dropped)
+            run.job->drop();
         dropped.clear();
     }
     {

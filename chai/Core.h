@@ -181,7 +181,26 @@ public:
     void set_limits(const Limits& l) { m_limits = l; }
 
     EvalLock& eval_lock() { return m_eval_lock; }
-    // Runs body on a thread of the process's task pool (TaskPool.h) for a
+    // A task's work, given to start_task. `handed` is called as the task is
+    // handed to the pool (on the turn's thread, the turn held), before its
+    // thread may begin it, or with the reason when it cannot be (it then
+    // never runs). `began` is called on the task's thread as it begins to
+    // run the task, before it waits for the engine's turn: from its handing
+    // until then the task is ready but not running (handed to a thread the
+    // system has not run yet). `run` runs it with the engine's turn held:
+    // `on_waiter` when a run that waits for it runs it on its own thread
+    // (claim_task), rather than a task thread. `drop` lets go of what the
+    // work still holds of the engine's values: after `run`, with the
+    // engine's turn held, or instead of it when it never runs.
+    class TaskJob {
+    public:
+        virtual ~TaskJob() = default;
+        virtual void handed(std::exception_ptr failed) = 0;
+        virtual void began() = 0;
+        virtual void run(bool on_waiter) = 0;
+        virtual void drop() noexcept = 0;
+    };
+    // Runs `job` on a thread of the process's task pool (TaskPool.h) for a
     // run of `share`: Started, or why not. The engine runs at most
     // max_tasks tasks at once, whichever threads run them. A task started
     // in a turn is held back until that turn lets the engine go (it could
@@ -189,36 +208,25 @@ public:
     // itself (claim_task), as it does a task the pool has no thread for yet
     // (which waits in its queue). The rest are handed to the pool as the
     // turn ends (hand_over_held), or at the run's next look at its bounds
-    // (look_at_held_back). `handed` is called then (on the turn's thread,
-    // the turn held) as the task is handed, before its thread may begin it,
-    // or with the reason when it cannot be, and never runs. A thread made
-    // for it is charged on `share` (kStepsPerTaskStart in all with the
-    // starter's kStepsPerTaskHandOver). `began` (if any) is
-    // called on the task's thread as it begins to run the task, before it
-    // waits for the engine's turn: from its handing until then the task is
-    // ready but not running (handed to a thread the system has not run yet).
+    // (look_at_held_back). A thread made for it is charged on `share`
+    // (kStepsPerTaskStart in all with the starter's kStepsPerTaskHandOver).
     enum class TaskStart {
         Started,
         Stopped, // the engine is closing or was stopped since the share's run began
         Full,    // it already runs as many tasks as its limits allow
         Refused  // the host's gate starts no thread (its host is going)
     };
-    // A task's work: `on_waiter` when a run that waits for it runs it on its
-    // own thread (claim_task), rather than a task thread.
-    using TaskBody = std::function<void(bool on_waiter)>;
-    using TaskHanded = std::function<void(std::exception_ptr failed)>;
     // `key` names the task for claim_task (unique while the task may be
-    // claimed: its waiters hold what it points to).
-    TaskStart start_task(const RunShareRef& share, TaskBody body, const void* key,
-                         TaskHanded handed = nullptr, std::function<void()> began = nullptr);
+    // claimed: its waiters hold what it points to). The job is the
+    // engine's from its start: made in a run, it is let go with the
+    // engine's turn held, counted as the engine's.
+    TaskStart start_task(const RunShareRef& share, std::shared_ptr<TaskJob> job, const void* key);
     // A task handed to a thread that has not begun it yet, taken by a run
     // that waits for it, to be run on the run's own thread (run_claimed):
     // the wait then costs no wait for the system to run that thread. The
     // task still counts as running until it has been run.
     struct TaskRun {
-        std::shared_ptr<TaskBody> work;
-        TaskHanded handed;
-        std::function<void()> began;
+        std::shared_ptr<TaskJob> job;
         void (*start)() = nullptr; // Limits::task_thread_start
         void (*end)() = nullptr;   // Limits::task_thread_end
     };

@@ -124,8 +124,12 @@ private:
     static constexpr std::size_t kLanes = 16;
     std::condition_variable m_lanes[kLanes];
     std::condition_variable& lane(std::uint64_t ticket) { return m_lanes[ticket % kLanes]; }
-    // Wakes the waiters of the ticket served next (lock held).
-    void wake_next() { lane(m_serving).notify_all(); }
+    // Wakes the waiters of the ticket served next (lock held), if any
+    // thread has a ticket to wait with.
+    void wake_next() {
+        if (m_next_ticket.load(std::memory_order_relaxed) != m_serving)
+            lane(m_serving).notify_all();
+    }
     // Written under m_mutex; read without it where a hint serves or where
     // the reading thread asks about itself: only a thread sets itself as
     // the owner, and it sets the owner back as its turn ends, so that a

@@ -93,8 +93,8 @@ exception::eval_error Interp::error_at(const Node* at, const std::string& why,
                                  std::move(frames), detail);
 }
 
-std::vector<std::pair<const std::string*, FilePosition>>::const_reverse_iterator
-Interp::innermost_call(const std::string*& where_file, FilePosition& where) const {
+CallSites::const_reverse_iterator Interp::innermost_call(const std::string*& where_file,
+                                                         FilePosition& where) const {
     auto it = calls.rbegin();
     while (it != calls.rend() && it->second.line == 0)
         ++it;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "chai/Ast.h"
+#include "chai/CallSites.h"
 #include "chai/Charges.h"
 #include "chai/Core.h"
 #include "chai/Limits.h"
 #include "chai/StandardNames.h"
 #include "chai/TimeBudget.h"
+#include "chai/WaitFlag.h"
 
 #include <array>
 #include <chrono>
@@ -38,33 +40,27 @@ public:
     }
     // On the task's thread, as it begins (before it waits for the turn).
     void mark(const RunClock* clock) {
-        std::lock_guard lock(m_mutex);
         if (clock != nullptr)
             m_began_at = clock->now();
-        m_begun = true;
-        m_changed.notify_all();
+        m_begun.raise();
     }
     // Waits until the task has begun, `limit` at most: when it began (on the
     // clock given to mark), or none when it has not begun yet.
     std::optional<std::chrono::nanoseconds> wait_begun(std::chrono::nanoseconds limit) {
-        std::unique_lock lock(m_mutex);
-        if (!m_changed.wait_for(lock, limit, [&] { return m_begun; }))
+        if (!m_begun.wait(limit))
             return std::nullopt;
         return m_began_at;
     }
     std::chrono::nanoseconds made_at() const { return m_made_at; }
     // When it began (on the clock given to mark), if it has.
-    std::optional<std::chrono::nanoseconds> began_at() {
-        std::lock_guard lock(m_mutex);
-        if (!m_begun)
+    std::optional<std::chrono::nanoseconds> began_at() const {
+        if (!m_begun.raised())
             return std::nullopt;
         return m_began_at;
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_begun = false;
+    WaitFlag m_begun;
     std::chrono::nanoseconds m_made_at{0};
     std::chrono::nanoseconds m_began_at{0};
 };
@@ -291,8 +287,8 @@ public:
     std::pair<std::string, FilePosition> call_place() const;
     // The script's innermost call with a place, set into `where_file` and
     // `where` when there is one: the frames after it.
-    std::vector<std::pair<const std::string*, FilePosition>>::const_reverse_iterator
-    innermost_call(const std::string*& where_file, FilePosition& where) const;
+    CallSites::const_reverse_iterator innermost_call(const std::string*& where_file,
+                                                     FilePosition& where) const;
 
     Core& core;
     Stack& stack;
@@ -318,7 +314,7 @@ public:
     Flow flow = Flow::Normal;
     Value ret;
     // Call sites of the script functions being run, for error reports.
-    std::vector<std::pair<const std::string*, FilePosition>> calls;
+    CallSites calls;
     // The object a function held in an attribute is being called on.
     const Value* pending_this = nullptr;
     // The statement of the run's own file (or eval string) evaluated last,

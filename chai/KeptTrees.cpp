@@ -37,29 +37,40 @@ void TreeAccount::let_go() {
 
 void KeptTrees::hold(TreeAccount& tree) {
     std::lock_guard lock(m_mutex);
-    ++m_held[&tree].functions;
+    auto [it, made] = m_held.try_emplace(&tree);
+    if (it->second.functions++ == 0 && !made)
+        --m_idle; // an idle entry held again
 }
 
 void KeptTrees::release(TreeAccount& tree) {
     std::lock_guard lock(m_mutex);
     auto it = m_held.find(&tree);
-    if (it == m_held.end() || --it->second.functions != 0)
+    if (it == m_held.end() || it->second.functions == 0 || --it->second.functions != 0)
         return;
     if (it->second.counted) {
         m_bytes -= tree.bytes();
         tree.let_go();
     }
-    m_held.erase(it);
+    it->second.counted = false;
+    // A few entries stay for the next functions of their trees (a closure
+    // made and let go again and again): their tree may go meanwhile, and a
+    // new one take its address, and neither is ever looked at through them.
+    if (m_idle < kIdleEntries)
+        ++m_idle;
+    else
+        m_held.erase(it);
 }
 
 std::int64_t KeptTrees::settle(const TreeAccount* own, std::int64_t room) {
     std::lock_guard lock(m_mutex);
     std::int64_t bytes = 0;
     for (const auto& [tree, held] : m_held)
-        if (tree != own)
+        if (tree != own && held.functions > 0)
             bytes += tree->bytes();
     const bool keep = bytes <= room;
     for (auto& [tree, held] : m_held) {
+        if (held.functions == 0)
+            continue;
         const bool count = keep && tree != own;
         if (count && !held.counted)
             tree->kept();

@@ -84,11 +84,14 @@ public:
 
 private:
     struct Held {
-        std::size_t functions = 0;
+        std::size_t functions = 0; // 0: an idle entry, never counted
         bool counted = false;
     };
+    static constexpr std::size_t kIdleEntries = 8;
     mutable std::mutex m_mutex;
     std::unordered_map<TreeAccount*, Held> m_held;
+    // The entries no function holds, kIdleEntries at most.
+    std::size_t m_idle = 0;
     std::int64_t m_bytes = 0;
 };
 

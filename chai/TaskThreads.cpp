@@ -22,7 +22,7 @@ void Core::serve(const std::shared_ptr<TaskHome>& home, const std::shared_ptr<Ta
     {
         std::lock_guard lock(home->mutex);
         core = home->core;
-        if (core == nullptr || slot->run.work == nullptr)
+        if (core == nullptr || slot->run.job == nullptr)
             return;
         run = std::move(slot->run);
         slot->run = TaskRun{};
@@ -34,14 +34,13 @@ void Core::serve(const std::shared_ptr<TaskHome>& home, const std::shared_ptr<Ta
 void Core::run_task(TaskSlot& slot, TaskRun& run, bool on_waiter) {
     if (run.start != nullptr)
         run.start();
-    if (run.began != nullptr)
-        run.began();
+    run.job->began();
     {
         // The task's turn is held from its body to its end: a run that
         // waited for the task's result has the engine again only after.
         EvalLock::Hold hold(m_eval_lock);
         try {
-            (*run.work)(on_waiter);
+            run.job->run(on_waiter);
         } catch (...) {
             // A task's body hands its errors to its waiters; one that gets
             // out of it (memory running out while it reports) ends the task
@@ -49,8 +48,8 @@ void Core::run_task(TaskSlot& slot, TaskRun& run, bool on_waiter) {
         }
         // The task was made in a run: it goes as the engine's.
         EngineTurn turn(*this);
-        *run.work = nullptr;
-        run.began = nullptr;
+        run.job->drop();
+        run.job.reset();
         // Ended for the runs that take the turn after it (a run that waited
         // for it may start the next at once), and its thread about to take
         // the next.
@@ -60,23 +59,22 @@ void Core::run_task(TaskSlot& slot, TaskRun& run, bool on_waiter) {
     }
     if (run.end != nullptr)
         run.end();
-    {
-        HeapPause uncounted;
-        run.work.reset();
-    }
     // Last: once the task is seen ended, the engine's close may free it.
     std::lock_guard lock(m_tasks_mutex);
     auto it = std::find_if(m_tasks.begin(), m_tasks.end(),
                            [&](const auto& s) { return s.get() == &slot; });
     if (it != m_tasks.end())
         m_tasks.erase(it);
-    m_task_ended.notify_all();
+    // Only the engine's close waits for its tasks' ends (it is closing
+    // before it waits, and waits with this lock).
+    if (closing())
+        m_task_ended.notify_all();
 }
 
 std::optional<Core::ClaimedTask> Core::claim_task(const void* key) {
     std::lock_guard lock(m_tasks_mutex);
     for (const std::shared_ptr<TaskSlot>& slot : m_tasks) {
-        if (slot->key != key || slot->run.work == nullptr)
+        if (slot->key != key || slot->run.job == nullptr)
             continue;
         // The pool's job for it has nothing to do: out of its queue, or its
         // thread about to be free. (A task held back has no job yet.)
@@ -102,8 +100,8 @@ void Core::run_claimed(ClaimedTask& task) {
     slot.reset();
 }
 
-Core::TaskStart Core::start_task(const RunShareRef& share, TaskBody body, const void* key,
-                                 TaskHanded handed, std::function<void()> began) {
+Core::TaskStart Core::start_task(const RunShareRef& share, std::shared_ptr<TaskJob> job,
+                                 const void* key) {
     // Started in a turn (as a script's async is), the task could not take
     // the turn before that turn lets the engine go: it is held back until
     // then, so that a run that awaits it soon runs it itself, and no thread
@@ -125,8 +123,7 @@ Core::TaskStart Core::start_task(const RunShareRef& share, TaskBody body, const 
         if (m_gate != nullptr && !m_gate->starts_tasks())
             return TaskStart::Refused;
         slot = std::make_shared<TaskSlot>();
-        slot->run = TaskRun{std::make_shared<TaskBody>(std::move(body)), std::move(handed),
-                            std::move(began), m_limits.task_thread_start, m_limits.task_thread_end};
+        slot->run = TaskRun{std::move(job), m_limits.task_thread_start, m_limits.task_thread_end};
         slot->key = key;
         slot->share.emplace(share);
         m_tasks.push_back(slot);
@@ -152,6 +149,9 @@ void Core::hand_over_held(void* core) noexcept {
     std::vector<std::shared_ptr<TaskSlot>> held;
     {
         std::lock_guard lock(c.m_tasks_mutex);
+        // Waiters ran them all, mostly.
+        if (c.m_held_back.empty())
+            return;
         held.swap(c.m_held_back);
         for (const auto& slot : held)
             slot->held = false;
@@ -160,42 +160,41 @@ void Core::hand_over_held(void* core) noexcept {
         c.hand_over(slot);
     HeapPause uncounted;
     held.clear();
+    {
+        // Its room serves the next turn's.
+        std::lock_guard lock(c.m_tasks_mutex);
+        if (c.m_held_back.empty())
+            c.m_held_back.swap(held);
+    }
+    held.shrink_to_fit();
 }
 
 bool Core::hand_over(const std::shared_ptr<TaskSlot>& slot) {
-    TaskHanded handed;
+    // The job, told of its handing (the slot's own reference goes with a
+    // waiter that takes the task meanwhile).
+    TaskJob* job = nullptr;
     {
         std::lock_guard lock(m_tasks_mutex);
         // Taken by a waiter, or dropped by the engine's close, meanwhile.
-        if (slot->run.work == nullptr)
+        if (slot->run.job == nullptr)
             return true;
-        HeapPause uncounted;
-        handed = std::move(slot->run.handed);
-        slot->run.handed = nullptr;
+        job = slot->run.job.get();
     }
     // Ends the task unhanded, its waiters told why.
     const auto fail = [&](std::exception_ptr why) {
-        if (handed != nullptr)
-            handed(std::move(why));
+        job->handed(std::move(why));
         end_unstarted(slot);
-        HeapPause uncounted;
-        handed = nullptr;
         return false;
     };
     TaskPool::Handed to;
     try {
         HeapPause uncounted;
         // Told first: its thread may begin it at once.
-        if (handed != nullptr)
-            handed(nullptr);
+        job->handed(nullptr);
         to = m_pool->submit(slot.get(), [home = m_home, slot] { serve(home, slot); });
     } catch (const std::system_error&) {
         // No thread to be had.
         return fail(std::current_exception());
-    }
-    {
-        HeapPause uncounted;
-        handed = nullptr;
     }
     std::optional<RunShareRef> share = std::move(slot->share);
     slot->share.reset();
@@ -230,7 +229,7 @@ bool Core::end_unstarted(const std::shared_ptr<TaskSlot>& slot) {
     TaskRun run;
     {
         std::lock_guard lock(m_tasks_mutex);
-        if (slot->run.work == nullptr)
+        if (slot->run.job == nullptr)
             return false;
         run = std::move(slot->run);
         slot->run = TaskRun{};
@@ -239,6 +238,7 @@ bool Core::end_unstarted(const std::shared_ptr<TaskSlot>& slot) {
         m_task_ended.notify_all();
     }
     HeapPause uncounted;
+    run.job->drop();
     run = TaskRun{};
     return true;
 }

@@ -95,6 +95,15 @@ constexpr bool is_number_v = num_kind_of<std::remove_cvref_t<T>>() != NumKind::N
 
 // What the engine knows about one C++ type: its identity, how to copy it and
 // how to assign one object of it to another. One immutable record per type.
+class StringMap;
+struct DynamicObject;
+struct Pair;
+struct MapPair;
+struct FunctionHandle;
+namespace stdlib {
+struct Range;
+}
+
 struct TypeOps {
     const std::type_info* type;
     std::shared_ptr<void> (*clone)(const void*);
@@ -104,6 +113,9 @@ struct TypeOps {
     // A hash of the type's name (0: not known): records of different types
     // are told apart without comparing names.
     std::uint64_t name_hash = 0;
+    // Whether an object of the type can hold other values (the cycle
+    // collector's containers, objects, pairs, ranges and functions).
+    bool holds_values = false;
 };
 
 // The hash TypeOps::name_hash keeps; never 0.
@@ -166,6 +178,18 @@ template <class U>
 struct holds_memory
     : std::bool_constant<std::is_same_v<U, std::string> || std::is_same_v<U, std::vector<Value>>> {
 };
+// The types whose objects hold bytes beyond their own (bytes_of).
+template <class U>
+struct holds_heap_bytes
+    : std::bool_constant<holds_memory<U>::value || std::is_same_v<U, StringMap> ||
+                         std::is_same_v<U, DynamicObject>> {};
+// The types whose objects can hold other values (the cycle collector's).
+template <class U>
+struct holds_values_of
+    : std::bool_constant<std::is_same_v<U, std::vector<Value>> || std::is_same_v<U, StringMap> ||
+                         std::is_same_v<U, DynamicObject> || std::is_same_v<U, Pair> ||
+                         std::is_same_v<U, MapPair> || std::is_same_v<U, stdlib::Range> ||
+                         std::is_same_v<U, FunctionHandle>> {};
 
 // The record of ops_of<U>(), made once: kept out of line so that the look-up
 // below is a few instructions where values are tested for their type.
@@ -196,8 +220,13 @@ template <class U> [[gnu::noinline]] TypeOps make_type_ops() {
                   }
               }
             : nullptr,
-        [](const void* p) -> std::size_t { return sizeof(U) + bytes_of(typeid(U), p); },
-        type_name_hash(typeid(U))};
+        [](const void* p) -> std::size_t {
+            if constexpr (holds_heap_bytes<U>::value)
+                return sizeof(U) + bytes_of(typeid(U), p);
+            else
+                return sizeof(U);
+        },
+        type_name_hash(typeid(U)), holds_values_of<U>::value};
 }
 } // namespace detail
 

@@ -7,7 +7,8 @@
 //   frames, and the frame's mean time;
 // - twenty objects whose script is a chain of tasks, each hop starting the
 //   next, against twenty objects spinning `while (true) {}`: the processor
-//   time (user and system) of 1,000 frames each.
+//   time (user and system) of 1,000 frames each;
+// - 300 objects whose script awaits two small tasks against trivial scripts.
 #include "chai/ChaiScript.h"
 #include "chai/Limits.h"
 
@@ -143,6 +144,63 @@ void BM_ObjectsAndLightsAwaitingEightTasks(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectsAndLightsAwaitingEightTasks)
     ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// 300 objects whose script starts and awaits two tasks that only return a
+// number, against the same objects with a trivial script: the frame's mean
+// time of each, and the ratio of the two.
+constexpr const char* kTwoSmallTasks = "{ var f = async(fun() { return 1 }); var s = f.get(); "
+                                       "var g = async(fun() { return 2 }); s += g.get() }";
+constexpr const char* kTrivial = "{ var s = 1 }";
+
+// Each object's script is a file, parsed once for all of them, as the
+// game runs its entities' scripts.
+double objects_frame_ms(const char* script, int frames, int& stopped) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("kestrin-bench-objects-" + std::to_string(Clock::now().time_since_epoch().count()) +
+         ".chai");
+    if (std::FILE* f = std::fopen(file.string().c_str(), "w")) {
+        std::fputs(script, f);
+        std::fclose(f);
+    }
+    std::vector<std::unique_ptr<chai::ChaiScript>> engines;
+    for (int i = 0; i < 300; ++i)
+        engines.push_back(frame_engine(false));
+    std::vector<bool> failed(engines.size());
+    const auto from = Clock::now();
+    for (int f = 0; f < frames; ++f)
+        for (std::size_t i = 0; i < engines.size(); ++i) {
+            if (failed[i])
+                continue;
+            try {
+                engines[i]->eval_file(file.string());
+            } catch (const chai::exception::eval_error&) {
+                failed[i] = true;
+                ++stopped;
+            }
+        }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    std::filesystem::remove(file);
+    return ms / frames;
+}
+
+void BM_ObjectsAwaitingTwoSmallTasks(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        int stopped = 0;
+        const double trivial = objects_frame_ms(kTrivial, frames, stopped);
+        const double tasks = objects_frame_ms(kTwoSmallTasks, frames, stopped);
+        state.counters["trivial_frame_ms"] = trivial;
+        state.counters["tasks_frame_ms"] = tasks;
+        state.counters["tasks_against_trivial"] = trivial > 0 ? tasks / trivial : 0;
+        state.counters["stopped"] = stopped;
+    }
+}
+BENCHMARK(BM_ObjectsAwaitingTwoSmallTasks)
+    ->Arg(200)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

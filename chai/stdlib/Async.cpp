@@ -5,6 +5,7 @@
 #include "chai/Interpreter.h"
 #include "chai/Native.h"
 #include "chai/TaskPool.h"
+#include "chai/WaitFlag.h"
 #include "chai/stdlib/Library.h"
 
 #include <algorithm>
@@ -16,10 +17,182 @@ namespace chai::stdlib {
 
 namespace {
 
+// One async task from its start on: its work (the function and what its
+// run gives it), its place among the waits of the engine's tasks, and its
+// result, which every future of it reads. Made in the starting run in one
+// piece, counted as the engine's memory, and let go by its last owner (a
+// future, or the engine once the task ended) with the engine's turn held.
+class TaskState final : public Core::TaskJob {
+public:
+    TaskState(Core& core, Value f, const RunShareRef& share,
+              std::optional<std::chrono::nanoseconds> clock_left, const RunClock* clock,
+              bool real_times, std::string file, FilePosition pos)
+        : m_core(core), m_f(std::move(f)), m_share(share), m_clock_left(clock_left), m_clock(clock),
+          m_real_times(real_times), m_file(std::move(file)), m_pos(pos) {}
+
+    // Its place among the waits, and its beginning.
+    TaskWaits waits;
+
+    bool ready() const { return m_ready.raised(); }
+    // Waits for the result, `limit` at most: whether it is there.
+    bool wait_ready(std::chrono::nanoseconds limit) { return m_ready.wait(limit); }
+    // The result once ready: the task's value, or its error thrown.
+    Value result() const {
+        if (m_error != nullptr)
+            std::rethrow_exception(m_error);
+        return m_result;
+    }
+
+    // Handed to the pool, or never to run (its waiters get why).
+    void handed(std::exception_ptr failed) override {
+        if (failed != nullptr)
+            fail(std::move(failed));
+        else
+            waits.begin.made(m_clock);
+    }
+    void began() override { waits.begin.mark(m_clock); }
+    void run(bool on_waiter) override;
+    // A task dropped before its end (its engine closed first) leaves its
+    // waiters a broken promise, as a promise let go unkept does.
+    void drop() noexcept override {
+        m_f = Value();
+        m_share.release();
+        if (!m_set.exchange(true))
+            raise(std::make_exception_ptr(std::future_error(std::future_errc::broken_promise)));
+    }
+
+private:
+    void succeed(Value v) {
+        if (m_set.exchange(true))
+            return;
+        m_result = std::move(v);
+        m_ready.raise();
+    }
+    void fail(std::exception_ptr e) {
+        if (!m_set.exchange(true))
+            raise(std::move(e));
+    }
+    void raise(std::exception_ptr e) {
+        m_error = std::move(e);
+        m_ready.raise();
+    }
+    // Runs the function on `worker`, its run started: its result or error.
+    void work(Interp& worker);
+
+    Core& m_core;
+    Value m_f;
+    RunShareRef m_share;
+    // What was left on the starter's clock, the run's clock (with a guard),
+    // whether the threads' processor times are the system's.
+    std::optional<std::chrono::nanoseconds> m_clock_left;
+    const RunClock* m_clock;
+    bool m_real_times;
+    // Where it was started: the place of an error of the task that has
+    // none of its own (its time found spent as it ends).
+    std::string m_file;
+    FilePosition m_pos;
+    // The result: set once (the first of its end, its failed handing, its
+    // drop), then raised.
+    std::atomic<bool> m_set{false};
+    WaitFlag m_ready;
+    Value m_result;
+    std::exception_ptr m_error;
+};
+
+void TaskState::run(bool on_waiter) {
+    Core& core = m_core;
+    // The engine joins its tasks before it goes: the reference stays valid.
+    EvalLock::Hold hold(core.eval_lock());
+    // What the task holds is the engine's, under the engine's one bound;
+    // while it works, the task's own, not what the engine keeps between
+    // runs.
+    EngineTurn turn(core, EngineTurn::Task);
+    // On a task thread the task's stack is its own; on the thread of a run
+    // that waits for it, it is that run's (the task's call leaves it as it
+    // found it).
+    struct Drop {
+        Core& c;
+        bool own_stack;
+        ~Drop() {
+            if (own_stack)
+                c.drop_stack();
+            try {
+                c.after_run();
+            } catch (...) {
+                // Out of memory while collecting: the next run tries again.
+            }
+        }
+    } drop{core, !on_waiter};
+    {
+        Interp worker(core, core.stack());
+        // What its thread spent outside the tasks' turns since its last task
+        // (the hand-over's wake-up and wait, in the kernel mostly) is this
+        // task's start's cost: counted on its starter's share, as work, where
+        // the processor times are the threads' own.
+        if (!on_waiter && m_real_times)
+            m_share->work_ns.fetch_add(TaskPool::time_outside_tasks().count(),
+                                       std::memory_order_relaxed);
+        // Run by its waiter, the task's turn is its waiter's: it starts as
+        // its beginning was marked, with no wait between.
+        worker.start_run(m_share, m_clock_left, std::nullopt,
+                         on_waiter && m_clock_left ? waits.begin.began_at() : std::nullopt);
+        worker.task = &waits;
+        // Run by its waiter, which has just looked at the bounds and the
+        // engine's stop: its first look comes after its first steps, as any
+        // look after the first.
+        if (on_waiter)
+            worker.set_next_check();
+        const bool ended = [&] {
+            MemoryScope memory(&worker.memory);
+            work(worker);
+            return ready() && m_error == nullptr;
+        }();
+        // Run by its waiter where the thread's time is read in coarse steps:
+        // all its work counted, and told to the waiter, which leaves it out
+        // of its own unread (TimeBudget::resume).
+        if (on_waiter && worker.time.coarse()) {
+            // At the reading its end took, when it ended well.
+            worker.settle_turn(TimeBudget::Meanwhile::Waits, ended);
+            waits.counted_on_waiter = worker.time.counted();
+            // Counted: what is left (letting go of its result) is its
+            // waiter's thread's work, read with that run's next reading.
+            worker.leave_share();
+        }
+    }
+    // Its run is over: the share goes with it.
+    m_share.release();
+    TaskPool::mark_task_end();
+}
+
+void TaskState::work(Interp& worker) {
+    // A task past a bound stops its engine: every other run and task ends at
+    // its next step, and the host's next run reports the stop.
+    const auto stop = [&](const exception::budget_error& e) {
+        const exception::budget_error placed =
+            e.filename.empty() ? exception::budget_error(e.reason, m_file, m_pos) : e;
+        if (m_share->stops == m_core.stops())
+            m_core.stop(placed, false);
+        fail(std::make_exception_ptr(placed));
+    };
+    try {
+        // Stopped before the task had its first turn: nothing of it runs (a
+        // host function given as the task is called at once).
+        worker.poll_stop(nullptr);
+        Value fn = std::move(m_f);
+        Value result = adopt(worker.call_value(fn, {}, nullptr));
+        worker.end_run("");
+        succeed(std::move(result));
+    } catch (const std::bad_alloc&) {
+        stop(exception::budget_error("Out of memory", "", FilePosition{}));
+    } catch (const exception::budget_error& e) {
+        stop(e);
+    } catch (...) {
+        fail(std::current_exception());
+    }
+}
+
 struct Future {
-    std::shared_future<Value> f;
-    // The task's place in the waits among the engine's tasks.
-    std::shared_ptr<TaskWaits> task;
+    std::shared_ptr<TaskState> task;
 };
 
 Value start_task(Interp& in, std::span<Value> a) {
@@ -33,16 +206,10 @@ Value start_task(Interp& in, std::span<Value> a) {
     in.poll(nullptr);
     // The task spends from its starter's share, and has on the clock what
     // was left of its starter's.
-    const RunShareRef share = *in.share;
     std::optional<std::chrono::nanoseconds> clock_left;
     if (in.time.bounded())
         clock_left = in.time.clock_left_at_last_reading(); // as poll() read it
-    // Where the task was started: the place of an error of the task that
-    // has none of its own (its time found spent as it ends).
     auto [start_file, start_pos] = in.call_place();
-    auto promise = std::make_shared<std::promise<Value>>();
-    auto waits = std::make_shared<TaskWaits>();
-    Future future{promise->get_future().share(), waits};
     // The task's making and beginning, read on the run's clock when it has
     // a guard.
     const RunClock* clock = nullptr;
@@ -51,105 +218,10 @@ Value start_task(Interp& in, std::span<Value> a) {
     // The threads' processor times are read from the system (not a host's
     // own clock, whose times the host drives).
     const bool real_times = in.time.bounded() && clock == &steady_run_clock();
-    Value f = a[0];
-    const Core::TaskStart started = core.start_task(
-        share,
-        [&core, f, promise, waits, share, clock_left, real_times, file = std::move(start_file),
-         pos = start_pos](bool on_waiter) mutable {
-            // The engine joins its tasks before it goes: the reference stays valid.
-            EvalLock::Hold hold(core.eval_lock());
-            // What the task holds is the engine's, under the engine's one
-            // bound; while it works, the task's own, not what the engine
-            // keeps between runs.
-            EngineTurn turn(core, EngineTurn::Task);
-            // On a task thread the task's stack is its own; on the thread of
-            // a run that waits for it, it is that run's (the task's call
-            // leaves it as it found it).
-            struct Drop {
-                Core& c;
-                bool own_stack;
-                ~Drop() {
-                    if (own_stack)
-                        c.drop_stack();
-                    try {
-                        c.after_run();
-                    } catch (...) {
-                        // Out of memory while collecting: the next run tries again.
-                    }
-                }
-            } drop{core, !on_waiter};
-            Interp worker(core, core.stack());
-            // What its thread spent outside the tasks' turns since its last
-            // task (the hand-over's wake-up and wait, in the kernel mostly)
-            // is this task's start's cost: counted on its starter's share,
-            // as work, where the processor times are the threads' own.
-            if (!on_waiter && real_times)
-                share->work_ns.fetch_add(TaskPool::time_outside_tasks().count(),
-                                         std::memory_order_relaxed);
-            // Run by its waiter, the task's turn is its waiter's: it starts
-            // as its beginning was marked, with no wait between.
-            worker.start_run(share, clock_left, std::nullopt,
-                             on_waiter && clock_left ? waits->begin.began_at() : std::nullopt);
-            worker.task = waits.get();
-            // Run by its waiter, which has just looked at the bounds and the
-            // engine's stop: its first look comes after its first steps, as
-            // any look after the first.
-            if (on_waiter)
-                worker.set_next_check();
-            MemoryScope memory(&worker.memory);
-            // A task past a bound stops its engine: every other run and task
-            // ends at its next step, and the host's next run reports the stop.
-            const auto stop = [&](const exception::budget_error& e) {
-                const exception::budget_error placed =
-                    e.filename.empty() ? exception::budget_error(e.reason, file, pos) : e;
-                if (share->stops == core.stops())
-                    core.stop(placed, false);
-                promise->set_exception(std::make_exception_ptr(placed));
-            };
-            bool ended = false;
-            try {
-                // Stopped before the task had its first turn: nothing of it
-                // runs (a host function given as the task is called at once).
-                worker.poll_stop(nullptr);
-                Value fn = std::move(f);
-                Value result = adopt(worker.call_value(fn, {}, nullptr));
-                worker.end_run("");
-                ended = true;
-                promise->set_value(std::move(result));
-            } catch (const std::bad_alloc&) {
-                stop(exception::budget_error("Out of memory", "", FilePosition{}));
-            } catch (const exception::budget_error& e) {
-                stop(e);
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-            // Run by its waiter where the thread's time is read in coarse
-            // steps: all its work counted, and told to the waiter, which
-            // leaves it out of its own unread (TimeBudget::resume).
-            if (on_waiter && worker.time.coarse()) {
-                // At the reading its end took, when it ended well.
-                worker.settle_turn(TimeBudget::Meanwhile::Waits, ended);
-                waits->counted_on_waiter = worker.time.counted();
-                // Counted: what is left (letting go of its result) is its
-                // waiter's thread's work, read with that run's next reading.
-                worker.leave_share();
-            }
-            // The result may be the last reference to script values: let it go
-            // while this thread still has the engine's turn.
-            promise.reset();
-            waits.reset();
-            TaskPool::mark_task_end();
-        },
-        waits.get(),
-        // Handed to the pool, or never to run (its waiters get why).
-        [promise, begin = &waits->begin, clock](std::exception_ptr failed) {
-            if (failed != nullptr)
-                promise->set_exception(std::move(failed));
-            else
-                begin->made(clock);
-        },
-        // The task's body, which holds `waits`, lives until after the call.
-        [begin = &waits->begin, clock] { begin->mark(clock); });
+    auto task = std::make_shared<TaskState>(core, a[0], *in.share, clock_left, clock, real_times,
+                                            std::move(start_file), start_pos);
+    TaskWaits* key = &task->waits;
+    const Core::TaskStart started = core.start_task(*in.share, task, key);
     if (started != Core::TaskStart::Started) {
         // Stopped meanwhile: the stop's error, not the count's.
         in.poll(nullptr);
@@ -159,7 +231,7 @@ Value start_task(Interp& in, std::span<Value> a) {
         throw exception::runtime_failure("Too many async tasks running (" +
                                          std::to_string(core.limits().max_tasks) + ")");
     }
-    return Value::make(std::move(future));
+    return Value::make(Future{std::move(task)});
 }
 
 // A run that waits for a task no thread has begun yet runs it itself, on its
@@ -207,7 +279,7 @@ constexpr std::chrono::milliseconds kWaitSlice{20};
 // A task that would wait for itself, directly or through the tasks it waits
 // for, would wait for ever: its engine is stopped instead, as by a bound.
 void wait_for(Interp& in, const Future& f) {
-    if (!f.f.valid())
+    if (f.task == nullptr)
         throw exception::runtime_failure("The future has no task");
     struct Waiting {
         TaskWaits* self;
@@ -216,22 +288,23 @@ void wait_for(Interp& in, const Future& f) {
                 self->waits_for = nullptr;
         }
     } waiting{nullptr};
-    if (in.task != nullptr && f.task) {
-        for (const TaskWaits* t = f.task.get(); t != nullptr; t = t->waits_for)
+    TaskWaits& waits = f.task->waits;
+    if (in.task != nullptr) {
+        for (const TaskWaits* t = &waits; t != nullptr; t = t->waits_for)
             if (t == in.task)
                 in.over_budget(nullptr, "Wait that would never end (a task waiting for itself)");
-        in.task->waits_for = f.task.get();
+        in.task->waits_for = &waits;
         waiting.self = in.task;
     }
     bool begun = false;
     for (;;) {
         bool ready = false;
-        if (!begun && f.task && may_claim(in))
-            if (std::optional<Core::ClaimedTask> task = in.core.claim_task(f.task.get())) {
+        if (!begun && may_claim(in))
+            if (std::optional<Core::ClaimedTask> task = in.core.claim_task(&waits)) {
                 // Run here to its end: its result is ready, and the turn
                 // was never let go (the tasks the run started meanwhile
                 // are still its own to run as it waits for them).
-                run_claimed(in, *task, *f.task);
+                run_claimed(in, *task, waits);
                 in.poll(nullptr, true); // as its turn's resuming read the clock
                 in.set_next_check();
                 return;
@@ -245,7 +318,7 @@ void wait_for(Interp& in, const Future& f) {
             // On a thread of the pool: blocked, so that the pool makes a
             // thread for the tasks in its queue once all of its are.
             TaskPool::Blocked blocked;
-            TaskBegin* begin = f.task && !begun ? &f.task->begin : nullptr;
+            TaskBegin* begin = !begun ? &waits.begin : nullptr;
             std::optional<std::chrono::nanoseconds> began;
             if (begin != nullptr) {
                 // Ready but not running: the stretch from the task's making
@@ -259,7 +332,7 @@ void wait_for(Interp& in, const Future& f) {
                                                began ? *began : in.time.clock_reading());
             }
             if (begun)
-                ready = f.f.wait_for(kWaitSlice) == std::future_status::ready;
+                ready = f.task->wait_ready(kWaitSlice);
         }
         in.resume_turn();
         in.poll(nullptr);
@@ -278,7 +351,7 @@ void add_async(Tables& t) {
                                  [](Interp& in, std::span<Value> a) -> Value {
                                      const Future& f = a[0].as<Future>();
                                      wait_for(in, f);
-                                     return f.f.get();
+                                     return f.task->result();
                                  },
                                  {param<Future>()}));
     t.add_function("wait", native(1,
@@ -287,7 +360,7 @@ void add_async(Tables& t) {
                                       return Value::void_value();
                                   },
                                   {param<Future>()}));
-    t.add_function("valid", fun([](const Future& f) { return f.f.valid(); }));
+    t.add_function("valid", fun([](const Future& f) { return f.task != nullptr; }));
 }
 
 } // namespace chai::stdlib
