@@ -240,6 +240,15 @@ void TrackedValues::forget_dead() {
     m_look_at = std::max(2 * m_values.size(), kFirstLook);
 }
 
+void TrackedValues::forget_dead_since_last() {
+    const auto from =
+        m_values.begin() + static_cast<std::ptrdiff_t>(std::min(m_since, m_values.size()));
+    m_values.erase(std::remove_if(from, m_values.end(),
+                                  [](const TrackedValue& t) { return t.payload.expired(); }),
+                   m_values.end());
+    m_since = m_values.size();
+}
+
 void collect_cycles(TrackedValues& tracked_values) {
     std::vector<TrackedValue>& tracked = tracked_values.values();
     // Hold what is still alive; forget the rest.

@@ -28,7 +28,11 @@ struct TrackedValue {
 // those alive, or kFirstLook; the looks cost each value noted two looks at
 // a count at most. kFirstLook is small: every engine keeps that many dead
 // blocks between its runs, scattered through the values' arenas (BoxPool.h),
-// and a map scripts hundreds of entities.
+// and a map scripts hundreds of entities. At each run's end the values noted
+// since the last run's end that died meanwhile (a closure or container a
+// run made and dropped) are forgotten at once: their blocks go back to the
+// thread's free blocks while they are still in its cache, to be the next
+// run's, rather than many runs later, cold.
 class TrackedValues {
 public:
     static constexpr std::size_t kFirstLook = 64;
@@ -41,6 +45,8 @@ public:
     }
     // Forgets the values that have died: their blocks go.
     void forget_dead();
+    // Forgets the values noted since the last call that have died.
+    void forget_dead_since_last();
 
     std::size_t size() const { return m_values.size(); }
     // Values noted since the last collection, dead ones too.
@@ -51,6 +57,9 @@ public:
 
 private:
     std::vector<TrackedValue> m_values;
+    // Where the values noted since the last forget_dead_since_last() start
+    // (past the end after a look over all of them).
+    std::size_t m_since = 0;
     std::size_t m_look_at = kFirstLook;
     std::size_t m_noted = 0;
 };

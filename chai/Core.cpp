@@ -56,17 +56,40 @@ bool Core::global(const std::string& name, Value& out) const {
     return true;
 }
 
+namespace {
+// The stacks are numbered across the process: a thread's last stack is
+// named by its engine and that number, which the engine renews as it drops
+// every stack (an engine made later at the same address has another).
+std::atomic<std::uint64_t> g_stack_sets{0};
+struct LastStack {
+    const Core* core = nullptr;
+    std::uint64_t set = 0;
+    Stack* stack = nullptr;
+};
+constinit thread_local LastStack t_last_stack;
+} // namespace
+
+std::uint64_t Core::new_stack_set() {
+    return g_stack_sets.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Stack& Core::stack() {
+    const LastStack& last = t_last_stack;
+    if (last.core == this && last.set == m_stack_set.load(std::memory_order_relaxed))
+        return *last.stack;
     std::lock_guard lock(m_stacks_mutex);
     auto& s = m_stacks[std::this_thread::get_id()];
     if (!s)
         s = std::make_unique<Stack>();
+    t_last_stack = LastStack{this, m_stack_set.load(std::memory_order_relaxed), s.get()};
     return *s;
 }
 
 void Core::drop_stack() {
     std::lock_guard lock(m_stacks_mutex);
     m_stacks.erase(std::this_thread::get_id());
+    if (t_last_stack.core == this)
+        t_last_stack = LastStack{};
 }
 
 void Core::stop(const exception::budget_error& error, bool reported, bool by_bound) {
@@ -174,6 +197,7 @@ bool Core::close() {
     }
     {
         std::lock_guard lock(m_stacks_mutex);
+        m_stack_set.store(new_stack_set(), std::memory_order_relaxed);
         m_stacks.clear();
     }
     write([](Tables& t) { t = Tables(nullptr); });
@@ -189,6 +213,7 @@ void Core::after_run() {
     // values that died since included): as many as it left alive, 4,096 at
     // least.
     constexpr size_t kFirstCollect = 4096;
+    m_tracked.forget_dead_since_last();
     if (m_tracked.noted() < std::max(m_next_collect, kFirstCollect))
         return;
     collect_cycles(m_tracked);

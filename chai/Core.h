@@ -350,6 +350,9 @@ private:
     std::atomic<std::uint64_t> m_generation{1};
     std::mutex m_stacks_mutex;
     std::map<std::thread::id, std::unique_ptr<Stack>> m_stacks;
+    // The number of the engine's stacks now (stack()).
+    static std::uint64_t new_stack_set();
+    std::atomic<std::uint64_t> m_stack_set{new_stack_set()};
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_use_paths;
     FileRoot m_root;

@@ -55,7 +55,7 @@ public:
     // A task dropped before its end (its engine closed first) leaves its
     // waiters a broken promise, as a promise let go unkept does.
     void drop() noexcept override {
-        m_f = Value();
+        m_f = Value(nullptr);
         m_share.release();
         if (!m_set.exchange(true))
             raise(std::make_exception_ptr(std::future_error(std::future_errc::broken_promise)));
@@ -95,7 +95,7 @@ private:
     // drop), then raised.
     std::atomic<bool> m_set{false};
     WaitFlag m_ready;
-    Value m_result;
+    Value m_result{nullptr};
     std::exception_ptr m_error;
 };
 

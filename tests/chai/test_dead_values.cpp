@@ -86,6 +86,27 @@ TEST(DeadValues, AnEngineKeepsFewDeadContainersBetweenRuns) {
     EXPECT_LT(engine.kept_bytes(), after_one + (std::int64_t{16} << 10));
 }
 
+// The functions and containers a run made and dropped are let go as the run
+// ends, however few: the engine keeps none of their blocks for its next
+// runs (the thread hands the same blocks to those while it still has them
+// in its cache), only the room of its list of them. Kept until its list
+// was next looked over, forty functions or containers held some 5 KB.
+TEST(DeadValues, ARunsDroppedValuesGoAsItEnds) {
+    constexpr std::int64_t kListRoom = 3000;
+    chai::ChaiScript engine;
+    engine.set_limits(chai::frame_script_limits());
+    engine.eval("{ var s = 1 }");
+    const std::int64_t before = engine.kept_bytes();
+    for (const char* script :
+         {"{ for (var i = 0; i < 40; ++i) { var f = fun() { 1 }; f() } }",
+          "{ for (var i = 0; i < 20; ++i) { var v = [i]; var m = [\"a\": i] } }",
+          "{ for (var i = 0; i < 20; ++i) { var f = async(fun() { return 1 }); f.get() } }"}) {
+        SCOPED_TRACE(script);
+        engine.eval(script);
+        EXPECT_LT(engine.kept_bytes() - before, kListRoom);
+    }
+}
+
 // Values kept alive are still all there: only what nothing refers to goes.
 TEST(DeadValues, KeptValuesStay) {
     chai::ChaiScript engine;

@@ -124,6 +124,14 @@ Block* CurrentBlock() noexcept {
     const DWORD slot = g_slot.load(std::memory_order_acquire);
     if (slot == TLS_OUT_OF_INDEXES)
         return nullptr;
+    if (slot < 64) {
+        // The thread's information block (TEB) addresses itself at 0x30;
+        // its first 64 slots start at 0x1480 (asked for often: every
+        // pthread_self, so every lock's look at its owner).
+        const char* teb;
+        asm("movq %%gs:0x30, %0" : "=r"(teb));
+        return *reinterpret_cast<Block* const*>(teb + 0x1480 + 8 * std::size_t{slot});
+    }
     // TlsGetValue clears the thread's last error: the caller's is kept.
     const DWORD error = GetLastError();
     auto* b = static_cast<Block*>(TlsGetValue(slot));
