@@ -160,6 +160,7 @@ bool Core::close() {
         {
             HeapPause uncounted;
             m_held_back.clear();
+            m_spare_slot.reset();
         }
         m_home->core = nullptr;
         if (m_gate == nullptr)

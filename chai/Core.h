@@ -404,6 +404,8 @@ private:
     std::vector<std::shared_ptr<TaskSlot>> m_tasks;
     // The tasks held back in the turn that has the engine (m_tasks_mutex).
     std::vector<std::shared_ptr<TaskSlot>> m_held_back;
+    // A slot a task its waiter ran left, for the next (m_tasks_mutex).
+    std::shared_ptr<TaskSlot> m_spare_slot;
     // The engine's steps when the first of them was held back (read and
     // written with the turn held).
     std::optional<std::uint64_t> m_held_back_since;

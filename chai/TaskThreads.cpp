@@ -97,6 +97,17 @@ void Core::run_claimed(ClaimedTask& task) {
     std::shared_ptr<TaskSlot> slot = std::move(task.slot);
     run_task(*slot, task.run, true);
     HeapPause uncounted;
+    // Nothing else holds it: it serves the next task (a run awaiting its
+    // tasks one by one makes no slot for each).
+    if (slot.use_count() == 1) {
+        slot->share.reset();
+        slot->worker = nullptr;
+        slot->held = false;
+        slot->key = nullptr;
+        std::lock_guard lock(m_tasks_mutex);
+        if (m_spare_slot == nullptr && !closing())
+            m_spare_slot = std::move(slot);
+    }
     slot.reset();
 }
 
@@ -122,7 +133,7 @@ Core::TaskStart Core::start_task(const RunShareRef& share, std::shared_ptr<TaskJ
             return TaskStart::Full;
         if (m_gate != nullptr && !m_gate->starts_tasks())
             return TaskStart::Refused;
-        slot = std::make_shared<TaskSlot>();
+        slot = m_spare_slot != nullptr ? std::move(m_spare_slot) : std::make_shared<TaskSlot>();
         slot->run = TaskRun{std::move(job), m_limits.task_thread_start, m_limits.task_thread_end};
         slot->key = key;
         slot->share.emplace(share);

@@ -95,23 +95,32 @@ std::unique_ptr<chai::ChaiScript> frame_engine(bool light) {
     return engine;
 }
 
-// One run of the script of each engine a frame, as the game runs them: a
-// script that failed is not run again. The runs a bound stopped.
-int run_frame(std::vector<std::unique_ptr<chai::ChaiScript>>& engines, std::vector<bool>& failed,
-              const char* objects, const char* lights, std::size_t first_light) {
+// One run of each engine a frame (`run(engine, i)`), as the game runs
+// them: a script that failed is not run again. The runs a bound stopped.
+template <class Run>
+int run_each(std::vector<std::unique_ptr<chai::ChaiScript>>& engines, std::vector<bool>& failed,
+             const Run& run) {
     failed.resize(engines.size());
     int stopped = 0;
     for (std::size_t i = 0; i < engines.size(); ++i) {
         if (failed[i])
             continue;
         try {
-            engines[i]->eval(i < first_light ? objects : lights);
+            run(*engines[i], i);
         } catch (const chai::exception::eval_error&) {
             failed[i] = true;
             ++stopped;
         }
     }
     return stopped;
+}
+
+// One run of the script of each engine a frame.
+int run_frame(std::vector<std::unique_ptr<chai::ChaiScript>>& engines, std::vector<bool>& failed,
+              const char* objects, const char* lights, std::size_t first_light) {
+    return run_each(engines, failed, [&](chai::ChaiScript& e, std::size_t i) {
+        e.eval(i < first_light ? objects : lights);
+    });
 }
 
 void BM_ObjectsAndLightsAwaitingEightTasks(benchmark::State& state) {
@@ -169,19 +178,11 @@ double objects_frame_ms(const char* script, int frames, int& stopped) {
     std::vector<std::unique_ptr<chai::ChaiScript>> engines;
     for (int i = 0; i < 300; ++i)
         engines.push_back(frame_engine(false));
-    std::vector<bool> failed(engines.size());
+    std::vector<bool> failed;
     const auto from = Clock::now();
     for (int f = 0; f < frames; ++f)
-        for (std::size_t i = 0; i < engines.size(); ++i) {
-            if (failed[i])
-                continue;
-            try {
-                engines[i]->eval_file(file.string());
-            } catch (const chai::exception::eval_error&) {
-                failed[i] = true;
-                ++stopped;
-            }
-        }
+        stopped += run_each(engines, failed,
+                            [&](chai::ChaiScript& e, std::size_t) { e.eval_file(file.string()); });
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
     std::filesystem::remove(file);
     return ms / frames;
