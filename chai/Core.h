@@ -396,8 +396,9 @@ private:
     // (EvalLock::on_turn_end).
     static void hand_over_held(void* core) noexcept;
     // Runs a task taken from `slot` on the calling thread, and ends the
-    // slot.
-    void run_task(TaskSlot& slot, TaskRun& run, bool on_waiter);
+    // slot. `claimed`: the slot, where a run that waits for the task runs
+    // it (claim_task).
+    void run_task(TaskSlot& slot, TaskRun& run, std::shared_ptr<TaskSlot>* claimed);
     std::shared_ptr<TaskHome> m_home = std::make_shared<TaskHome>();
     std::mutex& m_tasks_mutex = m_home->mutex;
     // The tasks started and not ended, and their end, told (m_tasks_mutex).

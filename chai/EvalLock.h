@@ -68,6 +68,8 @@ public:
     }
     // By the holder.
     void due_at_turn_end() { m_end_due.store(true, std::memory_order_relaxed); }
+    // By the holder, once what was due is done otherwise.
+    void nothing_due() { m_end_due.store(false, std::memory_order_relaxed); }
     // By the holder: the turn's end work, now, if any is due.
     void run_due() noexcept {
         if (m_end_due.load(std::memory_order_relaxed)) {

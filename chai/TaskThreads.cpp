@@ -28,10 +28,11 @@ void Core::serve(const std::shared_ptr<TaskHome>& home, const std::shared_ptr<Ta
         slot->run = TaskRun{};
         slot->worker = TaskPool::current();
     }
-    core->run_task(*slot, run, false);
+    core->run_task(*slot, run, nullptr);
 }
 
-void Core::run_task(TaskSlot& slot, TaskRun& run, bool on_waiter) {
+void Core::run_task(TaskSlot& slot, TaskRun& run, std::shared_ptr<TaskSlot>* claimed) {
+    const bool on_waiter = claimed != nullptr;
     if (run.start != nullptr)
         run.start();
     run.job->began();
@@ -67,8 +68,20 @@ void Core::run_task(TaskSlot& slot, TaskRun& run, bool on_waiter) {
         m_tasks.erase(it);
     // Only the engine's close waits for its tasks' ends (it is closing
     // before it waits, and waits with this lock).
-    if (closing())
+    if (closing()) {
         m_task_ended.notify_all();
+        return;
+    }
+    // A slot its waiter ran that nothing else holds serves the next task (a
+    // run awaiting its tasks one by one makes no slot for each).
+    if (claimed != nullptr && claimed->use_count() == 1 && m_spare_slot == nullptr) {
+        HeapPause uncounted;
+        slot.share.reset();
+        slot.worker = nullptr;
+        slot.held = false;
+        slot.key = nullptr;
+        m_spare_slot = std::move(*claimed);
+    }
 }
 
 std::optional<Core::ClaimedTask> Core::claim_task(const void* key) {
@@ -81,8 +94,12 @@ std::optional<Core::ClaimedTask> Core::claim_task(const void* key) {
         if (slot->held) {
             m_held_back.erase(std::find(m_held_back.begin(), m_held_back.end(), slot));
             slot->held = false;
-            if (m_held_back.empty())
+            // The claiming run holds the turn: with none held back, its end
+            // has nothing to hand over.
+            if (m_held_back.empty()) {
                 m_held_back_since.reset();
+                m_eval_lock.nothing_due();
+            }
         } else {
             m_pool->withdraw(slot.get());
         }
@@ -95,19 +112,9 @@ std::optional<Core::ClaimedTask> Core::claim_task(const void* key) {
 
 void Core::run_claimed(ClaimedTask& task) {
     std::shared_ptr<TaskSlot> slot = std::move(task.slot);
-    run_task(*slot, task.run, true);
+    TaskSlot& s = *slot;
+    run_task(s, task.run, &slot);
     HeapPause uncounted;
-    // Nothing else holds it: it serves the next task (a run awaiting its
-    // tasks one by one makes no slot for each).
-    if (slot.use_count() == 1) {
-        slot->share.reset();
-        slot->worker = nullptr;
-        slot->held = false;
-        slot->key = nullptr;
-        std::lock_guard lock(m_tasks_mutex);
-        if (m_spare_slot == nullptr && !closing())
-            m_spare_slot = std::move(slot);
-    }
     slot.reset();
 }
 
