@@ -23,6 +23,20 @@ unsigned long long Ticks(const FILETIME& t) {
     return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
 }
 
+// The performance counter's frequency, fixed at the system's start: asked
+// once (0 until then; every thread that asks gets the same).
+unsigned long long CounterFrequency() {
+    static constinit unsigned long long frequency = 0;
+    unsigned long long f = __atomic_load_n(&frequency, __ATOMIC_RELAXED);
+    if (f == 0) {
+        LARGE_INTEGER asked;
+        QueryPerformanceFrequency(&asked);
+        f = static_cast<unsigned long long>(asked.QuadPart);
+        __atomic_store_n(&frequency, f, __ATOMIC_RELAXED);
+    }
+    return f;
+}
+
 } // namespace
 
 extern "C" {
@@ -41,11 +55,10 @@ int clock_gettime(clockid_t clock, struct timespec* tp) {
         return 0;
     }
     case CLOCK_MONOTONIC: {
-        LARGE_INTEGER count, frequency;
+        LARGE_INTEGER count;
         QueryPerformanceCounter(&count);
-        QueryPerformanceFrequency(&frequency);
         const unsigned long long c = static_cast<unsigned long long>(count.QuadPart);
-        const unsigned long long f = static_cast<unsigned long long>(frequency.QuadPart);
+        const unsigned long long f = CounterFrequency();
         tp->tv_sec = static_cast<time_t>(c / f);
         tp->tv_nsec = static_cast<long>((c % f) * 1000000000ULL / f);
         return 0;
