@@ -188,8 +188,10 @@ void Core::hand_over_held(void* core) noexcept {
 }
 
 bool Core::hand_over(const std::shared_ptr<TaskSlot>& slot) {
-    // The job, told of its handing (the slot's own reference goes with a
-    // waiter that takes the task meanwhile).
+    // The job, told of its handing. Handed over with the engine's turn held
+    // (at a turn's end, or by the task that starts it): a thread that begins
+    // the job waits for the turn to run it and let it go, so it stays while
+    // it is told.
     TaskJob* job = nullptr;
     {
         std::lock_guard lock(m_tasks_mutex);

@@ -94,7 +94,6 @@ TEST(DeadValues, AnEngineKeepsFewDeadContainersBetweenRuns) {
 TEST(DeadValues, ARunsDroppedValuesGoAsItEnds) {
     constexpr std::int64_t kListRoom = 3000;
     chai::ChaiScript engine;
-    engine.set_limits(chai::frame_script_limits());
     engine.eval("{ var s = 1 }");
     const std::int64_t before = engine.kept_bytes();
     for (const char* script :
